@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and tests need, when any is missing.
+# Sourced by test.sh and run.sh.
+VARROW_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+                 nlohmann-json3-dev libpng-dev zlib1g-dev libcurl4-openssl-dev)
+
+varrow_install_deps() {
+    local missing=()
+    for p in "${VARROW_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local line="apt-get install -y --no-install-recommends ${VARROW_PACKAGES[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages: ${missing[*]}"
+        echo "Run as root: apt-get update && $line"
+        exit 1
+    fi
+    echo "$line"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $line
+}
