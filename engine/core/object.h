@@ -78,6 +78,7 @@ protected:
     /// Called once when the object is destroyed, before its memory goes. GameObject and Component
     /// override it to run their notices.
     virtual void OnObjectDestroyed() {}
+    void MarkDestroyRequested() { _destroyRequested = true; }
 
 private:
     friend class ObjectLifetime;

@@ -19,7 +19,7 @@ std::vector<Ref<Object>>& Flushing() {
 void ObjectLifetime::ScheduleDestroy(Object* object) { Pending().emplace_back(object); }
 
 void ObjectLifetime::DestroyNow(Object* object) {
-    if (!IsAlive(object) || object->_destroyed) return;
+    if (!engine::IsAlive(object) || object->_destroyed) return;
     object->_destroyRequested = true;
     object->OnObjectDestroyed();
     if (!object->IsAlive() || object->_destroyed) return;  // the notices destroyed it already

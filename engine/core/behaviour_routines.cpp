@@ -1,0 +1,48 @@
+// The engine's routine scheduler and the Behaviour routine calls.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine_hooks.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+class EngineClock final : public IRoutineClock {
+public:
+    double GameTime() const override { return Time::timeAsDouble(); }
+    double RealTime() const override { return Time::realtimeSinceStartupAsDouble(); }
+    int FrameCount() const override { return Time::frameCount(); }
+};
+
+RoutineScheduler& MakeScheduler() {
+    static EngineClock clock;
+    static RoutineScheduler scheduler(clock);
+    scheduler.SetHostActiveQuery([](const Object& host) {
+        const auto* component = dynamic_cast<const Component*>(&host);
+        return component == nullptr ||
+               (component->gameObject() != nullptr && component->gameObject()->activeInHierarchy());
+    });
+    return scheduler;
+}
+
+}  // namespace
+
+RoutineScheduler& Routines() {
+    static RoutineScheduler& scheduler = MakeScheduler();
+    return scheduler;
+}
+
+void RoutineHooks::OnHostDeactivated(Behaviour* host) { Routines().OnHostDeactivated(host); }
+void RoutineHooks::OnHostDestroyed(Behaviour* host) { Routines().OnHostDestroyed(host); }
+
+std::shared_ptr<RoutineHandle> Behaviour::StartCoroutine(Routine routine) {
+    return Routines().StartCoroutine(this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(const std::shared_ptr<RoutineHandle>& handle) { Routines().StopCoroutine(handle); }
+
+void Behaviour::StopAllCoroutines() { Routines().StopAllCoroutines(this); }
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/io/file_system.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/io/path.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kCopyChunkBytes = 64 * 1024;
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the process umask
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+bool Fail(const char* action, const std::string& path, const std::string& reason) {
+    std::string message = "File: cannot ";
+    message.append(action).append(" '").append(path).append("': ").append(reason);
+    Log::Error(message);
+    return false;
+}
+
+// Closes on scope exit so that every early return releases the descriptor.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return _fd; }
+    bool Valid() const { return _fd >= 0; }
+    int Close() {
+        int result = 0;
+        if (_fd >= 0) result = ::close(_fd);
+        _fd = -1;
+        return result;
+    }
+
+private:
+    int _fd;
+};
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t size, int& error) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Opens a regular file for reading; logs and returns an invalid descriptor otherwise.
+int OpenForReading(const std::string& path, struct stat& info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("read", path, Reason(errno));
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Fail("read", path, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Fills a fresh temporary file beside the target, flushes it to the disk and renames it into place.
+// fill returns false with an errno value, or with error 0 after logging its own reason.
+bool WriteAtomically(const std::string& path, const std::function<bool(int fd, int& error)>& fill) {
+    static std::atomic<std::uint64_t> nextTemporary{0};
+    std::string folder = Path::GetDirectoryName(path);
+    if (folder.empty()) folder = ".";
+    if (Path::GetFileName(path).empty()) return Fail("write", path, "the path names no file");
+
+    const std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(nextTemporary.fetch_add(1, std::memory_order_relaxed));
+    Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+    if (!out.Valid()) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return Fail("write", path, "the folder '" + folder + "' does not exist");
+        return Fail("write", path, Reason(error));
+    }
+    int error = 0;
+    bool ok = fill(out.Get(), error);
+    if (ok && ::fsync(out.Get()) != 0) ok = false, error = errno;
+    if (out.Close() != 0 && ok) ok = false, error = errno;
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false, error = errno;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        if (error != 0) Fail("write", path, Reason(error));
+        return false;
+    }
+    // The rename itself is durable only once the folder's entry list is on the disk.
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Valid()) ::fsync(dir.Get());
+    return true;
+}
+
+template <typename Container>
+std::optional<Container> ReadWhole(const std::string& path) {
+    struct stat info {};
+    Descriptor in(OpenForReading(path, info));
+    if (!in.Valid()) return std::nullopt;
+    Container data;
+    data.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == data.size()) data.resize(data.size() + kCopyChunkBytes);
+        const ssize_t got = ::read(in.Get(), data.data() + filled, data.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail("read", path, Reason(errno));
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    data.resize(filled);
+    return data;
+}
+
+}  // namespace
+
+std::optional<std::string> File::ReadAllText(const std::string& path) {
+    auto text = ReadWhole<std::string>(path);
+    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+    return text;
+}
+
+std::optional<Bytes> File::ReadAllBytes(const std::string& path) { return ReadWhole<Bytes>(path); }
+
+bool File::WriteAllText(const std::string& path, std::string_view text) {
+    return WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool File::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return WriteAtomically(path, [&](int fd, int& error) { return WriteFully(fd, bytes.data(), bytes.size(), error); });
+}
+
+bool File::Exists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+bool File::FileExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool File::DirectoryExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool File::Copy(const std::string& from, const std::string& to, bool overwrite) {
+    struct stat info {};
+    Descriptor in(OpenForReading(from, info));
+    if (!in.Valid()) return false;
+    if (!overwrite && Exists(to)) return Fail("copy to", to, "it exists and overwriting was not asked for");
+    return WriteAtomically(to, [&](int fd, int& error) {
+        std::uint8_t buffer[kCopyChunkBytes];
+        for (;;) {
+            const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                error = 0;
+                Fail("read", from, Reason(errno));
+                return false;
+            }
+            if (got == 0) return true;
+            if (!WriteFully(fd, buffer, static_cast<std::size_t>(got), error)) return false;
+        }
+    });
+}
+
+bool File::Delete(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        return Fail("delete", path, Reason(errno));
+    }
+    if (S_ISDIR(info.st_mode)) return Fail("delete", path, "it is a folder");
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail("delete", path, Reason(errno));
+    return true;
+}
+
+bool File::CreateDirectory(const std::string& path) {
+    if (path.empty()) return Fail("create folder", path, "the path is empty");
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (DirectoryExists(path)) return true;
+    return Fail("create folder", path, ec ? ec.message() : "a file of that name exists");
+}
+
+bool File::DeleteDirectory(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        return Fail("delete folder", path, Reason(errno));
+    }
+    if (!S_ISDIR(info.st_mode)) return Fail("delete folder", path, "it is not a folder");
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec) return Fail("delete folder", path, ec.message());
+    return true;
+}
+
+std::vector<std::string> File::ListFiles(const std::string& folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        Fail("list", folder, ec.message());
+        return names;
+    }
+    const std::string glob(pattern.empty() ? std::string_view("*") : pattern);
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::string name = it->path().filename().string();
+        if (::fnmatch(glob.c_str(), name.c_str(), 0) == 0) names.push_back(std::move(name));
+    }
+    if (ec) Fail("list", folder, ec.message());
+    std::sort(names.begin(), names.end());
+    for (auto& name : names) name = Path::Combine(folder, name);
+    return names;
+}
+
+std::optional<std::int64_t> File::GetLastWriteTimeUtc(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        Fail("read the time of", path, Reason(errno));
+        return std::nullopt;
+    }
+    return kUnixEpochTicks + static_cast<std::int64_t>(info.st_mtim.tv_sec) * kTicksPerSecond +
+           info.st_mtim.tv_nsec / 100;
+}
+
+bool File::SetLastWriteTimeUtc(const std::string& path, std::int64_t ticks) {
+    const std::int64_t sinceEpoch = ticks - kUnixEpochTicks;
+    std::int64_t seconds = sinceEpoch / kTicksPerSecond;
+    std::int64_t remainder = sinceEpoch % kTicksPerSecond;
+    if (remainder < 0) remainder += kTicksPerSecond, seconds -= 1;
+    struct timespec times[2] {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(seconds);
+    times[1].tv_nsec = static_cast<long>(remainder * 100);
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) return Fail("set the time of", path, Reason(errno));
+    return true;
+}
+
+std::string File::CurrentDirectory() {
+    std::error_code ec;
+    fs::path current = fs::current_path(ec);
+    if (ec) {
+        Fail("read", "the working folder", ec.message());
+        return ".";
+    }
+    return current.string();
+}
+
+}  // namespace engine

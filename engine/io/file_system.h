@@ -1,0 +1,60 @@
+#pragma once
+// Whole-file and folder operations. Every function is safe to call from worker threads and
+// reports failure through its result, never by throwing. A failed operation writes one error
+// line naming the path and the reason; the Exists queries never log.
+//
+// Every write is atomic: the bytes go to a temporary file in the same folder, are flushed to the
+// disk and renamed over the target, so a crash leaves either the old file or the new one.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class File {
+public:
+    /// 100-ns ticks from 0001-01-01T00:00Z to 1970-01-01T00:00Z.
+    static constexpr std::int64_t kUnixEpochTicks = 621355968000000000;
+    static constexpr std::int64_t kTicksPerSecond = 10000000;
+
+    /// UTF-8 text; a leading byte-order mark is dropped.
+    static std::optional<std::string> ReadAllText(const std::string& path);
+    static std::optional<Bytes> ReadAllBytes(const std::string& path);
+    /// Replaces the file atomically, without a byte-order mark. False (and the old file kept) on any failure,
+    /// including a folder that does not exist: folders are never created implicitly.
+    static bool WriteAllText(const std::string& path, std::string_view text);
+    static bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+    /// A file or a folder.
+    static bool Exists(const std::string& path);
+    static bool FileExists(const std::string& path);
+    static bool DirectoryExists(const std::string& path);
+
+    /// Without overwrite an existing destination fails. The destination is written atomically.
+    static bool Copy(const std::string& from, const std::string& to, bool overwrite);
+    /// A file that is already missing counts as deleted. Refuses folders.
+    static bool Delete(const std::string& path);
+    /// Creates the missing parents too; an existing folder is success.
+    static bool CreateDirectory(const std::string& path);
+    /// Removes the folder and everything below it; a missing folder is success.
+    static bool DeleteDirectory(const std::string& path);
+
+    /// Full paths of the regular files directly in the folder whose names match the pattern
+    /// ("*", "*.json", "save_??.dat"), sorted by name. Sub-folders and their contents are never listed.
+    static std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern = "*");
+
+    /// Last write time as 100-ns ticks since 0001-01-01 UTC.
+    static std::optional<std::int64_t> GetLastWriteTimeUtc(const std::string& path);
+    static bool SetLastWriteTimeUtc(const std::string& path, std::int64_t ticks);
+
+    /// The process's working folder.
+    static std::string CurrentDirectory();
+};
+
+}  // namespace engine

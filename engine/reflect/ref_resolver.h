@@ -1,0 +1,35 @@
+#pragma once
+// How reference fields meet the files that hold them. A scene file names an object of the same file as
+// {"ref": id} and a data asset as {"asset": "name"}; the loader that owns the id table and the asset
+// store implements these, and the field reader and writer call them for every reference field.
+// Without them reference fields are neither read nor written.
+
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Object;
+class TypeInfo;
+
+class IRefResolver {
+public:
+    virtual ~IRefResolver() = default;
+    /// The object with this file-local id, or null when the file has none. `target` is the field's
+    /// declared type, so a resolver may hand out a fitting component of a named object.
+    virtual Object* ResolveLocal(std::int64_t id, const TypeInfo* target) = 0;
+    /// The asset of that name and type, or null when there is none.
+    virtual Object* ResolveAsset(std::string_view name, const TypeInfo* target) = 0;
+};
+
+class IRefWriter {
+public:
+    virtual ~IRefWriter() = default;
+    /// The stored form of a reference to a live object ({"ref": id} or {"asset": "name"}); null when the
+    /// object cannot be named from this file.
+    virtual nlohmann::ordered_json WriteRef(const Object& target, const TypeInfo* declared) = 0;
+};
+
+}  // namespace engine

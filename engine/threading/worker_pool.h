@@ -1,0 +1,45 @@
+#pragma once
+// A fixed set of worker threads taking jobs from one FIFO. Shutdown (also run by the destructor)
+// lets the queued jobs finish and joins every thread.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WorkerPool {
+public:
+    using Job = std::function<void()>;
+
+    /// At least one thread is started.
+    explicit WorkerPool(std::size_t threadCount);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    /// False (and the job dropped) once shutdown has begun.
+    bool Submit(Job job);
+    /// Runs what is queued, then joins. Called from one of the pool's own jobs it logs an error and
+    /// returns at once, since a thread cannot join itself.
+    void Shutdown();
+    std::size_t ThreadCount() const { return _threadIds.size(); }
+    /// True on one of this pool's threads.
+    bool IsWorkerThread() const;
+
+private:
+    void Run();
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Job> _jobs;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+    std::vector<std::thread::id> _threadIds;  // fixed after construction; join() clears the threads' own ids
+};
+
+}  // namespace engine

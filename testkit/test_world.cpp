@@ -1,0 +1,35 @@
+#include "testkit/test_world.h"
+
+#include <atomic>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace testkit {
+
+TestWorld::TestWorld(float frameTime) {
+    engine::Engine::Reset();
+    engine::Time::SetFrameTime(frameTime);
+    static std::atomic<int> counter{0};
+    _dataFolder = std::filesystem::temp_directory_path() /
+                  ("varrow-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(_dataFolder);
+    std::filesystem::create_directories(_dataFolder);
+}
+
+TestWorld::~TestWorld() {
+    engine::Engine::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(_dataFolder, ec);
+}
+
+engine::GameObject* TestWorld::Create(std::string_view name, engine::GameObject* parent) {
+    return engine::GameObject::Create(name, parent != nullptr ? parent->transform() : nullptr);
+}
+
+void TestWorld::Step(int frames) { engine::Engine::Step(frames); }
+
+}  // namespace testkit
