@@ -5,6 +5,8 @@
 #include "engine/core/behaviour_lifecycle.h"
 #include "engine/core/execution_order.h"
 #include "engine/core/object_lifetime.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/core/routine_hooks.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
@@ -49,6 +51,7 @@ void RunHooks(EnginePhase phase) {
 
 void Engine::Step() {
     Time::BeginFrame();
+    Input::BeginFrame(Time::unscaledDeltaTime());
     RunHooks(EnginePhase::Input);
     SceneManager::ProcessPending();
     RunHooks(EnginePhase::Dispatch);
@@ -119,6 +122,8 @@ void Engine::Reset() {
     BehaviourLifecycle::Reset();
     ExecutionOrder::Reset();
     Time::Reset();
+    Input::ResetForTests();
+    Screen::ResetForTests();
     auto& s = S();
     for (auto& h : s.resetHooks) h();
     for (auto& list : s.hooks) list.clear();

@@ -155,6 +155,15 @@ GameObject* GameObject::Find(std::string_view objectName) {
     return found;
 }
 
+void GameObject::OnDestroyRequested() {
+    std::vector<GameObject*> tree;
+    CollectHierarchy(tree);
+    for (GameObject* g : tree) {
+        g->MarkDestroyRequested();
+        for (Component* c : g->_components) c->MarkDestroyRequested();
+    }
+}
+
 void GameObject::OnObjectDestroyed() {
     if (_tearingDown) return;
     // Notices for the whole subtree: every OnDisable first, then every OnDestroy, preorder.

@@ -99,6 +99,7 @@ public:
 
 protected:
     void OnObjectDestroyed() override;
+    void OnDestroyRequested() override;
 
 private:
     friend class Transform;

@@ -74,6 +74,7 @@ Object::~Object() {
 void Object::Destroy(Object* object) {
     if (!engine::IsAlive(object) || object->_destroyRequested) return;
     object->_destroyRequested = true;
+    object->OnDestroyRequested();
     ObjectLifetime::ScheduleDestroy(object);
 }
 

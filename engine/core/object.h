@@ -79,6 +79,8 @@ protected:
     /// override it to run their notices.
     virtual void OnObjectDestroyed() {}
     void MarkDestroyRequested() { _destroyRequested = true; }
+    /// Destroy was asked for: from now on the object takes no further steps.
+    virtual void OnDestroyRequested() {}
 
 private:
     friend class ObjectLifetime;

@@ -23,13 +23,6 @@ State& S() {
     return s;
 }
 
-bool ValidButton(int button, const char* caller) {
-    if (button >= 0 && button < kPointerButtonCount) return true;
-    Log::Error(std::string("Input.") + caller + ": no pointer button " + std::to_string(button) +
-               " (buttons are 0-2)");
-    return false;
-}
-
 bool Test(const std::bitset<kKeyCodeSlots>& bits, KeyCode key) {
     return IsKnownKey(key) && bits.test(static_cast<std::size_t>(key));
 }
@@ -92,13 +85,16 @@ Vector2 Input::mouseScrollDelta() {
 }
 
 bool Input::GetMouseButton(int button) {
-    return ValidButton(button, "GetMouseButton") && Test(S().frame.held, PointerButtonKey(button));
+    return CheckPointerButton(button, "Input.GetMouseButton") &&
+           Test(S().frame.held, PointerButtonKey(button));
 }
 bool Input::GetMouseButtonDown(int button) {
-    return ValidButton(button, "GetMouseButtonDown") && Test(S().frame.down, PointerButtonKey(button));
+    return CheckPointerButton(button, "Input.GetMouseButtonDown") &&
+           Test(S().frame.down, PointerButtonKey(button));
 }
 bool Input::GetMouseButtonUp(int button) {
-    return ValidButton(button, "GetMouseButtonUp") && Test(S().frame.up, PointerButtonKey(button));
+    return CheckPointerButton(button, "Input.GetMouseButtonUp") &&
+           Test(S().frame.up, PointerButtonKey(button));
 }
 
 float Input::GetAxis(std::string_view axisName) {

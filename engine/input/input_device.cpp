@@ -47,21 +47,15 @@ void InputDevice::MovePointer(Vector2 position) {
 }
 
 void InputDevice::PressPointer(int button) {
-    if (button < 0 || button >= kPointerButtonCount) {
-        Log::Error("InputDevice.PressPointer: no pointer button " + std::to_string(button) +
-                   " (buttons are 0-2)");
-        return;
+    if (CheckPointerButton(button, "InputDevice.PressPointer")) {
+        SetHeld(PointerButtonKey(button), true, "PressPointer");
     }
-    SetHeld(PointerButtonKey(button), true, "PressPointer");
 }
 
 void InputDevice::ReleasePointer(int button) {
-    if (button < 0 || button >= kPointerButtonCount) {
-        Log::Error("InputDevice.ReleasePointer: no pointer button " + std::to_string(button) +
-                   " (buttons are 0-2)");
-        return;
+    if (CheckPointerButton(button, "InputDevice.ReleasePointer")) {
+        SetHeld(PointerButtonKey(button), false, "ReleasePointer");
     }
-    SetHeld(PointerButtonKey(button), false, "ReleasePointer");
 }
 
 void InputDevice::SetScroll(Vector2 delta) {

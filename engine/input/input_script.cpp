@@ -108,8 +108,10 @@ KeyCode ReadKey(const json& value, std::string_view what) {
         const auto key = KeyCodeFromName(value.get_ref<const std::string&>());
         if (key && *key != KeyCode::None) return *key;
     } else if (value.is_number_integer()) {
-        const auto key = static_cast<KeyCode>(value.get<std::int64_t>());
-        if (value.get<std::int64_t>() < kKeyCodeSlots && IsKnownKey(key)) return key;
+        const auto number = value.get<std::int64_t>();
+        if (number > 0 && number < kKeyCodeSlots && IsKnownKey(static_cast<KeyCode>(number))) {
+            return static_cast<KeyCode>(number);
+        }
     }
     Fail(Quoted(what) + " names no key: " + value.dump());
 }

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -112,6 +115,12 @@ bool IsKnownKey(KeyCode key) {
 
 std::string_view KeyCodeName(KeyCode key) {
     return IsKnownKey(key) ? NamesByCode()[static_cast<std::size_t>(key)] : kNoneName;
+}
+
+bool CheckPointerButton(int button, std::string_view caller) {
+    if (button >= 0 && button < kPointerButtonCount) return true;
+    Log::Error(std::string(caller) + ": no pointer button " + std::to_string(button) + " (buttons are 0-2)");
+    return false;
 }
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {

@@ -49,6 +49,8 @@ std::string_view KeyCodeName(KeyCode key);
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 /// True for a key of the list above other than None.
 bool IsKnownKey(KeyCode key);
+/// True for pointer buttons 0-2; otherwise logs one error line naming the caller ("Input.GetMouseButton").
+bool CheckPointerButton(int button, std::string_view caller);
 /// Mouse0 + button for buttons 0-2.
 constexpr KeyCode PointerButtonKey(int button) {
     return static_cast<KeyCode>(static_cast<std::int32_t>(KeyCode::Mouse0) + button);

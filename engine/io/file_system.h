@@ -3,8 +3,9 @@
 // reports failure through its result, never by throwing. A failed operation writes one error
 // line naming the path and the reason; the Exists queries never log.
 //
-// Every write is atomic: the bytes go to a temporary file in the same folder, are flushed to the
-// disk and renamed over the target, so a crash leaves either the old file or the new one.
+// Every write is atomic: the bytes go to a temporary file in the same folder ("<name>.tmp-<pid>-<n>",
+// which no "*.ext" pattern of the target matches), are flushed to the disk and renamed over the
+// target, so a crash leaves either the old file or the new one.
 
 #include <cstdint>
 #include <optional>

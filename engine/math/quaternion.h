@@ -28,7 +28,7 @@ struct Quaternion {
     /// modulo 360 first, so 370 gives exactly the rotation of 10.
     static Quaternion Euler(float x, float y, float z);
     static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
-    /// Degrees about the axis (normalised here); a zero axis gives identity.
+    /// Degrees about the axis (normalised here); a zero axis gives identity. Non-finite angles log an error.
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     /// Rotation taking forward (0,0,1) to `forward` with its up as close to `up` as possible.
     /// A zero forward gives identity (logged); a forward parallel to up falls back to FromToRotation(forward axis, forward).
@@ -36,6 +36,9 @@ struct Quaternion {
     /// Shortest arc from one direction to the other. Opposite directions turn 180 degrees about
     /// from x right, or from x up when from lies along right. A zero vector gives identity.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    /// The rotation whose matrix has these columns; they should be orthonormal and right-handed.
+    static Quaternion FromBasis(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis);
+    /// The conjugate: exact for unit quaternions.
     static Quaternion Inverse(Quaternion q);
     /// Spherical, shorter arc, t clamped.
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);

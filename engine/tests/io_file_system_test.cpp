@@ -182,7 +182,7 @@ TEST_F(FileTest, LastWriteTimeIsInTicksSinceYearOne) {
     EXPECT_LT(std::abs(now - *written), 60 * File::kTicksPerSecond);
 
     ASSERT_TRUE(File::SetLastWriteTimeUtc(At("t.txt"), kNewYear2024 + 1234567));
-    EXPECT_EQ(File::GetLastWriteTimeUtc(At("t.txt")), kNewYear2024 + 1234500) << "the file system keeps 100 ns";
+    EXPECT_EQ(File::GetLastWriteTimeUtc(At("t.txt")), kNewYear2024 + 1234567);
     ASSERT_TRUE(File::SetLastWriteTimeUtc(At("t.txt"), File::kUnixEpochTicks - 15));  // before 1970
     EXPECT_EQ(File::GetLastWriteTimeUtc(At("t.txt")), File::kUnixEpochTicks - 15);
 

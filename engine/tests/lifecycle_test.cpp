@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/execution_order.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "testkit/test_world.h"
@@ -257,4 +258,40 @@ TEST_F(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(CountOf("r.Update"), 1);
     EXPECT_EQ(world.log().Count(LogLevel::Error, "boom"), 1);
     (void)r;
+}
+
+namespace {
+class Ticker : public Behaviour {
+public:
+    int ticks = 0;
+    void Start() override { StartCoroutine(Tick()); }
+    Routine Tick() {
+        for (;;) {
+            ++ticks;
+            g_calls.push_back("tick");
+            co_yield nullptr;
+        }
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, RoutinesResumeAfterTheFramesUpdatesAndStopWithTheirObject) {
+    GameObject* parent = world.Create("parent");
+    auto* ticker = world.Spawn<Ticker>("ticker", parent);
+    Make<Recorder>(world, "r");
+    world.Step();  // Start runs the first step
+    g_calls.clear();
+    world.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Update", "tick", "r.LateUpdate"}));
+
+    const int before = ticker->ticks;
+    ticker->SetEnabled(false);  // the enabled flag alone does not stop routines
+    world.Step();
+    EXPECT_EQ(ticker->ticks, before + 1);
+
+    parent->SetActive(false);
+    world.Step();
+    parent->SetActive(true);
+    world.Step(3);
+    EXPECT_EQ(ticker->ticks, before + 1);
 }

@@ -206,7 +206,7 @@ TEST_F(RoutineTest, StartRunsTheFirstStepInsideTheCall) {
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(handle->Status(), RoutineStatus::Waiting);
     EXPECT_EQ(handle->WaitingOn(), YieldKind::NextFrame);
-    Frames(1);
+    Frames(2);
     EXPECT_TRUE(handle->IsRunning());
     Frames(1);
     EXPECT_EQ(handle->Status(), RoutineStatus::Finished);
@@ -268,8 +268,8 @@ TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroWhileRealWaitsGoOn) {
     scheduler.StartCoroutine(host, Yields(trace, "real", WaitForSecondsRealtime(1.0)));
     Frames(50);
     EXPECT_THAT(trace.marks, ElementsAre("scaled start@0 update", "real start@0 update", "real resumed@4 routine"));
-    timeScale = 1.0;
-    Frames(4);
+    timeScale = 1.0;  // from frame 51 on
+    Frames(5);
     EXPECT_EQ(trace.marks.back(), "scaled resumed@54 routine");
 }
 
@@ -285,7 +285,8 @@ TEST_F(RoutineTest, ConditionsAreCheckedOncePerFrameFromTheNext) {
         const int start = clock.frame;
         scheduler.StartCoroutine(host, Yields(trace, "r", until ? WaitUntil(condition) : WaitWhile(condition)));
         EXPECT_EQ(checks, 0);
-        Frames(2);
+        Frames(3);
+        EXPECT_EQ(checks, 2);
         open = true;
         Frames(2);
         EXPECT_EQ(checks, 3) << (until ? "until" : "while");
@@ -485,8 +486,9 @@ TEST_F(RoutineTest, LosingTheHostStopsItsRoutinesForGood) {
         auto timed = scheduler.StartCoroutine(host, Yields(trace, "timed", WaitForSeconds(100.0)));
         Frames(2);
         c.loseHost(*this);
+        Frames(1);
         if (host != nullptr) host->activeInHierarchy = true;  // coming back does not restart anything
-        Frames(3);
+        Frames(2);
         EXPECT_EQ(trace.marks.size(), 3u);
         EXPECT_EQ(destroyed, 1);
         for (const auto& handle : {every, timed}) {
@@ -552,13 +554,13 @@ void CountAllocation(const volatile void*, std::size_t) {
 }
 void IgnoreFree(const volatile void*) {}
 
-Routine WaitsInEveryWay(int* ticks) {
+Routine WaitsInEveryWay(const int* frames, int* ticks) {
     for (;;) {
         co_yield nullptr;
         co_yield WaitForSeconds(0.5);
         co_yield WaitForSecondsRealtime(0.25);
-        co_yield WaitUntil([ticks] { return *ticks % 2 == 0; });
-        co_yield WaitWhile([ticks] { return *ticks % 3 == 0; });
+        co_yield WaitUntil([frames] { return *frames % 2 == 0; });
+        co_yield WaitWhile([frames] { return *frames % 3 == 0; });
         co_yield WaitForEndOfFrame();
         co_yield WaitForFixedUpdate();
         ++*ticks;
@@ -579,17 +581,18 @@ TEST_F(RoutineTest, SteadyStatePhasesAllocateNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree) != 0;
     ASSERT_TRUE(installed);
-    int ticks = 0;
-    for (int i = 0; i < 20; ++i) scheduler.StartCoroutine(i % 2 == 0 ? host : other, WaitsInEveryWay(&ticks));
     int frames = 0;
     auto endless = scheduler.StartCoroutine(host, CountsFrames(&frames));
+    int ticks = 0;
+    for (int i = 0; i < 20; ++i)
+        scheduler.StartCoroutine(i % 2 == 0 ? host : other, WaitsInEveryWay(&frames, &ticks));
     for (int i = 0; i < 5; ++i) scheduler.StartCoroutine(other, WaitsOnAnother(endless));
     Frames(30);
     g_allocations = 0;
     g_countAllocations = true;
     Frames(100);
     g_countAllocations = false;
-    EXPECT_GT(ticks, 50);
+    EXPECT_GT(ticks, 100);
     EXPECT_EQ(frames, 130);
     EXPECT_EQ(g_allocations, 0);
 #else

@@ -34,7 +34,11 @@ struct TaskState {
     mutable std::mutex mutex;
     std::condition_variable completed;
     std::optional<T> value;  // written once, under the mutex; read freely after completion
-    // Handed the state when they run, so that holding them never keeps their own state alive.
+    // Both lists are handed the state when they run, so that holding them never keeps their own state alive.
+    // Hand-offs only post or submit, and run under the mutex: their work is queued before anyone can see the
+    // result, so a main thread that sees the task complete finds its continuation in the next drain.
+    std::vector<Continuation> handOffs;
+    // Arbitrary code, run after the mutex is released.
     std::vector<Continuation> continuations;
 
     bool IsCompleted() const {
@@ -97,7 +101,7 @@ public:
     /// Runs fn on the main thread: inside this call when the task is already complete and this is the
     /// main thread, otherwise through the dispatcher after completion. The dispatcher must outlive the task.
     void ContinueOnMainThread(Callback fn, MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance()) const {
-        Attach(std::move(fn), [&dispatcher](const std::shared_ptr<State>& state, Callback callback, bool completedAlready) {
+        Attach(std::move(fn), true, [&dispatcher](const std::shared_ptr<State>& state, Callback callback, bool completedAlready) {
             if (completedAlready && MainThread::IsMainThread()) {
                 detail::RunGuarded(callback, *state->value);
                 return;
@@ -108,7 +112,7 @@ public:
 
     /// Runs fn on one of the pool's threads after completion. The pool must outlive the task.
     void ContinueOnWorker(WorkerPool& pool, Callback fn) const {
-        Attach(std::move(fn), [&pool](const std::shared_ptr<State>& state, Callback callback, bool) {
+        Attach(std::move(fn), true, [&pool](const std::shared_ptr<State>& state, Callback callback, bool) {
             if (!pool.Submit([state, callback] { detail::RunGuarded(callback, *state->value); }))
                 Log::Error("Task: the worker pool is shutting down; a continuation was dropped");
         });
@@ -116,7 +120,7 @@ public:
 
     /// Runs fn on the thread that completes the task, or inside this call when it is already complete.
     void ContinueWith(Callback fn) const {
-        Attach(std::move(fn), [](const std::shared_ptr<State>& state, Callback callback, bool) {
+        Attach(std::move(fn), false, [](const std::shared_ptr<State>& state, Callback callback, bool) {
             detail::RunGuarded(callback, *state->value);
         });
     }
@@ -124,12 +128,12 @@ public:
 private:
     // schedule(state, callback, completedAlready) runs once the result is there.
     template <typename Schedule>
-    void Attach(Callback fn, Schedule schedule) const {
+    void Attach(Callback fn, bool handOff, Schedule schedule) const {
         if (_state == nullptr || !fn) return;
         {
             std::lock_guard lock(_state->mutex);
             if (!_state->value.has_value()) {
-                _state->continuations.push_back(
+                (handOff ? _state->handOffs : _state->continuations).push_back(
                     [schedule, fn = std::move(fn)](const std::shared_ptr<State>& state) { schedule(state, fn, false); });
                 return;
             }
@@ -150,15 +154,20 @@ public:
 
     /// Completes the task; false (and the value dropped) when it was already complete.
     bool TrySetResult(T value) {
+        // A waiter woken by this completion may destroy the source at once, so only the state is used after it.
+        const std::shared_ptr<detail::TaskState<T>> state = _state;
+        std::vector<typename detail::TaskState<T>::Continuation> handOffs;  // destroyed after the lock is released
         std::vector<typename detail::TaskState<T>::Continuation> continuations;
         {
-            std::lock_guard lock(_state->mutex);
-            if (_state->value.has_value()) return false;
-            _state->value.emplace(std::move(value));
-            continuations.swap(_state->continuations);
+            std::lock_guard lock(state->mutex);
+            if (state->value.has_value()) return false;
+            state->value.emplace(std::move(value));
+            handOffs.swap(state->handOffs);
+            for (const auto& handOff : handOffs) handOff(state);
+            continuations.swap(state->continuations);
         }
-        _state->completed.notify_all();
-        for (const auto& continuation : continuations) continuation(_state);
+        state->completed.notify_all();
+        for (const auto& continuation : continuations) continuation(state);
         return true;
     }
 

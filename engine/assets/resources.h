@@ -1,0 +1,46 @@
+#pragma once
+// Resources: data assets and text assets loaded by name from the content's resources folder.
+//
+// A name is a path under content/resources/ without extension ("GameText/English", "BuildInfo").
+// A data asset is a JSON file {"type": "<registered type>", "fields": {...}}; a text asset is any
+// file with that name (a ".txt", ".json" or other extension). Loaded assets are cached by name and type
+// until unloaded. A missing asset, or one of another type, loads as null.
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct TypeInfo;
+
+class Resources {
+public:
+    /// The folder assets are read from (the host sets content/resources).
+    static void SetRoot(std::string folder);
+    static const std::string& root();
+
+    template <class T>
+    static T* Load(std::string_view name) {
+        static_assert(std::is_base_of_v<Object, T>);
+        return dynamic_cast<T*>(LoadObject(name, TypeOf<T>()));
+    }
+
+    /// Null type means "whatever the file holds".
+    static Object* LoadObject(std::string_view name, const TypeInfo* type);
+    /// Registers an asset made in code under a name (tests, run-time assets).
+    static void Add(std::string_view name, Object* asset);
+    /// Destroys every cached asset nothing refers to by name any more; here: every cached asset
+    /// that was loaded from a file and is not kept. Returns how many went.
+    static int UnloadUnusedAssets();
+    static void UnloadAsset(Object* asset);
+    static void Reset();
+
+private:
+    template <class T>
+    static const TypeInfo* TypeOf();
+};
+
+}  // namespace engine
