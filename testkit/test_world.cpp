@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/io/application.h"
 
 namespace testkit {
 
@@ -18,6 +19,7 @@ TestWorld::TestWorld(float frameTime) {
                   ("varrow-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(_dataFolder);
     std::filesystem::create_directories(_dataFolder);
+    engine::Application::UseDataFolder(_dataFolder.string());
 }
 
 TestWorld::~TestWorld() {

@@ -7,6 +7,9 @@
 #include "engine/core/object_lifetime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/io/application.h"
+#include "engine/io/player_prefs.h"
+#include "engine/threading/main_thread_dispatcher.h"
 #include "engine/core/routine_hooks.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
@@ -54,6 +57,7 @@ void Engine::Step() {
     Input::BeginFrame(Time::unscaledDeltaTime());
     RunHooks(EnginePhase::Input);
     SceneManager::ProcessPending();
+    MainThreadDispatcher::Instance().Drain();
     RunHooks(EnginePhase::Dispatch);
     BehaviourLifecycle::RunStarts();
     while (Time::NextFixedStep()) {
@@ -105,7 +109,9 @@ void Engine::SendPause(bool paused) { BehaviourLifecycle::SendApplicationPause(p
 
 void Engine::Quit() {
     S().quit = true;
+    Application::SetQuitting(true);
     BehaviourLifecycle::SendApplicationQuit();
+    PlayerPrefs::Save();
     SceneManager::Reset();
     ObjectLifetime::FlushDeferred();
 }
@@ -124,6 +130,9 @@ void Engine::Reset() {
     Time::Reset();
     Input::ResetForTests();
     Screen::ResetForTests();
+    Application::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    MainThreadDispatcher::Instance().ResetForTests();
     auto& s = S();
     for (auto& h : s.resetHooks) h();
     for (auto& list : s.hooks) list.clear();

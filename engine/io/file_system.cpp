@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/path.h"
+#include "engine/math/clock.h"
 
 namespace engine {
 namespace {
@@ -250,15 +251,15 @@ std::optional<std::int64_t> File::GetLastWriteTimeUtc(const std::string& path) {
         Fail("read the time of", path, Reason(errno));
         return std::nullopt;
     }
-    return kUnixEpochTicks + static_cast<std::int64_t>(info.st_mtim.tv_sec) * kTicksPerSecond +
+    return Clock::kUnixEpochTicks + static_cast<std::int64_t>(info.st_mtim.tv_sec) * Clock::kTicksPerSecond +
            info.st_mtim.tv_nsec / 100;
 }
 
 bool File::SetLastWriteTimeUtc(const std::string& path, std::int64_t ticks) {
-    const std::int64_t sinceEpoch = ticks - kUnixEpochTicks;
-    std::int64_t seconds = sinceEpoch / kTicksPerSecond;
-    std::int64_t remainder = sinceEpoch % kTicksPerSecond;
-    if (remainder < 0) remainder += kTicksPerSecond, seconds -= 1;
+    const std::int64_t sinceEpoch = ticks - Clock::kUnixEpochTicks;
+    std::int64_t seconds = sinceEpoch / Clock::kTicksPerSecond;
+    std::int64_t remainder = sinceEpoch % Clock::kTicksPerSecond;
+    if (remainder < 0) remainder += Clock::kTicksPerSecond, seconds -= 1;
     struct timespec times[2] {};
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(seconds);

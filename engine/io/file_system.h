@@ -20,10 +20,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class File {
 public:
-    /// 100-ns ticks from 0001-01-01T00:00Z to 1970-01-01T00:00Z.
-    static constexpr std::int64_t kUnixEpochTicks = 621355968000000000;
-    static constexpr std::int64_t kTicksPerSecond = 10000000;
-
     /// UTF-8 text; a leading byte-order mark is dropped.
     static std::optional<std::string> ReadAllText(const std::string& path);
     static std::optional<Bytes> ReadAllBytes(const std::string& path);
@@ -50,7 +46,7 @@ public:
     /// ("*", "*.json", "save_??.dat"), sorted by name. Sub-folders and their contents are never listed.
     static std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern = "*");
 
-    /// Last write time as 100-ns ticks since 0001-01-01 UTC.
+    /// Last write time as 100-ns ticks since 0001-01-01 UTC, as Clock counts them.
     static std::optional<std::int64_t> GetLastWriteTimeUtc(const std::string& path);
     static bool SetLastWriteTimeUtc(const std::string& path, std::int64_t ticks);
 

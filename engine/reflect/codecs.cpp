@@ -1,6 +1,8 @@
 #include "engine/reflect/codecs.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -250,5 +252,23 @@ std::vector<std::uint8_t> EncodeUtf8(std::string_view text) {
     const std::string clean = SanitiseUtf8(text);
     return std::vector<std::uint8_t>(clean.begin(), clean.end());
 }
+
+namespace {
+
+template <class F>
+std::string ShortestText(F value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
+}  // namespace
+
+std::string FloatToShortestText(float value) { return ShortestText(value); }
+std::string DoubleToShortestText(double value) { return ShortestText(value); }
 
 }  // namespace engine

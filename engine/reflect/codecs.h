@@ -80,4 +80,10 @@ std::string DecodeUtf8(std::span<const std::uint8_t> bytes);
 /// The text's bytes, never with a byte order mark.
 std::vector<std::uint8_t> EncodeUtf8(std::string_view text);
 
+/// The shortest decimal text that reads back as the same float: 0.1f gives "0.1", 5.0f gives "5.0"
+/// (a whole number keeps one decimal), 1e20f gives "1e+20"; "NaN", "Infinity", "-Infinity".
+std::string FloatToShortestText(float value);
+/// The same for doubles.
+std::string DoubleToShortestText(double value);
+
 }  // namespace engine

@@ -186,6 +186,8 @@ private:
         void* (*upcast)(void*);
     };
     const TypeInfo* LinkedType(std::type_index type) const;
+    const FieldInfo* FindDeclared(std::string_view name) const;
+    void SetGeneric(const TypeInfo* definition, std::vector<const TypeInfo*> arguments);
 
     std::string _fullName;
     std::string _name;

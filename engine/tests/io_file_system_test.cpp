@@ -12,6 +12,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "engine/io/temporary_folder.h"
+#include "engine/math/clock.h"
 #include "testkit/log_capture.h"
 
 namespace engine {
@@ -178,13 +179,13 @@ TEST_F(FileTest, LastWriteTimeIsInTicksSinceYearOne) {
     const auto written = File::GetLastWriteTimeUtc(At("t.txt"));
     ASSERT_TRUE(written.has_value());
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count() * 10 + File::kUnixEpochTicks;
-    EXPECT_LT(std::abs(now - *written), 60 * File::kTicksPerSecond);
+                         std::chrono::system_clock::now().time_since_epoch()).count() * 10 + Clock::kUnixEpochTicks;
+    EXPECT_LT(std::abs(now - *written), 60 * Clock::kTicksPerSecond);
 
     ASSERT_TRUE(File::SetLastWriteTimeUtc(At("t.txt"), kNewYear2024 + 1234567));
     EXPECT_EQ(File::GetLastWriteTimeUtc(At("t.txt")), kNewYear2024 + 1234567);
-    ASSERT_TRUE(File::SetLastWriteTimeUtc(At("t.txt"), File::kUnixEpochTicks - 15));  // before 1970
-    EXPECT_EQ(File::GetLastWriteTimeUtc(At("t.txt")), File::kUnixEpochTicks - 15);
+    ASSERT_TRUE(File::SetLastWriteTimeUtc(At("t.txt"), Clock::kUnixEpochTicks - 15));  // before 1970
+    EXPECT_EQ(File::GetLastWriteTimeUtc(At("t.txt")), Clock::kUnixEpochTicks - 15);
 
     log.ExpectError("cannot read the time");
     EXPECT_FALSE(File::GetLastWriteTimeUtc(At("absent")).has_value());
