@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/io/application.h"
+#include "engine/math/clock.h"
 
 namespace testkit {
 
@@ -20,6 +21,7 @@ TestWorld::TestWorld(float frameTime) {
     std::filesystem::remove_all(_dataFolder);
     std::filesystem::create_directories(_dataFolder);
     engine::Application::UseDataFolder(_dataFolder.string());
+    engine::Clock::SetFixedUtcTicks(kStartTicks);
 }
 
 TestWorld::~TestWorld() {

@@ -2,6 +2,7 @@
 // A fresh engine for one test: everything process-wide reset, a fixed frame time, a temporary data
 // folder, and a log capture that fails the test on an error line it did not announce.
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace testkit {
 
 class TestWorld {
 public:
+    /// Tests start at a fixed wall-clock time, 2024-01-01T00:00Z, so runs repeat exactly.
+    static constexpr std::int64_t kStartTicks = 638396640000000000;
+
     explicit TestWorld(float frameTime = 1.0f / 60.0f);
     ~TestWorld();
     TestWorld(const TestWorld&) = delete;

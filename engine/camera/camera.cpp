@@ -248,9 +248,15 @@ void Camera::InvokeAfterRender() {
                                  [lastId](const AfterRenderEntry& e) { return e.id > lastId; });
         if (next == _afterRender.end() || next->id >= endId) return;
         lastId = next->id;
-        // The callback may change the list under the iterator; call a copy of nothing but the target.
-        AfterRenderCallback& callback = next->callback;
+        if (!next->callback) continue;  // running further up the stack (a nested render)
+        // Moved out for the call: the callback may remove itself, which would free it mid-call.
+        AfterRenderCallback callback = std::move(next->callback);
+        next->callback = nullptr;
         callback(*this);
+        if (!self) return;  // destroyed by the callback
+        auto home = std::find_if(_afterRender.begin(), _afterRender.end(),
+                                 [id = lastId](const AfterRenderEntry& e) { return e.id == id; });
+        if (home != _afterRender.end()) home->callback = std::move(callback);
     }
 }
 

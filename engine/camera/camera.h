@@ -107,7 +107,7 @@ public:
     int AddAfterRenderCallback(AfterRenderCallback callback);
     void RemoveAfterRenderCallback(int id);
     /// The renderer calls this after drawing. A callback may remove callbacks, disable the camera or
-    /// destroy objects; the walk goes over the list as it stood when it began.
+    /// destroy objects: callbacks removed during the walk are skipped, ones added wait for the next render.
     void InvokeAfterRender();
 
     void OnEnable() override;

@@ -8,6 +8,8 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
+#include "engine/math/clock.h"
+#include "engine/math/random.h"
 #include "engine/io/player_prefs.h"
 #include "engine/threading/main_thread_dispatcher.h"
 #include "engine/core/routine_hooks.h"
@@ -133,6 +135,8 @@ void Engine::Reset() {
     Application::ResetForTests();
     PlayerPrefs::ResetForTests();
     MainThreadDispatcher::Instance().ResetForTests();
+    Random::Reset();
+    Clock::Reset();
     auto& s = S();
     for (auto& h : s.resetHooks) h();
     for (auto& list : s.hooks) list.clear();

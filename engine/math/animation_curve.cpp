@@ -35,7 +35,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys.begin(), keys.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });
     if (at != keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    auto inserted = keys.insert(at, key);
+    return static_cast<int>(inserted - keys.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {

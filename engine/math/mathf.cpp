@@ -139,8 +139,9 @@ float Mathf::PerlinNoise(float xf, float yf) {
     double y = yf;
     double fx = std::floor(x);
     double fy = std::floor(y);
-    int xi = static_cast<int>(static_cast<std::int64_t>(fx) & 255);
-    int yi = static_cast<int>(static_cast<std::int64_t>(fy) & 255);
+    // The lattice repeats every 256 cells; wrapping first keeps huge inputs from overflowing the cast.
+    int xi = static_cast<int>(fx - 256.0 * std::floor(fx / 256.0)) & 255;
+    int yi = static_cast<int>(fy - 256.0 * std::floor(fy / 256.0)) & 255;
     x -= fx;
     y -= fy;
     double u = Fade(x);

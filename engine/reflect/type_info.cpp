@@ -1,5 +1,6 @@
 #include "engine/reflect/type_info.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/reflect/type_registry.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/material_properties.h"
 
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -36,6 +37,31 @@ bool MaterialProperties::TryGetVector(int id, Vector4& out) const {
         return true;
     }
     return false;
+}
+
+float MaterialProperties::GetFloat(int id, float fallback) const {
+    const float* v = floats.Find(id);
+    return v != nullptr ? *v : fallback;
+}
+
+Color MaterialProperties::GetColor(int id, Color fallback) const {
+    TryGetColor(id, fallback);
+    return fallback;
+}
+
+Vector4 MaterialProperties::GetVector(int id, Vector4 fallback) const {
+    TryGetVector(id, fallback);
+    return fallback;
+}
+
+Matrix4x4 MaterialProperties::GetMatrix(int id, const Matrix4x4& fallback) const {
+    const Matrix4x4* m = matrices.Find(id);
+    return m != nullptr ? *m : fallback;
+}
+
+Texture* MaterialProperties::GetTexture(int id) const {
+    const TextureProperty* t = textures.Find(id);
+    return t != nullptr ? t->texture.Get() : nullptr;
 }
 
 void MaterialProperties::SetTexture(int id, Texture* texture) {

@@ -81,6 +81,14 @@ struct MaterialProperties {
     // Colours and vectors are one kind of value to a shader, so each getter falls back to the other.
     bool TryGetColor(int id, Color& out) const;
     bool TryGetVector(int id, Vector4& out) const;
+
+    // The value, or the fallback when it is not set here.
+    float GetFloat(int id, float fallback) const;
+    Color GetColor(int id, Color fallback) const;
+    Vector4 GetVector(int id, Vector4 fallback) const;
+    Matrix4x4 GetMatrix(int id, const Matrix4x4& fallback) const;
+    /// Null when not set (or destroyed).
+    Texture* GetTexture(int id) const;
     /// Sets the texture keeping any offset and scale already there.
     void SetTexture(int id, Texture* texture);
 };

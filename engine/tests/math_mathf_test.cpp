@@ -124,6 +124,9 @@ TEST(Mathf, PerlinNoiseStaysInRangeAndRepeats) {
     EXPECT_GT(hi, 0.65f);
     EXPECT_EQ(Mathf::PerlinNoise(3.7f, 1.2f), Mathf::PerlinNoise(3.7f, 1.2f));
     EXPECT_EQ(Mathf::PerlinNoise(Mathf::Infinity, 0.0f), 0.5f);
+    float far = Mathf::PerlinNoise(-3e38f, 1e30f);
+    EXPECT_GE(far, 0.0f);
+    EXPECT_LE(far, 1.0f);
 }
 
 TEST(Mathf, StableHashIsFnv1a) {

@@ -1,0 +1,94 @@
+#include "engine/render/png_codec.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> bottomUpPixels,
+                                           bool withAlpha) {
+    if (width < 1 || height < 1 ||
+        bottomUpPixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        Log::Error("PNG encode: " + std::to_string(bottomUpPixels.size()) + " pixels do not make a " +
+                   std::to_string(width) + " x " + std::to_string(height) + " image");
+        return {};
+    }
+    static_assert(sizeof(Color32) == 4, "Color32 must be packed RGBA bytes");
+    std::vector<std::uint8_t> rgb;
+    const void* source = bottomUpPixels.data();
+    int channels = 4;
+    if (!withAlpha) {
+        channels = 3;
+        rgb.resize(bottomUpPixels.size() * 3);
+        for (std::size_t i = 0; i < bottomUpPixels.size(); ++i) {
+            rgb[i * 3 + 0] = bottomUpPixels[i].r;
+            rgb[i * 3 + 1] = bottomUpPixels[i].g;
+            rgb[i * 3 + 2] = bottomUpPixels[i].b;
+        }
+        source = rgb.data();
+    }
+
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    // A negative stride tells libpng the buffer starts with the bottom row.
+    const png_int_32 stride = -static_cast<png_int_32>(width * channels);
+
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, source, stride, nullptr) == 0) {
+        Log::Error(std::string("PNG encode failed: ") + image.message);
+        png_image_free(&image);
+        return {};
+    }
+    std::vector<std::uint8_t> out(size);
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, source, stride, nullptr) == 0) {
+        Log::Error(std::string("PNG encode failed: ") + image.message);
+        png_image_free(&image);
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        Log::Error("PNG decode: the data (" + std::to_string(bytes.size()) + " bytes) is not a PNG file");
+        return std::nullopt;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+        Log::Error(std::string("PNG decode failed: ") + image.message);
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    PngImage result;
+    // begin_read reports the file's own format, transparency chunks included.
+    result.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    if (image.width < 1 || image.height < 1 || image.width > kMaxDecodeSize || image.height > kMaxDecodeSize) {
+        Log::Error("PNG decode: a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " image is larger than " + std::to_string(kMaxDecodeSize) + " pixels a side");
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    result.width = static_cast<int>(image.width);
+    result.height = static_cast<int>(image.height);
+    result.pixels.resize(static_cast<std::size_t>(result.width) * static_cast<std::size_t>(result.height));
+    const png_int_32 stride = -static_cast<png_int_32>(result.width * 4);
+    if (png_image_finish_read(&image, nullptr, result.pixels.data(), stride, nullptr) == 0) {
+        Log::Error(std::string("PNG decode failed: ") + image.message);
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace engine
