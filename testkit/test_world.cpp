@@ -9,11 +9,13 @@
 #include "engine/core/transform.h"
 #include "engine/io/application.h"
 #include "engine/math/clock.h"
+#include "engine/reflect/type_registry.h"
 
 namespace testkit {
 
 TestWorld::TestWorld(float frameTime) {
     engine::Engine::Reset();
+    engine::TypeRegistry::Reset();  // each test registers the types it names
     engine::Time::SetFrameTime(frameTime);
     static std::atomic<int> counter{0};
     _dataFolder = std::filesystem::temp_directory_path() /

@@ -11,10 +11,9 @@
 #include <type_traits>
 
 #include "engine/core/object.h"
+#include "engine/reflect/type_registry.h"
 
 namespace engine {
-
-struct TypeInfo;
 
 class Resources {
 public:
@@ -32,15 +31,17 @@ public:
     static Object* LoadObject(std::string_view name, const TypeInfo* type);
     /// Registers an asset made in code under a name (tests, run-time assets).
     static void Add(std::string_view name, Object* asset);
-    /// Destroys every cached asset nothing refers to by name any more; here: every cached asset
-    /// that was loaded from a file and is not kept. Returns how many went.
+    /// Counted like SceneManager::UnloadUnusedAssets; forgets cache entries of destroyed assets and
+    /// returns how many there were. Live assets stay cached.
     static int UnloadUnusedAssets();
     static void UnloadAsset(Object* asset);
     static void Reset();
 
 private:
     template <class T>
-    static const TypeInfo* TypeOf();
+    static const TypeInfo* TypeOf() {
+        return TypeRegistry::FindFor<T>();
+    }
 };
 
 }  // namespace engine

@@ -28,47 +28,47 @@ Camera::RenderHook& InstalledRenderHook() {
     return hook;
 }
 
-// Depth, then creation order (instance ids only grow).
+// A NaN depth would break the ordering the sort relies on; such a camera goes last.
+float SortDepth(const Camera& camera) { return std::isnan(camera.depth) ? Mathf::Infinity : camera.depth; }
+
+// Depth, then creation order (instance ids only grow, so the order is total and needs no stable sort,
+// which could allocate: main() is asked for every frame).
 void SortCameras() {
     auto& items = Cameras().items();
     Cameras().Prune();
-    std::stable_sort(items.begin(), items.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
-        if (a->depth != b->depth) return a->depth < b->depth;
+    std::sort(items.begin(), items.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+        const float da = SortDepth(*a);
+        const float db = SortDepth(*b);
+        if (da != db) return da < db;
         return a->GetInstanceID() < b->GetInstanceID();
     });
 }
-
-bool UsableSize(int width, int height) { return width > 0 && height > 0; }
 
 }  // namespace
 
 // --- Settings -------------------------------------------------------------------------------------
 
-int Camera::pixelWidth() const {
+Camera::PixelSize Camera::pixelSize() const {
     if (const RenderTarget* target = targetTexture.Get()) {
-        if (UsableSize(target->pixelWidth(), target->pixelHeight())) return target->pixelWidth();
-        Log::Error("Camera: target texture '" + target->name + "' has no pixels; drawing to the screen size instead",
-                   this);
+        const PixelSize size{target->pixelWidth(), target->pixelHeight()};
+        if (size.width > 0 && size.height > 0) return size;
+        Log::Error("Camera: target texture '" + target->name + "' has no pixels; using the screen size instead", this);
     }
-    return Screen::width();
+    return {Screen::width(), Screen::height()};
 }
 
-int Camera::pixelHeight() const {
-    if (const RenderTarget* target = targetTexture.Get()) {
-        if (UsableSize(target->pixelWidth(), target->pixelHeight())) return target->pixelHeight();
-        Log::Error("Camera: target texture '" + target->name + "' has no pixels; drawing to the screen size instead",
-                   this);
-    }
-    return Screen::height();
-}
+int Camera::pixelWidth() const { return pixelSize().width; }
+int Camera::pixelHeight() const { return pixelSize().height; }
 
 Rect Camera::pixelRect() const {
-    return Rect(0.0f, 0.0f, static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight()));
+    const PixelSize size = pixelSize();
+    return Rect(0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height));
 }
 
 float Camera::aspect() const {
     if (_aspect) return *_aspect;
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+    const PixelSize size = pixelSize();
+    return static_cast<float>(size.width) / static_cast<float>(size.height);
 }
 
 void Camera::SetAspect(float value) {

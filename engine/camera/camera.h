@@ -11,7 +11,6 @@
 //
 // Aspect and pixel size are read when asked for, so they follow a screen size change at once.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -64,6 +63,11 @@ public:
     void ResetAspect();
 
     /// The target texture's size when one is set, otherwise the screen's. Never 0.
+    struct PixelSize {
+        int width;
+        int height;
+    };
+    PixelSize pixelSize() const;
     int pixelWidth() const;
     int pixelHeight() const;
     Rect pixelRect() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/resources.h"
 #include "engine/core/behaviour_lifecycle.h"
 #include "engine/core/execution_order.h"
 #include "engine/core/object_lifetime.h"
@@ -127,6 +128,7 @@ void Engine::Reset() {
     SceneManager::Reset();
     ObjectLifetime::FlushDeferred();
     ObjectLifetime::ClearPending();
+    Resources::Reset();
     BehaviourLifecycle::Reset();
     ExecutionOrder::Reset();
     Time::Reset();

@@ -41,6 +41,16 @@ GameObject* GameObject::Create(std::string_view objectName, Transform* parent) {
     return go;
 }
 
+GameObject* GameObject::CreateInScene(std::string_view objectName, Scene* scene) {
+    if (scene == nullptr) return Create(objectName);
+    GameObject* go = NewObject<GameObject>();
+    go->name.assign(objectName);
+    go->_transform->name = go->name;
+    go->_scene = scene;
+    scene->AddRootInternal(go);
+    return go;
+}
+
 void GameObject::AttachComponent(Component* component) {
     if (component == nullptr) return;
     if (IsDestroyRequested()) {

@@ -30,6 +30,8 @@ public:
 
     /// A new empty object, as a root of the active scene or under the parent.
     static GameObject* Create(std::string_view name = "GameObject", Transform* parent = nullptr);
+    /// A new empty root object of the given scene.
+    static GameObject* CreateInScene(std::string_view name, Scene* scene);
 
     Transform* transform() const { return _transform; }
     Scene* scene() const { return _scene; }

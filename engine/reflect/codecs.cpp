@@ -77,7 +77,9 @@ std::string SanitiseUtf8(std::string_view text) {
 
 }  // namespace
 
-void ByteWriter::WriteByte(std::uint8_t value) { _bytes.push_back(value); }
+void ByteWriter::WriteByte(std::uint8_t value) {
+    _bytes.push_back(value);
+}
 
 void ByteWriter::WriteUInt16(std::uint16_t value) {
     _bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -149,7 +151,8 @@ bool ByteReader::ReadString(std::string& out) {
 
 bool ByteReader::ReadBytes(std::size_t count, std::vector<std::uint8_t>& out) {
     if (Failed()) return false;
-    if (count > Remaining()) return Fail("unexpected end of data reading " + std::to_string(count) + " bytes");
+    if (count > Remaining())
+        return Fail("unexpected end of data reading " + std::to_string(count) + " bytes");
     out.assign(_bytes.begin() + static_cast<std::ptrdiff_t>(_position),
                _bytes.begin() + static_cast<std::ptrdiff_t>(_position + count));
     _position += count;
@@ -268,7 +271,11 @@ std::string ShortestText(F value) {
 
 }  // namespace
 
-std::string FloatToShortestText(float value) { return ShortestText(value); }
-std::string DoubleToShortestText(double value) { return ShortestText(value); }
+std::string FloatToShortestText(float value) {
+    return ShortestText(value);
+}
+std::string DoubleToShortestText(double value) {
+    return ShortestText(value);
+}
 
 }  // namespace engine

@@ -18,7 +18,7 @@ namespace engine {
 
 /// Appends to a growing byte buffer.
 class ByteWriter {
-public:
+  public:
     void WriteByte(std::uint8_t value);
     void WriteUInt16(std::uint16_t value);  ///< little-endian
     /// 7 bits per byte, lowest group first, the top bit set on every byte but the last.
@@ -30,13 +30,13 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
     std::vector<std::uint8_t> TakeBytes() { return std::move(_bytes); }
 
-private:
+  private:
     std::vector<std::uint8_t> _bytes;
 };
 
 /// Reads from a byte span it does not own. After a failed read every further read fails too.
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
 
     bool ReadByte(std::uint8_t& out);
@@ -52,7 +52,7 @@ public:
     /// Why the first failed read failed; empty while none has.
     const std::string& Error() const { return _error; }
 
-private:
+  private:
     bool Fail(std::string reason);
 
     std::span<const std::uint8_t> _bytes;

@@ -4,27 +4,48 @@ namespace engine {
 
 const char* ToString(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int32: return "int32";
-        case FieldKind::Int64: return "int64";
-        case FieldKind::UInt32: return "uint32";
-        case FieldKind::Float: return "float";
-        case FieldKind::Double: return "double";
-        case FieldKind::String: return "string";
-        case FieldKind::Vector2: return "Vector2";
-        case FieldKind::Vector3: return "Vector3";
-        case FieldKind::Vector4: return "Vector4";
-        case FieldKind::Quaternion: return "Quaternion";
-        case FieldKind::Color: return "Color";
-        case FieldKind::Color32: return "Color32";
-        case FieldKind::Rect: return "Rect";
-        case FieldKind::Bounds: return "Bounds";
-        case FieldKind::AnimationCurve: return "AnimationCurve";
-        case FieldKind::Enum: return "enumeration";
-        case FieldKind::Reference: return "reference";
-        case FieldKind::Record: return "record";
-        case FieldKind::List: return "list";
-        case FieldKind::Optional: return "optional";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int32:
+            return "int32";
+        case FieldKind::Int64:
+            return "int64";
+        case FieldKind::UInt32:
+            return "uint32";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::Double:
+            return "double";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vector2:
+            return "Vector2";
+        case FieldKind::Vector3:
+            return "Vector3";
+        case FieldKind::Vector4:
+            return "Vector4";
+        case FieldKind::Quaternion:
+            return "Quaternion";
+        case FieldKind::Color:
+            return "Color";
+        case FieldKind::Color32:
+            return "Color32";
+        case FieldKind::Rect:
+            return "Rect";
+        case FieldKind::Bounds:
+            return "Bounds";
+        case FieldKind::AnimationCurve:
+            return "AnimationCurve";
+        case FieldKind::Enum:
+            return "enumeration";
+        case FieldKind::Reference:
+            return "reference";
+        case FieldKind::Record:
+            return "record";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Optional:
+            return "optional";
     }
     return "?";
 }

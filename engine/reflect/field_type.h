@@ -132,23 +132,40 @@ struct RefTraits<Ref<T>> : std::true_type {
 
 template <class X>
 constexpr int PlainKindOf() {
-    if constexpr (std::is_same_v<X, bool>) return static_cast<int>(FieldKind::Bool);
-    else if constexpr (std::is_same_v<X, std::int32_t>) return static_cast<int>(FieldKind::Int32);
-    else if constexpr (std::is_same_v<X, std::int64_t>) return static_cast<int>(FieldKind::Int64);
-    else if constexpr (std::is_same_v<X, std::uint32_t>) return static_cast<int>(FieldKind::UInt32);
-    else if constexpr (std::is_same_v<X, float>) return static_cast<int>(FieldKind::Float);
-    else if constexpr (std::is_same_v<X, double>) return static_cast<int>(FieldKind::Double);
-    else if constexpr (std::is_same_v<X, std::string>) return static_cast<int>(FieldKind::String);
-    else if constexpr (std::is_same_v<X, engine::Vector2>) return static_cast<int>(FieldKind::Vector2);
-    else if constexpr (std::is_same_v<X, engine::Vector3>) return static_cast<int>(FieldKind::Vector3);
-    else if constexpr (std::is_same_v<X, engine::Vector4>) return static_cast<int>(FieldKind::Vector4);
-    else if constexpr (std::is_same_v<X, engine::Quaternion>) return static_cast<int>(FieldKind::Quaternion);
-    else if constexpr (std::is_same_v<X, engine::Color>) return static_cast<int>(FieldKind::Color);
-    else if constexpr (std::is_same_v<X, engine::Color32>) return static_cast<int>(FieldKind::Color32);
-    else if constexpr (std::is_same_v<X, engine::Rect>) return static_cast<int>(FieldKind::Rect);
-    else if constexpr (std::is_same_v<X, engine::Bounds>) return static_cast<int>(FieldKind::Bounds);
-    else if constexpr (std::is_same_v<X, engine::AnimationCurve>) return static_cast<int>(FieldKind::AnimationCurve);
-    else return -1;
+    if constexpr (std::is_same_v<X, bool>)
+        return static_cast<int>(FieldKind::Bool);
+    else if constexpr (std::is_same_v<X, std::int32_t>)
+        return static_cast<int>(FieldKind::Int32);
+    else if constexpr (std::is_same_v<X, std::int64_t>)
+        return static_cast<int>(FieldKind::Int64);
+    else if constexpr (std::is_same_v<X, std::uint32_t>)
+        return static_cast<int>(FieldKind::UInt32);
+    else if constexpr (std::is_same_v<X, float>)
+        return static_cast<int>(FieldKind::Float);
+    else if constexpr (std::is_same_v<X, double>)
+        return static_cast<int>(FieldKind::Double);
+    else if constexpr (std::is_same_v<X, std::string>)
+        return static_cast<int>(FieldKind::String);
+    else if constexpr (std::is_same_v<X, engine::Vector2>)
+        return static_cast<int>(FieldKind::Vector2);
+    else if constexpr (std::is_same_v<X, engine::Vector3>)
+        return static_cast<int>(FieldKind::Vector3);
+    else if constexpr (std::is_same_v<X, engine::Vector4>)
+        return static_cast<int>(FieldKind::Vector4);
+    else if constexpr (std::is_same_v<X, engine::Quaternion>)
+        return static_cast<int>(FieldKind::Quaternion);
+    else if constexpr (std::is_same_v<X, engine::Color>)
+        return static_cast<int>(FieldKind::Color);
+    else if constexpr (std::is_same_v<X, engine::Color32>)
+        return static_cast<int>(FieldKind::Color32);
+    else if constexpr (std::is_same_v<X, engine::Rect>)
+        return static_cast<int>(FieldKind::Rect);
+    else if constexpr (std::is_same_v<X, engine::Bounds>)
+        return static_cast<int>(FieldKind::Bounds);
+    else if constexpr (std::is_same_v<X, engine::AnimationCurve>)
+        return static_cast<int>(FieldKind::AnimationCurve);
+    else
+        return -1;
 }
 
 template <class X>
@@ -182,19 +199,27 @@ FieldType Make() {
         FieldType t{List::isOptional ? FieldKind::Optional : FieldKind::List, typeid(X)};
         t.item = &FieldTypeOf<Item>();
         if constexpr (List::isOptional) {
-            t.count = [](const void* v) -> std::size_t { return static_cast<const X*>(v)->has_value() ? 1 : 0; };
+            t.count = [](const void* v) -> std::size_t {
+                return static_cast<const X*>(v)->has_value() ? 1 : 0;
+            };
             t.resize = [](void* v, std::size_t n) {
                 auto& o = *static_cast<X*>(v);
-                if (n == 0) o.reset();
-                else if (!o.has_value()) o.emplace();
+                if (n == 0)
+                    o.reset();
+                else if (!o.has_value())
+                    o.emplace();
             };
             t.itemAt = [](void* v, std::size_t) -> void* { return &**static_cast<X*>(v); };
         } else {
             t.count = [](const void* v) -> std::size_t { return static_cast<const X*>(v)->size(); };
-            if constexpr (List::isArray) t.fixedCount = List::count;
-            else t.resize = [](void* v, std::size_t n) { static_cast<X*>(v)->resize(n); };
+            if constexpr (List::isArray)
+                t.fixedCount = List::count;
+            else
+                t.resize = [](void* v, std::size_t n) { static_cast<X*>(v)->resize(n); };
             if constexpr (std::is_same_v<Item, bool> && List::isVector) {
-                t.bitGet = [](const void* v, std::size_t i) -> bool { return (*static_cast<const X*>(v))[i]; };
+                t.bitGet = [](const void* v, std::size_t i) -> bool {
+                    return (*static_cast<const X*>(v))[i];
+                };
                 t.bitSet = [](void* v, std::size_t i, bool b) { (*static_cast<X*>(v))[i] = b; };
             } else {
                 t.itemAt = [](void* v, std::size_t i) -> void* { return &(*static_cast<X*>(v))[i]; };
@@ -202,8 +227,9 @@ FieldType Make() {
         }
         return t;
     } else {
-        static_assert(std::is_class_v<X> && !std::is_base_of_v<Object, X> && std::is_default_constructible_v<X>,
-                      "unsupported field type: use a supported scalar, a Ref<T>, a list, or a registered plain record");
+        static_assert(
+            std::is_class_v<X> && !std::is_base_of_v<Object, X> && std::is_default_constructible_v<X>,
+            "unsupported field type: use a supported scalar, a Ref<T>, a list, or a registered plain record");
         FieldType t{FieldKind::Record, typeid(X)};
         t.type = &ResolveRegisteredType<X>;
         return t;

@@ -41,7 +41,9 @@ Json FloatJson(float value) {
     return Json(nearest);
 }
 
-Json Vector3Json(const Vector3& v) { return Json{{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}, {"z", FloatJson(v.z)}}; }
+Json Vector3Json(const Vector3& v) {
+    return Json{{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}, {"z", FloatJson(v.z)}};
+}
 
 Json CurveJson(const AnimationCurve& curve) {
     Json keys = Json::array();
@@ -56,29 +58,40 @@ Json CurveJson(const AnimationCurve& curve) {
 /// Plain values only (kinds with an assign operation).
 Json PlainJson(const void* p, FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return Json(As<bool>(p));
-        case FieldKind::Int32: return Json(As<std::int32_t>(p));
-        case FieldKind::Int64: return Json(As<std::int64_t>(p));
-        case FieldKind::UInt32: return Json(As<std::uint32_t>(p));
-        case FieldKind::Float: return FloatJson(As<float>(p));
-        case FieldKind::Double: return Json(As<double>(p));
-        case FieldKind::String: return Json(As<std::string>(p));
+        case FieldKind::Bool:
+            return Json(As<bool>(p));
+        case FieldKind::Int32:
+            return Json(As<std::int32_t>(p));
+        case FieldKind::Int64:
+            return Json(As<std::int64_t>(p));
+        case FieldKind::UInt32:
+            return Json(As<std::uint32_t>(p));
+        case FieldKind::Float:
+            return FloatJson(As<float>(p));
+        case FieldKind::Double:
+            return Json(As<double>(p));
+        case FieldKind::String:
+            return Json(As<std::string>(p));
         case FieldKind::Vector2: {
             const auto& v = As<Vector2>(p);
             return Json{{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}};
         }
-        case FieldKind::Vector3: return Vector3Json(As<Vector3>(p));
+        case FieldKind::Vector3:
+            return Vector3Json(As<Vector3>(p));
         case FieldKind::Vector4: {
             const auto& v = As<Vector4>(p);
-            return Json{{"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}, {"z", FloatJson(v.z)}, {"w", FloatJson(v.w)}};
+            return Json{
+                {"x", FloatJson(v.x)}, {"y", FloatJson(v.y)}, {"z", FloatJson(v.z)}, {"w", FloatJson(v.w)}};
         }
         case FieldKind::Quaternion: {
             const auto& q = As<Quaternion>(p);
-            return Json{{"x", FloatJson(q.x)}, {"y", FloatJson(q.y)}, {"z", FloatJson(q.z)}, {"w", FloatJson(q.w)}};
+            return Json{
+                {"x", FloatJson(q.x)}, {"y", FloatJson(q.y)}, {"z", FloatJson(q.z)}, {"w", FloatJson(q.w)}};
         }
         case FieldKind::Color: {
             const auto& c = As<Color>(p);
-            return Json{{"r", FloatJson(c.r)}, {"g", FloatJson(c.g)}, {"b", FloatJson(c.b)}, {"a", FloatJson(c.a)}};
+            return Json{
+                {"r", FloatJson(c.r)}, {"g", FloatJson(c.g)}, {"b", FloatJson(c.b)}, {"a", FloatJson(c.a)}};
         }
         case FieldKind::Color32: {
             const auto& c = As<Color32>(p);
@@ -95,8 +108,10 @@ Json PlainJson(const void* p, FieldKind kind) {
             const auto& b = As<Bounds>(p);
             return Json{{"center", Vector3Json(b.center)}, {"extents", Vector3Json(b.extents)}};
         }
-        case FieldKind::AnimationCurve: return CurveJson(As<AnimationCurve>(p));
-        default: return Json();
+        case FieldKind::AnimationCurve:
+            return CurveJson(As<AnimationCurve>(p));
+        default:
+            return Json();
     }
 }
 
@@ -116,7 +131,8 @@ Mismatch ReadInteger(const J& json, N& out) {
     constexpr auto kMin = std::numeric_limits<N>::min();
     if (json.is_number_unsigned()) {
         const auto value = json.template get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(kMax)) return "integer " + std::to_string(value) + " out of range";
+        if (value > static_cast<std::uint64_t>(kMax))
+            return "integer " + std::to_string(value) + " out of range";
         out = static_cast<N>(value);
         return std::nullopt;
     }
@@ -140,15 +156,18 @@ Mismatch ReadReal(const J& json, N& out) {
 
 /// Named number members of an object into `values`; members that are absent keep their value.
 template <class N, std::size_t Count, class J>
-Mismatch ReadMembers(const J& json, const std::array<const char*, Count>& names, std::array<N, Count>& values) {
+Mismatch ReadMembers(const J& json, const std::array<const char*, Count>& names,
+                     std::array<N, Count>& values) {
     if (!json.is_object()) return "expected an object, " + Found(json);
     std::array<N, Count> staged = values;
     for (std::size_t i = 0; i < Count; ++i) {
         const auto it = json.find(names[i]);
         if (it == json.end()) continue;
         Mismatch bad;
-        if constexpr (std::is_floating_point_v<N>) bad = ReadReal(*it, staged[i]);
-        else bad = ReadInteger(*it, staged[i]);
+        if constexpr (std::is_floating_point_v<N>)
+            bad = ReadReal(*it, staged[i]);
+        else
+            bad = ReadInteger(*it, staged[i]);
         if (bad) return std::string(names[i]) + ": " + *bad;
     }
     values = staged;
@@ -188,11 +207,16 @@ Mismatch ReadPlain(void* p, FieldKind kind, const J& json) {
             if (!json.is_boolean()) return "expected a boolean, " + Found(json);
             As<bool>(p) = json.template get<bool>();
             return std::nullopt;
-        case FieldKind::Int32: return ReadInteger(json, As<std::int32_t>(p));
-        case FieldKind::Int64: return ReadInteger(json, As<std::int64_t>(p));
-        case FieldKind::UInt32: return ReadInteger(json, As<std::uint32_t>(p));
-        case FieldKind::Float: return ReadReal(json, As<float>(p));
-        case FieldKind::Double: return ReadReal(json, As<double>(p));
+        case FieldKind::Int32:
+            return ReadInteger(json, As<std::int32_t>(p));
+        case FieldKind::Int64:
+            return ReadInteger(json, As<std::int64_t>(p));
+        case FieldKind::UInt32:
+            return ReadInteger(json, As<std::uint32_t>(p));
+        case FieldKind::Float:
+            return ReadReal(json, As<float>(p));
+        case FieldKind::Double:
+            return ReadReal(json, As<double>(p));
         case FieldKind::String:
             if (!json.is_string()) return "expected a string, " + Found(json);
             As<std::string>(p) = json.template get<std::string>();
@@ -204,7 +228,8 @@ Mismatch ReadPlain(void* p, FieldKind kind, const J& json) {
             v = {f[0], f[1]};
             return std::nullopt;
         }
-        case FieldKind::Vector3: return ReadVector3(json, As<Vector3>(p));
+        case FieldKind::Vector3:
+            return ReadVector3(json, As<Vector3>(p));
         case FieldKind::Vector4: {
             auto& v = As<Vector4>(p);
             std::array<float, 4> f{v.x, v.y, v.z, v.w};
@@ -253,15 +278,17 @@ Mismatch ReadPlain(void* p, FieldKind kind, const J& json) {
             As<Bounds>(p) = staged;
             return std::nullopt;
         }
-        case FieldKind::AnimationCurve: return ReadCurve(json, As<AnimationCurve>(p));
-        default: return "not a plain value";
+        case FieldKind::AnimationCurve:
+            return ReadCurve(json, As<AnimationCurve>(p));
+        default:
+            return "not a plain value";
     }
 }
 
 // ---- FieldWriter ------------------------------------------------------------------------------------
 
 class FieldWriter {
-public:
+  public:
     explicit FieldWriter(const JsonWriteOptions& options) : _options(options) {}
 
     Json Record(const void* instance, const TypeInfo& type, int depth) const {
@@ -275,7 +302,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void Members(Json& out, const void* instance, const TypeInfo& type, int depth) const {
         if (const TypeInfo* base = type.Base()) Members(out, type.ToBase(instance), *base, depth);
         for (const FieldInfo& field : type.DeclaredFields())
@@ -296,7 +323,8 @@ private:
             case FieldKind::Reference: {
                 if (_options.refs == nullptr) return std::nullopt;
                 Object* target = t.refGet(p);
-                if (target == nullptr) return _options.omitAbsent ? std::nullopt : std::optional<Json>(nullptr);
+                if (target == nullptr)
+                    return _options.omitAbsent ? std::nullopt : std::optional<Json>(nullptr);
                 return _options.refs->WriteRef(*target, t.Type());
             }
             case FieldKind::Record: {
@@ -324,7 +352,8 @@ private:
             case FieldKind::Optional:
                 if (t.count(p) == 0) return _options.omitAbsent ? std::nullopt : std::optional<Json>(nullptr);
                 return Write(t.itemAt(const_cast<void*>(p), 0), *t.item, depth);
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
 
@@ -335,12 +364,14 @@ private:
 
 void Report(const JsonReadOptions& options, LogLevel level, const std::string& message) {
     const std::string line = options.context + message;
-    if (options.report) options.report(level, line);
-    else Log::Write(level, line, options.logContext);
+    if (options.report)
+        options.report(level, line);
+    else
+        Log::Write(level, line, options.logContext);
 }
 
 class FieldReader {
-public:
+  public:
     explicit FieldReader(const JsonReadOptions& options) : _options(options) {}
 
     int Problems() const { return _problems; }
@@ -348,17 +379,19 @@ public:
     template <class J>
     void Record(void* instance, const TypeInfo& type, const J& json, const std::string& path, int depth) {
         if (depth > kMaxRecordDepth) {
-            Problem(LogLevel::Error, path, "records nested deeper than " + std::to_string(kMaxRecordDepth) + "; not read");
+            Problem(LogLevel::Error, path,
+                    "records nested deeper than " + std::to_string(kMaxRecordDepth) + "; not read");
             return;
         }
         if (const TypeInfo* base = type.Base()) Record(type.ToBase(instance), *base, json, path, depth);
         for (const FieldInfo& field : type.DeclaredFields()) {
             const auto it = json.find(field.name);
-            if (it != json.end()) Read(field.address(instance), *field.type, *it, path + "." + field.name, depth);
+            if (it != json.end())
+                Read(field.address(instance), *field.type, *it, path + "." + field.name, depth);
         }
     }
 
-private:
+  private:
     void Problem(LogLevel level, const std::string& path, const std::string& message) {
         ++_problems;
         Report(_options, level, "field '" + path + "': " + message);
@@ -377,8 +410,10 @@ private:
             return bad ? Unchanged(path, *bad) : true;
         }
         switch (t.kind) {
-            case FieldKind::Enum: return ReadEnum(p, t, json, path);
-            case FieldKind::Reference: return ReadReference(p, t, json, path);
+            case FieldKind::Enum:
+                return ReadEnum(p, t, json, path);
+            case FieldKind::Reference:
+                return ReadReference(p, t, json, path);
             case FieldKind::Record: {
                 const TypeInfo* type = t.Type();
                 if (type == nullptr) {
@@ -389,7 +424,8 @@ private:
                 Record(p, *type, json, path, depth + 1);
                 return true;
             }
-            case FieldKind::List: return ReadList(p, t, json, path, depth);
+            case FieldKind::List:
+                return ReadList(p, t, json, path, depth);
             case FieldKind::Optional: {
                 if (json.is_null()) {
                     t.resize(p, 0);
@@ -401,7 +437,8 @@ private:
                 if (!had) t.resize(p, 0);
                 return false;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
 
@@ -418,8 +455,9 @@ private:
         const TypeInfo* type = t.Type();
         const auto value = type != nullptr ? type->EnumValueOf(name) : std::nullopt;
         if (!value)
-            return Unchanged(path, "'" + name + "' is not a value of " +
-                                       (type != nullptr ? type->FullName() : std::string("an unregistered enumeration")));
+            return Unchanged(
+                path, "'" + name + "' is not a value of " +
+                          (type != nullptr ? type->FullName() : std::string("an unregistered enumeration")));
         t.enumSet(p, *value);
         return true;
     }
@@ -449,7 +487,8 @@ private:
                     "expected {\"ref\": id}, {\"asset\": name} or null, " + Found(json) + "; left unchanged");
             return false;
         }
-        const std::string wanted = target != nullptr ? target->FullName() : std::string("an unregistered type");
+        const std::string wanted =
+            target != nullptr ? target->FullName() : std::string("an unregistered type");
         if (object == nullptr) {
             Problem(LogLevel::Error, path, "dangling reference " + named + " (wants " + wanted + ")");
             return false;
@@ -457,8 +496,8 @@ private:
         if (!t.refSet(p, object)) {
             const TypeInfo* actual = TypeRegistry::TypeOf(*object);
             Problem(LogLevel::Error, path,
-                    named + " is '" + object->name + "' (" + (actual != nullptr ? actual->FullName() : "unregistered") +
-                        "), not a " + wanted);
+                    named + " is '" + object->name + "' (" +
+                        (actual != nullptr ? actual->FullName() : "unregistered") + "), not a " + wanted);
             return false;
         }
         return true;
@@ -472,7 +511,8 @@ private:
         if (t.fixedCount > 0) {
             if (count != t.fixedCount)
                 Problem(LogLevel::Warning, path,
-                        "holds " + std::to_string(count) + " items for " + std::to_string(t.fixedCount) + " places");
+                        "holds " + std::to_string(count) + " items for " + std::to_string(t.fixedCount) +
+                            " places");
             count = std::min(count, t.fixedCount);
         } else {
             t.resize(p, 0);  // a list that is present is replaced whole, with fresh items
@@ -516,7 +556,8 @@ void WalkValue(void* p, const FieldType& t, const Visit& visit, int depth) {
 template <class Visit>
 void WalkMembers(void* instance, const TypeInfo& type, const Visit& visit, int depth) {
     if (const TypeInfo* base = type.Base()) WalkMembers(type.ToBase(instance), *base, visit, depth);
-    for (const FieldInfo& field : type.DeclaredFields()) WalkValue(field.address(instance), *field.type, visit, depth);
+    for (const FieldInfo& field : type.DeclaredFields())
+        WalkValue(field.address(instance), *field.type, visit, depth);
 }
 
 /// Post-order: every record inside is visited before the one that holds it.
@@ -531,9 +572,12 @@ template <class Notice>
 void Notify(void* instance, const TypeInfo& type, Notice notice, const char* what) {
     if (instance == nullptr) return;
     try {
-        WalkRecord(instance, type, [&](void* record, const TypeInfo& recordType) {
-            if (ISerializationCallbackReceiver* receiver = recordType.Receiver(record)) notice(*receiver);
-        }, 0);
+        WalkRecord(
+            instance, type,
+            [&](void* record, const TypeInfo& recordType) {
+                if (ISerializationCallbackReceiver* receiver = recordType.Receiver(record)) notice(*receiver);
+            },
+            0);
     } catch (const std::exception& e) {
         Log::Error(std::string("JSON: ") + what + " notice of " + type.FullName() + " threw: " + e.what());
     }
@@ -541,7 +585,8 @@ void Notify(void* instance, const TypeInfo& type, Notice notice, const char* wha
 
 // ---- CopyFields -------------------------------------------------------------------------------------
 
-void CopyRecord(const TypeInfo& type, const void* source, void* destination, const RefRemap& remap, int depth);
+void CopyRecord(const TypeInfo& type, const void* source, void* destination, const RefRemap& remap,
+                int depth);
 
 void CopyValue(const FieldType& t, const void* source, void* destination, const RefRemap& remap, int depth) {
     void* from = const_cast<void*>(source);
@@ -550,7 +595,9 @@ void CopyValue(const FieldType& t, const void* source, void* destination, const 
         return;
     }
     switch (t.kind) {
-        case FieldKind::Enum: t.enumSet(destination, t.enumGet(source)); return;
+        case FieldKind::Enum:
+            t.enumSet(destination, t.enumGet(source));
+            return;
         case FieldKind::Reference: {
             Object* target = t.refGet(source);
             if (target != nullptr && remap) target = remap(target);
@@ -563,38 +610,48 @@ void CopyValue(const FieldType& t, const void* source, void* destination, const 
         case FieldKind::List:
         case FieldKind::Optional: {
             std::size_t count = t.count(source);
-            if (t.fixedCount > 0) count = std::min(count, t.fixedCount);
-            else t.resize(destination, count);
+            if (t.fixedCount > 0)
+                count = std::min(count, t.fixedCount);
+            else
+                t.resize(destination, count);
             for (std::size_t i = 0; i < count; ++i) {
-                if (t.IsBitList()) t.bitSet(destination, i, t.bitGet(source, i));
-                else CopyValue(*t.item, t.itemAt(from, i), t.itemAt(destination, i), remap, depth);
+                if (t.IsBitList())
+                    t.bitSet(destination, i, t.bitGet(source, i));
+                else
+                    CopyValue(*t.item, t.itemAt(from, i), t.itemAt(destination, i), remap, depth);
             }
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
-void CopyRecord(const TypeInfo& type, const void* source, void* destination, const RefRemap& remap, int depth) {
+void CopyRecord(const TypeInfo& type, const void* source, void* destination, const RefRemap& remap,
+                int depth) {
     if (depth > kMaxRecordDepth) return;
     if (const TypeInfo* base = type.Base())
         CopyRecord(*base, type.ToBase(source), type.ToBase(destination), remap, depth);
     for (const FieldInfo& field : type.DeclaredFields())
-        CopyValue(*field.type, field.address(const_cast<void*>(source)), field.address(destination), remap, depth);
+        CopyValue(*field.type, field.address(const_cast<void*>(source)), field.address(destination), remap,
+                  depth);
 }
 
 // ---- Entry points -----------------------------------------------------------------------------------
 
 JsonReadResult Failure(const JsonReadOptions& options, const TypeInfo* type, const std::string& why) {
-    const std::string message = "JSON: cannot read " + (type != nullptr ? type->FullName() : std::string("a record")) + ": " + why;
+    const std::string message =
+        "JSON: cannot read " + (type != nullptr ? type->FullName() : std::string("a record")) + ": " + why;
     Report(options, LogLevel::Error, message);
     return {false, message, 0};
 }
 
 template <class J>
-JsonReadResult ReadFieldsFrom(void* instance, const TypeInfo& type, const J& json, const JsonReadOptions& options) {
+JsonReadResult ReadFieldsFrom(void* instance, const TypeInfo& type, const J& json,
+                              const JsonReadOptions& options) {
     if (instance == nullptr) return Failure(options, &type, "no instance");
-    if (!json.is_object()) return Failure(options, &type, std::string("expected a JSON object, found ") + json.type_name());
+    if (!json.is_object())
+        return Failure(options, &type, std::string("expected a JSON object, found ") + json.type_name());
     FieldReader reader(options);
     try {
         reader.Record(instance, type, json, type.FullName(), 0);
@@ -615,7 +672,8 @@ Json WriteFields(const void* instance, const TypeInfo& type, const JsonWriteOpti
 }
 
 std::string ToJson(const void* instance, const TypeInfo& type, const JsonWriteOptions& options) {
-    return WriteFields(instance, type, options).dump(options.pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
+    return WriteFields(instance, type, options)
+        .dump(options.pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string ObjectToJson(const Object& object, const JsonWriteOptions& options) {
@@ -627,7 +685,8 @@ std::string ObjectToJson(const Object& object, const JsonWriteOptions& options) 
     return ToJson(type->FromObject(&object), *type, options);
 }
 
-JsonReadResult ReadFields(void* instance, const TypeInfo& type, const Json& json, const JsonReadOptions& options) {
+JsonReadResult ReadFields(void* instance, const TypeInfo& type, const Json& json,
+                          const JsonReadOptions& options) {
     return ReadFieldsFrom(instance, type, json, options);
 }
 
@@ -636,7 +695,8 @@ JsonReadResult ReadFields(void* instance, const TypeInfo& type, const nlohmann::
     return ReadFieldsFrom(instance, type, json, options);
 }
 
-JsonReadResult FromJson(void* instance, const TypeInfo& type, std::string_view text, const JsonReadOptions& options) {
+JsonReadResult FromJson(void* instance, const TypeInfo& type, std::string_view text,
+                        const JsonReadOptions& options) {
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());
@@ -653,11 +713,13 @@ JsonReadResult ObjectFromJson(Object& object, std::string_view text, const JsonR
 }
 
 void NotifyBeforeStore(void* instance, const TypeInfo& type) {
-    Notify(instance, type, [](ISerializationCallbackReceiver& r) { r.OnBeforeSerialize(); }, "before-store");
+    Notify(
+        instance, type, [](ISerializationCallbackReceiver& r) { r.OnBeforeSerialize(); }, "before-store");
 }
 
 void NotifyAfterLoad(void* instance, const TypeInfo& type) {
-    Notify(instance, type, [](ISerializationCallbackReceiver& r) { r.OnAfterDeserialize(); }, "after-load");
+    Notify(
+        instance, type, [](ISerializationCallbackReceiver& r) { r.OnAfterDeserialize(); }, "after-load");
 }
 
 void CopyFields(const TypeInfo& type, const void* source, void* destination, const RefRemap& remap) {

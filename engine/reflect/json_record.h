@@ -14,10 +14,9 @@
 // whole. Malformed text is a failure result with an error line; nothing throws.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/reflect/ref_resolver.h"
@@ -27,9 +26,9 @@
 namespace engine {
 
 struct JsonWriteOptions {
-    bool pretty = false;     ///< four-blank indentation
-    bool omitAbsent = false; ///< leave out empty optionals and null references, as telemetry bodies do
-    bool enumsAsNames = true;  ///< false writes enumerations as numbers, as scene files hold them
+    bool pretty = false;         ///< four-blank indentation
+    bool omitAbsent = false;     ///< leave out empty optionals and null references, as telemetry bodies do
+    bool enumsAsNames = true;    ///< false writes enumerations as numbers, as scene files hold them
     IRefWriter* refs = nullptr;  ///< without one, reference fields are left out
 };
 
@@ -43,11 +42,11 @@ inline JsonWriteOptions TelemetryJsonOptions() {
 struct JsonReadOptions {
     IRefResolver* refs = nullptr;  ///< without one, reference fields are left as they are
     /// Put before every problem line, so a loader can name the file and object ("level1.json, Door: ").
-    std::string context;
+    std::string context{};
     /// The object the lines are logged against; may be null.
     const Object* logContext = nullptr;
     /// Receives every problem line in place of the log.
-    std::function<void(LogLevel, const std::string&)> report;
+    std::function<void(LogLevel, const std::string&)> report{};
     bool notifyAfterLoad = true;  ///< run the after-load notices once the fields are in
 };
 
@@ -66,10 +65,12 @@ std::string ToJson(const void* instance, const TypeInfo& type, const JsonWriteOp
 std::string ObjectToJson(const Object& object, const JsonWriteOptions& options = {});
 
 /// Reads a parsed object into an instance of `type`. Not an object: a failure result.
-JsonReadResult ReadFields(void* instance, const TypeInfo& type, const Json& json, const JsonReadOptions& options = {});
+JsonReadResult ReadFields(void* instance, const TypeInfo& type, const Json& json,
+                          const JsonReadOptions& options = {});
 JsonReadResult ReadFields(void* instance, const TypeInfo& type, const nlohmann::json& json,
                           const JsonReadOptions& options = {});
-JsonReadResult FromJson(void* instance, const TypeInfo& type, std::string_view text, const JsonReadOptions& options = {});
+JsonReadResult FromJson(void* instance, const TypeInfo& type, std::string_view text,
+                        const JsonReadOptions& options = {});
 JsonReadResult ObjectFromJson(Object& object, std::string_view text, const JsonReadOptions& options = {});
 
 /// Before-store notices of the instance and every record inside it, innermost first.

@@ -40,13 +40,27 @@ void WriteEscaped(std::string& out, std::string_view text) {
     out += '"';
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     out += "\\u00";
@@ -60,13 +74,16 @@ void WriteEscaped(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void Indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 4, ' '); }
+void Indent(std::string& out, int depth) {
+    out.append(static_cast<std::size_t>(depth) * 4, ' ');
+}
 
 }  // namespace
 
 class JsonTreeParser {
-public:
-    JsonTreeParser(std::string_view text, JsonParseMode mode) : _text(text), _lenient(mode == JsonParseMode::Lenient) {}
+  public:
+    JsonTreeParser(std::string_view text, JsonParseMode mode)
+        : _text(text), _lenient(mode == JsonParseMode::Lenient) {}
 
     std::optional<JsonNode> Run(std::string& error) {
         JsonNode root;
@@ -84,7 +101,7 @@ public:
         return root;
     }
 
-private:
+  private:
     bool Fail(std::string_view what) {
         if (!_error.empty()) return false;
         int line = 1, column = 1;
@@ -96,7 +113,8 @@ private:
                 ++column;
             }
         }
-        _error = std::string(what) + " at line " + std::to_string(line) + ", column " + std::to_string(column);
+        _error =
+            std::string(what) + " at line " + std::to_string(line) + ", column " + std::to_string(column);
         return false;
     }
 
@@ -214,10 +232,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = _text[_pos + i];
             value <<= 4;
-            if (c >= '0' && c <= '9') value |= c - '0';
-            else if (c >= 'a' && c <= 'f') value |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') value |= c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                value |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                value |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                value |= c - 'A' + 10;
+            else
+                return false;
         }
         _pos += 4;
         out = value;
@@ -256,7 +278,8 @@ private:
                 ++_pos;
                 return true;
             }
-            if (static_cast<unsigned char>(c) < 0x20 && !_lenient) return Fail("raw control character in a string");
+            if (static_cast<unsigned char>(c) < 0x20 && !_lenient)
+                return Fail("raw control character in a string");
             if (c != '\\') {
                 out += c;
                 ++_pos;
@@ -264,14 +287,30 @@ private:
             }
             const char e = _pos + 1 < _text.size() ? _text[_pos + 1] : '\0';
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u':
                     _pos += 2;
                     if (!ParseUnicodeEscape(out)) return false;
@@ -373,8 +412,10 @@ std::optional<JsonNode> JsonNode::Parse(std::string_view text, JsonParseMode mod
     std::string reason;
     auto root = JsonTreeParser(text, mode).Run(reason);
     if (!root) {
-        if (error != nullptr) *error = reason;
-        else Log::Error("JsonNode: not valid JSON: " + reason);
+        if (error != nullptr)
+            *error = reason;
+        else
+            Log::Error("JsonNode: not valid JSON: " + reason);
     }
     return root;
 }
@@ -396,14 +437,18 @@ const JsonNode& JsonNode::At(std::size_t index) const {
     return _children[index];
 }
 
-bool JsonNode::Has(std::string_view key) const { return _kind == JsonNodeKind::Object && IndexOf(key) >= 0; }
+bool JsonNode::Has(std::string_view key) const {
+    return _kind == JsonNodeKind::Object && IndexOf(key) >= 0;
+}
 
 std::string JsonNode::AsString() const {
     switch (_kind) {
         case JsonNodeKind::String:
         case JsonNodeKind::Number:
-        case JsonNodeKind::Bool: return _text;
-        default: return {};
+        case JsonNodeKind::Bool:
+            return _text;
+        default:
+            return {};
     }
 }
 
@@ -432,13 +477,16 @@ std::int64_t JsonNode::AsInt64(std::int64_t fallback) const {
 
 bool JsonNode::AsBool(bool fallback) const {
     switch (_kind) {
-        case JsonNodeKind::Bool: return _text == "true";
-        case JsonNodeKind::Number: return AsDouble(0.0) != 0.0;
+        case JsonNodeKind::Bool:
+            return _text == "true";
+        case JsonNodeKind::Number:
+            return AsDouble(0.0) != 0.0;
         case JsonNodeKind::String:
             if (_text == "true") return true;
             if (_text == "false") return false;
             return fallback;
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
@@ -448,7 +496,9 @@ void JsonNode::Append(JsonNode item) {
     _children.push_back(std::move(item));
 }
 
-void JsonNode::Set(std::string_view key, JsonNode value) { Member(key) = std::move(value); }
+void JsonNode::Set(std::string_view key, JsonNode value) {
+    Member(key) = std::move(value);
+}
 
 JsonNode& JsonNode::Member(std::string_view key) {
     if (_kind == JsonNodeKind::Absent || _kind == JsonNodeKind::Null) *this = Object();
@@ -474,12 +524,19 @@ std::string JsonNode::Write(bool pretty) const {
 void JsonNode::WriteTo(std::string& out, bool pretty, int depth) const {
     switch (_kind) {
         case JsonNodeKind::Absent:
-        case JsonNodeKind::Null: out += "null"; return;
+        case JsonNodeKind::Null:
+            out += "null";
+            return;
         case JsonNodeKind::Bool:
-        case JsonNodeKind::Number: out += _text; return;
-        case JsonNodeKind::String: WriteEscaped(out, _text); return;
+        case JsonNodeKind::Number:
+            out += _text;
+            return;
+        case JsonNodeKind::String:
+            WriteEscaped(out, _text);
+            return;
         case JsonNodeKind::Array:
-        case JsonNodeKind::Object: break;
+        case JsonNodeKind::Object:
+            break;
     }
     const bool object = _kind == JsonNodeKind::Object;
     out += object ? '{' : '[';

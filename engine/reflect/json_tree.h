@@ -21,7 +21,7 @@ enum class JsonNodeKind : std::uint8_t { Absent, Null, Bool, Number, String, Arr
 enum class JsonParseMode : std::uint8_t { Strict, Lenient };
 
 class JsonNode {
-public:
+  public:
     /// An absent node: what a missing member or index reads as.
     JsonNode() = default;
 
@@ -73,7 +73,7 @@ public:
     /// Standard JSON text. An absent node writes as null. Pretty output indents by four blanks.
     std::string Write(bool pretty = false) const;
 
-private:
+  private:
     friend class JsonTreeParser;
     void WriteTo(std::string& out, bool pretty, int depth) const;
     int IndexOf(std::string_view key) const;

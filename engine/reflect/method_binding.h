@@ -59,37 +59,57 @@ struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
 
+/// What a pointer or Ref parameter points at.
+template <class D>
+struct TargetOf {
+    using type = std::remove_cv_t<std::remove_pointer_t<D>>;
+};
+template <class T>
+struct TargetOf<Ref<T>> {
+    using type = T;
+};
+
 template <class D>
 constexpr bool IsObjectPointer() {
-    if constexpr (std::is_pointer_v<D>) return std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>;
-    else return false;
+    if constexpr (std::is_pointer_v<D>)
+        return std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>;
+    else
+        return false;
 }
 
 /// The registered type a parameter or result names: pointers and Refs name their target.
 template <class D>
 const TypeInfo* TypeOf() {
-    if constexpr (std::is_same_v<D, Value>) return nullptr;
-    else if constexpr (IsObjectPointer<D>()) return ResolveRegisteredType<std::remove_cv_t<std::remove_pointer_t<D>>>();
-    else if constexpr (IsRef<D>::value) return ResolveRegisteredType<typename IsRef<D>::Target>();
-    else if constexpr (std::is_same_v<D, std::string_view>) return ResolveRegisteredType<std::string>();
-    else return ResolveRegisteredType<D>();
+    if constexpr (std::is_same_v<D, Value>)
+        return nullptr;
+    else if constexpr (IsObjectPointer<D>() || IsRef<D>::value)
+        return ResolveRegisteredType<typename TargetOf<D>::type>();
+    else if constexpr (std::is_same_v<D, std::string_view>)
+        return ResolveRegisteredType<std::string>();
+    else
+        return ResolveRegisteredType<D>();
 }
 
 /// A record type is any class that is none of the other parameter kinds.
 template <class D>
 constexpr bool IsRecordType() {
     return std::is_class_v<D> && !std::is_same_v<D, Value> && !std::is_same_v<D, std::string> &&
-           !std::is_same_v<D, std::string_view> && !IsRef<D>::value && !std::is_same_v<D, std::shared_ptr<Routine>> &&
-           field_type_detail::PlainKindOf<D>() < 0;
+           !std::is_same_v<D, std::string_view> && !IsRef<D>::value &&
+           !std::is_same_v<D, std::shared_ptr<Routine>> && field_type_detail::PlainKindOf<D>() < 0;
 }
 
 template <class N>
 bool ToNumber(const Value& v, N& out) {
-    if (auto* i = v.TryGet<std::int32_t>()) out = static_cast<N>(*i);
-    else if (auto* l = v.TryGet<std::int64_t>()) out = static_cast<N>(*l);
-    else if (auto* f = v.TryGet<float>()) out = static_cast<N>(*f);
-    else if (auto* d = v.TryGet<double>()) out = static_cast<N>(*d);
-    else return false;
+    if (auto* i = v.TryGet<std::int32_t>())
+        out = static_cast<N>(*i);
+    else if (auto* l = v.TryGet<std::int64_t>())
+        out = static_cast<N>(*l);
+    else if (auto* f = v.TryGet<float>())
+        out = static_cast<N>(*f);
+    else if (auto* d = v.TryGet<double>())
+        out = static_cast<N>(*d);
+    else
+        return false;
     return true;
 }
 
@@ -100,7 +120,8 @@ ArgumentFit Convert(const Value& v, std::optional<D>* out) {
         if (out != nullptr) out->emplace(std::forward<decltype(value)>(value));
         return fit;
     };
-    constexpr ArgumentFit kExact = ArgumentFit::Exact, kConverted = ArgumentFit::Converted, kNo = ArgumentFit::No;
+    constexpr ArgumentFit kExact = ArgumentFit::Exact, kConverted = ArgumentFit::Converted,
+                          kNo = ArgumentFit::No;
 
     if constexpr (std::is_same_v<D, Value>) {
         return take(kExact, v);
@@ -117,15 +138,18 @@ ArgumentFit Convert(const Value& v, std::optional<D>* out) {
         return kNo;
     } else if constexpr (std::is_same_v<D, std::uint32_t>) {
         std::int64_t n = 0;
-        if (auto* i = v.TryGet<std::int32_t>()) n = *i;
-        else if (auto* l = v.TryGet<std::int64_t>()) n = *l;
-        else return kNo;
+        if (auto* i = v.TryGet<std::int32_t>())
+            n = *i;
+        else if (auto* l = v.TryGet<std::int64_t>())
+            n = *l;
+        else
+            return kNo;
         if (n < 0 || n > std::numeric_limits<std::uint32_t>::max()) return kNo;
         return take(kConverted, static_cast<std::uint32_t>(n));
     } else if constexpr (std::is_same_v<D, float> || std::is_same_v<D, double>) {
         if (auto* exact = v.TryGet<D>()) return take(kExact, *exact);
         D n{};
-        if (v.TryGet<bool>() == nullptr && ToNumber(v, n)) return take(kConverted, n);
+        if (ToNumber(v, n)) return take(kConverted, n);
         return kNo;
     } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
         if (auto* s = v.TryGet<std::string>()) return take(kExact, D(*s));
@@ -151,8 +175,7 @@ ArgumentFit Convert(const Value& v, std::optional<D>* out) {
         if (auto* i = v.TryGet<std::int32_t>()) return take(kConverted, static_cast<D>(*i));
         return kNo;
     } else if constexpr (IsObjectPointer<D>() || IsRef<D>::value) {
-        using Target = std::conditional_t<IsRef<D>::value, typename IsRef<D>::Target,
-                                          std::remove_cv_t<std::remove_pointer_t<D>>>;
+        using Target = typename TargetOf<D>::type;
         if (v.IsNone()) return take(kConverted, D(nullptr));
         if (v.TryGet<Ref<Object>>() == nullptr) return kNo;
         Object* object = v.AsObject();
@@ -169,7 +192,8 @@ ArgumentFit Convert(const Value& v, std::optional<D>* out) {
         auto* record = v.TryGet<RecordValue>();
         if (record == nullptr) return kNo;
         const TypeInfo* mine = ResolveRegisteredType<D>();
-        if (mine == nullptr || (record->type != nullptr && !mine->IsAssignableFrom(*record->type))) return kNo;
+        if (mine == nullptr || (record->type != nullptr && !mine->IsAssignableFrom(*record->type)))
+            return kNo;
         if (out != nullptr) {
             out->emplace();
             JsonReadOptions options;
@@ -188,10 +212,14 @@ ArgumentFit Fit(const Value& v) {
 template <class R>
 constexpr ReturnKind ReturnKindOf() {
     using D = std::remove_cvref_t<R>;
-    if constexpr (std::is_void_v<R>) return ReturnKind::Void;
-    else if constexpr (std::is_same_v<D, bool>) return ReturnKind::Bool;
-    else if constexpr (std::is_same_v<D, Routine> || std::is_same_v<D, std::shared_ptr<Routine>>) return ReturnKind::Routine;
-    else return ReturnKind::Value;
+    if constexpr (std::is_void_v<R>)
+        return ReturnKind::Void;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ReturnKind::Bool;
+    else if constexpr (std::is_same_v<D, Routine> || std::is_same_v<D, std::shared_ptr<Routine>>)
+        return ReturnKind::Routine;
+    else
+        return ReturnKind::Value;
 }
 
 /// A result as a Value. Types a Value cannot hold (and unregistered records) come back as none.
@@ -219,12 +247,15 @@ Value ToValue(R&& result) {
 
 template <class P>
 decltype(auto) Pass(std::optional<std::remove_cvref_t<P>>& slot) {
-    if constexpr (std::is_rvalue_reference_v<P>) return std::move(*slot);
-    else return (*slot);
+    if constexpr (std::is_rvalue_reference_v<P>)
+        return std::move(*slot);
+    else
+        return (*slot);
 }
 
 template <class T, class F, class... P, std::size_t... I>
-InvokeResult Call(F fn, void* self, std::span<const Value> arguments, std::tuple<P...>*, std::index_sequence<I...>) {
+InvokeResult Call(F fn, void* self, std::span<const Value> arguments, std::tuple<P...>*,
+                  std::index_sequence<I...>) {
     std::tuple<std::optional<std::remove_cvref_t<P>>...> slots;
     int failed = -1;
     (void)((Convert<std::remove_cvref_t<P>>(arguments[I], &std::get<I>(slots)) != ArgumentFit::No ||
@@ -235,8 +266,10 @@ InvokeResult Call(F fn, void* self, std::span<const Value> arguments, std::tuple
                                      ToString(arguments[static_cast<std::size_t>(failed)].Kind()));
     using R = typename Signature<F>::Return;
     const auto call = [&]() -> R {
-        if constexpr (std::is_void_v<typename Signature<F>::Class>) return fn(Pass<P>(std::get<I>(slots))...);
-        else return (static_cast<T*>(self)->*fn)(Pass<P>(std::get<I>(slots))...);
+        if constexpr (std::is_void_v<typename Signature<F>::Class>)
+            return fn(Pass<P>(std::get<I>(slots))...);
+        else
+            return (static_cast<T*>(self)->*fn)(Pass<P>(std::get<I>(slots))...);
     };
     if constexpr (std::is_void_v<R>) {
         call();
@@ -260,7 +293,8 @@ struct ParameterList;
 template <class... P>
 struct ParameterList<std::tuple<P...>> {
     static std::vector<ParameterInfo> Make() {
-        return {ParameterInfo{{}, &TypeOf<std::remove_cvref_t<P>>, std::nullopt, &Fit<std::remove_cvref_t<P>>}...};
+        return {ParameterInfo{
+            {}, &TypeOf<std::remove_cvref_t<P>>, std::nullopt, &Fit<std::remove_cvref_t<P>>}...};
     }
 };
 

@@ -19,8 +19,10 @@ ArgumentFit MethodInfo::Fit(std::span<const Value> arguments) const {
     ArgumentFit worst = ArgumentFit::Exact;
     for (std::size_t i = 0; i < _parameters.size(); ++i) {
         ArgumentFit fit;
-        if (i < arguments.size()) fit = _parameters[i].fit(arguments[i]);
-        else fit = _parameters[i].defaultValue ? ArgumentFit::Converted : ArgumentFit::No;
+        if (i < arguments.size())
+            fit = _parameters[i].fit(arguments[i]);
+        else
+            fit = _parameters[i].defaultValue ? ArgumentFit::Converted : ArgumentFit::No;
         if (fit < worst) worst = fit;
         if (worst == ArgumentFit::No) break;
     }
@@ -41,8 +43,8 @@ InvokeResult MethodInfo::InvokeOn(void* self, std::span<const Value> arguments) 
     const std::string where = (_declaringType != nullptr ? _declaringType->FullName() + "." : "") + _name;
     if (!IsStatic() && self == nullptr) return InvokeResult::Failure(where + ": called without an instance");
     if (arguments.size() > _parameters.size())
-        return InvokeResult::Failure(where + " takes " + std::to_string(_parameters.size()) + " arguments, given " +
-                                     std::to_string(arguments.size()));
+        return InvokeResult::Failure(where + " takes " + std::to_string(_parameters.size()) +
+                                     " arguments, given " + std::to_string(arguments.size()));
     std::vector<Value> complete(arguments.begin(), arguments.end());
     for (std::size_t i = arguments.size(); i < _parameters.size(); ++i) {
         if (!_parameters[i].defaultValue)

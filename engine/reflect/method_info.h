@@ -33,7 +33,9 @@ constexpr BindingFlags operator|(BindingFlags a, BindingFlags b) {
 constexpr BindingFlags operator&(BindingFlags a, BindingFlags b) {
     return static_cast<BindingFlags>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr bool HasAny(BindingFlags set, BindingFlags flags) { return (set & flags) != BindingFlags::None; }
+constexpr bool HasAny(BindingFlags set, BindingFlags flags) {
+    return (set & flags) != BindingFlags::None;
+}
 
 enum class ReturnKind : std::uint8_t { Void, Value, Bool, Routine };
 
@@ -62,7 +64,7 @@ struct ParameterInfo {
 };
 
 class MethodInfo {
-public:
+  public:
     /// Receives the declaring type's instance (null for a static method) and one argument per parameter.
     using Invoker = std::function<InvokeResult(void* self, std::span<const Value> arguments)>;
 
@@ -93,7 +95,7 @@ public:
     /// Calls on an instance given as the declaring type itself (records), or null for a static method.
     InvokeResult InvokeOn(void* self, std::span<const Value> arguments) const;
 
-private:
+  private:
     template <class T>
     friend class TypeBuilder;
 

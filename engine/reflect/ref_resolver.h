@@ -5,9 +5,8 @@
 // Without them reference fields are neither read nor written.
 
 #include <cstdint>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace engine {
 
@@ -15,7 +14,7 @@ class Object;
 class TypeInfo;
 
 class IRefResolver {
-public:
+  public:
     virtual ~IRefResolver() = default;
     /// The object with this file-local id, or null when the file has none. `target` is the field's
     /// declared type, so a resolver may hand out a fitting component of a named object.
@@ -25,7 +24,7 @@ public:
 };
 
 class IRefWriter {
-public:
+  public:
     virtual ~IRefWriter() = default;
     /// The stored form of a reference to a live object ({"ref": id} or {"asset": "name"}); null when the
     /// object cannot be named from this file.

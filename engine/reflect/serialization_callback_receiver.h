@@ -5,7 +5,7 @@
 namespace engine {
 
 class ISerializationCallbackReceiver {
-public:
+  public:
     virtual ~ISerializationCallbackReceiver() = default;
     /// Before the fields are written (JSON, copies): refresh the stored form from the live one.
     virtual void OnBeforeSerialize() = 0;

@@ -45,23 +45,25 @@ inline constexpr OverloadPicker<P...> Overload{};
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo* info) : _info(info) {}
 
     TypeInfo& Info() const { return *_info; }
 
     template <class B>
     TypeBuilder& Base() {
-        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>: B must be a base class of T");
-        _info->_base = TypeInfo::BaseLink{typeid(B), [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }};
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>,
+                      "Base<B>: B must be a base class of T");
+        _info->_base = TypeInfo::BaseLink{
+            typeid(B), [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }};
         return *this;
     }
 
     template <class I>
     TypeBuilder& Interface() {
         static_assert(std::is_base_of_v<I, T> && !std::is_same_v<I, T>, "Interface<I>: T must derive from I");
-        _info->_interfaces.push_back(
-            TypeInfo::BaseLink{typeid(I), [](void* p) -> void* { return static_cast<I*>(static_cast<T*>(p)); }});
+        _info->_interfaces.push_back(TypeInfo::BaseLink{
+            typeid(I), [](void* p) -> void* { return static_cast<I*>(static_cast<T*>(p)); }});
         return *this;
     }
 
@@ -87,11 +89,13 @@ public:
     template <class F>
     TypeBuilder& Method(std::string name, F method, std::vector<std::string> parameterNames = {},
                         std::vector<Value> defaults = {}) {
-        static_assert(std::is_member_function_pointer_v<F>, "Method: pass a member function; use StaticMethod otherwise");
+        static_assert(std::is_member_function_pointer_v<F>,
+                      "Method: pass a member function; use StaticMethod otherwise");
         using Class = typename method_binding::Signature<F>::Class;
         static_assert(std::is_base_of_v<Class, T>, "Method: the method must belong to T or a base of T");
-        return AddMethod<F>(_info->_methods, std::move(name), method, BindingFlags::Instance | BindingFlags::Public,
-                            std::move(parameterNames), std::move(defaults));
+        return AddMethod<F>(_info->_methods, std::move(name), method,
+                            BindingFlags::Instance | BindingFlags::Public, std::move(parameterNames),
+                            std::move(defaults));
     }
 
     template <class F>
@@ -99,8 +103,9 @@ public:
                               std::vector<Value> defaults = {}) {
         static_assert(std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>,
                       "StaticMethod: pass a function pointer");
-        return AddMethod<F>(_info->_methods, std::move(name), function, BindingFlags::Static | BindingFlags::Public,
-                            std::move(parameterNames), std::move(defaults));
+        return AddMethod<F>(_info->_methods, std::move(name), function,
+                            BindingFlags::Static | BindingFlags::Public, std::move(parameterNames),
+                            std::move(defaults));
     }
 
     /// A property read through a parameterless member function or straight from a data member.
@@ -112,8 +117,10 @@ public:
         } else {
             static_assert(std::tuple_size_v<typename method_binding::Signature<F>::Params> == 0,
                           "Property: a getter takes no parameters");
-            const BindingFlags kind = std::is_member_function_pointer_v<F> ? BindingFlags::Instance : BindingFlags::Static;
-            return AddMethod<F>(_info->_properties, std::move(name), getter, kind | BindingFlags::Public, {}, {});
+            const BindingFlags kind =
+                std::is_member_function_pointer_v<F> ? BindingFlags::Instance : BindingFlags::Static;
+            return AddMethod<F>(_info->_properties, std::move(name), getter, kind | BindingFlags::Public, {},
+                                {});
         }
     }
 
@@ -123,7 +130,8 @@ public:
             Log::Error("TypeRegistry: NonPublic() before any method on " + _info->FullName());
             return *this;
         }
-        _last->_flags = (_last->_flags & (BindingFlags::Instance | BindingFlags::Static)) | BindingFlags::NonPublic;
+        _last->_flags =
+            (_last->_flags & (BindingFlags::Instance | BindingFlags::Static)) | BindingFlags::NonPublic;
         return *this;
     }
 
@@ -133,7 +141,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class Fn>
     TypeBuilder& AddMethod(std::deque<MethodInfo>& list, std::string name, Fn fn, BindingFlags flags,
                            std::vector<std::string> parameterNames, std::vector<Value> defaults) {
@@ -153,7 +161,8 @@ private:
             using Sig = method_binding::Signature<Fn>;
             using R = typename Sig::Return;
             method._returnKind = method_binding::ReturnKindOf<R>();
-            if constexpr (!std::is_void_v<R>) method._returnType = &method_binding::TypeOf<std::remove_cvref_t<R>>;
+            if constexpr (!std::is_void_v<R>)
+                method._returnType = &method_binding::TypeOf<std::remove_cvref_t<R>>;
             method._parameters = method_binding::ParameterList<typename Sig::Params>::Make();
             method._invoker = method_binding::MakeInvoker<T>(fn);
         }

@@ -8,27 +8,39 @@ namespace engine {
 
 const char* ToString(TypeKind kind) {
     switch (kind) {
-        case TypeKind::Value: return "value";
-        case TypeKind::Enum: return "enumeration";
-        case TypeKind::Record: return "record";
-        case TypeKind::Object: return "object";
-        case TypeKind::Component: return "component";
-        case TypeKind::Interface: return "interface";
-        case TypeKind::GenericDefinition: return "generic definition";
+        case TypeKind::Value:
+            return "value";
+        case TypeKind::Enum:
+            return "enumeration";
+        case TypeKind::Record:
+            return "record";
+        case TypeKind::Object:
+            return "object";
+        case TypeKind::Component:
+            return "component";
+        case TypeKind::Interface:
+            return "interface";
+        case TypeKind::GenericDefinition:
+            return "generic definition";
     }
     return "?";
 }
 
-TypeInfo::TypeInfo(std::string fullName, std::string module, TypeKind kind, std::optional<std::type_index> cppType)
+TypeInfo::TypeInfo(std::string fullName, std::string module, TypeKind kind,
+                   std::optional<std::type_index> cppType)
     : _fullName(std::move(fullName)), _module(std::move(module)), _kind(kind), _cppType(cppType) {
     const auto dot = _fullName.rfind('.');
     _name = dot == std::string::npos ? _fullName : _fullName.substr(dot + 1);
     _qualifiedName = _fullName + ", " + _module;
 }
 
-const TypeInfo* TypeInfo::LinkedType(std::type_index type) const { return TypeRegistry::FindFor(type); }
+const TypeInfo* TypeInfo::LinkedType(std::type_index type) const {
+    return TypeRegistry::FindFor(type);
+}
 
-const TypeInfo* TypeInfo::Base() const { return _base ? LinkedType(_base->type) : nullptr; }
+const TypeInfo* TypeInfo::Base() const {
+    return _base ? LinkedType(_base->type) : nullptr;
+}
 
 std::vector<const TypeInfo*> TypeInfo::Interfaces() const {
     std::vector<const TypeInfo*> out;
@@ -66,14 +78,16 @@ const std::string* TypeInfo::EnumNameOf(std::int64_t value) const {
 }
 
 void TypeInfo::SetGeneric(const TypeInfo* definition, std::vector<const TypeInfo*> arguments) {
-    if (definition == nullptr || !definition->IsGenericDefinition() || definition->GenericArity() != arguments.size()) {
+    if (definition == nullptr || !definition->IsGenericDefinition() ||
+        definition->GenericArity() != arguments.size()) {
         Log::Error("TypeRegistry: " + _fullName + " names a generic definition that does not fit its " +
                    std::to_string(arguments.size()) + " arguments");
         return;
     }
     for (const TypeInfo* argument : arguments) {
         if (argument == nullptr) {
-            Log::Error("TypeRegistry: " + _fullName + " closes " + definition->FullName() + " over an unregistered type");
+            Log::Error("TypeRegistry: " + _fullName + " closes " + definition->FullName() +
+                       " over an unregistered type");
             return;
         }
     }
@@ -81,23 +95,33 @@ void TypeInfo::SetGeneric(const TypeInfo* definition, std::vector<const TypeInfo
     _genericArguments = std::move(arguments);
 }
 
-Object* TypeInfo::NewObject() const { return _newObject != nullptr ? _newObject() : nullptr; }
+Object* TypeInfo::NewObject() const {
+    return _newObject != nullptr ? _newObject() : nullptr;
+}
 
-std::shared_ptr<void> TypeInfo::NewRecord() const { return _newRecord != nullptr ? _newRecord() : nullptr; }
+std::shared_ptr<void> TypeInfo::NewRecord() const {
+    return _newRecord != nullptr ? _newRecord() : nullptr;
+}
 
 void* TypeInfo::FromObject(Object* object) const {
     return object != nullptr && _fromObject != nullptr ? _fromObject(object) : nullptr;
 }
 
-const void* TypeInfo::FromObject(const Object* object) const { return FromObject(const_cast<Object*>(object)); }
+const void* TypeInfo::FromObject(const Object* object) const {
+    return FromObject(const_cast<Object*>(object));
+}
 
 Object* TypeInfo::ToObject(void* instance) const {
     return instance != nullptr && _toObject != nullptr ? _toObject(instance) : nullptr;
 }
 
-void* TypeInfo::ToBase(void* instance) const { return _base ? _base->upcast(instance) : instance; }
+void* TypeInfo::ToBase(void* instance) const {
+    return _base ? _base->upcast(instance) : instance;
+}
 
-const void* TypeInfo::ToBase(const void* instance) const { return ToBase(const_cast<void*>(instance)); }
+const void* TypeInfo::ToBase(const void* instance) const {
+    return ToBase(const_cast<void*>(instance));
+}
 
 ISerializationCallbackReceiver* TypeInfo::Receiver(void* instance) const {
     return _receiver != nullptr ? _receiver(instance) : nullptr;
@@ -156,7 +180,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name, BindingFlags flags
     };
     const auto methods = Methods(flags);
     for (const MethodInfo* method : methods)
-        if (method->Name() == name && method->Parameters().size() == parameterTypes.size() && leadingMatch(*method))
+        if (method->Name() == name && method->Parameters().size() == parameterTypes.size() &&
+            leadingMatch(*method))
             return method;
     for (const MethodInfo* method : methods)
         if (method->Name() == name && leadingMatch(*method)) return method;
@@ -190,19 +215,24 @@ const MethodInfo* TypeInfo::FindProperty(std::string_view name) const {
 
 const MethodInfo* TypeInfo::FindBoolQuery(std::string_view name) const {
     for (const MethodInfo* method : Methods(BindingFlags::Default))
-        if (method->Name() == name && method->Parameters().empty() && method->GetReturnKind() == ReturnKind::Bool)
+        if (method->Name() == name && method->Parameters().empty() &&
+            method->GetReturnKind() == ReturnKind::Bool)
             return method;
     const MethodInfo* property = FindProperty(name);
-    return property != nullptr && property->IsPublic() && property->GetReturnKind() == ReturnKind::Bool ? property
-                                                                                                        : nullptr;
+    return property != nullptr && property->IsPublic() && property->GetReturnKind() == ReturnKind::Bool
+               ? property
+               : nullptr;
 }
 
-InvokeResult TypeInfo::Invoke(std::string_view method, Object* instance, std::span<const Value> arguments) const {
+InvokeResult TypeInfo::Invoke(std::string_view method, Object* instance,
+                              std::span<const Value> arguments) const {
     const MethodInfo* target = FindMethodForArguments(method, arguments);
     if (target == nullptr) {
         std::string kinds;
-        for (const Value& argument : arguments) kinds += (kinds.empty() ? "" : ", ") + std::string(ToString(argument.Kind()));
-        return InvokeResult::Failure("no method " + _fullName + "." + std::string(method) + " takes (" + kinds + ")");
+        for (const Value& argument : arguments)
+            kinds += (kinds.empty() ? "" : ", ") + std::string(ToString(argument.Kind()));
+        return InvokeResult::Failure("no method " + _fullName + "." + std::string(method) + " takes (" +
+                                     kinds + ")");
     }
     return target->Invoke(instance, arguments);
 }

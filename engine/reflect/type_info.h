@@ -24,10 +24,10 @@ class Object;
 class ISerializationCallbackReceiver;
 
 enum class TypeKind : std::uint8_t {
-    Value,      ///< built-in scalars, strings, maths types and curves
+    Value,  ///< built-in scalars, strings, maths types and curves
     Enum,
-    Record,     ///< a plain serialisable struct or class
-    Object,     ///< an engine object that is not a component (game objects, assets)
+    Record,  ///< a plain serialisable struct or class
+    Object,  ///< an engine object that is not a component (game objects, assets)
     Component,
     Interface,
     GenericDefinition,  ///< an open generic: only named, closed over arguments by registered types
@@ -81,7 +81,7 @@ struct EnumEntry {
 };
 
 class TypeInfo {
-public:
+  public:
     TypeInfo(std::string fullName, std::string module, TypeKind kind, std::optional<std::type_index> cppType);
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
@@ -176,7 +176,7 @@ public:
     /// Calls the overload that fits the arguments on an engine object (null for a static method).
     InvokeResult Invoke(std::string_view method, Object* instance, std::span<const Value> arguments) const;
 
-private:
+  private:
     friend class TypeRegistry;
     template <class T>
     friend class TypeBuilder;

@@ -45,7 +45,9 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-const TypeInfo* FindRegisteredType(std::type_index type) { return TypeRegistry::FindFor(type); }
+const TypeInfo* FindRegisteredType(std::type_index type) {
+    return TypeRegistry::FindFor(type);
+}
 
 TypeInfo* TypeRegistry::Add(std::string fullName, std::string module, TypeKind kind,
                             std::optional<std::type_index> cppType) {
@@ -56,7 +58,8 @@ TypeInfo* TypeRegistry::Add(std::string fullName, std::string module, TypeKind k
     const bool typeTaken = cppType && state.byCppType.contains(*cppType);
     if (nameTaken || typeTaken) {
         Log::Error("TypeRegistry: " + raw->QualifiedName() +
-                   (nameTaken ? " is already registered" : ": its C++ type is already registered under another name") +
+                   (nameTaken ? " is already registered"
+                              : ": its C++ type is already registered under another name") +
                    "; this registration is ignored");
         state.refused.push_back(std::move(info));
         return raw;
@@ -68,7 +71,8 @@ TypeInfo* TypeRegistry::Add(std::string fullName, std::string module, TypeKind k
     return raw;
 }
 
-TypeInfo& TypeRegistry::RegisterGenericDefinition(std::string fullName, std::string module, std::size_t arity) {
+TypeInfo& TypeRegistry::RegisterGenericDefinition(std::string fullName, std::string module,
+                                                  std::size_t arity) {
     TypeInfo* info = Add(std::move(fullName), std::move(module), TypeKind::GenericDefinition, std::nullopt);
     info->_genericArity = arity;
     return *info;
@@ -95,7 +99,9 @@ const TypeInfo* TypeRegistry::FindFor(std::type_index type) {
     return it != state.byCppType.end() ? it->second : nullptr;
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Object& object) { return FindFor(typeid(object)); }
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) {
+    return FindFor(typeid(object));
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
@@ -110,7 +116,8 @@ std::vector<const TypeInfo*> TypeRegistry::TypesImplementing(const TypeInfo& typ
     return out;
 }
 
-const TypeInfo* TypeRegistry::CloseGeneric(const TypeInfo& definition, std::span<const TypeInfo* const> arguments) {
+const TypeInfo* TypeRegistry::CloseGeneric(const TypeInfo& definition,
+                                           std::span<const TypeInfo* const> arguments) {
     for (const auto& candidate : ReadyState().types) {
         if (candidate->GenericDefinition() != &definition) continue;
         const auto own = candidate->GenericArguments();

@@ -30,7 +30,7 @@ class Component;
 inline constexpr std::string_view kEngineModule = "engine";
 
 class TypeRegistry {
-public:
+  public:
     /// Registers a record, an engine object or a component; the kind follows from T.
     template <class T>
     static TypeBuilder<T> Register(std::string fullName, std::string module) {
@@ -80,12 +80,14 @@ public:
     /// Registered types that `type` is assignable from, other than itself, in registration order.
     static std::vector<const TypeInfo*> TypesImplementing(const TypeInfo& type);
     /// The registered closure of a generic definition over these arguments, or null.
-    static const TypeInfo* CloseGeneric(const TypeInfo& definition, std::span<const TypeInfo* const> arguments);
+    static const TypeInfo* CloseGeneric(const TypeInfo& definition,
+                                        std::span<const TypeInfo* const> arguments);
 
     static void Reset();
 
-private:
-    static TypeInfo* Add(std::string fullName, std::string module, TypeKind kind, std::optional<std::type_index> cppType);
+  private:
+    static TypeInfo* Add(std::string fullName, std::string module, TypeKind kind,
+                         std::optional<std::type_index> cppType);
     static void RegisterBuiltins();
 
     template <class T>

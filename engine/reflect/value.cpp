@@ -8,23 +8,40 @@ namespace engine {
 
 const char* ToString(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "none";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int32: return "int32";
-        case ValueKind::Int64: return "int64";
-        case ValueKind::Float: return "float";
-        case ValueKind::Double: return "double";
-        case ValueKind::String: return "string";
-        case ValueKind::Vector2: return "Vector2";
-        case ValueKind::Vector3: return "Vector3";
-        case ValueKind::Vector4: return "Vector4";
-        case ValueKind::Quaternion: return "Quaternion";
-        case ValueKind::Color: return "Color";
-        case ValueKind::Object: return "object";
-        case ValueKind::Curve: return "AnimationCurve";
-        case ValueKind::Enum: return "enumeration";
-        case ValueKind::Record: return "record";
-        case ValueKind::Routine: return "routine";
+        case ValueKind::None:
+            return "none";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int32:
+            return "int32";
+        case ValueKind::Int64:
+            return "int64";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::Double:
+            return "double";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Vector2:
+            return "Vector2";
+        case ValueKind::Vector3:
+            return "Vector3";
+        case ValueKind::Vector4:
+            return "Vector4";
+        case ValueKind::Quaternion:
+            return "Quaternion";
+        case ValueKind::Color:
+            return "Color";
+        case ValueKind::Object:
+            return "object";
+        case ValueKind::Curve:
+            return "AnimationCurve";
+        case ValueKind::Enum:
+            return "enumeration";
+        case ValueKind::Record:
+            return "record";
+        case ValueKind::Routine:
+            return "routine";
     }
     return "?";
 }
@@ -68,8 +85,12 @@ std::string Value::ToString() const {
                 if (const std::string* name = e.type->EnumNameOf(e.value)) return *name;
             return std::to_string(e.value);
         }
-        std::string operator()(const RecordValue& r) const { return r.fields.dump(-1, ' ', false, Json::error_handler_t::replace); }
-        std::string operator()(const std::shared_ptr<Routine>& r) const { return r != nullptr ? "routine" : "null"; }
+        std::string operator()(const RecordValue& r) const {
+            return r.fields.dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+        std::string operator()(const std::shared_ptr<Routine>& r) const {
+            return r != nullptr ? "routine" : "null";
+        }
     };
     return std::visit(Visitor{floats}, _data);
 }

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 #include "engine/math/animation_curve.h"
@@ -63,7 +62,7 @@ struct RecordValue {
 };
 
 class Value {
-public:
+  public:
     Value() = default;
     Value(bool value) : _data(value) {}
     Value(std::int32_t value) : _data(value) {}
@@ -111,10 +110,11 @@ public:
     /// Readable text for logs: numbers, strings as they are, objects by name, "null" for none.
     std::string ToString() const;
 
-private:
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, engine::Vector2,
-                 engine::Vector3, engine::Vector4, engine::Quaternion, engine::Color, Ref<engine::Object>,
-                 AnimationCurve, EnumValue, RecordValue, std::shared_ptr<engine::Routine>>
+  private:
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                 engine::Vector2, engine::Vector3, engine::Vector4, engine::Quaternion, engine::Color,
+                 Ref<engine::Object>, AnimationCurve, EnumValue, RecordValue,
+                 std::shared_ptr<engine::Routine>>
         _data;
 };
 

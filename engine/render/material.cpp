@@ -57,6 +57,8 @@ Material* Material::Create(const Material& source) {
     return material;
 }
 
+void Material::SetShader(Shader* shader) { _shader = shader; }
+
 void Material::CopyPropertiesFromMaterial(const Material& source) {
     if (&source == this) return;
     _properties = source._properties;

@@ -26,7 +26,7 @@ public:
 
     Shader* shader() const { return _shader.Get(); }
     /// Keeps the values already set; the queue follows the new shader unless it was set.
-    void SetShader(Shader* shader) { _shader = shader; }
+    void SetShader(Shader* shader);
 
     /// The shader declares it, or it was set on this material.
     bool HasProperty(PropertyId id) const;

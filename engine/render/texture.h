@@ -1,9 +1,10 @@
 #pragma once
-// Texture: what 2-D textures and render targets share (size, sampling settings, memory held).
+// Texture: what 2-D textures and render textures share (size, sampling settings, memory held).
+// Every texture can be named as a camera's target; the renderer draws only into render textures.
 
 #include <cstddef>
 
-#include "engine/core/object.h"
+#include "engine/camera/render_target.h"
 
 namespace engine {
 
@@ -11,10 +12,12 @@ namespace engine {
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
 
-class Texture : public Object {
+class Texture : public RenderTarget {
 public:
     int width() const { return _width; }
     int height() const { return _height; }
+    int pixelWidth() const override { return _width; }
+    int pixelHeight() const override { return _height; }
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     /// Bytes of pixel memory the texture holds now.

@@ -99,7 +99,8 @@ TEST_F(CameraTest, ScreenAndWorldRoundTripAtEveryDepth) {
                 const Vector3 screen{pixel.x, pixel.y, depth};
                 const Vector3 world = camera->ScreenToWorldPoint(screen);
                 EXPECT_NEAR(depth, Vector3::Dot(world - kCameraPosition, forward()), 1e-3f * depth + 1e-4f);
-                ExpectNear(screen, camera->WorldToScreenPoint(world), 2e-3f);
+                // World coordinates grow with depth, and so does their float rounding (100 px per unit).
+                ExpectNear(screen, camera->WorldToScreenPoint(world), 2e-3f + depth * 2e-5f);
             }
         }
     }

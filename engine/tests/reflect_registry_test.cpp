@@ -17,25 +17,25 @@ using namespace engine;
 namespace {
 
 class ITouchDriver {
-public:
+  public:
     virtual ~ITouchDriver() = default;
     virtual bool Enabled() = 0;
 };
 
 class Sensor : public Behaviour {
-public:
+  public:
     virtual bool AreConditionsMet() = 0;
 };
 
 class TouchHex : public ITouchDriver, public Sensor {
-public:
+  public:
     bool Enabled() override { return true; }
     bool AreConditionsMet() override { return false; }
     float radius = 1.0f;
 };
 
 class Lever : public Behaviour, public ITouchDriver {
-public:
+  public:
     bool Enabled() override { return false; }
 };
 
@@ -53,14 +53,18 @@ struct StringIntMap {
 void RegisterSampleTypes() {
     TypeRegistry::RegisterInterface<ITouchDriver>("ITouchDriver", "game");
     TypeRegistry::Register<Sensor>("GameLogic.Sensor", "game").Base<Behaviour>();
-    TypeRegistry::Register<TouchHex>("TouchHex", "game").Base<Sensor>().Interface<ITouchDriver>().Field("radius", &TouchHex::radius);
+    TypeRegistry::Register<TouchHex>("TouchHex", "game")
+        .Base<Sensor>()
+        .Interface<ITouchDriver>()
+        .Field("radius", &TouchHex::radius);
     TypeRegistry::Register<Lever>("Lever", "game").Base<Behaviour>().Interface<ITouchDriver>();
-    TypeRegistry::RegisterEnum<TriggerAction>("GameLogic.BaseTrigger+TriggerAction", "game", {{"On", 0}, {"Off", 1}});
-    TypeRegistry::Register<PathStep>("AStarPathfinder+PathStep", "game").Field("face", &PathStep::face);
+    TypeRegistry::RegisterEnum<TriggerAction>("GameLogic.BaseTrigger.TriggerAction", "game",
+                                              {{"On", 0}, {"Off", 1}});
+    TypeRegistry::Register<PathStep>("AStarPathfinder.PathStep", "game").Field("face", &PathStep::face);
 }
 
 class TypeRegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TypeRegistry::Reset();
         RegisterSampleTypes();
@@ -76,7 +80,7 @@ TEST_F(TypeRegistryTest, FindsByFullNameWithOrWithoutModule) {
     EXPECT_EQ(sensor->QualifiedName(), "GameLogic.Sensor, game");
 
     const char* names[] = {"GameLogic.Sensor", "GameLogic.Sensor, game", "GameLogic.Sensor,game",
-                           "GameLogic.Sensor, game, Version=1.0.0.0, Culture=neutral"};
+                           "GameLogic.Sensor, game, more"};
     for (const char* name : names) EXPECT_EQ(TypeRegistry::Find(name), sensor) << name;
 
     EXPECT_EQ(TypeRegistry::Find("engine.Vector3, engine"), TypeRegistry::FindFor<Vector3>());
@@ -84,7 +88,8 @@ TEST_F(TypeRegistryTest, FindsByFullNameWithOrWithoutModule) {
 }
 
 TEST_F(TypeRegistryTest, UnregisteredOrMisplacedNamesFindNothing) {
-    const char* names[] = {"GameLogic.Trigger", "Sensor", "GameLogic.Sensor, engine", "", ", game", "gamelogic.sensor"};
+    const char* names[] = {"GameLogic.Trigger", "Sensor", "GameLogic.Sensor, engine", "", ", game",
+                           "gamelogic.sensor"};
     for (const char* name : names) EXPECT_EQ(TypeRegistry::Find(name), nullptr) << name;
     struct Unregistered {};
     EXPECT_EQ(TypeRegistry::FindFor<Unregistered>(), nullptr);
@@ -116,7 +121,8 @@ TEST_F(TypeRegistryTest, KindsAndBaseChainFollowTheCppTypes) {
 
 TEST_F(TypeRegistryTest, ImplementersComeInRegistrationOrder) {
     const TypeInfo* driver = TypeRegistry::FindFor<ITouchDriver>();
-    const std::vector<const TypeInfo*> expected{TypeRegistry::FindFor<TouchHex>(), TypeRegistry::FindFor<Lever>()};
+    const std::vector<const TypeInfo*> expected{TypeRegistry::FindFor<TouchHex>(),
+                                                TypeRegistry::FindFor<Lever>()};
     EXPECT_EQ(TypeRegistry::TypesImplementing(*driver), expected);
 
     // Implemented through a base counts too.
@@ -126,7 +132,7 @@ TEST_F(TypeRegistryTest, ImplementersComeInRegistrationOrder) {
 }
 
 TEST_F(TypeRegistryTest, EnumValuesConvertBothWays) {
-    const TypeInfo* action = TypeRegistry::Find("GameLogic.BaseTrigger+TriggerAction");
+    const TypeInfo* action = TypeRegistry::Find("GameLogic.BaseTrigger.TriggerAction");
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->IsEnum());
     ASSERT_EQ(action->EnumValues().size(), 2u);
@@ -164,6 +170,7 @@ TEST_F(TypeRegistryTest, ObjectCastsFindTheTypesPartUnderMultipleBases) {
     const TypeInfo* type = TypeRegistry::TypeOf(*hex);
     ASSERT_EQ(type, TypeRegistry::FindFor<TouchHex>());
     // TouchHex's Object part is not at its start (ITouchDriver comes first).
+    ASSERT_NE(static_cast<void*>(static_cast<Object*>(hex)), static_cast<void*>(hex));
     void* self = type->FromObject(hex);
     EXPECT_EQ(self, static_cast<void*>(hex));
     EXPECT_EQ(type->ToObject(self), static_cast<Object*>(hex));
@@ -173,7 +180,7 @@ TEST_F(TypeRegistryTest, ObjectCastsFindTheTypesPartUnderMultipleBases) {
 }
 
 TEST_F(TypeRegistryTest, GenericClosuresAreFoundFromTheirDefinition) {
-    const TypeInfo& dictionary = TypeRegistry::RegisterGenericDefinition("SerializableDictionary`2", "game", 2);
+    const TypeInfo& dictionary = TypeRegistry::RegisterGenericDefinition("SerializableDictionary", "game", 2);
     const TypeInfo* stringType = TypeRegistry::FindFor<std::string>();
     const TypeInfo* intType = TypeRegistry::FindFor<int>();
     TypeRegistry::Register<StringIntMap>("SerializableDictionary_string_int", "game")
@@ -195,9 +202,9 @@ TEST_F(TypeRegistryTest, SecondRegistrationIsRefusedWithAnErrorLine) {
         int face = 0;
     };
     // Same names, another type: refused, and the chained builder calls do no harm.
-    TypeRegistry::Register<Other>("AStarPathfinder+PathStep", "game").Field("face", &Other::face);
+    TypeRegistry::Register<Other>("AStarPathfinder.PathStep", "game").Field("face", &Other::face);
     EXPECT_EQ(TypeRegistry::FindFor<Other>(), nullptr);
-    EXPECT_EQ(TypeRegistry::Find("AStarPathfinder+PathStep"), TypeRegistry::FindFor<PathStep>());
+    EXPECT_EQ(TypeRegistry::Find("AStarPathfinder.PathStep"), TypeRegistry::FindFor<PathStep>());
     EXPECT_EQ(world.log().Count(LogLevel::Error, "already registered"), 1);
 }
 

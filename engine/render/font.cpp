@@ -1,0 +1,15 @@
+#include "engine/render/font.h"
+
+#include <string>
+
+#include "engine/render/material.h"
+
+namespace engine {
+
+Font* Font::Create(std::string_view name) {
+    auto* font = Object::Create<Font>();
+    font->name = std::string(name);
+    return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Font: a named font asset with the material its text is drawn with.
+
+#include <string_view>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Material;
+
+class Font final : public Object {
+public:
+    static Font* Create(std::string_view name);
+
+    /// Null until content sets one.
+    Ref<Material> material;
+    /// Point size of the font's own glyphs; 0 for a dynamic font.
+    int fontSize = 0;
+    bool dynamic = true;
+};
+
+}  // namespace engine

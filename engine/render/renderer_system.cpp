@@ -1,0 +1,153 @@
+#include "engine/render/renderer_system.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_buffer.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/render_texture.h"
+
+// The one file of the renderer that talks to cameras.
+
+namespace engine {
+namespace {
+
+// Shared, so the per-frame copy of the list copies pointers, not the functions (which could allocate).
+struct UIPassEntry {
+    int id;
+    std::shared_ptr<RenderSystem::UIPass> pass;
+};
+
+struct State {
+    bool installed = false;
+    int frames = 0;
+    int nextUIPassId = 1;
+    std::vector<UIPassEntry> uiPasses;
+    std::vector<UIPassEntry> uiScratch;
+    std::vector<Camera*> cameraScratch;
+    std::vector<Ref<Camera>> cameras;
+    std::vector<const FrameBuffer*> clearedThisFrame;
+    std::vector<std::int64_t> warnedCameras;
+    DrawList drawList;
+    Rasterizer rasterizer;
+};
+
+State& S() {
+    static State state;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetHook([] {
+            auto& s = S();
+            s.installed = false;
+            s.frames = 0;
+            s.uiPasses.clear();
+            s.cameras.clear();
+            s.warnedCameras.clear();
+        });
+    }
+    return state;
+}
+
+// The buffer the camera draws into, or null when its target cannot be drawn into.
+FrameBuffer* TargetOf(Camera& camera) {
+    if (!camera.targetTexture.WasSet() || camera.targetTexture == nullptr) return &FrameBuffer::Screen();
+    if (auto* texture = dynamic_cast<RenderTexture*>(camera.targetTexture.Get())) return &texture->buffer();
+    auto& warned = S().warnedCameras;
+    if (std::find(warned.begin(), warned.end(), camera.GetInstanceID()) == warned.end()) {
+        warned.push_back(camera.GetInstanceID());
+        Log::Error("RenderSystem: camera '" + camera.name +
+                       "' targets a texture that is not a RenderTexture; it draws nothing until one is set",
+                   &camera);
+    }
+    return nullptr;
+}
+
+void Draw(Camera& camera, FrameBuffer& target) {
+    auto& s = S();
+    RenderView view;
+    view.worldToCamera = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.cullingMask = camera.cullingMask;
+    s.drawList.Build(view);
+    const Rect r = camera.pixelRect();
+    PixelRect viewport{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+    s.rasterizer.Begin(target, viewport);
+    s.drawList.Draw(s.rasterizer);
+}
+
+void RenderOnce(Camera& camera) { RenderSystem::RenderCamera(camera); }
+
+}  // namespace
+
+void RenderSystem::Install() {
+    auto& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    Engine::AddPhaseHook(EnginePhase::Render, [] { RenderFrame(); });
+    Camera::SetRenderHook(&RenderOnce);
+}
+
+bool RenderSystem::isInstalled() { return S().installed; }
+
+void RenderSystem::RenderFrame() {
+    auto& s = S();
+    FrameBuffer& screen = FrameBuffer::Screen();
+    s.cameraScratch.resize(static_cast<std::size_t>(Camera::allCamerasCount()));
+    const int count = Camera::GetAllCameras(s.cameraScratch);
+    // Refs, because an after-render callback may destroy a camera still to come.
+    s.cameras.assign(s.cameraScratch.begin(), s.cameraScratch.begin() + count);
+    s.clearedThisFrame.clear();
+    for (const Ref<Camera>& ref : s.cameras) {
+        Camera* camera = ref.Get();
+        if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
+        FrameBuffer* target = TargetOf(*camera);
+        if (target == nullptr || target->empty()) continue;
+        if (std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), target) == s.clearedThisFrame.end()) {
+            target->Clear(static_cast<Color32>(camera->backgroundColor));
+            s.clearedThisFrame.push_back(target);
+        }
+        target->ClearDepth();
+        Draw(*camera, *target);
+        camera->InvokeAfterRender();
+    }
+    if (std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), &screen) == s.clearedThisFrame.end()) {
+        screen.Clear(Color32(0, 0, 0, 255));
+        screen.ClearDepth();
+    }
+    // Passes may add or remove passes; walk a copy (the scratch keeps its storage between frames).
+    s.uiScratch.assign(s.uiPasses.begin(), s.uiPasses.end());
+    for (auto& entry : s.uiScratch) (*entry.pass)(screen);
+    s.uiScratch.clear();
+    ++s.frames;
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    FrameBuffer* target = TargetOf(camera);
+    if (target == nullptr || target->empty()) return;
+    target->Clear(static_cast<Color32>(camera.backgroundColor));
+    target->ClearDepth();
+    Draw(camera, *target);
+    camera.InvokeAfterRender();
+}
+
+int RenderSystem::AddUIPass(UIPass pass) {
+    auto& s = S();
+    int id = s.nextUIPassId++;
+    s.uiPasses.push_back({id, std::make_shared<UIPass>(std::move(pass))});
+    return id;
+}
+
+void RenderSystem::RemoveUIPass(int id) {
+    std::erase_if(S().uiPasses, [id](const UIPassEntry& e) { return e.id == id; });
+}
+
+int RenderSystem::framesRendered() { return S().frames; }
+
+}  // namespace engine

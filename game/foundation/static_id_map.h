@@ -1,0 +1,19 @@
+#pragma once
+// StaticIDMap: the process-wide table from static ids to engine instance ids, for tools and logic
+// that go from an id to a live object. Changed only by its own operations.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+class StaticIDMap {
+public:
+    /// False, with an error line and the present entry kept, when the id is already registered.
+    static bool Register(std::string_view id, std::int64_t value);
+    /// Removes the id when present.
+    static void Deregister(std::string_view id);
+    static bool ContainsStaticId(std::string_view id);
+    /// Nothing, with an error line, for an absent id.
+    static std::optional<std::int64_t> GetInstanceId(std::string_view id);
+    static void Clear();
+};
