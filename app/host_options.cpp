@@ -1,0 +1,102 @@
+#include "app/host_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseInt(std::string_view text, int& out, int minimum) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return false;
+    out = value;
+    return true;
+}
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::string(xdg) + "/varrow";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::string(home) + "/.local/share/varrow";
+    return "varrow-data";
+}
+
+}  // namespace
+
+std::string HostUsage() {
+    return "usage: varrow [options]\n"
+           "  --content DIR      the game's content folder (default: content)\n"
+           "  --data DIR         where saves and preferences go (default: $XDG_DATA_HOME/varrow)\n"
+           "  --scene NAME       scene to start with (default: the first of the build list)\n"
+           "  --frames N         frames to run headless (default: 600)\n"
+           "  --frame-time S     seconds each frame simulates (default: 1/60)\n"
+           "  --input FILE       input script (JSON list of timed touches, pointer and key events)\n"
+           "  --frames-out DIR   write rendered frames there as PNG\n"
+           "  --every N          with --frames-out, write every Nth frame (default: 1)\n"
+           "  --audio-trace FILE write the audio middleware's calls there\n"
+           "  --help             this text\n";
+}
+
+bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + std::string(arg) + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--content") {
+            if (!value(v)) return false;
+            options.content = v;
+        } else if (arg == "--data") {
+            if (!value(v)) return false;
+            options.data = v;
+        } else if (arg == "--scene") {
+            if (!value(v)) return false;
+            options.scene = v;
+        } else if (arg == "--frames") {
+            if (!value(v) || !ParseInt(v, options.frames, 0)) {
+                error = "--frames needs a count of 0 or more";
+                return false;
+            }
+        } else if (arg == "--every") {
+            if (!value(v) || !ParseInt(v, options.every, 1)) {
+                error = "--every needs a count of 1 or more";
+                return false;
+            }
+        } else if (arg == "--frame-time") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const std::string text(v);
+            const float seconds = std::strtof(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !(seconds > 0.0f) || seconds > 1.0f) {
+                error = "--frame-time needs seconds between 0 and 1";
+                return false;
+            }
+            options.frameTime = seconds;
+        } else if (arg == "--input") {
+            if (!value(v)) return false;
+            options.input = v;
+        } else if (arg == "--frames-out") {
+            if (!value(v)) return false;
+            options.framesOut = v;
+        } else if (arg == "--audio-trace") {
+            if (!value(v)) return false;
+            options.audioTrace = v;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    if (options.data.empty()) options.data = DefaultDataFolder();
+    return true;
+}
+
+}  // namespace app

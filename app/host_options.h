@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of the varrow host.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct HostOptions {
+    std::string content = "content";
+    std::string data;  ///< default: $XDG_DATA_HOME/varrow or ~/.local/share/varrow
+    std::string scene;  ///< default: the first scene of the build list
+    int frames = 600;
+    float frameTime = 1.0f / 60.0f;
+    std::string input;
+    std::string framesOut;
+    int every = 1;
+    std::string audioTrace;
+    bool help = false;
+};
+
+/// False with a message for an unknown option or a bad value.
+bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& options, std::string& error);
+std::string HostUsage();
+
+}  // namespace app

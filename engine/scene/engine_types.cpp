@@ -1,0 +1,56 @@
+#include "engine/scene/engine_types.h"
+
+#include "engine/assets/scriptable_object.h"
+#include "engine/assets/text_asset.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/render_target.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/reflect/type_registry.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    const std::string m(kEngineModule);
+    if (TypeRegistry::Find("engine.Camera") != nullptr) return;  // already registered in this process
+
+    TypeRegistry::Register<ScriptableObject>("engine.ScriptableObject", m).Base<Object>();
+    TypeRegistry::Register<TextAsset>("engine.TextAsset", m).Base<Object>().Field("text", &TextAsset::text);
+    TypeRegistry::Register<RenderTarget>("engine.RenderTarget", m).Base<Object>();
+
+    TypeRegistry::Register<Camera>("engine.Camera", m)
+        .Base<Behaviour>()
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("depth", &Camera::depth)
+        .Field("targetTexture", &Camera::targetTexture);
+
+    TypeRegistry::Register<Collider>("engine.Collider", m).Base<Behaviour>().Field("isTrigger", &Collider::isTrigger);
+    TypeRegistry::Register<BoxCollider>("engine.BoxCollider", m)
+        .Base<Collider>()
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
+    TypeRegistry::Register<SphereCollider>("engine.SphereCollider", m)
+        .Base<Collider>()
+        .Field("center", &SphereCollider::center)
+        .Field("radius", &SphereCollider::radius);
+
+    TypeRegistry::RegisterEnum<RigidbodyType2D>("engine.RigidbodyType2D", m,
+                                                {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
+    TypeRegistry::Register<Rigidbody2D>("engine.Rigidbody2D", m)
+        .Base<Behaviour>()
+        .Field("bodyType", &Rigidbody2D::bodyType)
+        .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Field("simulated", &Rigidbody2D::simulated)
+        .Field("velocity", &Rigidbody2D::velocity)
+        .Field("angularVelocity", &Rigidbody2D::angularVelocity);
+}
+
+}  // namespace engine
