@@ -24,6 +24,7 @@
 #include "engine/scene/engine_types.h"
 #include "engine/scene/scene_file.h"
 #include "engine/threading/main_thread.h"
+#include "game/boot/game_types.h"
 #include "platform/audio/sound_engine.h"
 
 namespace {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     PlayerPrefs::Load();
     Resources::SetRoot(Path::Combine(options.content, "resources"));
     RegisterEngineTypes();
+    InitialiseGameCode();
     SceneFiles::Install(options.content);
     if (!options.audioTrace.empty()) platform::audio::SoundEngine::Get().EnableTrace(options.audioTrace);
     Time::SetFrameTime(options.frameTime);

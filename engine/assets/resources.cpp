@@ -51,6 +51,7 @@ std::optional<std::string> FindTextFile(std::string_view name) {
     }
     const std::string folder = Path::GetDirectoryName(Path::Combine(S().root, std::string(name)));
     const std::string base = Path::GetFileName(std::string(name));
+    if (!File::DirectoryExists(folder)) return std::nullopt;
     for (const std::string& f : File::ListFiles(folder, "*")) {
         const std::string fileName = Path::GetFileName(f);
         if (fileName.size() > base.size() && fileName.compare(0, base.size(), base) == 0 && fileName[base.size()] == '.')

@@ -101,8 +101,9 @@ void BehaviourLifecycle::Activate(Behaviour* b) {
     if (go == nullptr || !go->activeInHierarchy()) return;
     if (!b->_awoken) {
         b->_awoken = true;
+        const Ref<Behaviour> alive(b);  // Awake may destroy its own object, even at once
         Call(b, "Awake", [b] { b->Awake(); });
-        if (!engine::IsAlive(b) || b->IsDestroyRequested()) return;
+        if (!alive || b->IsDestroyRequested()) return;
     }
     if (b->_enabled && !b->_enableNotified && go->activeInHierarchy()) {
         b->_enableNotified = true;
@@ -135,8 +136,9 @@ void BehaviourLifecycle::NotifyDestroyOnly(Behaviour* b) {
 }
 
 void BehaviourLifecycle::NotifyDestroy(Behaviour* b) {
+    const Ref<Behaviour> alive(b);
     NotifyDisableOnly(b);
-    NotifyDestroyOnly(b);
+    if (alive) NotifyDestroyOnly(b);
 }
 
 void BehaviourLifecycle::RunStarts() {

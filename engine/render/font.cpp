@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/render/material.h"
+#include "engine/render/render_assets.h"
 
 namespace engine {
+
+Font::Font() { RenderAssets::Track(this); }
 
 Font* Font::Create(std::string_view name) {
     auto* font = Object::Create<Font>();

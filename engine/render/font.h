@@ -11,6 +11,8 @@ class Material;
 
 class Font final : public Object {
 public:
+    Font();
+
     static Font* Create(std::string_view name);
 
     /// Null until content sets one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/mathf.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
@@ -41,6 +42,8 @@ int Material::MainTexId() {
     static const int id = Shader::PropertyToID("_MainTex");
     return id;
 }
+
+Material::Material() { RenderAssets::Track(this); }
 
 Material* Material::Create(Shader* shader) {
     auto* material = Object::Create<Material>();

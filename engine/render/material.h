@@ -18,6 +18,8 @@ class Texture;
 
 class Material final : public Object {
 public:
+    Material();
+
     /// A material of the shader (which may be null: then it declares nothing and renders in the
     /// geometry queue).
     static Material* Create(Shader* shader);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/render_assets.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,8 @@ void AppendAttribute(std::vector<T>& out, const std::vector<T>& source, std::siz
         out.insert(out.end(), count, fill);
 }
 }  // namespace
+
+Mesh::Mesh() { RenderAssets::Track(this); }
 
 Mesh* Mesh::Create(std::string_view name) {
     auto* mesh = Object::Create<Mesh>();

@@ -29,6 +29,8 @@ struct CombineInstance {
 
 class Mesh final : public Object {
 public:
+    Mesh();
+
     /// An empty mesh with one (empty) sub-mesh.
     static Mesh* Create(std::string_view name = {});
     /// A copy of the source's arrays and bounds, named after it.

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -91,6 +92,8 @@ void MakeBuiltIns(Registry& registry) {
 }
 
 }  // namespace
+
+Shader::Shader() { RenderAssets::Track(this); }
 
 int Shader::PropertyToID(std::string_view name) {
     auto& n = Names();

@@ -44,6 +44,8 @@ struct ShaderDescription {
 
 class Shader final : public Object {
 public:
+    Shader();
+
     static constexpr std::string_view kUberName = "Varrow/Uber";
     static constexpr std::string_view kUnlitColorName = "Varrow/UnlitColor";
 

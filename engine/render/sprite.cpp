@@ -4,9 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/texture_2d.h"
 
 namespace engine {
+
+Sprite::Sprite() { RenderAssets::Track(this); }
 
 Sprite* Sprite::Create(Texture2D* texture, const Rect& rect, Vector2 pivot, float pixelsPerUnit) {
     auto* sprite = Object::Create<Sprite>();

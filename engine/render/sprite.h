@@ -14,6 +14,8 @@ class Texture2D;
 
 class Sprite final : public Object {
 public:
+    Sprite();
+
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
 
     /// rect is in texture pixels from the bottom-left; pivot is normalised over the rect. A rect

@@ -14,6 +14,8 @@ enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 }
 
 class Texture : public RenderTarget {
 public:
+    Texture();
+
     int width() const { return _width; }
     int height() const { return _height; }
     int pixelWidth() const override { return _width; }

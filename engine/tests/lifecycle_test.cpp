@@ -295,3 +295,16 @@ TEST_F(Lifecycle, RoutinesResumeAfterTheFramesUpdatesAndStopWithTheirObject) {
     world.Step(3);
     EXPECT_EQ(ticker->ticks, before + 1);
 }
+
+TEST_F(Lifecycle, AComponentMayDestroyItsOwnObjectAtOnceDuringSetUp) {
+    struct SelfDestroyer : Behaviour {
+        void Awake() override { Object::DestroyImmediate(gameObject()); }
+        void OnEnable() override { g_calls.push_back("never"); }
+    };
+    GameObject* go = world.Create("doomed");
+    Ref<GameObject> ref(go);
+    go->AddComponent<SelfDestroyer>();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(g_calls.empty());
+    world.Step();
+}

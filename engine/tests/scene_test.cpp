@@ -15,6 +15,7 @@
 #include "engine/io/file_system.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/messages.h"
 #include "engine/scene/scene_file.h"
 #include "testkit/test_world.h"
 
@@ -231,4 +232,32 @@ TEST_F(SceneTest, InstantiateCopiesFieldsAndPointsInternalReferencesAtTheCopies)
     EXPECT_EQ(cc->other, cr);
     EXPECT_EQ(cr->target, outside);  // references out of the tree stay
     EXPECT_EQ(g_calls.size(), 4u);   // set-up and enable of both copies ran inside the call
+}
+
+namespace {
+class Listener : public Behaviour {
+public:
+    std::vector<std::string> heard;
+    void QuitApplication() { heard.push_back("quit"); }
+    void OnClickAndroidDialog(std::string answer) { heard.push_back(answer); }
+};
+}  // namespace
+
+TEST_F(SceneTest, NamedMessagesReachEveryComponentThatHasTheMethod) {
+    TypeRegistry::Register<Listener>("Tests.Listener", "tests")
+        .Base<Behaviour>()
+        .Method("QuitApplication", &Listener::QuitApplication)
+        .Method("OnClickAndroidDialog", &Listener::OnClickAndroidDialog, {"answer"});
+    GameObject* go = world.Create("Dialog");
+    auto* a = go->AddComponent<Listener>();
+    auto* b = go->AddComponent<Listener>();
+    go->AddComponent<Link>();  // has no such method: skipped
+    EXPECT_TRUE(SendNamedMessage("Dialog", "QuitApplication"));
+    EXPECT_TRUE(SendNamedMessage("Dialog", "OnClickAndroidDialog", std::string("yes")));
+    EXPECT_EQ(a->heard, (std::vector<std::string>{"quit", "yes"}));
+    EXPECT_EQ(b->heard, a->heard);
+    world.log().ExpectError("no receiver");
+    world.log().ExpectError("no active object");
+    EXPECT_FALSE(SendNamedMessage("Dialog", "Missing"));
+    EXPECT_FALSE(SendNamedMessage("Nobody", "QuitApplication"));
 }

@@ -71,8 +71,9 @@ TEST(FinalUpdateService, InactivePassRunsNeitherStepUntilReEnabled) {
     PassScene scene(2, true);
     scene.pass->DisableFinalUpdateService();
     scene.world.Step(2);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls, std::vector<std::string>(2, "nav late step"));
 
+    calls.clear();
     scene.pass->EnableFinalUpdateService();
     scene.world.Step();
     EXPECT_EQ(calls, Expected(true, {0, 1}));

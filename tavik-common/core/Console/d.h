@@ -64,7 +64,8 @@ public:
     static void Warn(const A&... items) {
         Emit(LogType::Warning, items...);
     }
-    /// A warning whose items are the flag, the frame number, then the given items.
+    /// A warning whose items are the flag, the frame number, then the given items. A FIRST ITEM OF TYPE
+    /// int32 IS TAKEN AS THE FLAG.
     template <class... A>
     static void Warn(std::int32_t filterFlag, const A&... items) {
         const std::array<Item, sizeof...(A) + 2> list{Item(filterFlag), FrameNumber(), Item(items)...};
