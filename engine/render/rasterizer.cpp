@@ -1,12 +1,54 @@
 #include "engine/render/rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/math/mathf.h"
 #include "engine/render/frame_buffer.h"
 
 namespace engine {
+
+namespace detail {
+struct RasterEdge {
+    std::int64_t a, b, c;
+    std::int64_t bias;  // 0 where pixels on the edge belong to this triangle (top-left rule), else 1
+    std::int64_t d;     // a * kOne: the edge function's step per pixel
+    double invD;
+};
+
+// value(x, y) = a * x + b * y + c over pixel coordinates.
+struct RasterPlane {
+    float a = 0, b = 0, c = 0;
+    float Row(float yCentre) const { return b * yCentre + c + a * 0.5f; }
+};
+
+struct RasterTarget {
+    int width;
+    Color32* color;
+    float* depth;
+};
+
+// A triangle set up for filling: queued by DrawTriangles, filled tile by tile by Flush.
+struct RasterTriangle {
+    RasterEdge edges[3];
+    RasterPlane z;
+    RasterPlane channel[4];  // r, g, b, a
+    std::int32_t channelStep[4];
+    int y0, y1, x0, x1;  // covered pixel box, inside the scissor
+    Color32 flat;
+    void (*fill)(const RasterTriangle&, const RasterTarget&, int x0, int y0, int x1, int y1);
+};
+}  // namespace detail
+
 namespace {
+
+using detail::RasterEdge;
+using detail::RasterPlane;
 
 constexpr std::int64_t kOne = std::int64_t{1} << Rasterizer::kSubPixelBits;
 constexpr std::int64_t kHalf = kOne / 2;
@@ -47,131 +89,213 @@ float PlaneDistance(int plane, const Vector4& p) {
 std::int64_t FloorPixel(std::int64_t v) { return v >> Rasterizer::kSubPixelBits; }
 std::int64_t CeilPixel(std::int64_t v) { return -((-v) >> Rasterizer::kSubPixelBits); }
 
-// Smallest x in lo..hi+1 with d * x >= r, for d > 0 (hi + 1: none). The double quotient is a first
-// guess that the exact integer test then corrects by a step at most.
-int SmallestAtLeast(std::int64_t r, std::int64_t d, int lo, int hi) {
-    const double q = static_cast<double>(r) / static_cast<double>(d);
-    if (q < lo - 0.5) return lo;
-    if (q > hi + 0.5) return hi + 1;
-    auto x = static_cast<std::int64_t>(std::ceil(q));
-    while (d * x < r) ++x;
-    while (d * (x - 1) >= r) --x;
-    return static_cast<int>(std::clamp<std::int64_t>(x, lo, std::int64_t{hi} + 1));
+// Nearest, halves away from zero, without a library call.
+std::int64_t RoundOf(double q) { return static_cast<std::int64_t>(q < 0.0 ? q - 0.5 : q + 0.5); }
+
+// Rounding toward minus and plus infinity without a library call.
+std::int64_t FloorOf(double q) {
+    auto x = static_cast<std::int64_t>(q);
+    return static_cast<double>(x) > q ? x - 1 : x;
+}
+std::int64_t CeilOf(double q) {
+    auto x = static_cast<std::int64_t>(q);
+    return static_cast<double>(x) < q ? x + 1 : x;
 }
 
-// Largest x in lo-1..hi with d * x >= r, for d < 0 (lo - 1: none).
-int LargestAtLeast(std::int64_t r, std::int64_t d, int lo, int hi) {
-    const double q = static_cast<double>(r) / static_cast<double>(d);
-    if (q > hi + 0.5) return hi;
-    if (q < lo - 0.5) return lo - 1;
-    auto x = static_cast<std::int64_t>(std::floor(q));
-    while (d * x < r) --x;
-    while (d * (x + 1) >= r) ++x;
-    return static_cast<int>(std::clamp<std::int64_t>(x, std::int64_t{lo} - 1, hi));
-}
-
-struct Edge {
-    std::int64_t a, b, c;
-    std::int64_t bias;  // 0 where pixels on the edge belong to this triangle (top-left rule), else 1
-};
 
 template <class V>
-Edge MakeEdge(const V& from, const V& to) {
-    Edge e;
+RasterEdge MakeEdge(const V& from, const V& to) {
+    RasterEdge e;
     e.a = from.y - to.y;
     e.b = to.x - from.x;
     e.c = from.x * to.y - from.y * to.x;
     // Counter-clockwise with y up: left edges run downwards (a > 0), top edges run leftwards.
     e.bias = (e.a > 0 || (e.a == 0 && e.b < 0)) ? 0 : 1;
+    e.d = e.a * kOne;
+    e.invD = e.a != 0 ? 1.0 / static_cast<double>(e.d) : 0.0;
     return e;
 }
 
-// value(x, y) = a * x + b * y + c over pixel coordinates.
-struct Plane {
-    float a = 0, b = 0, c = 0;
-    float Row(float yCentre) const { return b * yCentre + c + a * 0.5f; }
-};
-
-struct Setup {
-    Edge edges[3];
-    Plane z;
-    Plane r, g, b, alpha, invW;  // per-vertex colour over w, and 1 / w
-    int y0, y1, x0, x1;
-    int width;
-    Color32* color;
-    float* depth;
-    Color32 flat;
-};
-
-std::uint8_t ToByte(float v) {
-    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+// The pixels x of a row with d * x >= r lie on one side of r / d. The reciprocal gives a first
+// guess, which the exact integer test corrects by a step at most. Results are clamped to lo - 1 .. hi + 1.
+inline int FirstInside(const RasterEdge& e, std::int64_t r, int lo, int hi) {  // d > 0: smallest such x
+    const double q = static_cast<double>(r) * e.invD;
+    if (q < lo - 0.5) return lo;
+    if (q > hi + 0.5) return hi + 1;
+    std::int64_t x = CeilOf(q);
+    while (e.d * x < r) ++x;
+    while (e.d * (x - 1) >= r) --x;
+    return static_cast<int>(std::clamp<std::int64_t>(x, lo, std::int64_t{hi} + 1));
+}
+inline int LastInside(const RasterEdge& e, std::int64_t r, int lo, int hi) {  // d < 0: largest such x
+    const double q = static_cast<double>(r) * e.invD;
+    if (q > hi + 0.5) return hi;
+    if (q < lo - 0.5) return lo - 1;
+    std::int64_t x = FloorOf(q);
+    while (e.d * x < r) --x;
+    while (e.d * (x + 1) >= r) ++x;
+    return static_cast<int>(std::clamp<std::int64_t>(x, std::int64_t{lo} - 1, hi));
 }
 
-std::uint8_t BlendByte(std::uint8_t src, std::uint8_t dst, unsigned alpha) {
-    return static_cast<std::uint8_t>((src * alpha + dst * (255u - alpha) + 127u) / 255u);
+
+// Colour channels in 1/65536 of a byte step, so a span adds integers per pixel.
+constexpr float kColorFixed = 255.0f * 65536.0f;
+
+}  // namespace
+
+namespace {
+using Setup = detail::RasterTriangle;
+
+std::uint8_t Clamp8(std::int32_t fixed) {
+    const std::int32_t v = fixed >> 16;
+    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
+
+// Exact rounding of v / 255 for the v a blend of two bytes can give.
+std::uint8_t Div255(unsigned v) { return static_cast<std::uint8_t>((v + 127u) / 255u); }
+
+#if defined(__SSE2__)
+// Four pixels at a time for the common spans (depth-tested; flat or per-vertex colour; flat blends).
+// Each lane computes exactly what the scalar loop computes, so both give the same pixels.
+
+// Four pixels' fixed-point channels to RGBA bytes; the saturating packs do Clamp8's clamping.
+inline __m128i PackPixels(__m128i r, __m128i g, __m128i b, __m128i a) {
+    const __m128i rb = _mm_packs_epi32(_mm_srai_epi32(r, 16), _mm_srai_epi32(b, 16));
+    const __m128i ga = _mm_packs_epi32(_mm_srai_epi32(g, 16), _mm_srai_epi32(a, 16));
+    const __m128i lo = _mm_unpacklo_epi16(rb, ga);  // r0 g0 r1 g1 ...
+    const __m128i hi = _mm_unpackhi_epi16(rb, ga);  // b0 a0 b1 a1 ...
+    return _mm_packus_epi16(_mm_unpacklo_epi32(lo, hi), _mm_unpackhi_epi32(lo, hi));
+}
+
+// (source share + 127 + dst * keep) / 255 per channel, exactly as Div255.
+inline __m128i BlendFlat(__m128i dst, __m128i sourcePlusHalf, __m128i keep) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    auto half = [&](__m128i d16) {
+        const __m128i v = _mm_add_epi16(_mm_mullo_epi16(d16, keep), sourcePlusHalf);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)), half(_mm_unpackhi_epi8(dst, zero)));
+}
+
+template <bool kBlend, bool kVarying, bool kDepthWrite>
+int SpanFour(const Setup& s, int x, int xr, float zRow, std::int32_t c[4], Color32* colorRow, float* depthRow) {
+    const int start = x;
+    const __m128 za = _mm_set1_ps(s.z.a), zr = _mm_set1_ps(zRow), four = _mm_set1_ps(4.0f);
+    __m128 xs = _mm_setr_ps(static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2),
+                            static_cast<float>(x + 3));
+    __m128i ch[4], step4[4];
+    if constexpr (kVarying) {
+        for (int i = 0; i < 4; ++i) {
+            const std::int32_t st = s.channelStep[i];
+            ch[i] = _mm_setr_epi32(c[i], c[i] + st, c[i] + 2 * st, c[i] + 3 * st);
+            step4[i] = _mm_set1_epi32(4 * st);
+        }
+    }
+    const __m128i flat = _mm_set1_epi32(std::bit_cast<std::int32_t>(s.flat));
+    const unsigned alpha = s.flat.a;
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255u - alpha));
+    const __m128i sourcePlusHalf =
+        _mm_setr_epi16(static_cast<short>(s.flat.r * alpha + 127u), static_cast<short>(s.flat.g * alpha + 127u),
+                       static_cast<short>(s.flat.b * alpha + 127u), static_cast<short>(s.flat.a * alpha + 127u),
+                       static_cast<short>(s.flat.r * alpha + 127u), static_cast<short>(s.flat.g * alpha + 127u),
+                       static_cast<short>(s.flat.b * alpha + 127u), static_cast<short>(s.flat.a * alpha + 127u));
+    for (; x + 3 <= xr; x += 4) {
+        const __m128 z = _mm_add_ps(_mm_mul_ps(za, xs), zr);
+        const __m128 d = _mm_loadu_ps(depthRow + x);
+        const __m128 pass = _mm_cmple_ps(z, d);
+        if (_mm_movemask_ps(pass) != 0) {
+            if constexpr (kDepthWrite) _mm_storeu_ps(depthRow + x, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, d)));
+            auto* pixels = reinterpret_cast<__m128i*>(colorRow + x);
+            const __m128i old = _mm_loadu_si128(pixels);
+            __m128i src = flat;
+            if constexpr (kVarying) src = PackPixels(ch[0], ch[1], ch[2], ch[3]);
+            if constexpr (kBlend) src = BlendFlat(old, sourcePlusHalf, keep);
+            const __m128i m = _mm_castps_si128(pass);
+            _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(m, src), _mm_andnot_si128(m, old)));
+        }
+        xs = _mm_add_ps(xs, four);
+        if constexpr (kVarying)
+            for (int i = 0; i < 4; ++i) ch[i] = _mm_add_epi32(ch[i], step4[i]);
+    }
+    if constexpr (kVarying)
+        for (int i = 0; i < 4; ++i) c[i] += s.channelStep[i] * (x - start);
+    return x;
+}
+#endif
 
 template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
-void FillSpans(const Setup& s) {
-    for (int y = s.y0; y <= s.y1; ++y) {
+void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int clipY0, int clipX1, int clipY1) {
+    // Flat blends need the source's share once per triangle.
+    const unsigned alpha = s.flat.a, keep = 255u - alpha;
+    const unsigned sr = s.flat.r * alpha, sg = s.flat.g * alpha, sb = s.flat.b * alpha, sa = s.flat.a * alpha;
+    for (int y = clipY0; y <= clipY1; ++y) {
         const std::int64_t py = std::int64_t{y} * kOne + kHalf;
-        int xl = s.x0, xr = s.x1;
+        int xl = clipX0, xr = clipX1;
         bool empty = false;
-        for (const Edge& e : s.edges) {
+        for (const RasterEdge& e : s.edges) {
             const std::int64_t k = e.b * py + e.c;
             if (e.a == 0) {
-                if (k < e.bias) empty = true;
+                empty |= k < e.bias;
                 continue;
             }
             // a * (x * kOne + kHalf) + k >= bias
             const std::int64_t r = e.bias - k - e.a * kHalf;
             if (e.a > 0)
-                xl = std::max(xl, SmallestAtLeast(r, e.a * kOne, s.x0, s.x1));
+                xl = std::max(xl, FirstInside(e, r, clipX0, clipX1));
             else
-                xr = std::min(xr, LargestAtLeast(r, e.a * kOne, s.x0, s.x1));
+                xr = std::min(xr, LastInside(e, r, clipX0, clipX1));
         }
         if (empty || xl > xr) continue;
 
         const float yc = static_cast<float>(y) + 0.5f;
-        const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width);
-        Color32* colorRow = s.color + rowStart;
-        float* depthRow = kDepthTest || kDepthWrite ? s.depth + rowStart : nullptr;
+        const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width);
+        Color32* colorRow = t.color + rowStart;
+        float* depthRow = kDepthTest || kDepthWrite ? t.depth + rowStart : nullptr;
         const float zRow = s.z.Row(yc);
-        float rRow = 0, gRow = 0, bRow = 0, aRow = 0, wRow = 0;
+        std::int32_t c[4] = {0, 0, 0, 0};
         if constexpr (kVarying) {
-            rRow = s.r.Row(yc);
-            gRow = s.g.Row(yc);
-            bRow = s.b.Row(yc);
-            aRow = s.alpha.Row(yc);
-            wRow = s.invW.Row(yc);
+            for (int i = 0; i < 4; ++i)
+                c[i] = static_cast<std::int32_t>(RoundOf((s.channel[i].Row(yc) + s.channel[i].a * xl) * kColorFixed));
         }
-        for (int x = xl; x <= xr; ++x) {
-            const float fx = static_cast<float>(x);
-            const float z = s.z.a * fx + zRow;
-            if constexpr (kDepthTest) {
-                if (!(z <= depthRow[x])) continue;
-            }
-            if constexpr (kDepthWrite) depthRow[x] = z;
-            Color32 src = s.flat;
-            if constexpr (kVarying) {
-                const float w = 1.0f / (s.invW.a * fx + wRow);
-                src = Color32(ToByte((s.r.a * fx + rRow) * w), ToByte((s.g.a * fx + gRow) * w),
-                              ToByte((s.b.a * fx + bRow) * w), ToByte((s.alpha.a * fx + aRow) * w));
-            }
-            if constexpr (kBlend) {
+        int x = xl;
+#if defined(__SSE2__)
+        if constexpr (kDepthTest && !(kBlend && kVarying))
+            x = SpanFour<kBlend, kVarying, kDepthWrite>(s, x, xr, zRow, c, colorRow, depthRow);
+#endif
+        for (; x <= xr; ++x) {
+            const float z = s.z.a * static_cast<float>(x) + zRow;
+            bool pass = true;
+            if constexpr (kDepthTest) pass = z <= depthRow[x];
+            if (pass) {
+                if constexpr (kDepthWrite) depthRow[x] = z;
                 Color32& dst = colorRow[x];
-                const unsigned alpha = src.a;
-                dst = Color32(BlendByte(src.r, dst.r, alpha), BlendByte(src.g, dst.g, alpha),
-                              BlendByte(src.b, dst.b, alpha), BlendByte(src.a, dst.a, alpha));
-            } else {
-                colorRow[x] = src;
+                if constexpr (kVarying) {
+                    const Color32 src(Clamp8(c[0]), Clamp8(c[1]), Clamp8(c[2]), Clamp8(c[3]));
+                    if constexpr (kBlend) {
+                        const unsigned a = src.a, k = 255u - a;
+                        dst = Color32(Div255(src.r * a + dst.r * k), Div255(src.g * a + dst.g * k),
+                                      Div255(src.b * a + dst.b * k), Div255(src.a * a + dst.a * k));
+                    } else {
+                        dst = src;
+                    }
+                } else if constexpr (kBlend) {
+                    dst = Color32(Div255(sr + dst.r * keep), Div255(sg + dst.g * keep), Div255(sb + dst.b * keep),
+                                  Div255(sa + dst.a * keep));
+                } else {
+                    dst = s.flat;
+                }
+            }
+            if constexpr (kVarying) {
+                c[0] += s.channelStep[0];
+                c[1] += s.channelStep[1];
+                c[2] += s.channelStep[2];
+                c[3] += s.channelStep[3];
             }
         }
     }
 }
 
-using FillFn = void (*)(const Setup&);
+using FillFn = decltype(Setup::fill);
 
 template <bool kBlend, bool kVarying>
 FillFn PickDepth(bool test, bool write) {
@@ -185,12 +309,12 @@ FillFn PickFill(bool blend, bool varying, bool depthTest, bool depthWrite) {
 }
 
 // The plane through three vertices' values, over pixel coordinates (fx, fy).
-Plane MakePlane(const float fx[3], const float fy[3], double invDet, float q0, float q1, float q2) {
+RasterPlane MakePlane(const float fx[3], const float fy[3], double invDet, float q0, float q1, float q2) {
     const double dx1 = fx[1] - fx[0], dy1 = fy[1] - fy[0], dx2 = fx[2] - fx[0], dy2 = fy[2] - fy[0];
     const double dq1 = static_cast<double>(q1) - q0, dq2 = static_cast<double>(q2) - q0;
     const double a = (dq1 * dy2 - dq2 * dy1) * invDet;
     const double b = (dq2 * dx1 - dq1 * dx2) * invDet;
-    Plane p;
+    RasterPlane p;
     p.a = static_cast<float>(a);
     p.b = static_cast<float>(b);
     p.c = static_cast<float>(q0 - a * fx[0] - b * fy[0]);
@@ -199,7 +323,11 @@ Plane MakePlane(const float fx[3], const float fy[3], double invDet, float q0, f
 
 }  // namespace
 
+Rasterizer::Rasterizer() = default;
+Rasterizer::~Rasterizer() = default;
+
 void Rasterizer::Begin(FrameBuffer& target, const PixelRect& viewport) {
+    Flush();
     _target = &target;
     _vx = static_cast<float>(viewport.x);
     _vy = static_cast<float>(viewport.y);
@@ -211,11 +339,42 @@ void Rasterizer::Begin(FrameBuffer& target, const PixelRect& viewport) {
     _y1 = std::min(target.height(), viewport.y + viewport.height) - 1;
 }
 
+void Rasterizer::Flush() {
+    if (_triangles.empty() || _target == nullptr) {
+        _triangles.clear();
+        return;
+    }
+    const int tilesX = (_target->width() + kTileSize - 1) / kTileSize;
+    const int tilesY = (_target->height() + kTileSize - 1) / kTileSize;
+    const auto tileCount = static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesY);
+    if (_bins.size() < tileCount) _bins.resize(tileCount);
+    for (std::size_t i = 0; i < tileCount; ++i) _bins[i].clear();
+    // Submission order within each tile keeps depth ties and blending as if drawn one by one.
+    for (std::size_t i = 0; i < _triangles.size(); ++i) {
+        const Setup& t = _triangles[i];
+        for (int ty = t.y0 / kTileSize; ty <= t.y1 / kTileSize; ++ty)
+            for (int tx = t.x0 / kTileSize; tx <= t.x1 / kTileSize; ++tx)
+                _bins[static_cast<std::size_t>(ty) * tilesX + tx].push_back(static_cast<std::uint32_t>(i));
+    }
+    const detail::RasterTarget fillTarget{_target->width(), _target->color().data(),
+                                        _target->hasDepth() ? _target->depth().data() : nullptr};
+    for (int ty = 0; ty < tilesY; ++ty) {
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const int bx0 = tx * kTileSize, by0 = ty * kTileSize;
+            const int bx1 = bx0 + kTileSize - 1, by1 = by0 + kTileSize - 1;
+            for (std::uint32_t index : _bins[static_cast<std::size_t>(ty) * tilesX + tx]) {
+                const Setup& t = _triangles[index];
+                t.fill(t, fillTarget, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1), std::min(t.y1, by1));
+            }
+        }
+    }
+    _triangles.clear();
+}
+
 void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Color> colors, Color flat,
                                std::span<const int> indices) {
     if (_target == nullptr || _target->empty() || _x0 > _x1 || _y0 > _y1) return;
     _varying = !colors.empty();
-    _flat = flat;
     _flat32 = static_cast<Color32>(flat);
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const auto ia = static_cast<std::size_t>(indices[i]);
@@ -280,11 +439,12 @@ Rasterizer::ScreenVertex Rasterizer::ToScreen(const ClipVertex& v) const {
     const float sx = _vx + (v.position.x * invW * 0.5f + 0.5f) * _vw;
     const float sy = _vy + (v.position.y * invW * 0.5f + 0.5f) * _vh;
     ScreenVertex s;
-    s.x = static_cast<std::int64_t>(std::lrint(sx * static_cast<float>(kOne)));
-    s.y = static_cast<std::int64_t>(std::lrint(sy * static_cast<float>(kOne)));
+    s.x = RoundOf(static_cast<double>(sx) * kOne);
+    s.y = RoundOf(static_cast<double>(sy) * kOne);
     s.z = v.position.z * invW * 0.5f + 0.5f;
-    s.invW = invW;
-    s.colorOverW = _varying ? v.color * invW : v.color;
+    // Clamped here, where it is cheap, so the fixed-point channels cannot overflow.
+    s.color = Color(Mathf::Clamp01(v.color.r), Mathf::Clamp01(v.color.g), Mathf::Clamp01(v.color.b),
+                    Mathf::Clamp01(v.color.a));
     return s;
 }
 
@@ -300,7 +460,7 @@ void Rasterizer::FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, co
         area = -area;
     }
 
-    Setup s;
+    Setup& s = _triangles.emplace_back();
     const std::int64_t minX = std::min({p[0]->x, p[1]->x, p[2]->x});
     const std::int64_t maxX = std::max({p[0]->x, p[1]->x, p[2]->x});
     const std::int64_t minY = std::min({p[0]->y, p[1]->y, p[2]->y});
@@ -310,7 +470,10 @@ void Rasterizer::FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, co
     s.x1 = static_cast<int>(std::min<std::int64_t>(_x1, FloorPixel(maxX - kHalf)));
     s.y0 = static_cast<int>(std::max<std::int64_t>(_y0, CeilPixel(minY - kHalf)));
     s.y1 = static_cast<int>(std::min<std::int64_t>(_y1, FloorPixel(maxY - kHalf)));
-    if (s.x0 > s.x1 || s.y0 > s.y1) return;
+    if (s.x0 > s.x1 || s.y0 > s.y1) {
+        _triangles.pop_back();
+        return;
+    }
 
     struct Fixed {
         std::int64_t x, y;
@@ -327,20 +490,15 @@ void Rasterizer::FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, co
     const double invDet = static_cast<double>(kOne * kOne) / static_cast<double>(area);
     s.z = MakePlane(fx, fy, invDet, p[0]->z, p[1]->z, p[2]->z);
     if (_varying) {
-        s.r = MakePlane(fx, fy, invDet, p[0]->colorOverW.r, p[1]->colorOverW.r, p[2]->colorOverW.r);
-        s.g = MakePlane(fx, fy, invDet, p[0]->colorOverW.g, p[1]->colorOverW.g, p[2]->colorOverW.g);
-        s.b = MakePlane(fx, fy, invDet, p[0]->colorOverW.b, p[1]->colorOverW.b, p[2]->colorOverW.b);
-        s.alpha = MakePlane(fx, fy, invDet, p[0]->colorOverW.a, p[1]->colorOverW.a, p[2]->colorOverW.a);
-        s.invW = MakePlane(fx, fy, invDet, p[0]->invW, p[1]->invW, p[2]->invW);
+        for (int i = 0; i < 4; ++i) {
+            s.channel[i] = MakePlane(fx, fy, invDet, p[0]->color[i], p[1]->color[i], p[2]->color[i]);
+            s.channelStep[i] = static_cast<std::int32_t>(RoundOf(s.channel[i].a * kColorFixed));
+        }
     }
-    s.width = _target->width();
-    s.color = _target->color().data();
-    s.depth = _target->hasDepth() ? _target->depth().data() : nullptr;
     s.flat = _flat32;
-
-    const bool hasDepth = s.depth != nullptr;
-    PickFill(_state.blend == BlendMode::Alpha, _varying, hasDepth && _state.depthTest,
-             hasDepth && _state.depthWrite)(s);
+    const bool hasDepth = _target->hasDepth();
+    s.fill = PickFill(_state.blend == BlendMode::Alpha, _varying, hasDepth && _state.depthTest,
+                      hasDepth && _state.depthWrite);
 }
 
 }  // namespace engine

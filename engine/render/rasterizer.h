@@ -4,11 +4,15 @@
 //
 // Triangles are clipped in homogeneous space (near, far, and a guard band around the viewport), then
 // snapped to 1/256 pixel and filled span by span with exact integer edge functions and the top-left
-// rule, so neighbouring triangles cover each pixel once. Depth is clip z mapped to 0 (near) .. 1 (far)
-// and passes when less than or equal to the stored value. Colours are interpolated perspective-correct.
+// rule, so neighbouring triangles cover each pixel once. Filling is deferred to Flush, which works
+// through the target tile by tile (in submission order within a tile) so each tile's pixels stay in
+// cache; nothing is visible in the target before Flush. Depth is clip z mapped to 0 (near) .. 1 (far)
+// and passes when less than or equal to the stored value. Vertex colours are interpolated linearly
+// across the screen: exact for orthographic views, an approximation under perspective.
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector4.h"
@@ -16,6 +20,10 @@
 namespace engine {
 
 class FrameBuffer;
+
+namespace detail {
+struct RasterTriangle;
+}
 
 enum class BlendMode { Opaque, Alpha };
 /// Numbers as the "_Cull" material property stores them. Front faces wind clockwise on screen.
@@ -43,8 +51,19 @@ public:
     /// fixed-point coordinates (FrameBuffer::kMaxSize * 2.5 * 256 stays below 2^23).
     static constexpr float kGuardBand = 2.0f;
 
-    /// Draws into the target's viewport (clipped to the target). The target must outlive the draws.
+    /// Pixels per side of the squares filled together: a tile's colour and depth (32 KB) stay in cache.
+    static constexpr int kTileSize = 64;
+
+    Rasterizer();
+    ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+
+    /// Draws into the target's viewport (clipped to the target), after flushing what was queued for
+    /// the previous target. The target must live until Flush.
     void Begin(FrameBuffer& target, const PixelRect& viewport);
+    /// Fills every queued triangle. Storage is kept, so steady frames do not allocate.
+    void Flush();
     void SetState(const RasterState& state) { _state = state; }
 
     /// Triangles as index triples into clip; colors has one entry per vertex, or is empty for the
@@ -60,19 +79,19 @@ private:
     struct ScreenVertex {
         std::int64_t x, y;  // fixed point
         float z;
-        float invW;
-        Color colorOverW;
+        Color color;
     };
 
     void DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, unsigned outcodes);
     ScreenVertex ToScreen(const ClipVertex& v) const;
     void FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2);
 
+    std::vector<detail::RasterTriangle> _triangles;
+    std::vector<std::vector<std::uint32_t>> _bins;
     FrameBuffer* _target = nullptr;
     RasterState _state;
     bool _varying = false;
     Color32 _flat32;
-    Color _flat;
     // Viewport mapping and the scissor (inclusive pixel bounds).
     float _vx = 0, _vy = 0, _vw = 0, _vh = 0;
     int _x0 = 0, _y0 = 0, _x1 = -1, _y1 = -1;

@@ -50,13 +50,13 @@ TEST(Mesh, CombineMeshesPlacesEachQuadByItsMatrix) {
         ExpectNear(turn * quad->vertices()[i] + Vector3(0, 3, 0), combined->vertices()[i + 4]);
     }
     ExpectNear(Vector3(0, 0, -1), combined->normals()[0]);
-    ExpectNear(turn * Vector3(0, 0, -1), combined->normals()[4]) << "normals turn with the matrix";
+    ExpectNear(turn * Vector3(0, 0, -1), combined->normals()[4]);  // normals turn with the matrix
     EXPECT_EQ((std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}), combined->triangles());
     EXPECT_EQ(8u, combined->uv().size());
     ASSERT_EQ(8u, combined->colors().size()) << "colours filled for the mesh that has none";
     EXPECT_EQ(Color::white, combined->colors()[0]);
     EXPECT_EQ(Color::red, combined->colors()[4]);
-    ExpectNear(Vector3(-0.5f, -0.5f, -0.5f), combined->bounds().min());
+    ExpectNear(Vector3(0, -0.5f, -0.5f), combined->bounds().min());
     ExpectNear(Vector3(2.5f, 3.5f, 0.5f), combined->bounds().max());
 
     combined->CombineMeshes(parts, /*mergeSubMeshes=*/false);

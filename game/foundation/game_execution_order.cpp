@@ -1,5 +1,6 @@
 #include "game/foundation/game_execution_order.h"
 
+#include "engine/camera/camera.h"
 #include "engine/core/execution_order.h"
 #include "game/foundation/final_update_service.h"
 
@@ -9,6 +10,13 @@ namespace {
 /// positions that NavService's late step refreshed in the same frame.
 constexpr int kFinalUpdateServiceOrder = 100;
 
+/// Before every game component: a camera becomes the main camera only once enabled, and set-up steps
+/// of a loading scene (CameraService sizing the main camera) look for it whatever the file order.
+constexpr int kCameraOrder = -1000;
+
 }  // namespace
 
-void ApplyGameExecutionOrder() { engine::ExecutionOrder::Set<FinalUpdateService>(kFinalUpdateServiceOrder); }
+void ApplyGameExecutionOrder() {
+    engine::ExecutionOrder::Set<engine::Camera>(kCameraOrder);
+    engine::ExecutionOrder::Set<FinalUpdateService>(kFinalUpdateServiceOrder);
+}

@@ -1,0 +1,53 @@
+#include "game/devtools/gizmo_recorder.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/mesh.h"
+
+namespace {
+
+struct Recording {
+    engine::Color colour{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Matrix4x4 matrix = engine::Matrix4x4::identity;
+    std::vector<GizmoLine> lines;
+    std::vector<GizmoMesh> meshes;
+};
+
+Recording& R() {
+    static Recording recording;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        engine::Engine::AddResetHook([] { GizmoRecorder::Clear(); });
+    }
+    return recording;
+}
+
+}  // namespace
+
+engine::Color GizmoRecorder::color() { return R().colour; }
+void GizmoRecorder::SetColor(const engine::Color& colour) { R().colour = colour; }
+const engine::Matrix4x4& GizmoRecorder::matrix() { return R().matrix; }
+void GizmoRecorder::SetMatrix(const engine::Matrix4x4& matrix) { R().matrix = matrix; }
+
+void GizmoRecorder::DrawLine(const engine::Vector3& from, const engine::Vector3& to) {
+    Recording& r = R();
+    r.lines.push_back({r.matrix.MultiplyPoint3x4(from), r.matrix.MultiplyPoint3x4(to), r.colour});
+}
+
+void GizmoRecorder::DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position,
+                             const engine::Quaternion& rotation) {
+    Recording& r = R();
+    r.meshes.push_back(
+        {mesh.vertexCount(), r.matrix * engine::Matrix4x4::TRS(position, rotation, engine::Vector3::one), r.colour});
+}
+
+const std::vector<GizmoLine>& GizmoRecorder::lines() { return R().lines; }
+const std::vector<GizmoMesh>& GizmoRecorder::meshes() { return R().meshes; }
+
+void GizmoRecorder::Clear() {
+    Recording& r = R();
+    r.colour = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    r.matrix = engine::Matrix4x4::identity;
+    r.lines.clear();
+    r.meshes.clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// GizmoRecorder: the editor gizmo pass of this engine. Editor drawing routines set a colour and a
+// matrix and draw lines and meshes; the recorder keeps every primitive, already in world terms, so
+// tools and tests can read what a gizmo would show. The frame loop never draws gizmos.
+
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+class Mesh;
+}
+
+struct GizmoLine {
+    engine::Vector3 from;
+    engine::Vector3 to;
+    engine::Color colour;
+};
+
+/// A mesh drawn under a matrix. The vertex count stands for the mesh, which the drawer may free.
+struct GizmoMesh {
+    int vertexCount = 0;
+    engine::Matrix4x4 matrix = engine::Matrix4x4::identity;
+    engine::Color colour;
+};
+
+class GizmoRecorder {
+public:
+    /// The drawing colour; white after Clear.
+    static engine::Color color();
+    static void SetColor(const engine::Color& colour);
+    /// Applied to everything drawn; identity after Clear.
+    static const engine::Matrix4x4& matrix();
+    static void SetMatrix(const engine::Matrix4x4& matrix);
+
+    static void DrawLine(const engine::Vector3& from, const engine::Vector3& to);
+    static void DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position, const engine::Quaternion& rotation);
+
+    static const std::vector<GizmoLine>& lines();
+    static const std::vector<GizmoMesh>& meshes();
+    /// Forgets what was drawn and restores the colour and the matrix. The engine's reset does it too.
+    static void Clear();
+};

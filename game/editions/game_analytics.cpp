@@ -1,0 +1,33 @@
+#include "game/editions/game_analytics.h"
+
+#include "engine/core/engine.h"
+
+namespace {
+
+std::shared_ptr<AnalyticsProvider>& Provider() {
+    static std::shared_ptr<AnalyticsProvider> provider = [] {
+        engine::Engine::AddResetHook([] { Provider().reset(); });
+        return std::shared_ptr<AnalyticsProvider>();
+    }();
+    return provider;
+}
+
+}  // namespace
+
+void GameAnalytics::LogEvent(std::string_view eventName) {
+    if (AnalyticsProvider* provider = analyticsProvider()) provider->LogEvent(eventName);
+}
+
+void GameAnalytics::LogEventWithVars(std::string_view eventName, const std::vector<std::string>& vars) {
+    if (AnalyticsProvider* provider = analyticsProvider()) provider->LogEventWithVars(eventName, vars);
+}
+
+void GameAnalytics::Stop() {
+    if (AnalyticsProvider* provider = analyticsProvider()) provider->Stop();
+}
+
+AnalyticsProvider* GameAnalytics::analyticsProvider() { return Provider().get(); }
+
+void GameAnalytics::SetAnalyticsProvider(std::shared_ptr<AnalyticsProvider> provider) {
+    Provider() = std::move(provider);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// GameFlowService: the per-scene controller of the level road. Only what the sound and text services
+// read is declared so far; game flow fills in starting, resuming, quitting and ending levels.
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "game/flow/level_map.h"
+#include "tavik-common/core/General/service.h"
+
+class GameFlowService : public Service<GameFlowService> {
+public:
+    /// The registered service or none, without a log line.
+    static engine::Ref<GameFlowService> Instance() { return LiveInstance(); }
+
+    /// Set in the scene.
+    engine::Ref<LevelMap> levelMap;
+
+    /// The name of the level (scene list) holding the active scene's path; else the active scene's
+    /// own name.
+    std::string GetCurrentLevelName() const;
+};

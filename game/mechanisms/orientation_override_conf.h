@@ -1,0 +1,13 @@
+#pragma once
+// OrientationOverrideConf: this game's orientation configuration. The game ships in portrait only, so
+// every orientation query answers portrait, whatever the screen's shape.
+
+#include "tavik-common/orientation-override/i_orientation_override_project_platform_configuration.h"
+
+class OrientationOverrideConf final : public TavikCommon::IOrientationOverrideProjectPlatformConfiguration {
+public:
+    bool IsLandscape() override { return false; }
+};
+
+/// Registers the configuration so the orientation manager finds it; safe to call again.
+void RegisterOrientationOverrideConf();
