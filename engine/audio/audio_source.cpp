@@ -18,13 +18,13 @@ std::vector<AudioSourceCall>& Calls() {
 
 }  // namespace
 
-void AudioSource::Log(AudioSourceCallKind kind) {
+void AudioSource::Record(AudioSourceCallKind kind) {
     const AudioClip* c = clip.Get();
     Calls().push_back({Ref<AudioSource>(this), kind, c != nullptr ? c->name : std::string(), volume});
 }
 
 void AudioSource::Play() {
-    Log(AudioSourceCallKind::Play);
+    Record(AudioSourceCallKind::Play);
     if (clip.Get() == nullptr) {
         Log::Warning("AudioSource on '" + gameObject()->name + "': Play without a clip; nothing plays", this);
         _playing = false;
@@ -35,7 +35,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    Log(AudioSourceCallKind::Stop);
+    Record(AudioSourceCallKind::Stop);
     _playing = false;
 }
 

@@ -44,7 +44,7 @@ public:
     static void ClearCallLog();
 
 private:
-    void Log(AudioSourceCallKind kind);
+    void Record(AudioSourceCallKind kind);
 
     bool _playing = false;
     double _startedAt = 0.0;

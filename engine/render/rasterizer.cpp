@@ -11,17 +11,20 @@
 #include "engine/math/mathf.h"
 #include "engine/render/frame_buffer.h"
 
+// Index: clipping - edge walking - span kernels (scalar, four-wide) - triangle set-up - tiles.
+
 namespace engine {
 
 namespace detail {
+/// a * x + b * y + c over fixed-point pixel coordinates; inside is >= bias.
 struct RasterEdge {
     std::int64_t a, b, c;
     std::int64_t bias;  // 0 where pixels on the edge belong to this triangle (top-left rule), else 1
-    std::int64_t d;     // a * kOne: the edge function's step per pixel
-    double invD;
+    // The row walk (see RowBounds), divided out once per triangle from its first row.
+    std::int64_t d, q0, r0, stepQ, stepR;
 };
 
-// value(x, y) = a * x + b * y + c over pixel coordinates.
+/// value(x, y) = a * x + b * y + c over pixel coordinates.
 struct RasterPlane {
     float a = 0, b = 0, c = 0;
     float Row(float yCentre) const { return b * yCentre + c + a * 0.5f; }
@@ -33,13 +36,13 @@ struct RasterTarget {
     float* depth;
 };
 
-// A triangle set up for filling: queued by DrawTriangles, filled tile by tile by Flush.
+/// A triangle set up for filling: queued by DrawTriangles, filled tile by tile by Flush.
 struct RasterTriangle {
     RasterEdge edges[3];
     RasterPlane z;
     RasterPlane channel[4];  // r, g, b, a
     std::int32_t channelStep[4];
-    int y0, y1, x0, x1;  // covered pixel box, inside the scissor
+    int x0, y0, x1, y1;  // covered pixel box, inside the scissor
     Color32 flat;
     void (*fill)(const RasterTriangle&, const RasterTarget&, int x0, int y0, int x1, int y1);
 };
@@ -49,6 +52,7 @@ namespace {
 
 using detail::RasterEdge;
 using detail::RasterPlane;
+using Setup = detail::RasterTriangle;
 
 constexpr std::int64_t kOne = std::int64_t{1} << Rasterizer::kSubPixelBits;
 constexpr std::int64_t kHalf = kOne / 2;
@@ -57,6 +61,10 @@ constexpr float kMinW = 1e-6f;
 constexpr int kPlaneCount = 7;
 // A triangle clipped by every plane gains at most one vertex per plane.
 constexpr int kMaxClipVertices = 3 + kPlaneCount;
+// Colour channels in 1/65536 of a byte step, so a span adds integers per pixel.
+constexpr float kColorFixed = 255.0f * 65536.0f;
+
+// --- Clipping ---------------------------------------------------------------------------------------
 
 unsigned Outcode(const Vector4& p) {
     const float g = Rasterizer::kGuardBand * p.w;
@@ -85,6 +93,8 @@ float PlaneDistance(int plane, const Vector4& p) {
     }
 }
 
+// --- Edge walking -----------------------------------------------------------------------------------
+
 // Arithmetic shifts are floor divisions by kOne (C++20 defines them for negative values).
 std::int64_t FloorPixel(std::int64_t v) { return v >> Rasterizer::kSubPixelBits; }
 std::int64_t CeilPixel(std::int64_t v) { return -((-v) >> Rasterizer::kSubPixelBits); }
@@ -92,59 +102,71 @@ std::int64_t CeilPixel(std::int64_t v) { return -((-v) >> Rasterizer::kSubPixelB
 // Nearest, halves away from zero, without a library call.
 std::int64_t RoundOf(double q) { return static_cast<std::int64_t>(q < 0.0 ? q - 0.5 : q + 0.5); }
 
-// Rounding toward minus and plus infinity without a library call.
-std::int64_t FloorOf(double q) {
-    auto x = static_cast<std::int64_t>(q);
-    return static_cast<double>(x) > q ? x - 1 : x;
-}
-std::int64_t CeilOf(double q) {
-    auto x = static_cast<std::int64_t>(q);
-    return static_cast<double>(x) < q ? x + 1 : x;
+// Floor of n / d for d > 0.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    std::int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
-
-template <class V>
-RasterEdge MakeEdge(const V& from, const V& to) {
-    RasterEdge e;
-    e.a = from.y - to.y;
-    e.b = to.x - from.x;
-    e.c = from.x * to.y - from.y * to.x;
-    // Counter-clockwise with y up: left edges run downwards (a > 0), top edges run leftwards.
-    e.bias = (e.a > 0 || (e.a == 0 && e.b < 0)) ? 0 : 1;
-    e.d = e.a * kOne;
-    e.invD = e.a != 0 ? 1.0 / static_cast<double>(e.d) : 0.0;
-    return e;
+// Pixel x of row y is inside edge e when a * (x * kOne + kHalf) + k(y) >= bias, with k(y) the rest of
+// the edge function. With v(y) = k(y) + a * kHalf - bias and d = kOne * |a|, that is x >= -floor(v / d)
+// for a > 0 and x <= floor(v / d) for a < 0; v grows by kOne * b per row, so floor(v / d) is walked
+// exactly as a quotient and remainder, with no division per row.
+void PrepareWalk(RasterEdge& e, int firstRow) {
+    const std::int64_t k = e.b * (std::int64_t{firstRow} * kOne + kHalf) + e.c;
+    if (e.a == 0) {
+        e.d = 1;
+        e.q0 = k;  // a horizontal edge keeps the edge function itself
+        e.r0 = 0;
+        e.stepQ = e.b * kOne;
+        e.stepR = 0;
+        return;
+    }
+    e.d = kOne * (e.a > 0 ? e.a : -e.a);
+    const std::int64_t v = k + e.a * kHalf - e.bias;
+    e.q0 = FloorDiv(v, e.d);
+    e.r0 = v - e.q0 * e.d;
+    e.stepQ = FloorDiv(e.b * kOne, e.d);
+    e.stepR = e.b * kOne - e.stepQ * e.d;
 }
 
-// The pixels x of a row with d * x >= r lie on one side of r / d. The reciprocal gives a first
-// guess, which the exact integer test corrects by a step at most. Results are clamped to lo - 1 .. hi + 1.
-inline int FirstInside(const RasterEdge& e, std::int64_t r, int lo, int hi) {  // d > 0: smallest such x
-    const double q = static_cast<double>(r) * e.invD;
-    if (q < lo - 0.5) return lo;
-    if (q > hi + 0.5) return hi + 1;
-    std::int64_t x = CeilOf(q);
-    while (e.d * x < r) ++x;
-    while (e.d * (x - 1) >= r) --x;
-    return static_cast<int>(std::clamp<std::int64_t>(x, lo, std::int64_t{hi} + 1));
-}
-inline int LastInside(const RasterEdge& e, std::int64_t r, int lo, int hi) {  // d < 0: largest such x
-    const double q = static_cast<double>(r) * e.invD;
-    if (q > hi + 0.5) return hi;
-    if (q < lo - 0.5) return lo - 1;
-    std::int64_t x = FloorOf(q);
-    while (e.d * x < r) --x;
-    while (e.d * (x + 1) >= r) ++x;
-    return static_cast<int>(std::clamp<std::int64_t>(x, std::int64_t{lo} - 1, hi));
-}
+struct RowBounds {
+    std::int64_t q[3], r[3];
 
+    RowBounds(const RasterEdge (&edges)[3], int rowsAfterFirst) {
+        for (int i = 0; i < 3; ++i) {
+            const RasterEdge& e = edges[i];
+            q[i] = e.q0 + rowsAfterFirst * e.stepQ;
+            r[i] = e.r0 + rowsAfterFirst * e.stepR;
+            if (r[i] >= e.d) {  // only when a tile starts the triangle part-way down
+                const std::int64_t carry = r[i] / e.d;
+                q[i] += carry;
+                r[i] -= carry * e.d;
+            }
+        }
+    }
 
-// Colour channels in 1/65536 of a byte step, so a span adds integers per pixel.
-constexpr float kColorFixed = 255.0f * 65536.0f;
+    // The row's inside range clipped to lo..hi (empty when lo > hi afterwards); then steps a row.
+    void Take(const RasterEdge (&edges)[3], std::int64_t& lo, std::int64_t& hi) {
+        for (int i = 0; i < 3; ++i) {
+            const RasterEdge& e = edges[i];
+            if (e.a > 0)
+                lo = std::max(lo, -q[i]);
+            else if (e.a < 0)
+                hi = std::min(hi, q[i]);
+            else if (q[i] < e.bias)
+                hi = lo - 1;
+            q[i] += e.stepQ;
+            r[i] += e.stepR;
+            if (r[i] >= e.d) {
+                r[i] -= e.d;
+                ++q[i];
+            }
+        }
+    }
+};
 
-}  // namespace
-
-namespace {
-using Setup = detail::RasterTriangle;
+// --- Span kernels -----------------------------------------------------------------------------------
 
 std::uint8_t Clamp8(std::int32_t fixed) {
     const std::int32_t v = fixed >> 16;
@@ -154,11 +176,43 @@ std::uint8_t Clamp8(std::int32_t fixed) {
 // Exact rounding of v / 255 for the v a blend of two bytes can give.
 std::uint8_t Div255(unsigned v) { return static_cast<std::uint8_t>((v + 127u) / 255u); }
 
-#if defined(__SSE2__)
-// Four pixels at a time for the common spans (depth-tested; flat or per-vertex colour; flat blends).
-// Each lane computes exactly what the scalar loop computes, so both give the same pixels.
+// One pixel; c holds the colour channels at this pixel.
+template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
+void ShadePixel(const Setup& s, float z, const std::int32_t c[4], Color32& dst, float* depth) {
+    if constexpr (kDepthTest) {
+        if (!(z <= *depth)) return;
+    }
+    if constexpr (kDepthWrite) *depth = z;
+    Color32 src = s.flat;
+    if constexpr (kVarying) src = Color32(Clamp8(c[0]), Clamp8(c[1]), Clamp8(c[2]), Clamp8(c[3]));
+    if constexpr (kBlend) {
+        const unsigned a = src.a, keep = 255u - a;
+        dst = Color32(Div255(src.r * a + dst.r * keep), Div255(src.g * a + dst.g * keep),
+                      Div255(src.b * a + dst.b * keep), Div255(src.a * a + dst.a * keep));
+    } else {
+        dst = src;
+    }
+}
 
-// Four pixels' fixed-point channels to RGBA bytes; the saturating packs do Clamp8's clamping.
+template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
+struct ScalarSpan {
+    explicit ScalarSpan(const Setup& s) : _s(s) {}
+    void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow, float* depthRow) const {
+        for (; x <= xr; ++x) {
+            const float z = _s.z.a * static_cast<float>(x) + zRow;
+            ShadePixel<kBlend, kVarying, kDepthTest, kDepthWrite>(_s, z, c, colorRow[x], depthRow ? depthRow + x : nullptr);
+            if constexpr (kVarying)
+                for (int i = 0; i < 4; ++i) c[i] += _s.channelStep[i];
+        }
+    }
+    const Setup& _s;
+};
+
+#if defined(__SSE2__)
+// Four pixels at a time for depth-tested spans (flat or per-vertex colour, and flat blends). Every lane
+// computes what ShadePixel computes, so both give the same pixels.
+
+// Four pixels' fixed-point channels to RGBA bytes; the saturating packs clamp as Clamp8 does.
 inline __m128i PackPixels(__m128i r, __m128i g, __m128i b, __m128i a) {
     const __m128i rb = _mm_packs_epi32(_mm_srai_epi32(r, 16), _mm_srai_epi32(b, 16));
     const __m128i ga = _mm_packs_epi32(_mm_srai_epi32(g, 16), _mm_srai_epi32(a, 16));
@@ -178,120 +232,127 @@ inline __m128i BlendFlat(__m128i dst, __m128i sourcePlusHalf, __m128i keep) {
 }
 
 template <bool kBlend, bool kVarying, bool kDepthWrite>
-int SpanFour(const Setup& s, int x, int xr, float zRow, std::int32_t c[4], Color32* colorRow, float* depthRow) {
-    const int start = x;
-    const __m128 za = _mm_set1_ps(s.z.a), zr = _mm_set1_ps(zRow), four = _mm_set1_ps(4.0f);
-    __m128 xs = _mm_setr_ps(static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2),
-                            static_cast<float>(x + 3));
-    __m128i ch[4], step4[4];
-    if constexpr (kVarying) {
-        for (int i = 0; i < 4; ++i) {
-            const std::int32_t st = s.channelStep[i];
-            ch[i] = _mm_setr_epi32(c[i], c[i] + st, c[i] + 2 * st, c[i] + 3 * st);
-            step4[i] = _mm_set1_epi32(4 * st);
+struct FourWideSpan {
+    explicit FourWideSpan(const Setup& s) : _s(s) {}
+
+    // A last block shorter than four pixels is done with masked lanes when the row has room to read
+    // four; otherwise it falls to the scalar loop. Locals rather than members: they stay in registers.
+    void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow, float* depthRow) const {
+        const Setup& s = _s;
+        const __m128 za = _mm_set1_ps(s.z.a), zr = _mm_set1_ps(zRow), four = _mm_set1_ps(4.0f);
+        const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+        __m128 xs = _mm_add_ps(_mm_set1_ps(static_cast<float>(x)), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+        __m128i r{}, g{}, b{}, a{}, stepR{}, stepG{}, stepB{}, stepA{};
+        if constexpr (kVarying) {
+            const auto lane = [](std::int32_t start, std::int32_t st) {
+                return _mm_setr_epi32(start, start + st, start + 2 * st, start + 3 * st);
+            };
+            r = lane(c[0], s.channelStep[0]);
+            g = lane(c[1], s.channelStep[1]);
+            b = lane(c[2], s.channelStep[2]);
+            a = lane(c[3], s.channelStep[3]);
+            stepR = _mm_set1_epi32(4 * s.channelStep[0]);
+            stepG = _mm_set1_epi32(4 * s.channelStep[1]);
+            stepB = _mm_set1_epi32(4 * s.channelStep[2]);
+            stepA = _mm_set1_epi32(4 * s.channelStep[3]);
+        }
+        __m128i flat{}, keep{}, sourcePlusHalf{};
+        if constexpr (!kVarying) flat = _mm_set1_epi32(std::bit_cast<std::int32_t>(s.flat));
+        if constexpr (kBlend) {
+            const unsigned alpha = s.flat.a;
+            keep = _mm_set1_epi16(static_cast<short>(255u - alpha));
+            const auto share = [&](std::uint8_t v) { return static_cast<short>(v * alpha + 127u); };
+            sourcePlusHalf = _mm_setr_epi16(share(s.flat.r), share(s.flat.g), share(s.flat.b), share(s.flat.a),
+                                            share(s.flat.r), share(s.flat.g), share(s.flat.b), share(s.flat.a));
+        }
+        const int start = x;
+        while (x <= xr) {
+            const int remaining = xr - x + 1;
+            __m128 lanesOn;
+            if (remaining >= 4) {
+                lanesOn = _mm_castsi128_ps(_mm_set1_epi32(-1));
+            } else if (x + 3 < rowWidth) {
+                lanesOn = _mm_castsi128_ps(_mm_cmplt_epi32(lanes, _mm_set1_epi32(remaining)));
+            } else {
+                break;
+            }
+            const __m128 z = _mm_add_ps(_mm_mul_ps(za, xs), zr);
+            const __m128 d = _mm_loadu_ps(depthRow + x);
+            const __m128 pass = _mm_and_ps(_mm_cmple_ps(z, d), lanesOn);
+            if (_mm_movemask_ps(pass) != 0) {
+                if constexpr (kDepthWrite)
+                    _mm_storeu_ps(depthRow + x, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, d)));
+                auto* pixels = reinterpret_cast<__m128i*>(colorRow + x);
+                const __m128i old = _mm_loadu_si128(pixels);
+                __m128i src;
+                if constexpr (kVarying)
+                    src = PackPixels(r, g, b, a);
+                else if constexpr (kBlend)
+                    src = BlendFlat(old, sourcePlusHalf, keep);
+                else
+                    src = flat;
+                const __m128i m = _mm_castps_si128(pass);
+                _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(m, src), _mm_andnot_si128(m, old)));
+            }
+            x += remaining < 4 ? remaining : 4;
+            xs = _mm_add_ps(xs, four);
+            if constexpr (kVarying) {
+                r = _mm_add_epi32(r, stepR);
+                g = _mm_add_epi32(g, stepG);
+                b = _mm_add_epi32(b, stepB);
+                a = _mm_add_epi32(a, stepA);
+            }
+        }
+        if (x <= xr) {
+            if constexpr (kVarying)
+                for (int i = 0; i < 4; ++i) c[i] += s.channelStep[i] * (x - start);
+            ScalarSpan<kBlend, kVarying, true, kDepthWrite>(s).Run(x, xr, rowWidth, zRow, c, colorRow, depthRow);
         }
     }
-    const __m128i flat = _mm_set1_epi32(std::bit_cast<std::int32_t>(s.flat));
-    const unsigned alpha = s.flat.a;
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(255u - alpha));
-    const __m128i sourcePlusHalf =
-        _mm_setr_epi16(static_cast<short>(s.flat.r * alpha + 127u), static_cast<short>(s.flat.g * alpha + 127u),
-                       static_cast<short>(s.flat.b * alpha + 127u), static_cast<short>(s.flat.a * alpha + 127u),
-                       static_cast<short>(s.flat.r * alpha + 127u), static_cast<short>(s.flat.g * alpha + 127u),
-                       static_cast<short>(s.flat.b * alpha + 127u), static_cast<short>(s.flat.a * alpha + 127u));
-    for (; x + 3 <= xr; x += 4) {
-        const __m128 z = _mm_add_ps(_mm_mul_ps(za, xs), zr);
-        const __m128 d = _mm_loadu_ps(depthRow + x);
-        const __m128 pass = _mm_cmple_ps(z, d);
-        if (_mm_movemask_ps(pass) != 0) {
-            if constexpr (kDepthWrite) _mm_storeu_ps(depthRow + x, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, d)));
-            auto* pixels = reinterpret_cast<__m128i*>(colorRow + x);
-            const __m128i old = _mm_loadu_si128(pixels);
-            __m128i src = flat;
-            if constexpr (kVarying) src = PackPixels(ch[0], ch[1], ch[2], ch[3]);
-            if constexpr (kBlend) src = BlendFlat(old, sourcePlusHalf, keep);
-            const __m128i m = _mm_castps_si128(pass);
-            _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(m, src), _mm_andnot_si128(m, old)));
-        }
-        xs = _mm_add_ps(xs, four);
-        if constexpr (kVarying)
-            for (int i = 0; i < 4; ++i) ch[i] = _mm_add_epi32(ch[i], step4[i]);
-    }
-    if constexpr (kVarying)
-        for (int i = 0; i < 4; ++i) c[i] += s.channelStep[i] * (x - start);
-    return x;
-}
+
+    const Setup& _s;
+};
+#endif
+
+// The span kernel for a state: four-wide where it applies, scalar otherwise.
+template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
+struct SpanFor {
+    using Type = ScalarSpan<kBlend, kVarying, kDepthTest, kDepthWrite>;
+};
+#if defined(__SSE2__)
+template <bool kBlend, bool kVarying, bool kDepthWrite>
+    requires(!(kBlend && kVarying))
+struct SpanFor<kBlend, kVarying, true, kDepthWrite> {
+    using Type = FourWideSpan<kBlend, kVarying, kDepthWrite>;
+};
 #endif
 
 template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
 void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int clipY0, int clipX1, int clipY1) {
-    // Flat blends need the source's share once per triangle.
-    const unsigned alpha = s.flat.a, keep = 255u - alpha;
-    const unsigned sr = s.flat.r * alpha, sg = s.flat.g * alpha, sb = s.flat.b * alpha, sa = s.flat.a * alpha;
+    const typename SpanFor<kBlend, kVarying, kDepthTest, kDepthWrite>::Type span(s);
+    RowBounds bounds(s.edges, clipY0 - s.y0);
+    // Colour at x = 0 of each row, in 64 bits: it may lie far outside the triangle.
+    std::int64_t rowColor[4] = {0, 0, 0, 0}, rowColorStep[4] = {0, 0, 0, 0};
+    if constexpr (kVarying) {
+        for (int i = 0; i < 4; ++i) {
+            rowColor[i] = RoundOf(static_cast<double>(s.channel[i].Row(static_cast<float>(clipY0) + 0.5f)) * kColorFixed);
+            rowColorStep[i] = RoundOf(static_cast<double>(s.channel[i].b) * kColorFixed);
+        }
+    }
     for (int y = clipY0; y <= clipY1; ++y) {
-        const std::int64_t py = std::int64_t{y} * kOne + kHalf;
-        int xl = clipX0, xr = clipX1;
-        bool empty = false;
-        for (const RasterEdge& e : s.edges) {
-            const std::int64_t k = e.b * py + e.c;
-            if (e.a == 0) {
-                empty |= k < e.bias;
-                continue;
-            }
-            // a * (x * kOne + kHalf) + k >= bias
-            const std::int64_t r = e.bias - k - e.a * kHalf;
-            if (e.a > 0)
-                xl = std::max(xl, FirstInside(e, r, clipX0, clipX1));
-            else
-                xr = std::min(xr, LastInside(e, r, clipX0, clipX1));
+        std::int64_t lo = clipX0, hi = clipX1;
+        bounds.Take(s.edges, lo, hi);
+        if (lo <= hi) {
+            const int xl = static_cast<int>(lo), xr = static_cast<int>(hi);
+            const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width);
+            std::int32_t c[4] = {0, 0, 0, 0};
+            if constexpr (kVarying)
+                for (int i = 0; i < 4; ++i) c[i] = static_cast<std::int32_t>(rowColor[i] + std::int64_t{s.channelStep[i]} * xl);
+            span.Run(xl, xr, t.width, s.z.Row(static_cast<float>(y) + 0.5f), c, t.color + rowStart,
+                     kDepthTest || kDepthWrite ? t.depth + rowStart : nullptr);
         }
-        if (empty || xl > xr) continue;
-
-        const float yc = static_cast<float>(y) + 0.5f;
-        const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width);
-        Color32* colorRow = t.color + rowStart;
-        float* depthRow = kDepthTest || kDepthWrite ? t.depth + rowStart : nullptr;
-        const float zRow = s.z.Row(yc);
-        std::int32_t c[4] = {0, 0, 0, 0};
-        if constexpr (kVarying) {
-            for (int i = 0; i < 4; ++i)
-                c[i] = static_cast<std::int32_t>(RoundOf((s.channel[i].Row(yc) + s.channel[i].a * xl) * kColorFixed));
-        }
-        int x = xl;
-#if defined(__SSE2__)
-        if constexpr (kDepthTest && !(kBlend && kVarying))
-            x = SpanFour<kBlend, kVarying, kDepthWrite>(s, x, xr, zRow, c, colorRow, depthRow);
-#endif
-        for (; x <= xr; ++x) {
-            const float z = s.z.a * static_cast<float>(x) + zRow;
-            bool pass = true;
-            if constexpr (kDepthTest) pass = z <= depthRow[x];
-            if (pass) {
-                if constexpr (kDepthWrite) depthRow[x] = z;
-                Color32& dst = colorRow[x];
-                if constexpr (kVarying) {
-                    const Color32 src(Clamp8(c[0]), Clamp8(c[1]), Clamp8(c[2]), Clamp8(c[3]));
-                    if constexpr (kBlend) {
-                        const unsigned a = src.a, k = 255u - a;
-                        dst = Color32(Div255(src.r * a + dst.r * k), Div255(src.g * a + dst.g * k),
-                                      Div255(src.b * a + dst.b * k), Div255(src.a * a + dst.a * k));
-                    } else {
-                        dst = src;
-                    }
-                } else if constexpr (kBlend) {
-                    dst = Color32(Div255(sr + dst.r * keep), Div255(sg + dst.g * keep), Div255(sb + dst.b * keep),
-                                  Div255(sa + dst.a * keep));
-                } else {
-                    dst = s.flat;
-                }
-            }
-            if constexpr (kVarying) {
-                c[0] += s.channelStep[0];
-                c[1] += s.channelStep[1];
-                c[2] += s.channelStep[2];
-                c[3] += s.channelStep[3];
-            }
-        }
+        if constexpr (kVarying)
+            for (int i = 0; i < 4; ++i) rowColor[i] += rowColorStep[i];
     }
 }
 
@@ -306,6 +367,19 @@ FillFn PickDepth(bool test, bool write) {
 FillFn PickFill(bool blend, bool varying, bool depthTest, bool depthWrite) {
     if (blend) return varying ? PickDepth<true, true>(depthTest, depthWrite) : PickDepth<true, false>(depthTest, depthWrite);
     return varying ? PickDepth<false, true>(depthTest, depthWrite) : PickDepth<false, false>(depthTest, depthWrite);
+}
+
+// --- Triangle set-up --------------------------------------------------------------------------------
+
+template <class V>
+RasterEdge MakeEdge(const V& from, const V& to) {
+    RasterEdge e;
+    e.a = from.y - to.y;
+    e.b = to.x - from.x;
+    e.c = from.x * to.y - from.y * to.x;
+    // Counter-clockwise with y up: left edges run downwards (a > 0), top edges run leftwards.
+    e.bias = 0;
+    return e;
 }
 
 // The plane through three vertices' values, over pixel coordinates (fx, fy).
@@ -323,12 +397,15 @@ RasterPlane MakePlane(const float fx[3], const float fy[3], double invDet, float
 
 }  // namespace
 
+// --- Tiles ------------------------------------------------------------------------------------------
+
 Rasterizer::Rasterizer() = default;
 Rasterizer::~Rasterizer() = default;
 
-void Rasterizer::Begin(FrameBuffer& target, const PixelRect& viewport) {
+void Rasterizer::Begin(FrameBuffer& target, const PixelRect& viewport, const RasterClear& clear) {
     Flush();
     _target = &target;
+    _clear = clear;
     _vx = static_cast<float>(viewport.x);
     _vy = static_cast<float>(viewport.y);
     _vw = static_cast<float>(viewport.width);
@@ -340,35 +417,50 @@ void Rasterizer::Begin(FrameBuffer& target, const PixelRect& viewport) {
 }
 
 void Rasterizer::Flush() {
-    if (_triangles.empty() || _target == nullptr) {
+    const bool clears = _clear.color || (_clear.depth && _target != nullptr && _target->hasDepth());
+    if (_target == nullptr || _x0 > _x1 || _y0 > _y1 || (_triangles.empty() && !clears)) {
         _triangles.clear();
+        _clear = {};
         return;
     }
-    const int tilesX = (_target->width() + kTileSize - 1) / kTileSize;
-    const int tilesY = (_target->height() + kTileSize - 1) / kTileSize;
+    const int tilesX = (_target->width() + kTileWidth - 1) / kTileWidth;
+    const int tilesY = (_target->height() + kTileHeight - 1) / kTileHeight;
     const auto tileCount = static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesY);
     if (_bins.size() < tileCount) _bins.resize(tileCount);
     for (std::size_t i = 0; i < tileCount; ++i) _bins[i].clear();
     // Submission order within each tile keeps depth ties and blending as if drawn one by one.
     for (std::size_t i = 0; i < _triangles.size(); ++i) {
         const Setup& t = _triangles[i];
-        for (int ty = t.y0 / kTileSize; ty <= t.y1 / kTileSize; ++ty)
-            for (int tx = t.x0 / kTileSize; tx <= t.x1 / kTileSize; ++tx)
+        for (int ty = t.y0 / kTileHeight; ty <= t.y1 / kTileHeight; ++ty)
+            for (int tx = t.x0 / kTileWidth; tx <= t.x1 / kTileWidth; ++tx)
                 _bins[static_cast<std::size_t>(ty) * tilesX + tx].push_back(static_cast<std::uint32_t>(i));
     }
-    const detail::RasterTarget fillTarget{_target->width(), _target->color().data(),
-                                        _target->hasDepth() ? _target->depth().data() : nullptr};
+    const detail::RasterTarget target{_target->width(), _target->color().data(),
+                                      _target->hasDepth() ? _target->depth().data() : nullptr};
     for (int ty = 0; ty < tilesY; ++ty) {
         for (int tx = 0; tx < tilesX; ++tx) {
-            const int bx0 = tx * kTileSize, by0 = ty * kTileSize;
-            const int bx1 = bx0 + kTileSize - 1, by1 = by0 + kTileSize - 1;
+            const int bx0 = tx * kTileWidth, by0 = ty * kTileHeight;
+            const int bx1 = bx0 + kTileWidth - 1, by1 = by0 + kTileHeight - 1;
+            if (clears) ClearTile(std::max(bx0, _x0), std::max(by0, _y0), std::min(bx1, _x1), std::min(by1, _y1));
             for (std::uint32_t index : _bins[static_cast<std::size_t>(ty) * tilesX + tx]) {
                 const Setup& t = _triangles[index];
-                t.fill(t, fillTarget, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1), std::min(t.y1, by1));
+                t.fill(t, target, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1), std::min(t.y1, by1));
             }
         }
     }
     _triangles.clear();
+    _clear = {};
+}
+
+void Rasterizer::ClearTile(int x0, int y0, int x1, int y1) {
+    if (x0 > x1 || y0 > y1) return;
+    const auto width = static_cast<std::size_t>(_target->width());
+    for (int y = y0; y <= y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        if (_clear.color) std::fill_n(_target->color().data() + row + x0, x1 - x0 + 1, _clear.colorValue);
+        if (_clear.depth && _target->hasDepth())
+            std::fill_n(_target->depth().data() + row + x0, x1 - x0 + 1, FrameBuffer::kFarDepth);
+    }
 }
 
 void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Color> colors, Color flat,
@@ -482,6 +574,7 @@ void Rasterizer::FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, co
     s.edges[0] = MakeEdge(f0, f1);
     s.edges[1] = MakeEdge(f1, f2);
     s.edges[2] = MakeEdge(f2, f0);
+    for (RasterEdge& e : s.edges) PrepareWalk(e, s.y0);
 
     const float fx[3] = {static_cast<float>(p[0]->x) / kOne, static_cast<float>(p[1]->x) / kOne,
                          static_cast<float>(p[2]->x) / kOne};

@@ -36,6 +36,13 @@ struct RasterState {
     bool depthWrite = true;
 };
 
+/// What Begin clears before the first triangle, tile by tile while each tile is in cache.
+struct RasterClear {
+    bool color = false;
+    Color32 colorValue;
+    bool depth = false;
+};
+
 /// Pixels from the bottom-left of the target.
 struct PixelRect {
     int x = 0;
@@ -51,8 +58,10 @@ public:
     /// fixed-point coordinates (FrameBuffer::kMaxSize * 2.5 * 256 stays below 2^23).
     static constexpr float kGuardBand = 2.0f;
 
-    /// Pixels per side of the squares filled together: a tile's colour and depth (32 KB) stay in cache.
-    static constexpr int kTileSize = 64;
+    /// The rectangles filled together: a tile's colour and depth (64 KB) stay in cache, and wide tiles
+    /// cut fewer spans in two.
+    static constexpr int kTileWidth = 256;
+    static constexpr int kTileHeight = 32;
 
     Rasterizer();
     ~Rasterizer();
@@ -60,8 +69,8 @@ public:
     Rasterizer& operator=(const Rasterizer&) = delete;
 
     /// Draws into the target's viewport (clipped to the target), after flushing what was queued for
-    /// the previous target. The target must live until Flush.
-    void Begin(FrameBuffer& target, const PixelRect& viewport);
+    /// the previous target. The clear applies to the viewport at Flush. The target must live until Flush.
+    void Begin(FrameBuffer& target, const PixelRect& viewport, const RasterClear& clear = {});
     /// Fills every queued triangle. Storage is kept, so steady frames do not allocate.
     void Flush();
     void SetState(const RasterState& state) { _state = state; }
@@ -85,11 +94,13 @@ private:
     void DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, unsigned outcodes);
     ScreenVertex ToScreen(const ClipVertex& v) const;
     void FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2);
+    void ClearTile(int x0, int y0, int x1, int y1);
 
     std::vector<detail::RasterTriangle> _triangles;
     std::vector<std::vector<std::uint32_t>> _bins;
     FrameBuffer* _target = nullptr;
     RasterState _state;
+    RasterClear _clear;
     bool _varying = false;
     Color32 _flat32;
     // Viewport mapping and the scissor (inclusive pixel bounds).

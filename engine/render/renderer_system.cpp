@@ -69,7 +69,8 @@ FrameBuffer* TargetOf(Camera& camera) {
     return nullptr;
 }
 
-void Draw(Camera& camera, FrameBuffer& target) {
+// Clears (colour too when asked) and draws the camera's view; the pixels are in the target on return.
+void Draw(Camera& camera, FrameBuffer& target, bool clearColor) {
     auto& s = S();
     RenderView view;
     view.worldToCamera = camera.worldToCameraMatrix();
@@ -78,8 +79,13 @@ void Draw(Camera& camera, FrameBuffer& target) {
     s.drawList.Build(view);
     const Rect r = camera.pixelRect();
     PixelRect viewport{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
-    s.rasterizer.Begin(target, viewport);
+    RasterClear clear;
+    clear.color = clearColor;
+    clear.colorValue = static_cast<Color32>(camera.backgroundColor);
+    clear.depth = true;
+    s.rasterizer.Begin(target, viewport, clear);
     s.drawList.Draw(s.rasterizer);
+    s.rasterizer.Flush();
 }
 
 void RenderOnce(Camera& camera) { RenderSystem::RenderCamera(camera); }
@@ -109,12 +115,10 @@ void RenderSystem::RenderFrame() {
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
         FrameBuffer* target = TargetOf(*camera);
         if (target == nullptr || target->empty()) continue;
-        if (std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), target) == s.clearedThisFrame.end()) {
-            target->Clear(static_cast<Color32>(camera->backgroundColor));
-            s.clearedThisFrame.push_back(target);
-        }
-        target->ClearDepth();
-        Draw(*camera, *target);
+        const bool first =
+            std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), target) == s.clearedThisFrame.end();
+        if (first) s.clearedThisFrame.push_back(target);
+        Draw(*camera, *target, first);
         camera->InvokeAfterRender();
     }
     if (std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), &screen) == s.clearedThisFrame.end()) {
@@ -131,9 +135,7 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::RenderCamera(Camera& camera) {
     FrameBuffer* target = TargetOf(camera);
     if (target == nullptr || target->empty()) return;
-    target->Clear(static_cast<Color32>(camera.backgroundColor));
-    target->ClearDepth();
-    Draw(camera, *target);
+    Draw(camera, *target, true);
     camera.InvokeAfterRender();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -179,6 +180,42 @@ TEST_F(RenderTest, TransparentQuadsBlendBackToFrontOverTheBackground) {
     ExpectNearColor(Color32(128, 0, 0, 255), frame.GetPixel(35, 50));  // red alone over black
     ExpectNearColor(Color32(0, 128, 0, 255), frame.GetPixel(65, 50));  // green alone
     ExpectNearColor(Color32(64, 128, 0, 255), frame.GetPixel(50, 50));  // green over (red over black)
+}
+
+// Seventeen thin triangles meeting at an off-grid centre: with alpha 0.5 a pixel drawn twice along a
+// shared edge shows as a darker red, and a pixel missed inside the disc shows the background.
+TEST_F(RenderTest, TriangleFanCoversEveryInnerPixelExactlyOnce) {
+    SpawnCamera({0, 0, -10});
+    constexpr int kSlices = 17;
+    constexpr float kRadius = 3.7f;
+    Mesh* fan = Mesh::Create("Fan");
+    std::vector<Vector3> vertices = {{0.013f, -0.027f, 0}};
+    std::vector<int> triangles;
+    for (int i = 0; i < kSlices; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kSlices + 0.1f;
+        vertices.emplace_back(kRadius * std::cos(angle), kRadius * std::sin(angle), 0.0f);
+        triangles.insert(triangles.end(), {0, 1 + i, 1 + (i + 1) % kSlices});
+    }
+    fan->SetVertices(vertices);
+    fan->SetTriangles(triangles);
+    SpawnMesh(fan, Colored(Color(1, 0, 0, 0.5f), RenderQueue::Transparent), {0, 0, 0});
+    const FrameBuffer& frame = Frame();
+
+    const Color32 once(128, 0, 0, 191);
+    int inner = 0;
+    for (int y = 0; y < kScreen; ++y) {
+        for (int x = 0; x < kScreen; ++x) {
+            const Color32 p = frame.GetPixel(x, y);
+            EXPECT_TRUE(p == once || p == kBackground) << "pixel " << x << ", " << y << " drawn more than once";
+            // Inside the inscribed circle of the polygon, less a pixel: certainly covered.
+            const float dx = (x + 0.5f - 50.0f) / 10.0f - 0.013f, dy = (y + 0.5f - 50.0f) / 10.0f + 0.027f;
+            if (dx * dx + dy * dy < (kRadius * 0.98f - 0.15f) * (kRadius * 0.98f - 0.15f)) {
+                ++inner;
+                EXPECT_EQ(once, p) << "hole at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(inner, 3000);
 }
 
 TEST_F(RenderTest, PerspectiveShrinksWithDistance) {

@@ -4,6 +4,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
+#include "game/foundation/camera_util.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace {
@@ -34,8 +35,9 @@ Vector3 CameraDirection(const engine::Transform& camera, Vector3 w) {
     return engine::Quaternion::Inverse(camera.rotation()) * w;
 }
 
+/// The game camera's own transform (not the rig's), or null with an error line.
 const engine::Transform* GameCameraTransform() {
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = CameraUtil::GetCamera();
     if (camera == nullptr) {
         D::Error("MathUtil", "No game camera, so the camera-space operation has nothing to measure against.");
         return nullptr;
@@ -84,13 +86,15 @@ void MathUtil::GetImpossibleManhattanVectors(Vector3 worldVector, Vector3 worldA
     const Vector3 forward = camera.forward();
 
     const float xLength = d + m * engine::Mathf::Abs(engine::Mathf::Tan(theta));
-    xStep = ProjectOnToObliquePlane(rotation * Vector3(a.x * xLength, a.y * xLength, 0.0f), normal, forward);
     const float zLength = m / engine::Mathf::Abs(engine::Mathf::Cos(theta));
-    zStep = ProjectOnToObliquePlane(rotation * Vector3(b.x * zLength, b.y * zLength, 0.0f), normal, forward);
-    if (IsFinite(xStep) && IsFinite(zStep)) return;
+    if (std::isfinite(xLength) && std::isfinite(zLength)) {
+        xStep = ProjectOnToObliquePlane(rotation * Vector3(a.x * xLength, a.y * xLength, 0.0f), normal, forward);
+        zStep = ProjectOnToObliquePlane(rotation * Vector3(b.x * zLength, b.y * zLength, 0.0f), normal, forward);
+        if (IsFinite(xStep) && IsFinite(zStep)) return;
+    }
     // Callers move characters by these steps, so a non-finite one must never reach a transform.
-    D::Error("MathUtil", "GetImpossibleManhattanVectors: the screen images of the two axes are parallel, so the",
-             "steps are not finite; both are zero.");
+    D::Error("MathUtil", "GetImpossibleManhattanVectors: the screen images of the two axes are (nearly) parallel,",
+             "so the steps are not finite; both are zero.");
     xStep = zStep = Vector3();
 }
 
@@ -104,8 +108,8 @@ Vector3 MathUtil::ProjectOnToObliquePlane(Vector3 vector, Vector3 planeNormal, V
     if (distance == 0.0f) return vector;  // already on the plane (or no plane): nothing to slide
     const Vector3 result = vector + projectDir * (distance / k);
     if (IsFinite(result)) return result;
-    D::Error("MathUtil", "ProjectOnToObliquePlane: the projection direction runs parallel to the plane;",
-             "the vector is returned unchanged.");
+    D::Error("MathUtil", "ProjectOnToObliquePlane: the result is not finite (a direction parallel to the plane,",
+             "or non-finite input); the vector is returned unchanged.");
     return vector;
 }
 

@@ -7,5 +7,5 @@
 void RegisterOrientationOverrideConf() {
     if (engine::TypeRegistry::FindFor<OrientationOverrideConf>() == nullptr)
         TavikCommon::RegisterProjectPlatformConfiguration<OrientationOverrideConf>("OrientationOverrideConf",
-                                                                                  kGameModule);
+                                                                                   kGameModule);
 }

@@ -5,7 +5,7 @@
 #include "tavik-common/orientation-override/i_orientation_override_project_platform_configuration.h"
 
 class OrientationOverrideConf final : public TavikCommon::IOrientationOverrideProjectPlatformConfiguration {
-public:
+  public:
     bool IsLandscape() override { return false; }
 };
 

@@ -11,7 +11,7 @@
 namespace TavikCommon {
 
 class IOrientationOverride {
-public:
+  public:
     virtual ~IOrientationOverride() = default;
 
     // Applying is the edit-time tooling's business: at run time these do nothing.

@@ -7,7 +7,7 @@ namespace TavikCommon {
 
 template <class O, class D>
 class IOrientationOverrideCopy {
-public:
+  public:
     virtual ~IOrientationOverrideCopy() = default;
 
     virtual void CopyLandscapeData(O o, D d) = 0;

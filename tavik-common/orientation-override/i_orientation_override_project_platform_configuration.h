@@ -6,7 +6,7 @@
 namespace TavikCommon {
 
 class IOrientationOverrideProjectPlatformConfiguration {
-public:
+  public:
     virtual ~IOrientationOverrideProjectPlatformConfiguration() = default;
 
     virtual bool IsLandscape() = 0;

@@ -5,7 +5,7 @@
 namespace TavikCommon {
 
 class IOrientationOverrideRuntime {
-public:
+  public:
     virtual ~IOrientationOverrideRuntime() = default;
 };
 

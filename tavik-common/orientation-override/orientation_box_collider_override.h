@@ -24,7 +24,7 @@ class OrientationBoxColliderOverride final
     : public detail::OrientationOverrideBehaviour,
       public IOrientationOverrideCopy<OrientationBoxColliderOverride*, engine::BoxCollider*>,
       public IOrientationOverrideCopy<engine::BoxCollider*, OrientationBoxColliderOverride*> {
-public:
+  public:
     static constexpr std::string_view shortName = "[BC]";
 
     void OnEnable() override;
@@ -52,7 +52,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<OrientationBoxColliderOverride>& builder);
 
-private:
+  private:
     bool Matches(const std::optional<BoxColliderInfo>& set);
     void Put(const std::optional<BoxColliderInfo>& set, engine::BoxCollider* d);
     void Take(const engine::BoxCollider* o, std::optional<BoxColliderInfo>& set);

@@ -23,7 +23,7 @@ class OrientationCameraOverride final
     : public detail::OrientationOverrideBehaviour,
       public IOrientationOverrideCopy<OrientationCameraOverride*, engine::Camera*>,
       public IOrientationOverrideCopy<engine::Camera*, OrientationCameraOverride*> {
-public:
+  public:
     static constexpr std::string_view shortName = "[C]";
 
     void OnEnable() override;
@@ -48,7 +48,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<OrientationCameraOverride>& builder);
 
-private:
+  private:
     bool Matches(const std::optional<CameraData>& set);
 
     detail::CachedSibling<engine::Camera> _camera;

@@ -10,7 +10,7 @@ namespace TavikCommon {
 
 class OrientationMaterialFloatPropertyOverride final
     : public detail::PropertyOverrideBehaviour<OrientationMaterialFloatPropertyOverride, float> {
-public:
+  public:
     static constexpr std::string_view shortName = "[MP]";
 };
 

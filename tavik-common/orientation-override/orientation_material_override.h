@@ -17,7 +17,7 @@ class OrientationMaterialOverride final
     : public detail::OrientationOverrideBehaviour,
       public IOrientationOverrideCopy<OrientationMaterialOverride*, engine::Renderer*>,
       public IOrientationOverrideCopy<engine::Renderer*, OrientationMaterialOverride*> {
-public:
+  public:
     static constexpr std::string_view shortName = "[M]";
 
     void OnEnable() override;
@@ -47,7 +47,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<OrientationMaterialOverride>& builder);
 
-private:
+  private:
     detail::CachedSibling<engine::Renderer> _renderer;
     engine::Ref<engine::Material> _portrait;
     engine::Ref<engine::Material> _landscape;

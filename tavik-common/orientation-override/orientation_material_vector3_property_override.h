@@ -11,7 +11,7 @@ namespace TavikCommon {
 
 class OrientationMaterialVector3PropertyOverride final
     : public detail::PropertyOverrideBehaviour<OrientationMaterialVector3PropertyOverride, engine::Vector3> {
-public:
+  public:
     static constexpr std::string_view shortName = "[MP]";
 };
 

@@ -8,20 +8,27 @@
 namespace TavikCommon {
 
 OrientationOverrideManager::OrientationOverrideManager() {
-    // The manager lives for the process, so the hook may keep this pointer.
-    engine::Engine::AddResetHook([this] { ForgetForReset(); });
+    // Hooked once and through Instance(), so a stray second manager never leaves a dangling hook.
+    static const bool hooked = [] {
+        engine::Engine::AddResetHook([] { Instance().ForgetForReset(); });
+        return true;
+    }();
+    (void)hooked;
 }
 
 void OrientationOverrideManager::TryLoadProjectPlatformConfiguration() {
     if (_conf != nullptr) return;
     ++_searchCount;
-    const auto types = OrientationOverrideReflection::GetTypeWithInterface<IOrientationOverrideProjectPlatformConfiguration>();
+    const auto types = OrientationOverrideReflection::GetTypeWithInterface<
+        IOrientationOverrideProjectPlatformConfiguration>();
     if (types.empty()) return;
     _conf = OrientationOverrideReflection::CreateConfiguration(*types.front());
     if (_conf == nullptr && !_reportedUnmadeConfiguration) {
         _reportedUnmadeConfiguration = true;
-        D::Error("OrientationOverride", "Could not make the orientation configuration", types.front()->FullName(),
-                 "(it needs a parameterless constructor and registration with RegisterProjectPlatformConfiguration);"
+        D::Error("OrientationOverride", "Could not make the orientation configuration",
+                 types.front()->FullName(),
+                 "(it needs a parameterless constructor and registration with "
+                 "RegisterProjectPlatformConfiguration);"
                  " the main camera's aspect decides meanwhile");
     }
 }
@@ -33,11 +40,12 @@ bool OrientationOverrideManager::AnswerWithoutKeptConfiguration() {
     if (camera == nullptr) {
         if (!_reportedNoCamera) {
             _reportedNoCamera = true;
-            D::Warn("OrientationOverride", "No orientation configuration and no main camera; answering portrait");
+            D::Warn("OrientationOverride",
+                    "No orientation configuration and no main camera; answering portrait");
         }
         return false;
     }
-    return camera->aspect() > 1.0f;
+    return camera->aspect() > kLandscapeAspectThreshold;
 }
 
 void OrientationOverrideManager::ForgetForReset() {

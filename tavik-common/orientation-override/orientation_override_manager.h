@@ -19,7 +19,11 @@
 namespace TavikCommon {
 
 class OrientationOverrideManager : public Singleton<OrientationOverrideManager> {
-public:
+  public:
+    /// Width over height of the main camera above which the game is landscape: a square is portrait.
+    static constexpr float kLandscapeAspectThreshold = 1.0f;
+
+    /// Public for Singleton's factory; everyone else goes through Instance().
     OrientationOverrideManager();
 
     /// The flag has no effect on the answer; it is kept for the callers that pass it.
@@ -44,7 +48,7 @@ public:
     /// Registry searches since the last engine reset (the cost OptimizedInit exists to avoid).
     int configurationSearchCount() const { return _searchCount; }
 
-private:
+  private:
     [[gnu::noinline]] bool AnswerWithoutKeptConfiguration();
     void ForgetForReset();
 

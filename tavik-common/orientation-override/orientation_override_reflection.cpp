@@ -26,7 +26,8 @@ void RememberConfigurationCast(std::type_index type, ConfigurationCast cast) {
 
 ConfigurationCast FindConfigurationCast(std::type_index type) {
     const auto& casts = Casts();
-    const auto it = std::find_if(casts.begin(), casts.end(), [type](const CastEntry& e) { return e.type == type; });
+    const auto it =
+        std::find_if(casts.begin(), casts.end(), [type](const CastEntry& e) { return e.type == type; });
     return it != casts.end() ? it->cast : nullptr;
 }
 
@@ -45,8 +46,8 @@ std::vector<const engine::TypeInfo*> OrientationOverrideReflection::GetTypeWithI
     return engine::TypeRegistry::TypesImplementing(*interfaceType);
 }
 
-std::shared_ptr<IOrientationOverrideProjectPlatformConfiguration> OrientationOverrideReflection::CreateConfiguration(
-    const engine::TypeInfo& type) {
+std::shared_ptr<IOrientationOverrideProjectPlatformConfiguration>
+OrientationOverrideReflection::CreateConfiguration(const engine::TypeInfo& type) {
     std::shared_ptr<void> made = type.NewRecord();
     if (made == nullptr) return nullptr;
     const auto cppType = type.CppType();

@@ -19,7 +19,7 @@
 namespace TavikCommon {
 
 class OrientationOverrideReflection {
-public:
+  public:
     /// Registered types to which the interface is assignable, other than the interface itself, in
     /// registration order. Empty for a null (unregistered) interface.
     static std::vector<const engine::TypeInfo*> GetTypeWithInterface(const engine::TypeInfo* interfaceType);

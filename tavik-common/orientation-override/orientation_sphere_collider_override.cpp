@@ -2,7 +2,9 @@
 
 namespace TavikCommon {
 
-void OrientationSphereColliderOverride::OnEnable() { _collider.Cache(*this); }
+void OrientationSphereColliderOverride::OnEnable() {
+    _collider.Cache(*this);
+}
 
 bool OrientationSphereColliderOverride::Matches(const std::optional<SphereColliderInfo>& set) {
     const engine::SphereCollider* collider = _collider.Fetch(*this);
@@ -10,23 +12,31 @@ bool OrientationSphereColliderOverride::Matches(const std::optional<SphereCollid
            collider->center == set->center;
 }
 
-bool OrientationSphereColliderOverride::IsDataPortrait() { return Matches(_portrait); }
-bool OrientationSphereColliderOverride::IsDataLandscape() { return Matches(_landscape); }
+bool OrientationSphereColliderOverride::IsDataPortrait() {
+    return Matches(_portrait);
+}
+bool OrientationSphereColliderOverride::IsDataLandscape() {
+    return Matches(_landscape);
+}
 
 bool OrientationSphereColliderOverride::IsUnnecessary() {
     return IsDataPortrait() && IsDataLandscape() && !HasSphereCollider();
 }
 
-void OrientationSphereColliderOverride::Put(const std::optional<SphereColliderInfo>& set, engine::SphereCollider* d) {
+void OrientationSphereColliderOverride::Put(const std::optional<SphereColliderInfo>& set,
+                                            engine::SphereCollider* d) {
     if (d == nullptr) return detail::ReportCopySkipped(shortName, "no sphere collider given", this);
-    if (!set) return detail::ReportCopySkipped(shortName, "the override has no record for that orientation", this);
+    if (!set)
+        return detail::ReportCopySkipped(shortName, "the override has no record for that orientation", this);
     d->radius = set->radius;
     d->center = set->center;
 }
 
-void OrientationSphereColliderOverride::Take(const engine::SphereCollider* o, std::optional<SphereColliderInfo>& set) {
+void OrientationSphereColliderOverride::Take(const engine::SphereCollider* o,
+                                             std::optional<SphereColliderInfo>& set) {
     if (o == nullptr) return detail::ReportCopySkipped(shortName, "no sphere collider given", this);
-    if (!set) return detail::ReportCopySkipped(shortName, "the override has no record for that orientation", this);
+    if (!set)
+        return detail::ReportCopySkipped(shortName, "the override has no record for that orientation", this);
     set->radius = o->radius;
     set->center = o->center;
 }
@@ -52,7 +62,8 @@ void OrientationSphereColliderOverride::CopyPortraitData(engine::SphereCollider*
     d->Take(o, d->_portrait);
 }
 
-void OrientationSphereColliderOverride::RegisterType(engine::TypeBuilder<OrientationSphereColliderOverride>& builder) {
+void OrientationSphereColliderOverride::RegisterType(
+    engine::TypeBuilder<OrientationSphereColliderOverride>& builder) {
     using engine::FieldFlags;
     builder.Field("_portrait", &OrientationSphereColliderOverride::_portrait, FieldFlags::Private)
         .Field("_landscape", &OrientationSphereColliderOverride::_landscape, FieldFlags::Private)

@@ -24,7 +24,7 @@ class OrientationSphereColliderOverride final
     : public detail::OrientationOverrideBehaviour,
       public IOrientationOverrideCopy<OrientationSphereColliderOverride*, engine::SphereCollider*>,
       public IOrientationOverrideCopy<engine::SphereCollider*, OrientationSphereColliderOverride*> {
-public:
+  public:
     static constexpr std::string_view shortName = "[SC]";
 
     void OnEnable() override;
@@ -52,7 +52,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<OrientationSphereColliderOverride>& builder);
 
-private:
+  private:
     bool Matches(const std::optional<SphereColliderInfo>& set);
     void Put(const std::optional<SphereColliderInfo>& set, engine::SphereCollider* d);
     void Take(const engine::SphereCollider* o, std::optional<SphereColliderInfo>& set);

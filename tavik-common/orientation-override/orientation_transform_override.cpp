@@ -8,14 +8,19 @@ bool OrientationTransformOverride::Matches(const std::optional<TransformData>& s
            t->localEulerAngles() == set->localEulerAngles && t->localScale() == set->localScale;
 }
 
-bool OrientationTransformOverride::IsDataPortrait() { return Matches(_portrait); }
-bool OrientationTransformOverride::IsDataLandscape() { return Matches(_landscape); }
+bool OrientationTransformOverride::IsDataPortrait() {
+    return Matches(_portrait);
+}
+bool OrientationTransformOverride::IsDataLandscape() {
+    return Matches(_landscape);
+}
 
 void OrientationTransformOverride::RegisterType(engine::TypeBuilder<OrientationTransformOverride>& builder) {
     using engine::FieldFlags;
     builder.Field("_portrait", &OrientationTransformOverride::_portrait, FieldFlags::Private)
         .Field("_landscape", &OrientationTransformOverride::_landscape, FieldFlags::Private)
-        .Field("_saveDirectlyOnPrefab", &OrientationTransformOverride::_saveDirectlyOnPrefab, FieldFlags::Private);
+        .Field("_saveDirectlyOnPrefab", &OrientationTransformOverride::_saveDirectlyOnPrefab,
+               FieldFlags::Private);
 }
 
 }  // namespace TavikCommon

@@ -24,7 +24,7 @@ class OrientationTransformOverride final
     : public detail::OrientationOverrideBehaviour,
       public IOrientationOverrideCopy<OrientationTransformOverride*, engine::Transform*>,
       public IOrientationOverrideCopy<engine::Transform*, OrientationTransformOverride*> {
-public:
+  public:
     static constexpr std::string_view shortName = "[T]";
 
     /// Local position, local Euler angles and local scale each equal the portrait set's (vector
@@ -45,7 +45,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<OrientationTransformOverride>& builder);
 
-private:
+  private:
     bool Matches(const std::optional<TransformData>& set) const;
 
     // Absent until scene data supplies them: the component never makes its own records. An absent

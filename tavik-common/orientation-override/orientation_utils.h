@@ -10,7 +10,7 @@
 namespace TavikCommon {
 
 class OrientationUtils {
-public:
+  public:
     /// Every component of type T in the active scene, inactive objects included: root by root in the
     /// scene's root order, each hierarchy depth first in child order, components in order on each
     /// object. T may be an interface. A fresh list; the pointers are valid for the caller's call only.
@@ -19,7 +19,8 @@ public:
         std::vector<T*> found;
         const engine::Scene* scene = engine::SceneManager::GetActiveScene();
         if (scene == nullptr) return found;
-        for (const engine::GameObject* root : scene->rootObjects()) root->GetComponentsInChildren(found, true);
+        for (const engine::GameObject* root : scene->rootObjects())
+            root->GetComponentsInChildren(found, true);
         return found;
     }
 };

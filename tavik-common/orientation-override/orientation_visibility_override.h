@@ -14,7 +14,7 @@ namespace TavikCommon {
 class OrientationVisibilityOverride final
     : public detail::OrientationOverrideBehaviour,
       public IOrientationOverrideCopy<OrientationVisibilityOverride*, engine::GameObject*> {
-public:
+  public:
     static constexpr std::string_view shortName = "[V]";
 
     /// The object's own active flag (not its parents') equals the portrait flag.
@@ -38,7 +38,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<OrientationVisibilityOverride>& builder);
 
-private:
+  private:
     bool Matches(bool visible) const;
     void Put(bool visible, engine::GameObject* d);
 

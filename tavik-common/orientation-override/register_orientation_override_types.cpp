@@ -49,7 +49,8 @@ void RegisterOrientationOverrideTypes() {
     if (Unregistered<IOrientationOverride>())
         TypeRegistry::RegisterInterface<IOrientationOverride>("TavikCommon.IOrientationOverride", m);
     if (Unregistered<IOrientationOverrideRuntime>())
-        TypeRegistry::RegisterInterface<IOrientationOverrideRuntime>("TavikCommon.IOrientationOverrideRuntime", m);
+        TypeRegistry::RegisterInterface<IOrientationOverrideRuntime>(
+            "TavikCommon.IOrientationOverrideRuntime", m);
 
     if (Unregistered<BoxColliderInfo>())
         TypeRegistry::Register<BoxColliderInfo>("TavikCommon.BoxColliderInfo", m)
@@ -77,7 +78,8 @@ void RegisterOrientationOverrideTypes() {
     RegisterOverride<OrientationSphereColliderOverride>("TavikCommon.OrientationSphereColliderOverride");
     RegisterOverride<OrientationCameraOverride>("TavikCommon.OrientationCameraOverride");
     RegisterOverride<OrientationMaterialOverride>("TavikCommon.OrientationMaterialOverride");
-    RegisterOverride<OrientationMaterialFloatPropertyOverride>("TavikCommon.OrientationMaterialFloatPropertyOverride");
+    RegisterOverride<OrientationMaterialFloatPropertyOverride>(
+        "TavikCommon.OrientationMaterialFloatPropertyOverride");
     RegisterOverride<OrientationMaterialVector3PropertyOverride>(
         "TavikCommon.OrientationMaterialVector3PropertyOverride");
     RegisterOverride<OrientationTransformOverride>("TavikCommon.OrientationTransformOverride");

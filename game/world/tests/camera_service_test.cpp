@@ -12,6 +12,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/reflect/value.h"
 #include "engine/scene/engine_types.h"
 #include "engine/scene/scene_file.h"
 #include "game/foundation/game_execution_order.h"
@@ -47,7 +49,7 @@ engine::Camera* MainCamera(testkit::TestWorld& world, float aspect) {
 }
 
 /// A service whose designer fields are in place before its set-up step, as a scene load gives them.
-CameraService* Service(testkit::TestWorld& world, std::vector<AspectRatioInfo> shapes, bool customSize = false) {
+CameraService* SizedService(testkit::TestWorld& world, std::vector<AspectRatioInfo> shapes, bool customSize = false) {
     engine::GameObject* object = world.Create("Camera Service");
     object->SetActive(false);
     auto* service = object->AddComponent<CameraService>();
@@ -80,7 +82,7 @@ TEST(CameraService, SizesTheCameraFromTheFirstShapeWithinToleranceElseTheNearest
         testkit::TestWorld world;
         world.log().ExpectError("needs a positive aspect ratio and block count");
         engine::Camera* camera = MainCamera(world, c.deviceAspect);
-        CameraService* service = Service(world, c.shapes);
+        CameraService* service = SizedService(world, c.shapes);
 
         const AspectRatioInfo& expected = c.shapes[c.chosen];
         EXPECT_EQ(service->currentAspectRatio().name, expected.name);
@@ -92,7 +94,7 @@ TEST(CameraService, SizesTheCameraFromTheFirstShapeWithinToleranceElseTheNearest
 TEST(CameraService, NineBlocksAcrossASixteenByNineScreen) {
     testkit::TestWorld world;
     engine::Camera* camera = MainCamera(world, 0.5625f);
-    Service(world, {Shape("16:9", 0.5625f, 9)});
+    SizedService(world, {Shape("16:9", 0.5625f, 9)});
 
     EXPECT_NEAR(camera->orthographicSize, 11.3137f, 1e-4f);
     EXPECT_NEAR(2.0f * camera->orthographicSize * 0.5625f, 12.728f, 1e-3f);
@@ -102,7 +104,7 @@ TEST(CameraService, CustomSizeLeavesTheCameraAndTheChosenShapeAlone) {
     testkit::TestWorld world;
     engine::Camera* camera = MainCamera(world, 0.5f);
     camera->orthographicSize = 7.0f;
-    CameraService* service = Service(world, {Shape("a", 0.5f, 9)}, true);
+    CameraService* service = SizedService(world, {Shape("a", 0.5f, 9)}, true);
     service->UpdateCameraSize();
 
     EXPECT_EQ(camera->orthographicSize, 7.0f);
@@ -116,7 +118,7 @@ TEST(CameraService, WithoutShapesTheCameraKeepsItsSizeAndZoomMovesGetNoSize) {
     world.log().ExpectError("lists no supported aspect ratios");
     engine::Camera* camera = MainCamera(world, 0.5f);
     camera->orthographicSize = 6.0f;
-    CameraService* service = Service(world, {});
+    CameraService* service = SizedService(world, {});
 
     EXPECT_EQ(world.log().Count(engine::LogLevel::Error, "lists no supported aspect ratios"), 1);
     EXPECT_EQ(camera->orthographicSize, 6.0f);
@@ -151,7 +153,7 @@ TEST(CameraService, RefreshesThePixelSizeEveryFrame) {
     testkit::TestWorld world;
     engine::Screen::SetSize(1000, 2000);
     engine::Camera* camera = MainCamera(world, 0.5f);
-    CameraService* service = Service(world, {Shape("a", 0.5f, 9)});
+    CameraService* service = SizedService(world, {Shape("a", 0.5f, 9)});
     world.Step();
     EXPECT_EQ(service->pixelWidth, 1000.0f);
     EXPECT_EQ(service->pixelHeight, 2000.0f);
@@ -167,7 +169,7 @@ TEST(CameraService, RefreshesThePixelSizeEveryFrame) {
 
 TEST(CameraService, WithoutACameraNothingIsSizedOrRefreshedAndNothingLogged) {
     testkit::TestWorld world;
-    CameraService* service = Service(world, {});
+    CameraService* service = SizedService(world, {});
     world.Step();
     EXPECT_EQ(service->GetCurrentCamera(), nullptr);
     EXPECT_EQ(service->pixelHeight, 0.0f);
@@ -257,7 +259,8 @@ TEST(CameraService, SceneDataNamesTheCameraTypesTheirFieldsAndMethods) {
 
     const engine::TypeInfo* rigType = engine::TypeRegistry::Find("CameraController");
     ASSERT_NE(rigType, nullptr);
-    ASSERT_TRUE(rigType->Invoke("LookAtWorldPoint", rig, {engine::Vector3(1, 2, 3), true}));
+    const std::vector<engine::Value> lookAt{engine::Vector3(1, 2, 3), true};
+    ASSERT_TRUE(rigType->Invoke("LookAtWorldPoint", rig, lookAt));
     EXPECT_EQ(rig->cameraMovementTarget->localPosition(), engine::Vector3(1, 2, 3));
     ASSERT_TRUE(rigType->Invoke("UnconstrainedMovement", rig, {}));
     EXPECT_EQ(rig->cameraRegion.Get(), nullptr);

@@ -11,7 +11,7 @@ namespace TavikCommon::detail {
 
 template <class T>
 class CachedSibling {
-public:
+  public:
     void Cache(const engine::Component& owner) {
         _target = owner.gameObject() != nullptr ? owner.GetComponent<T>() : nullptr;
     }
@@ -22,7 +22,7 @@ public:
     }
     T* cached() const { return _target.Get(); }
 
-private:
+  private:
     engine::Ref<T> _target;
 };
 

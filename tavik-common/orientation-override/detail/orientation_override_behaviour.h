@@ -11,7 +11,7 @@
 namespace TavikCommon::detail {
 
 class OrientationOverrideBehaviour : public engine::Behaviour, public IOrientationOverride {
-public:
+  public:
     void ApplyPortraitOverrides() override {}
     void ApplyLandscapeOverrides() override {}
     void ApplyPortraitOverridesBatch(std::string_view batchLabel) override {}

@@ -46,7 +46,7 @@ template <class Self, class V>
 class PropertyOverrideBehaviour : public OrientationOverrideBehaviour,
                                   public IOrientationOverrideCopy<Self*, engine::Material*>,
                                   public IOrientationOverrideCopy<engine::Material*, Self*> {
-public:
+  public:
     struct PropertyPair {
         std::string propertyName;
         V propertyValue{};
@@ -66,11 +66,19 @@ public:
     std::string_view GetShortName() override { return Self::shortName; }
 
     /// Every pair, in list order, onto the material's property of that name.
-    void CopyLandscapeData(Self* o, engine::Material* d) override { Put(o, &PropertyOverrideBehaviour::_propertyPairsLandscape, d); }
-    void CopyPortraitData(Self* o, engine::Material* d) override { Put(o, &PropertyOverrideBehaviour::_propertyPairsPortrait, d); }
+    void CopyLandscapeData(Self* o, engine::Material* d) override {
+        Put(o, &PropertyOverrideBehaviour::_propertyPairsLandscape, d);
+    }
+    void CopyPortraitData(Self* o, engine::Material* d) override {
+        Put(o, &PropertyOverrideBehaviour::_propertyPairsPortrait, d);
+    }
     /// Every pair's value from the material's property of that name.
-    void CopyLandscapeData(engine::Material* o, Self* d) override { Take(o, d, &PropertyOverrideBehaviour::_propertyPairsLandscape); }
-    void CopyPortraitData(engine::Material* o, Self* d) override { Take(o, d, &PropertyOverrideBehaviour::_propertyPairsPortrait); }
+    void CopyLandscapeData(engine::Material* o, Self* d) override {
+        Take(o, d, &PropertyOverrideBehaviour::_propertyPairsLandscape);
+    }
+    void CopyPortraitData(engine::Material* o, Self* d) override {
+        Take(o, d, &PropertyOverrideBehaviour::_propertyPairsPortrait);
+    }
 
     bool HasMaterial() const { return static_cast<bool>(_material); }
     /// Names are not checked against the shader at run time.
@@ -81,34 +89,41 @@ public:
 
     /// Other ends with as many pairs as active, named as active's; its values at the kept indices stay,
     /// new pairs hold the zero value.
-    static void SyncOverrideArrays(const std::vector<PropertyPair>& active, std::vector<PropertyPair>& other) {
+    static void SyncOverrideArrays(const std::vector<PropertyPair>& active,
+                                   std::vector<PropertyPair>& other) {
         SyncPairLists(active, other);
     }
     /// After a designer edit of the portrait list: the landscape list follows its names and length.
     void OnPortraitOverridesChanged() { SyncOverrideArrays(_propertyPairsPortrait, _propertyPairsLandscape); }
-    void OnLandscapeOverridesChanged() { SyncOverrideArrays(_propertyPairsLandscape, _propertyPairsPortrait); }
+    void OnLandscapeOverridesChanged() {
+        SyncOverrideArrays(_propertyPairsLandscape, _propertyPairsPortrait);
+    }
 
     static void RegisterType(engine::TypeBuilder<Self>& builder) {
         using engine::FieldFlags;
         builder.Field("_material", &PropertyOverrideBehaviour::_material, FieldFlags::Private)
-            .Field("_propertyPairsPortrait", &PropertyOverrideBehaviour::_propertyPairsPortrait, FieldFlags::Private)
-            .Field("_propertyPairsLandscape", &PropertyOverrideBehaviour::_propertyPairsLandscape, FieldFlags::Private);
+            .Field("_propertyPairsPortrait", &PropertyOverrideBehaviour::_propertyPairsPortrait,
+                   FieldFlags::Private)
+            .Field("_propertyPairsLandscape", &PropertyOverrideBehaviour::_propertyPairsLandscape,
+                   FieldFlags::Private);
     }
 
-protected:
+  protected:
     using PairList = std::vector<PropertyPair>;
 
     engine::Ref<engine::Material> _material;
     PairList _propertyPairsPortrait;
     PairList _propertyPairsLandscape;
 
-private:
+  private:
     void Put(Self* o, PairList PropertyOverrideBehaviour::*list, engine::Material* d) {
-        if (o == nullptr || d == nullptr) return ReportCopySkipped(Self::shortName, "no override or material given", this);
+        if (o == nullptr || d == nullptr)
+            return ReportCopySkipped(Self::shortName, "no override or material given", this);
         for (const PropertyPair& pair : o->*list) PutProperty(*d, pair.propertyName, pair.propertyValue);
     }
     void Take(const engine::Material* o, Self* d, PairList PropertyOverrideBehaviour::*list) {
-        if (o == nullptr || d == nullptr) return ReportCopySkipped(Self::shortName, "no override or material given", this);
+        if (o == nullptr || d == nullptr)
+            return ReportCopySkipped(Self::shortName, "no override or material given", this);
         for (PropertyPair& pair : d->*list) TakeProperty(*o, pair.propertyName, pair.propertyValue);
     }
 };

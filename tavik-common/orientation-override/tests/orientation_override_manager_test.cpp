@@ -23,35 +23,35 @@ int g_landscapeMade = 0;
 int g_portraitMade = 0;
 
 class LandscapeConf : public IOrientationOverrideProjectPlatformConfiguration {
-public:
+  public:
     LandscapeConf() { ++g_landscapeMade; }
     bool IsLandscape() override { return true; }
 };
 
 class PortraitConf : public IOrientationOverrideProjectPlatformConfiguration {
-public:
+  public:
     PortraitConf() { ++g_portraitMade; }
     bool IsLandscape() override { return false; }
 };
 
 /// No parameterless constructor: the registry can list it but not make it.
 class NeedsArgumentConf : public IOrientationOverrideProjectPlatformConfiguration {
-public:
+  public:
     explicit NeedsArgumentConf(bool answer) : _answer(answer) {}
     bool IsLandscape() override { return _answer; }
 
-private:
+  private:
     bool _answer;
 };
 
 /// Registered by hand rather than through RegisterProjectPlatformConfiguration.
 class HandRegisteredConf : public IOrientationOverrideProjectPlatformConfiguration {
-public:
+  public:
     bool IsLandscape() override { return true; }
 };
 
 class OrientationOverrideManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_landscapeMade = 0;
         g_portraitMade = 0;
@@ -187,7 +187,8 @@ TEST(OrientationOverrideReflection, ListsImplementersInRegistrationOrderWithoutT
     RegisterProjectPlatformConfiguration<PortraitConf>("Tests.PortraitConf", "tests");
     RegisterProjectPlatformConfiguration<LandscapeConf>("Tests.LandscapeConf", "tests");
     using TavikCommon::OrientationOverrideReflection;
-    const auto types = OrientationOverrideReflection::GetTypeWithInterface<IOrientationOverrideProjectPlatformConfiguration>();
+    const auto types = OrientationOverrideReflection::GetTypeWithInterface<
+        IOrientationOverrideProjectPlatformConfiguration>();
     ASSERT_EQ(types.size(), 2u);
     EXPECT_EQ(types[0]->FullName(), "Tests.PortraitConf");
     EXPECT_EQ(types[1]->FullName(), "Tests.LandscapeConf");
