@@ -1,9 +1,13 @@
 // One frame of the software renderer at the game's screen size (1080 x 1920) with about 10,000
-// triangles: a level-like field of cubes seen from an isometric orthographic camera, and the same
-// field through a perspective camera, each with a few blended panels over it.
+// triangles: a level-like field of vertex-coloured cubes seen from an isometric orthographic camera,
+// and the same field through a perspective camera, each with a few blended panels over it.
+// "allocs/frame" counts heap allocations in steady frames, which should stay at 0.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -20,6 +24,18 @@
 #include "engine/render/shader.h"
 
 using namespace engine;
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,7 +103,10 @@ void BuildScene(bool orthographic) {
 void RenderFrame(benchmark::State& state, bool orthographic) {
     BuildScene(orthographic);
     RenderSystem::RenderFrame();  // first frame sizes the buffers
+    const long before = g_allocations.load();
     for (auto _ : state) RenderSystem::RenderFrame();
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["triangles"] = kGrid * kGrid * 12 + kPanels * 2;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Engine::Reset();

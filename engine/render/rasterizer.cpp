@@ -130,12 +130,20 @@ void PrepareWalk(RasterEdge& e, int firstRow) {
     e.stepR = e.b * kOne - e.stepQ * e.d;
 }
 
+// Everything the row loop needs, copied out of the triangle: pixel stores may alias any memory, so
+// values read through a reference would be reloaded on every row.
 struct RowBounds {
-    std::int64_t q[3], r[3];
+    std::int64_t q[3], r[3], d[3], stepQ[3], stepR[3], bias[3];
+    int kind[3];  // +1 bounds on the left, -1 on the right, 0 horizontal
 
     RowBounds(const RasterEdge (&edges)[3], int rowsAfterFirst) {
         for (int i = 0; i < 3; ++i) {
             const RasterEdge& e = edges[i];
+            kind[i] = e.a > 0 ? 1 : (e.a < 0 ? -1 : 0);
+            d[i] = e.d;
+            stepQ[i] = e.stepQ;
+            stepR[i] = e.stepR;
+            bias[i] = e.bias;
             q[i] = e.q0 + rowsAfterFirst * e.stepQ;
             r[i] = e.r0 + rowsAfterFirst * e.stepR;
             if (r[i] >= e.d) {  // only when a tile starts the triangle part-way down
@@ -147,19 +155,18 @@ struct RowBounds {
     }
 
     // The row's inside range clipped to lo..hi (empty when lo > hi afterwards); then steps a row.
-    void Take(const RasterEdge (&edges)[3], std::int64_t& lo, std::int64_t& hi) {
+    void Take(std::int64_t& lo, std::int64_t& hi) {
         for (int i = 0; i < 3; ++i) {
-            const RasterEdge& e = edges[i];
-            if (e.a > 0)
+            if (kind[i] > 0)
                 lo = std::max(lo, -q[i]);
-            else if (e.a < 0)
+            else if (kind[i] < 0)
                 hi = std::min(hi, q[i]);
-            else if (q[i] < e.bias)
+            else if (q[i] < bias[i])
                 hi = lo - 1;
-            q[i] += e.stepQ;
-            r[i] += e.stepR;
-            if (r[i] >= e.d) {
-                r[i] -= e.d;
+            q[i] += stepQ[i];
+            r[i] += stepR[i];
+            if (r[i] >= d[i]) {
+                r[i] -= d[i];
                 ++q[i];
             }
         }
@@ -233,37 +240,35 @@ inline __m128i BlendFlat(__m128i dst, __m128i sourcePlusHalf, __m128i keep) {
 
 template <bool kBlend, bool kVarying, bool kDepthWrite>
 struct FourWideSpan {
-    explicit FourWideSpan(const Setup& s) : _s(s) {}
+    // Held by value (see RowBounds): once inlined into the row loop these stay in registers.
+    explicit FourWideSpan(const Setup& s) : _s(s) {
+        _za = _mm_set1_ps(s.z.a);
+        _laneX = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+        _lanes = _mm_setr_epi32(0, 1, 2, 3);
+        for (int i = 0; i < 4; ++i) {
+            const std::int32_t st = kVarying ? s.channelStep[i] : 0;
+            _laneStep[i] = _mm_setr_epi32(0, st, 2 * st, 3 * st);
+            _step[i] = _mm_set1_epi32(4 * st);
+        }
+        _flat = _mm_set1_epi32(std::bit_cast<std::int32_t>(s.flat));
+        const unsigned alpha = s.flat.a;
+        _keep = _mm_set1_epi16(static_cast<short>(255u - alpha));
+        const auto share = [&](std::uint8_t v) { return static_cast<short>(v * alpha + 127u); };
+        _sourcePlusHalf = _mm_setr_epi16(share(s.flat.r), share(s.flat.g), share(s.flat.b), share(s.flat.a),
+                                         share(s.flat.r), share(s.flat.g), share(s.flat.b), share(s.flat.a));
+    }
 
     // A last block shorter than four pixels is done with masked lanes when the row has room to read
-    // four; otherwise it falls to the scalar loop. Locals rather than members: they stay in registers.
+    // four; otherwise it falls to the scalar loop.
     void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow, float* depthRow) const {
-        const Setup& s = _s;
-        const __m128 za = _mm_set1_ps(s.z.a), zr = _mm_set1_ps(zRow), four = _mm_set1_ps(4.0f);
-        const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
-        __m128 xs = _mm_add_ps(_mm_set1_ps(static_cast<float>(x)), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
-        __m128i r{}, g{}, b{}, a{}, stepR{}, stepG{}, stepB{}, stepA{};
+        const __m128 zr = _mm_set1_ps(zRow), four = _mm_set1_ps(4.0f);
+        __m128 xs = _mm_add_ps(_mm_set1_ps(static_cast<float>(x)), _laneX);
+        __m128i r{}, g{}, b{}, a{};
         if constexpr (kVarying) {
-            const auto lane = [](std::int32_t start, std::int32_t st) {
-                return _mm_setr_epi32(start, start + st, start + 2 * st, start + 3 * st);
-            };
-            r = lane(c[0], s.channelStep[0]);
-            g = lane(c[1], s.channelStep[1]);
-            b = lane(c[2], s.channelStep[2]);
-            a = lane(c[3], s.channelStep[3]);
-            stepR = _mm_set1_epi32(4 * s.channelStep[0]);
-            stepG = _mm_set1_epi32(4 * s.channelStep[1]);
-            stepB = _mm_set1_epi32(4 * s.channelStep[2]);
-            stepA = _mm_set1_epi32(4 * s.channelStep[3]);
-        }
-        __m128i flat{}, keep{}, sourcePlusHalf{};
-        if constexpr (!kVarying) flat = _mm_set1_epi32(std::bit_cast<std::int32_t>(s.flat));
-        if constexpr (kBlend) {
-            const unsigned alpha = s.flat.a;
-            keep = _mm_set1_epi16(static_cast<short>(255u - alpha));
-            const auto share = [&](std::uint8_t v) { return static_cast<short>(v * alpha + 127u); };
-            sourcePlusHalf = _mm_setr_epi16(share(s.flat.r), share(s.flat.g), share(s.flat.b), share(s.flat.a),
-                                            share(s.flat.r), share(s.flat.g), share(s.flat.b), share(s.flat.a));
+            r = _mm_add_epi32(_mm_set1_epi32(c[0]), _laneStep[0]);
+            g = _mm_add_epi32(_mm_set1_epi32(c[1]), _laneStep[1]);
+            b = _mm_add_epi32(_mm_set1_epi32(c[2]), _laneStep[2]);
+            a = _mm_add_epi32(_mm_set1_epi32(c[3]), _laneStep[3]);
         }
         const int start = x;
         while (x <= xr) {
@@ -272,11 +277,11 @@ struct FourWideSpan {
             if (remaining >= 4) {
                 lanesOn = _mm_castsi128_ps(_mm_set1_epi32(-1));
             } else if (x + 3 < rowWidth) {
-                lanesOn = _mm_castsi128_ps(_mm_cmplt_epi32(lanes, _mm_set1_epi32(remaining)));
+                lanesOn = _mm_castsi128_ps(_mm_cmplt_epi32(_lanes, _mm_set1_epi32(remaining)));
             } else {
                 break;
             }
-            const __m128 z = _mm_add_ps(_mm_mul_ps(za, xs), zr);
+            const __m128 z = _mm_add_ps(_mm_mul_ps(_za, xs), zr);
             const __m128 d = _mm_loadu_ps(depthRow + x);
             const __m128 pass = _mm_and_ps(_mm_cmple_ps(z, d), lanesOn);
             if (_mm_movemask_ps(pass) != 0) {
@@ -288,29 +293,32 @@ struct FourWideSpan {
                 if constexpr (kVarying)
                     src = PackPixels(r, g, b, a);
                 else if constexpr (kBlend)
-                    src = BlendFlat(old, sourcePlusHalf, keep);
+                    src = BlendFlat(old, _sourcePlusHalf, _keep);
                 else
-                    src = flat;
+                    src = _flat;
                 const __m128i m = _mm_castps_si128(pass);
                 _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(m, src), _mm_andnot_si128(m, old)));
             }
             x += remaining < 4 ? remaining : 4;
             xs = _mm_add_ps(xs, four);
             if constexpr (kVarying) {
-                r = _mm_add_epi32(r, stepR);
-                g = _mm_add_epi32(g, stepG);
-                b = _mm_add_epi32(b, stepB);
-                a = _mm_add_epi32(a, stepA);
+                r = _mm_add_epi32(r, _step[0]);
+                g = _mm_add_epi32(g, _step[1]);
+                b = _mm_add_epi32(b, _step[2]);
+                a = _mm_add_epi32(a, _step[3]);
             }
         }
         if (x <= xr) {
             if constexpr (kVarying)
-                for (int i = 0; i < 4; ++i) c[i] += s.channelStep[i] * (x - start);
-            ScalarSpan<kBlend, kVarying, true, kDepthWrite>(s).Run(x, xr, rowWidth, zRow, c, colorRow, depthRow);
+                for (int i = 0; i < 4; ++i) c[i] += _s.channelStep[i] * (x - start);
+            ScalarSpan<kBlend, kVarying, true, kDepthWrite>(_s).Run(x, xr, rowWidth, zRow, c, colorRow, depthRow);
         }
     }
 
     const Setup& _s;
+    __m128 _za, _laneX;
+    __m128i _lanes, _flat, _keep, _sourcePlusHalf;
+    __m128i _laneStep[4], _step[4];
 };
 #endif
 
@@ -332,24 +340,29 @@ void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int cl
     const typename SpanFor<kBlend, kVarying, kDepthTest, kDepthWrite>::Type span(s);
     RowBounds bounds(s.edges, clipY0 - s.y0);
     // Colour at x = 0 of each row, in 64 bits: it may lie far outside the triangle.
-    std::int64_t rowColor[4] = {0, 0, 0, 0}, rowColorStep[4] = {0, 0, 0, 0};
+    std::int64_t rowColor[4] = {0, 0, 0, 0}, rowColorStep[4] = {0, 0, 0, 0}, colorStep[4] = {0, 0, 0, 0};
     if constexpr (kVarying) {
         for (int i = 0; i < 4; ++i) {
             rowColor[i] = RoundOf(static_cast<double>(s.channel[i].Row(static_cast<float>(clipY0) + 0.5f)) * kColorFixed);
             rowColorStep[i] = RoundOf(static_cast<double>(s.channel[i].b) * kColorFixed);
+            colorStep[i] = s.channelStep[i];
         }
     }
+    const RasterPlane zPlane = s.z;
+    const int width = t.width;
+    Color32* const color = t.color;
+    float* const depth = t.depth;
     for (int y = clipY0; y <= clipY1; ++y) {
         std::int64_t lo = clipX0, hi = clipX1;
-        bounds.Take(s.edges, lo, hi);
+        bounds.Take(lo, hi);
         if (lo <= hi) {
             const int xl = static_cast<int>(lo), xr = static_cast<int>(hi);
-            const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width);
+            const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
             std::int32_t c[4] = {0, 0, 0, 0};
             if constexpr (kVarying)
-                for (int i = 0; i < 4; ++i) c[i] = static_cast<std::int32_t>(rowColor[i] + std::int64_t{s.channelStep[i]} * xl);
-            span.Run(xl, xr, t.width, s.z.Row(static_cast<float>(y) + 0.5f), c, t.color + rowStart,
-                     kDepthTest || kDepthWrite ? t.depth + rowStart : nullptr);
+                for (int i = 0; i < 4; ++i) c[i] = static_cast<std::int32_t>(rowColor[i] + colorStep[i] * xl);
+            span.Run(xl, xr, width, zPlane.Row(static_cast<float>(y) + 0.5f), c, color + rowStart,
+                     kDepthTest || kDepthWrite ? depth + rowStart : nullptr);
         }
         if constexpr (kVarying)
             for (int i = 0; i < 4; ++i) rowColor[i] += rowColorStep[i];
@@ -378,7 +391,7 @@ RasterEdge MakeEdge(const V& from, const V& to) {
     e.b = to.x - from.x;
     e.c = from.x * to.y - from.y * to.x;
     // Counter-clockwise with y up: left edges run downwards (a > 0), top edges run leftwards.
-    e.bias = 0;
+    e.bias = (e.a > 0 || (e.a == 0 && e.b < 0)) ? 0 : 1;
     return e;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/instantiate.h"
 #include "testkit/animation_fixture.h"
 #include "testkit/test_world.h"
 
@@ -193,7 +194,7 @@ TEST_P(AnimatorTiming, NormalisedTimeAndLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    States, AnimatorTiming,
+    Animator, AnimatorTiming,
     ::testing::Values(
         //          name                clip  loop  speed mul  anim scale  off    frames norm  length
         TimingCase{"OneShotHalfway", 0.8f, false, 1.0f, 1.0f, 1.0f, 1.0f, false, 4, 0.5f, 0.8f},
@@ -263,6 +264,19 @@ TEST_F(AnimatorBehaviours, EachAnimatorHasItsOwnInstancesWithTheAssetsFields) {
     EXPECT_EQ(0, theirs->exits);
     EXPECT_EQ(1, CountingBehaviour::Find(animator, "Wave")->enters);
     EXPECT_EQ(nullptr, CountingBehaviour::Find(other, "Wave"));
+}
+
+TEST_F(AnimatorBehaviours, ACopyOfTheObjectBindsAfreshWithItsOwnInstances) {
+    animator->SetBool("walk", true);
+    world.Step(6);
+    auto* copy = Instantiate(animator);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(fixture.controller, copy->runtimeAnimatorController());
+    EXPECT_EQ(10u, CountingBehaviour::Instances().size());
+    EXPECT_FALSE(copy->GetBool("walk"));
+    EXPECT_EQ(Hash("Idle"), copy->GetCurrentAnimatorStateInfo(0).shortNameHash);
+    world.Step();
+    EXPECT_EQ((Strings{"enter Idle", "enter Rest"}), CountingBehaviour::Events(copy));
 }
 
 class Destroyer : public StateMachineBehaviour {

@@ -130,7 +130,7 @@ ControllerParts With(std::string ControllerParts::*part, const char* text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, ControllerFaults,
+    Controller, ControllerFaults,
     ::testing::Values(
         Fault("UnregisteredBehaviour", "behaviour type 'NoSuchBehaviour' is not registered",
               With(&ControllerParts::jumpBehaviours, R"([{"type": "NoSuchBehaviour"}])")),

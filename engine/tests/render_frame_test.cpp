@@ -182,10 +182,14 @@ TEST_F(RenderTest, TransparentQuadsBlendBackToFrontOverTheBackground) {
     ExpectNearColor(Color32(64, 128, 0, 255), frame.GetPixel(50, 50));  // green over (red over black)
 }
 
-// Seventeen thin triangles meeting at an off-grid centre: with alpha 0.5 a pixel drawn twice along a
-// shared edge shows as a darker red, and a pixel missed inside the disc shows the background.
-TEST_F(RenderTest, TriangleFanCoversEveryInnerPixelExactlyOnce) {
+// Shared edges with alpha 0.5: a pixel drawn twice shows as a darker red, a pixel missed shows the
+// background. The fan's edges meet at an off-grid centre; the square's sides and diagonal run exactly
+// through pixel centres, where only the fill rule decides (left and top sides in, the others out).
+TEST_F(RenderTest, SharedEdgesCoverEachPixelExactlyOnce) {
     SpawnCamera({0, 0, -10});
+    Material* half = Colored(Color(1, 0, 0, 0.5f), RenderQueue::Transparent);
+    const Color32 once(128, 0, 0, 191);
+
     constexpr int kSlices = 17;
     constexpr float kRadius = 3.7f;
     Mesh* fan = Mesh::Create("Fan");
@@ -198,24 +202,37 @@ TEST_F(RenderTest, TriangleFanCoversEveryInnerPixelExactlyOnce) {
     }
     fan->SetVertices(vertices);
     fan->SetTriangles(triangles);
-    SpawnMesh(fan, Colored(Color(1, 0, 0, 0.5f), RenderQueue::Transparent), {0, 0, 0});
-    const FrameBuffer& frame = Frame();
+    // Pixel centres sit at world (n + 0.5 - 50) / 10: this square spans centres 45.5 .. 55.5.
+    Mesh* square = Mesh::Create("Square");
+    square->SetVertices({{-0.45f, -0.45f, 0}, {-0.45f, 0.55f, 0}, {0.55f, 0.55f, 0}, {0.55f, -0.45f, 0}});
+    square->SetTriangles(std::vector<int>{0, 1, 2, 0, 2, 3});
 
-    const Color32 once(128, 0, 0, 191);
+    MeshRenderer* renderer = SpawnMesh(fan, half, {0, 0, 0});
+    const FrameBuffer& frame = Frame();
     int inner = 0;
     for (int y = 0; y < kScreen; ++y) {
         for (int x = 0; x < kScreen; ++x) {
             const Color32 p = frame.GetPixel(x, y);
-            EXPECT_TRUE(p == once || p == kBackground) << "pixel " << x << ", " << y << " drawn more than once";
-            // Inside the inscribed circle of the polygon, less a pixel: certainly covered.
+            EXPECT_TRUE(p == once || p == kBackground) << "fan pixel " << x << ", " << y << " drawn twice";
+            // Inside the polygon's inscribed circle, less a pixel: certainly covered.
             const float dx = (x + 0.5f - 50.0f) / 10.0f - 0.013f, dy = (y + 0.5f - 50.0f) / 10.0f + 0.027f;
-            if (dx * dx + dy * dy < (kRadius * 0.98f - 0.15f) * (kRadius * 0.98f - 0.15f)) {
+            const float r = kRadius * 0.98f - 0.15f;
+            if (dx * dx + dy * dy < r * r) {
                 ++inner;
-                EXPECT_EQ(once, p) << "hole at " << x << ", " << y;
+                EXPECT_EQ(once, p) << "fan hole at " << x << ", " << y;
             }
         }
     }
     EXPECT_GT(inner, 3000);
+
+    renderer->gameObject()->GetComponent<MeshFilter>()->SetSharedMesh(square);
+    const PixelBox box = BoxOf(Frame(), once);
+    EXPECT_EQ(45, box.minX);
+    EXPECT_EQ(54, box.maxX);
+    EXPECT_EQ(46, box.minY);
+    EXPECT_EQ(55, box.maxY);
+    EXPECT_EQ(100, box.count);
+    EXPECT_EQ(kScreen * kScreen - 100, BoxOf(Frame(), kBackground).count) << "diagonal pixels drawn twice";
 }
 
 TEST_F(RenderTest, PerspectiveShrinksWithDistance) {

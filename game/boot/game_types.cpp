@@ -2,11 +2,19 @@
 
 #include "game/foundation/game_execution_order.h"
 #include "game/foundation/register_foundation_types.h"
+#include "game/foundation/register_foundation_utilities.h"
+#include "game/mechanisms/orientation_override_conf.h"
+#include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
+#include "tavik-common/core/register_tavik_core_utilities.h"
 
 void RegisterGameTypes() {
     TavikCommon::RegisterCoreTypes();
+    TavikCommon::RegisterCoreUtilityTypes();
     RegisterFoundationTypes();
+    RegisterFoundationUtilityTypes();
+    TavikCommon::RegisterOrientationOverrideTypes();
+    RegisterOrientationOverrideConf();
 }
 
 void InitialiseGameCode() {

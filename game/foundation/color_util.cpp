@@ -5,14 +5,10 @@
 const std::array<engine::Color32, ColorUtil::kColorCount>& ColorUtil::colors() {
     // Made from the float colours, so each channel rounds the way every float colour does.
     static const std::array<engine::Color32, kColorCount> table{
-        engine::Color(0.0f, 0.0f, 1.0f, 1.0f),
-        engine::Color(1.0f, 0.0f, 0.0f, 1.0f),
-        engine::Color(0.0f, 1.0f, 0.0f, 1.0f),
-        engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f),
-        engine::Color(0.0f, 1.0f, 1.0f, 1.0f),
-        engine::Color(1.0f, 0.0f, 1.0f, 1.0f),
-        engine::Color(0.5f, 0.5f, 0.5f, 1.0f),
-        engine::Color(1.0f, 1.0f, 1.0f, 1.0f),
+        engine::Color(0.0f, 0.0f, 1.0f, 1.0f), engine::Color(1.0f, 0.0f, 0.0f, 1.0f),
+        engine::Color(0.0f, 1.0f, 0.0f, 1.0f), engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f),
+        engine::Color(0.0f, 1.0f, 1.0f, 1.0f), engine::Color(1.0f, 0.0f, 1.0f, 1.0f),
+        engine::Color(0.5f, 0.5f, 0.5f, 1.0f), engine::Color(1.0f, 1.0f, 1.0f, 1.0f),
         engine::Color(0.0f, 0.0f, 0.0f, 1.0f),
     };
     return table;

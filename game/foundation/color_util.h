@@ -7,7 +7,7 @@
 #include "engine/math/color.h"
 
 class ColorUtil {
-public:
+  public:
     static constexpr std::size_t kColorCount = 9;
 
     /// Blue, red, green, yellow, cyan, magenta, grey, white, black, as 8-bit colours.

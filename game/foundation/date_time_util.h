@@ -14,7 +14,7 @@ struct DateTime {
 };
 
 class DateTimeUtil {
-public:
+  public:
     /// 1970-01-01 00:00:00 UTC plus the seconds, to the nearest tick, of UTC kind. A timestamp that is
     /// not finite or falls outside the calendar logs an error and gives the epoch.
     static DateTime ConvertFromTimestampToDateTime(double timestamp);

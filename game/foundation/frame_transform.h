@@ -11,7 +11,7 @@ class Transform;
 }
 
 class FrameTransform {
-public:
+  public:
     engine::Quaternion Orientation = engine::Quaternion::identity;
     engine::Vector3 Translation;
 
@@ -22,7 +22,9 @@ public:
     FrameTransform(engine::Quaternion orientation, engine::Vector3 translation)
         : Orientation(orientation), Translation(translation) {}
     /// The transform's local pose when relativeToParent, else its world pose; none gives identity.
-    FrameTransform(const engine::Transform* transform, bool relativeToParent) { Set(transform, relativeToParent); }
+    FrameTransform(const engine::Transform* transform, bool relativeToParent) {
+        Set(transform, relativeToParent);
+    }
 
     void Set(const engine::Transform* transform, bool relativeToParent);
     void Set(engine::Quaternion rotation, engine::Vector3 position) {

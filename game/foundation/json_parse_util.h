@@ -7,7 +7,7 @@
 #include "engine/reflect/json_tree.h"
 
 class JsonParseUtil {
-public:
+  public:
     /// The root node of the text, read leniently as hand-written texts need; none, with an error line
     /// naming the reason, when the text is not JSON.
     static std::optional<engine::JsonNode> Parse(std::string_view aJSON) {

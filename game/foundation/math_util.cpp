@@ -12,7 +12,9 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 /// (w.x, w.y) as a unit 2-D direction, or zero when too short.
 Vector2 FlatNormalize(Vector3 w) {
@@ -74,7 +76,8 @@ void MathUtil::GetImpossibleManhattanVectors(Vector3 worldVector, Vector3 worldA
 }
 
 void MathUtil::GetImpossibleManhattanVectors(Vector3 worldVector, Vector3 worldAxis1, Vector3 worldAxis2,
-                                             Vector3& xStep, Vector3& zStep, const engine::Transform& camera) {
+                                             Vector3& xStep, Vector3& zStep,
+                                             const engine::Transform& camera) {
     const Vector3 v = camera.InverseTransformVector(worldVector);
     const Vector2 a = FlatNormalize(CameraDirection(camera, worldAxis1));
     const Vector2 b = FlatNormalize(CameraDirection(camera, worldAxis2));
@@ -88,12 +91,15 @@ void MathUtil::GetImpossibleManhattanVectors(Vector3 worldVector, Vector3 worldA
     const float xLength = d + m * engine::Mathf::Abs(engine::Mathf::Tan(theta));
     const float zLength = m / engine::Mathf::Abs(engine::Mathf::Cos(theta));
     if (std::isfinite(xLength) && std::isfinite(zLength)) {
-        xStep = ProjectOnToObliquePlane(rotation * Vector3(a.x * xLength, a.y * xLength, 0.0f), normal, forward);
-        zStep = ProjectOnToObliquePlane(rotation * Vector3(b.x * zLength, b.y * zLength, 0.0f), normal, forward);
+        xStep =
+            ProjectOnToObliquePlane(rotation * Vector3(a.x * xLength, a.y * xLength, 0.0f), normal, forward);
+        zStep =
+            ProjectOnToObliquePlane(rotation * Vector3(b.x * zLength, b.y * zLength, 0.0f), normal, forward);
         if (IsFinite(xStep) && IsFinite(zStep)) return;
     }
     // Callers move characters by these steps, so a non-finite one must never reach a transform.
-    D::Error("MathUtil", "GetImpossibleManhattanVectors: the screen images of the two axes are (nearly) parallel,",
+    D::Error("MathUtil",
+             "GetImpossibleManhattanVectors: the screen images of the two axes are (nearly) parallel,",
              "so the steps are not finite; both are zero.");
     xStep = zStep = Vector3();
 }
@@ -108,7 +114,8 @@ Vector3 MathUtil::ProjectOnToObliquePlane(Vector3 vector, Vector3 planeNormal, V
     if (distance == 0.0f) return vector;  // already on the plane (or no plane): nothing to slide
     const Vector3 result = vector + projectDir * (distance / k);
     if (IsFinite(result)) return result;
-    D::Error("MathUtil", "ProjectOnToObliquePlane: the result is not finite (a direction parallel to the plane,",
+    D::Error("MathUtil",
+             "ProjectOnToObliquePlane: the result is not finite (a direction parallel to the plane,",
              "or non-finite input); the vector is returned unchanged.");
     return vector;
 }
@@ -121,7 +128,8 @@ Vector3 MathUtil::ProjectPointOntoLine(Vector3 lineBegin, Vector3 lineDir, Vecto
 
 float MathUtil::QuantizeFloat(float value, float precision) {
     if (precision == 0.0f || !std::isfinite(precision)) {
-        D::Error("MathUtil", "QuantizeFloat was given the precision", precision, "so the value is kept as it is.");
+        D::Error("MathUtil", "QuantizeFloat was given the precision", precision,
+                 "so the value is kept as it is.");
         return value;
     }
     const double x = static_cast<double>(value * precision);

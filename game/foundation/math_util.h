@@ -18,7 +18,7 @@ class Transform;
 }
 
 class MathUtil {
-public:
+  public:
     static constexpr engine::Vector3 up{0.0f, 1.0f, 0.0f};
     static constexpr engine::Vector3 down{0.0f, -1.0f, 0.0f};
     static constexpr engine::Vector3 left{-1.0f, 0.0f, 0.0f};

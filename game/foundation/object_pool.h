@@ -20,12 +20,13 @@ class ObjectPool {
     static_assert(std::is_base_of_v<PooledObject, T>, "pooled types derive from PooledObject");
     static_assert(std::is_default_constructible_v<T>, "pooled types need a parameterless constructor");
 
-public:
+  public:
     /// Makes every slot's object, slot 0 first. Once per pool: a second call would replace objects
     /// that may still be handed out, so it is refused with an error line.
     void InitPool(std::int32_t poolSize) {
         if (_poolObjects != nullptr) {
-            D::Error("ObjectPool", "InitPool was called on a pool that is already initialised; it is left as it is.");
+            D::Error("ObjectPool",
+                     "InitPool was called on a pool that is already initialised; it is left as it is.");
             return;
         }
         if (poolSize < 0) {
@@ -69,7 +70,8 @@ public:
         }
         const std::int32_t p = poolItem->position;
         if (p < 0 || p >= _poolSize || &_poolObjects[p] != poolItem) {
-            D::Error("ObjectPool", "ReturnObjectToPool was given an object this pool never handed out; it is ignored.");
+            D::Error("ObjectPool",
+                     "ReturnObjectToPool was given an object this pool never handed out; it is ignored.");
             return;
         }
         if (!_poolObjectsUsed[p]) {
@@ -87,7 +89,7 @@ public:
     /// Where the next search begins.
     std::int32_t PoolHead() const { return _poolHead; }
 
-private:
+  private:
     std::int32_t _poolSize = 0;
     std::unique_ptr<T[]> _poolObjects;
     std::unique_ptr<bool[]> _poolObjectsUsed;

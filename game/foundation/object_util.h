@@ -10,7 +10,7 @@
 #include "engine/core/scene_manager.h"
 
 class ObjectUtil {
-public:
+  public:
     /// Every T of the active scene, active or not: roots in the scene's order, each root's subtree
     /// depth first, components in order. Components already being destroyed are left out.
     template <class T>
@@ -18,7 +18,8 @@ public:
         std::vector<T*> found;
         const engine::Scene* scene = engine::SceneManager::GetActiveScene();
         if (scene == nullptr) return found;
-        for (const engine::GameObject* root : scene->rootObjects()) root->GetComponentsInChildren(found, true);
+        for (const engine::GameObject* root : scene->rootObjects())
+            root->GetComponentsInChildren(found, true);
         return found;
     }
 };

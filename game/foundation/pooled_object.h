@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class PooledObject {
-public:
+  public:
     virtual ~PooledObject() = default;
 
     /// The slot in its pool; -1 until the pool first hands the object out. Only the pool writes it.

@@ -19,14 +19,16 @@ bool Unregistered() {
 
 void RegisterMaps() {
     using TavikCommon::RegisterSerializableDictionarySubclass;
-    const engine::TypeInfo& map = TavikCommon::SerializableDictionaryDefinition("SerializableDictionary", kGameModule);
+    const engine::TypeInfo& map =
+        TavikCommon::SerializableDictionaryDefinition("SerializableDictionary", kGameModule);
     RegisterSerializableDictionarySubclass<SerializableDictionary_string_string,
                                            SerializableDictionary<std::string, std::string>>(
         map, "SerializableDictionary_string_string", kGameModule);
     RegisterSerializableDictionarySubclass<SerializableDictionary_string_float,
                                            SerializableDictionary<std::string, float>>(
         map, "SerializableDictionary_string_float", kGameModule);
-    RegisterSerializableDictionarySubclass<SerializableDictionary_string_int, SerializableDictionary<std::string, int>>(
+    RegisterSerializableDictionarySubclass<SerializableDictionary_string_int,
+                                           SerializableDictionary<std::string, int>>(
         map, "SerializableDictionary_string_int", kGameModule);
     RegisterSerializableDictionarySubclass<SerializableDictionary_string_bool,
                                            SerializableDictionary<std::string, bool>>(
@@ -39,7 +41,8 @@ void RegisterFoundationUtilityTypes() {
     using engine::TypeRegistry;
     RegisterMaps();
     if (Unregistered<SerializableType>())
-        TypeRegistry::Register<SerializableType>("SerializableType", kGameModule).Field("data", &SerializableType::data);
+        TypeRegistry::Register<SerializableType>("SerializableType", kGameModule)
+            .Field("data", &SerializableType::data);
     if (Unregistered<SerializableMethodInfo>())
         TypeRegistry::Register<SerializableMethodInfo>("SerializableMethodInfo", kGameModule)
             .Field("type", &SerializableMethodInfo::type)
@@ -58,7 +61,8 @@ void RegisterFoundationUtilityTypes() {
     if (Unregistered<TransformTools>())
         TypeRegistry::Register<TransformTools>("TransformTools", kGameModule)
             .Base<engine::Behaviour>()
-            .Method("CacheLocalTransformForReparent", &TransformTools::CacheLocalTransformForReparent, {"newParent"})
+            .Method("CacheLocalTransformForReparent", &TransformTools::CacheLocalTransformForReparent,
+                    {"newParent"})
             .Method("ReparentUsingCachedLocalTransform", &TransformTools::ReparentUsingCachedLocalTransform,
                     {"newParent"})
             .Method("Reparent", &TransformTools::Reparent, {"newParent"})

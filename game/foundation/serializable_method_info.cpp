@@ -10,13 +10,15 @@ namespace {
 /// registry's own lookup it takes no method with extra defaulted parameters: a changed signature
 /// must not match.
 const engine::MethodInfo* FindExact(const engine::TypeInfo& declaringType, const std::string& name,
-                                    engine::BindingFlags flags, std::span<const engine::TypeInfo* const> types) {
+                                    engine::BindingFlags flags,
+                                    std::span<const engine::TypeInfo* const> types) {
     for (const engine::TypeInfo* type : types)
         if (type == nullptr) return nullptr;
     for (const engine::MethodInfo* method : declaringType.Methods(flags)) {
         if (method->Name() != name || method->Parameters().size() != types.size()) continue;
         bool same = true;
-        for (std::size_t i = 0; i < types.size() && same; ++i) same = method->Parameters()[i].Type() == types[i];
+        for (std::size_t i = 0; i < types.size() && same; ++i)
+            same = method->Parameters()[i].Type() == types[i];
         if (same) return method;
     }
     return nullptr;
@@ -32,8 +34,10 @@ void SerializableMethodInfo::OnBeforeSerialize() {
     type->OnBeforeSerialize();
     methodName = methodInfo->Name();
     using engine::BindingFlags;
-    flags |= static_cast<std::int32_t>(methodInfo->IsPublic() ? BindingFlags::Public : BindingFlags::NonPublic);
-    flags |= static_cast<std::int32_t>(methodInfo->IsStatic() ? BindingFlags::Static : BindingFlags::Instance);
+    flags |=
+        static_cast<std::int32_t>(methodInfo->IsPublic() ? BindingFlags::Public : BindingFlags::NonPublic);
+    flags |=
+        static_cast<std::int32_t>(methodInfo->IsStatic() ? BindingFlags::Static : BindingFlags::Instance);
     const auto methodParameters = methodInfo->Parameters();
     if (methodParameters.empty()) {
         parameters.reset();

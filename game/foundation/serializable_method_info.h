@@ -17,7 +17,7 @@
 #include "game/foundation/serializable_type.h"
 
 class SerializableMethodInfo : public engine::ISerializationCallbackReceiver {
-public:
+  public:
     /// The live method; not stored. None when nothing matched after a load.
     const engine::MethodInfo* methodInfo = nullptr;
     /// The declaring type.

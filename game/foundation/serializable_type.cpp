@@ -7,10 +7,12 @@ namespace {
 
 using Result = SerializableType::ReadResult;
 
-Result Failure(std::string error) { return {nullptr, std::move(error)}; }
+Result Failure(std::string error) {
+    return {nullptr, std::move(error)};
+}
 
-Result EndOfData(const engine::ByteReader& reader) {
-    return Failure("Type data ends too early: " + reader.Error());
+Result Unreadable(const engine::ByteReader& reader) {
+    return Failure("Type data cannot be read: " + reader.Error());
 }
 
 Result ReadAt(engine::ByteReader& reader, int depth) {
@@ -18,18 +20,18 @@ Result ReadAt(engine::ByteReader& reader, int depth) {
         return Failure("Type data nests generic arguments deeper than " +
                        std::to_string(SerializableType::kMaxNestingDepth) + " levels");
     std::uint8_t tag = 0;
-    if (!reader.ReadByte(tag)) return EndOfData(reader);
+    if (!reader.ReadByte(tag)) return Unreadable(reader);
     if (tag == SerializableType::kNoTypeTag) return {};
 
     // The length is checked before the string is read, so a corrupt prefix cannot ask for a huge name.
     engine::ByteReader lengthProbe = reader;
     std::uint32_t length = 0;
-    if (!lengthProbe.ReadVarUInt(length)) return EndOfData(lengthProbe);
+    if (!lengthProbe.ReadVarUInt(length)) return Unreadable(lengthProbe);
     if (length > SerializableType::kMaxNameBytes)
         return Failure("Type data holds a name of " + std::to_string(length) + " bytes, more than " +
                        std::to_string(SerializableType::kMaxNameBytes));
     std::string name;
-    if (!reader.ReadString(name)) return EndOfData(reader);
+    if (!reader.ReadString(name)) return Unreadable(reader);
 
     const engine::TypeInfo* resolved = engine::TypeRegistry::Find(name);
     if (resolved == nullptr) return Failure("Can't find type; '" + name + "'");
@@ -65,7 +67,8 @@ void SerializableType::Write(engine::ByteWriter& aWriter, const engine::TypeInfo
     const auto arguments = aType->GenericArguments();
     if (arguments.size() >= kNoTypeTag) {
         // The tag byte cannot count them; a truncated count would misread everything after it.
-        D::Error("SerializableType", "The type", aType->FullName(), "has", static_cast<std::int64_t>(arguments.size()),
+        D::Error("SerializableType", "The type", aType->FullName(), "has",
+                 static_cast<std::int64_t>(arguments.size()),
                  "generic arguments, more than its stored form can count; it is stored as no type.");
         aWriter.WriteByte(kNoTypeTag);
         return;
@@ -75,7 +78,9 @@ void SerializableType::Write(engine::ByteWriter& aWriter, const engine::TypeInfo
     for (const engine::TypeInfo* argument : arguments) Write(aWriter, argument);
 }
 
-SerializableType::ReadResult SerializableType::Read(engine::ByteReader& aReader) { return ReadAt(aReader, 0); }
+SerializableType::ReadResult SerializableType::Read(engine::ByteReader& aReader) {
+    return ReadAt(aReader, 0);
+}
 
 std::vector<std::int32_t> SerializableType::ToData(const engine::TypeInfo* aType) {
     engine::ByteWriter writer;
@@ -89,15 +94,17 @@ SerializableType::ReadResult SerializableType::FromData(std::span<const std::int
     bytes.reserve(stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {
         if (stored[i] < 0 || stored[i] > 255)
-            return Failure("Type data holds " + std::to_string(stored[i]) + " at position " + std::to_string(i) +
-                           ", which is not a byte");
+            return Failure("Type data holds " + std::to_string(stored[i]) + " at position " +
+                           std::to_string(i) + ", which is not a byte");
         bytes.push_back(static_cast<std::uint8_t>(stored[i]));
     }
     engine::ByteReader reader(bytes);
     return Read(reader);
 }
 
-void SerializableType::OnBeforeSerialize() { data = ToData(type); }
+void SerializableType::OnBeforeSerialize() {
+    data = ToData(type);
+}
 
 void SerializableType::OnAfterDeserialize() {
     ReadResult result = FromData(data);

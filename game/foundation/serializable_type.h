@@ -22,7 +22,7 @@
 #include "engine/reflect/type_info.h"
 
 class SerializableType : public engine::ISerializationCallbackReceiver {
-public:
+  public:
     static constexpr std::uint8_t kNoTypeTag = 255;
     /// Far above any registered qualified name; a longer prefix means the bytes are corrupt.
     static constexpr std::uint32_t kMaxNameBytes = 1024;

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 
 class SetActive : public engine::Behaviour {
-public:
+  public:
     /// The object shown or hidden; set in the scene.
     engine::Ref<engine::GameObject> target;
 

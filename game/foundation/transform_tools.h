@@ -16,7 +16,7 @@ class Transform;
 }
 
 class TransformTools : public engine::Behaviour {
-public:
+  public:
     /// Remembers the local pose the transform would have under newParent; nothing visible changes.
     /// No parent, or one inside this object, logs an error and caches nothing (as do the re-parents).
     void CacheLocalTransformForReparent(engine::Transform* newParent);
@@ -28,7 +28,7 @@ public:
     /// In this order, as asked: local position to zero, local rotation to identity, local scale to one.
     void ResetLocalTransform(bool resetPosition, bool resetRotation, bool resetScale);
 
-private:
+  private:
     static std::uint32_t KeyOf(const engine::Transform& parent);
     /// False, with an error line, for no parent or one inside this object (the engine would refuse
     /// the move and leave the pose to be applied under the old parent).

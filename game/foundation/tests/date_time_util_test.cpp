@@ -29,7 +29,8 @@ TEST(DateTimeUtil, TimestampsOutsideTheCalendarGiveTheEpoch) {
     world.log().ExpectError("lies outside the calendar");
     for (const double timestamp : {std::numeric_limits<double>::quiet_NaN(), 1e300, -7e10}) {
         SCOPED_TRACE(timestamp);
-        EXPECT_EQ(DateTimeUtil::ConvertFromTimestampToDateTime(timestamp).ticks, engine::Clock::kUnixEpochTicks);
+        EXPECT_EQ(DateTimeUtil::ConvertFromTimestampToDateTime(timestamp).ticks,
+                  engine::Clock::kUnixEpochTicks);
     }
     EXPECT_EQ(world.log().Count(engine::LogLevel::Error), 3);
 }

@@ -37,7 +37,8 @@ TEST(ListExtensions, RefsCompareByTheObjectTheyName) {
 TEST(ListExtensions, ReverseSwapsFromBothEnds) {
     const struct {
         std::vector<int> list, reversed;
-    } cases[] = {{{}, {}}, {{5}, {5}}, {{1, 2}, {2, 1}}, {{1, 2, 3}, {3, 2, 1}}, {{1, 2, 3, 4}, {4, 3, 2, 1}}};
+    } cases[] = {
+        {{}, {}}, {{5}, {5}}, {{1, 2}, {2, 1}}, {{1, 2, 3}, {3, 2, 1}}, {{1, 2, 3, 4}, {4, 3, 2, 1}}};
     for (auto c : cases) {
         SCOPED_TRACE(c.list.size());
         ListExtensions::Reverse_NoHeapAlloc(c.list);

@@ -24,7 +24,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
 Quaternion SkewedCameraRotation() {
     const float h = std::sqrt(0.5f);
     const float t = 1.0f / std::sqrt(1.25f);
-    const Vector3 xImage(h, 0.0f, h);                  // where the camera sees world x
+    const Vector3 xImage(h, 0.0f, h);                           // where the camera sees world x
     const Vector3 zImage(-0.5f * t, 0.8660254f * t, 0.5f * t);  // where it sees world z
     const Quaternion worldToCamera = Quaternion::FromBasis(xImage, Vector3::Cross(zImage, xImage), zImage);
     return Quaternion::Inverse(worldToCamera);
@@ -36,13 +36,11 @@ TEST(MathUtil, QuantizeRoundsToTheNearestStepWithTiesToEven) {
     const struct {
         float value, precision, expected;
     } cases[] = {
-        {1.25f, 2.0f, 1.0f},   // 2.5 -> 2
-        {1.75f, 2.0f, 2.0f},   // 3.5 -> 4
-        {-1.25f, 2.0f, -1.0f}, // -2.5 -> -2
-        {-1.75f, 2.0f, -2.0f}, // -3.5 -> -4
-        {0.5f, 1.0f, 0.0f},
-        {1.3f, 1.0f, 1.0f},
-        {-1.6f, 1.0f, -2.0f},
+        {1.25f, 2.0f, 1.0f},    // 2.5 -> 2
+        {1.75f, 2.0f, 2.0f},    // 3.5 -> 4
+        {-1.25f, 2.0f, -1.0f},  // -2.5 -> -2
+        {-1.75f, 2.0f, -2.0f},  // -3.5 -> -4
+        {0.5f, 1.0f, 0.0f},    {1.3f, 1.0f, 1.0f}, {-1.6f, 1.0f, -2.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " at " << c.precision);
@@ -72,7 +70,8 @@ TEST(MathUtil, DistancesAndMatrixLerp) {
     EXPECT_EQ(MathUtil::AbsFast(-2.5f), 2.5f);
 
     const engine::Matrix4x4 from = engine::Matrix4x4::identity;
-    const engine::Matrix4x4 to = engine::Matrix4x4::TRS({2.0f, 4.0f, 6.0f}, Quaternion::identity, {3.0f, 3.0f, 3.0f});
+    const engine::Matrix4x4 to =
+        engine::Matrix4x4::TRS({2.0f, 4.0f, 6.0f}, Quaternion::identity, {3.0f, 3.0f, 3.0f});
     const struct {
         float t;
         float translationX, scaleX;
@@ -128,7 +127,8 @@ TEST(MathUtil, ManhattanDistanceCountsStepsAlongTheScreenImagesOfTheAxes) {
         SCOPED_TRACE(c.name);
         camera->SetRotation(c.rotation);
         const Vector2 from(2.0f, 1.0f);
-        EXPECT_NEAR(MathUtil::ManhattanDistanceInCameraSpace(from, from + c.delta, *camera), c.expected, 1e-4f);
+        EXPECT_NEAR(MathUtil::ManhattanDistanceInCameraSpace(from, from + c.delta, *camera), c.expected,
+                    1e-4f);
     }
 }
 
@@ -137,8 +137,8 @@ TEST(MathUtil, ImpossibleManhattanVectorsSplitAWorldVectorAlongTheAxes) {
     engine::Transform* camera = world.Create("Camera")->transform();
     camera->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     Vector3 xStep, zStep;
-    MathUtil::GetImpossibleManhattanVectors({3.0f, 0.0f, 4.0f}, Vector3::right, Vector3::forward, xStep, zStep,
-                                            *camera);
+    MathUtil::GetImpossibleManhattanVectors({3.0f, 0.0f, 4.0f}, Vector3::right, Vector3::forward, xStep,
+                                            zStep, *camera);
     ExpectNear(xStep, {3.0f, 0.0f, 0.0f});
     ExpectNear(zStep, {0.0f, 0.0f, 4.0f});
 }
@@ -150,8 +150,8 @@ TEST(MathUtil, ImpossibleManhattanVectorsThatOverflowAreZero) {
     camera->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     // Seen from above, (1, 1, 0) draws along x: the two axis images are parallel.
     Vector3 xStep(9.0f, 9.0f, 9.0f), zStep(9.0f, 9.0f, 9.0f);
-    MathUtil::GetImpossibleManhattanVectors({0.0f, 0.0f, 1e38f}, Vector3::right, {1.0f, 1.0f, 0.0f}, xStep, zStep,
-                                            *camera);
+    MathUtil::GetImpossibleManhattanVectors({0.0f, 0.0f, 1e38f}, Vector3::right, {1.0f, 1.0f, 0.0f}, xStep,
+                                            zStep, *camera);
     EXPECT_EQ(xStep, Vector3());
     EXPECT_EQ(zStep, Vector3());
     EXPECT_EQ(world.log().Count(engine::LogLevel::Error), 1);

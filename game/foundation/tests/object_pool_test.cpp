@@ -28,15 +28,27 @@ TEST(ObjectPool, HandsOutSlotsByACircularSearch) {
         std::vector<int> handedOut;  ///< slot of each Get in order, -1 for nothing
         int usage;
     } cases[] = {
-        {"after a reset, in order", 4, {{Op::Get}, {Op::Get}, {Op::Reset}, {Op::Get}, {Op::Get}, {Op::Get}},
-         {0, 1, 0, 1, 2}, 3},
+        {"after a reset, in order",
+         4,
+         {{Op::Get}, {Op::Get}, {Op::Reset}, {Op::Get}, {Op::Get}, {Op::Get}},
+         {0, 1, 0, 1, 2},
+         3},
         {"a full pool gives nothing", 2, {{Op::Get}, {Op::Get}, {Op::Get}}, {0, 1, -1}, 2},
-        {"a return right after the hand-out is reused", 3, {{Op::Get}, {Op::Return, 0}, {Op::Get}, {Op::Get}},
-         {0, 0, 1}, 2},
-        {"one return in a full pool is the next hand-out", 3,
-         {{Op::Get}, {Op::Get}, {Op::Get}, {Op::Return, 1}, {Op::Get}, {Op::Get}}, {0, 1, 2, 1, -1}, 3},
-        {"the search wraps from the last slot", 5,
-         {{Op::Get}, {Op::Get}, {Op::Get}, {Op::Get}, {Op::Get}, {Op::Return, 1}, {Op::Get}}, {0, 1, 2, 3, 4, 1}, 5},
+        {"a return right after the hand-out is reused",
+         3,
+         {{Op::Get}, {Op::Return, 0}, {Op::Get}, {Op::Get}},
+         {0, 0, 1},
+         2},
+        {"one return in a full pool is the next hand-out",
+         3,
+         {{Op::Get}, {Op::Get}, {Op::Get}, {Op::Return, 1}, {Op::Get}, {Op::Get}},
+         {0, 1, 2, 1, -1},
+         3},
+        {"the search wraps from the last slot",
+         5,
+         {{Op::Get}, {Op::Get}, {Op::Get}, {Op::Get}, {Op::Get}, {Op::Return, 1}, {Op::Get}},
+         {0, 1, 2, 3, 4, 1},
+         5},
         {"never initialised", -1, {{Op::Get}}, {-1}, 0},
         {"size 0", 0, {{Op::Get}}, {-1}, 0},
     };
@@ -90,7 +102,7 @@ TEST(ObjectPool, RefusesReturnsOfObjectsItDoesNotHoldAsTaken) {
     pool.ReturnObjectToPool(taken[2]);
     pool.ReturnObjectToPool(taken[2]);  // twice
     pool.ReturnObjectToPool(&stranger);
-    pool.ReturnObjectToPool(foreign);   // slot 0 of another pool
+    pool.ReturnObjectToPool(foreign);  // slot 0 of another pool
     pool.ReturnObjectToPool(nullptr);
     EXPECT_EQ(world.log().Count(engine::LogLevel::Error, "ReturnObjectToPool"), 4);
     EXPECT_EQ(pool.PoolUsage(), 4);

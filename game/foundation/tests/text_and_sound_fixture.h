@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/core/object.h"
 #include "engine/scene/engine_types.h"
 #include "engine/ui/register_ui_types.h"

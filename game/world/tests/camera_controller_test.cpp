@@ -239,6 +239,8 @@ TEST(CameraController, InstanceFindsTheScenesRigWhenNoneIsRegistered) {
 
     auto* first = world.Spawn<CameraController>("First Rig");
     auto* second = world.Spawn<CameraController>("Second Rig");
+    first->cameraMovementTarget = first->transform();
+    second->cameraMovementTarget = second->transform();
     EXPECT_EQ(CameraController::Instance().Get(), second);
     engine::Object::Destroy(second->gameObject());
     world.Step();

@@ -9,7 +9,7 @@
 namespace TavikCommon {
 
 class AssetUtilities {
-public:
+  public:
     /// Does nothing and returns none.
     template <class T>
     static engine::Ref<T> CreateOrReplaceAsset(T* asset, std::string_view path) {

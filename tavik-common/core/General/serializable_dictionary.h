@@ -14,11 +14,11 @@ namespace TavikCommon {
 
 template <class K, class V>
 class SerializableDictionary : public SerializableDictionaryBase<K, V> {
-public:
+  public:
     /// Walks the values (never the keys) in position order. It cannot be restarted; the map must not
     /// change during a walk (a change cannot make it read outside the list, only skip or repeat).
     class Enumerator {
-    public:
+      public:
         explicit Enumerator(const SerializableDictionary& map) : _map(&map) {}
 
         /// The next value; false, releasing the walk, after the last one.
@@ -35,11 +35,12 @@ public:
         const V& Current() const { return _current; }
         /// Not supported: logs an error and leaves the walk where it is.
         void Reset() {
-            D::Error("SerializableDictionary", "An enumerator over the values cannot be restarted; take a new one.");
+            D::Error("SerializableDictionary",
+                     "An enumerator over the values cannot be restarted; take a new one.");
         }
         void Dispose() { _map = nullptr; }
 
-    private:
+      private:
         const SerializableDictionary* _map;
         std::size_t _next = 0;
         V _current{};
@@ -52,7 +53,8 @@ public:
         const int index = this->IndexOf(key);
         if (index < 0) return;
         this->_keys.erase(this->_keys.begin() + index);
-        if (static_cast<std::size_t>(index) < this->_values.size()) this->_values.erase(this->_values.begin() + index);
+        if (static_cast<std::size_t>(index) < this->_values.size())
+            this->_values.erase(this->_values.begin() + index);
     }
     Enumerator GetEnumerator() const { return Enumerator(*this); }
 };

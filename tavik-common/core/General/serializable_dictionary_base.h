@@ -23,14 +23,13 @@
 #include <vector>
 
 #include "engine/reflect/serialization_callback_receiver.h"
-#include "engine/reflect/type_builder.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace TavikCommon {
 
 template <class K, class V>
 class SerializableDictionaryBase : public engine::ISerializationCallbackReceiver {
-public:
+  public:
     using KeyType = K;
     using ValueType = V;
 
@@ -103,14 +102,10 @@ public:
         _values.resize(_keys.size());
     }
 
-    /// Registers `_keys` and `_values`, in that order, on a registered closure of a map type.
-    template <class T>
-    static void RegisterFields(engine::TypeBuilder<T>& builder) {
-        builder.Field("_keys", &SerializableDictionaryBase::_keys, engine::FieldFlags::Private)
-            .Field("_values", &SerializableDictionaryBase::_values, engine::FieldFlags::Private);
-    }
+  protected:
+    /// Registers the two lists (serializable_dictionary_registration.h).
+    friend struct SerializableDictionaryAccess;
 
-protected:
     /// Position of the first equal key, or -1.
     int IndexOf(const K& key) const {
         for (std::size_t i = 0; i < _keys.size(); ++i)

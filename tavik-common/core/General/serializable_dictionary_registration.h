@@ -13,6 +13,16 @@
 
 namespace TavikCommon {
 
+/// Registers `_keys` and `_values`, in that order, on the registered type of a map.
+struct SerializableDictionaryAccess {
+    template <class K, class V, class T>
+    static void RegisterFields(engine::TypeBuilder<T>& builder) {
+        using Base = SerializableDictionaryBase<K, V>;
+        builder.Field("_keys", &Base::_keys, engine::FieldFlags::Private)
+            .Field("_values", &Base::_values, engine::FieldFlags::Private);
+    }
+};
+
 /// "SerializableDictionary<string;int>": the registry splits names at commas, so none appears here.
 inline std::string ClosedGenericName(const engine::TypeInfo& definition, const engine::TypeInfo& key,
                                      const engine::TypeInfo& value) {
@@ -36,7 +46,7 @@ bool RegisterSerializableDictionaryClosure(const engine::TypeInfo& definition, c
     }
     auto builder = engine::TypeRegistry::Register<Map>(ClosedGenericName(definition, *key, *value), module);
     builder.GenericOf(&definition, {key, value});
-    SerializableDictionaryBase<K, V>::RegisterFields(builder);
+    SerializableDictionaryAccess::RegisterFields<K, V>(builder);
     return true;
 }
 

@@ -1,0 +1,69 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/ui/register_ui_types.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_case.h"
+#include "engine/ui/text_mesh.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+struct CaseMapping {
+    const char* name;
+    const char* text;
+    const char* upper;
+    const char* lower;
+};
+
+class TextCase : public ::testing::TestWithParam<CaseMapping> {};
+
+TEST_P(TextCase, MapsEachScriptBothWays) {
+    const CaseMapping& c = GetParam();
+    EXPECT_EQ(engine::ToUpper(c.text), c.upper);
+    EXPECT_EQ(engine::ToLower(c.text), c.lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiText, TextCase,
+    ::testing::Values(CaseMapping{"Ascii", "Play 2!", "PLAY 2!", "play 2!"},
+                      CaseMapping{"LatinOne", "Ça été à Noël", "ÇA ÉTÉ À NOËL", "ça été à noël"},
+                      CaseMapping{"SharpSAndYDiaeresisKeepTheirLength", "ßÿ", "ßŸ", "ßÿ"},
+                      CaseMapping{"PolishAndTurkish", "Żółw ığ İ", "ŻÓŁW IĞ İ", "żółw ığ i"},
+                      CaseMapping{"GreekWithFinalSigma", "Οδός", "ΟΔΌΣ", "οδός"},
+                      CaseMapping{"Cyrillic", "Ёжик в тумане", "ЁЖИК В ТУМАНЕ", "ёжик в тумане"},
+                      CaseMapping{"Vietnamese", "Tiếng Việt", "TIẾNG VIỆT", "tiếng việt"},
+                      CaseMapping{"UncasedScriptsPassThrough", "日本語 한국어 ไทย", "日本語 한국어 ไทย", "日本語 한국어 ไทย"},
+                      CaseMapping{"IllFormedBytesPassThrough", "a\xC3(b\xFF", "A\xC3(B\xFF", "a\xC3(b\xFF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UiText, CodePointWalkNeverSplitsASequence) {
+    const std::string text = "a\u00E9\u3042\U0001F600\xE3\x81";  // 1, 2, 3, 4 bytes, then a cut-off sequence
+    EXPECT_EQ(engine::CodePointCount(text), 6u);
+    EXPECT_EQ(engine::Utf8SequenceLength(text, 0), 1u);
+    EXPECT_EQ(engine::Utf8SequenceLength(text, 1), 2u);
+    EXPECT_EQ(engine::Utf8SequenceLength(text, 3), 3u);
+    EXPECT_EQ(engine::Utf8SequenceLength(text, 6), 4u);
+    EXPECT_EQ(engine::Utf8SequenceLength(text, 10), 1u);
+    EXPECT_EQ(engine::Utf8SequenceLength(text, text.size()), 0u);
+    EXPECT_EQ(engine::CodePointCount("\xC0\xAF"), 2u) << "an overlong form is two stray bytes";
+}
+
+TEST(UiText, SceneDataCanNameTheTextComponentsAndTheirStyle) {
+    testkit::TestWorld world;
+    engine::RegisterUiTypes();
+    engine::RegisterUiTypes();
+    const engine::TypeInfo* text = engine::TypeRegistry::Find("engine.Text");
+    ASSERT_NE(text, nullptr);
+    for (const char* field : {"font", "text", "fontSize", "fontStyle", "alignment"}) EXPECT_NE(text->FindField(field), nullptr) << field;
+    const engine::TypeInfo* style = engine::TypeRegistry::Find("engine.FontStyle");
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->EnumValueOf("BoldAndItalic"), 3);
+
+    auto* mesh = world.Spawn<engine::TextMesh>("Label");
+    EXPECT_EQ(mesh->renderer(), nullptr);
+}
+
+}  // namespace
