@@ -36,7 +36,9 @@ void Note(CountingBehaviour& b, Animator* animator, const char* event) {
 
 }  // namespace
 
-CountingBehaviour::CountingBehaviour() { J().instances.emplace_back(this); }
+CountingBehaviour::CountingBehaviour() {
+    J().instances.emplace_back(this);
+}
 
 void CountingBehaviour::OnStateEnter(Animator* animator, const AnimatorStateInfo&, int) {
     ++enters;
@@ -55,7 +57,9 @@ void CountingBehaviour::OnStateMove(Animator* animator, const AnimatorStateInfo&
     Note(*this, animator, "move");
 }
 
-std::vector<CountingBehaviour::Entry>& CountingBehaviour::Journal() { return J().journal; }
+std::vector<CountingBehaviour::Entry>& CountingBehaviour::Journal() {
+    return J().journal;
+}
 
 std::vector<std::string> CountingBehaviour::Events(const Animator* animator, bool withUpdates) {
     std::vector<std::string> events;
@@ -88,7 +92,9 @@ void RegisterAnimationFixtureTypes() {
         .Field("label", &CountingBehaviour::label);
 }
 
-void DestroyAtReset(Object* object) { J().assets.emplace_back(object); }
+void DestroyAtReset(Object* object) {
+    J().assets.emplace_back(object);
+}
 
 AnimationClip* MakeClip(std::string_view name, float length, bool loop) {
     auto* clip = MakeAsset<AnimationClip>(name);
@@ -97,7 +103,8 @@ AnimationClip* MakeClip(std::string_view name, float length, bool loop) {
     return clip;
 }
 
-AnimatorControllerLayer& AddLayer(AnimatorController& controller, std::string name, std::string defaultState) {
+AnimatorControllerLayer& AddLayer(AnimatorController& controller, std::string name,
+                                  std::string defaultState) {
     AnimatorControllerLayer& layer = controller.layers.emplace_back();
     layer.name = std::move(name);
     layer.defaultState = std::move(defaultState);
@@ -113,8 +120,8 @@ AnimatorState& AddState(AnimatorControllerLayer& layer, std::string name, Animat
 }
 
 AnimatorStateTransition& AddTransition(std::vector<AnimatorStateTransition>& list, std::string to,
-                                       std::vector<AnimatorCondition> conditions, std::optional<float> exitTime,
-                                       float duration) {
+                                       std::vector<AnimatorCondition> conditions,
+                                       std::optional<float> exitTime, float duration) {
     AnimatorStateTransition& t = list.emplace_back();
     t.to = std::move(to);
     t.conditions = std::move(conditions);

@@ -26,7 +26,7 @@ namespace testkit {
 
 /// Counts its callbacks and writes "enter Idle", "exit Wave", ... to a journal shared by every instance.
 class CountingBehaviour : public engine::StateMachineBehaviour {
-public:
+  public:
     /// Designer field.
     std::string label;
     int enters = 0;
@@ -49,7 +49,8 @@ public:
     };
     static std::vector<Entry>& Journal();
     /// The journal's events of one animator, or of all when null; updates and moves only when asked.
-    static std::vector<std::string> Events(const engine::Animator* animator = nullptr, bool withUpdates = false);
+    static std::vector<std::string> Events(const engine::Animator* animator = nullptr,
+                                           bool withUpdates = false);
     /// Live instances in the order they were made.
     static std::vector<CountingBehaviour*> Instances();
     /// The live instance labelled so that the animator called; null when none has been called yet.
@@ -77,16 +78,18 @@ engine::AnimationClip* MakeClip(std::string_view name, float length, bool loop);
 // Builders for controllers made in code.
 engine::AnimatorControllerLayer& AddLayer(engine::AnimatorController& controller, std::string name,
                                           std::string defaultState);
-engine::AnimatorState& AddState(engine::AnimatorControllerLayer& layer, std::string name, engine::AnimationClip* clip,
-                                bool counted = true);
-engine::AnimatorStateTransition& AddTransition(std::vector<engine::AnimatorStateTransition>& list, std::string to,
+engine::AnimatorState& AddState(engine::AnimatorControllerLayer& layer, std::string name,
+                                engine::AnimationClip* clip, bool counted = true);
+engine::AnimatorStateTransition& AddTransition(std::vector<engine::AnimatorStateTransition>& list,
+                                               std::string to,
                                                std::vector<engine::AnimatorCondition> conditions = {},
-                                               std::optional<float> exitTime = std::nullopt, float duration = 0.0f);
-void AddParameter(engine::AnimatorController& controller, std::string name, engine::AnimatorControllerParameterType type,
-                  float defaultValue = 0.0f);
+                                               std::optional<float> exitTime = std::nullopt,
+                                               float duration = 0.0f);
+void AddParameter(engine::AnimatorController& controller, std::string name,
+                  engine::AnimatorControllerParameterType type, float defaultValue = 0.0f);
 
 class AnimationFixture {
-public:
+  public:
     /// Registers the types (call after the TestWorld is made) and builds the clips and the controller.
     AnimationFixture();
 

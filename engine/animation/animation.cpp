@@ -34,7 +34,8 @@ void Animation::SetClip(AnimationClip* clip) {
 
 void Animation::AddClip(AnimationClip* clip, std::string_view name) {
     if (!engine::IsAlive(clip)) {
-        Log::Warning("Animation on '" + gameObject()->name + "': AddClip without a clip for '" + std::string(name) + "'",
+        Log::Warning("Animation on '" + gameObject()->name + "': AddClip without a clip for '" +
+                         std::string(name) + "'",
                      this);
         return;
     }
@@ -67,8 +68,9 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
     AnimationState* target = GetState(name);
     if (target == nullptr) {
-        Log::Warning("Animation on '" + gameObject()->name + "': no clip named '" + std::string(name) + "' to play",
-                     this);
+        Log::Warning(
+            "Animation on '" + gameObject()->name + "': no clip named '" + std::string(name) + "' to play",
+            this);
         return false;
     }
     for (const auto& s : _states) s->playing = false;
@@ -130,13 +132,17 @@ void Animation::Awake() {
     BuildStates();
 }
 
-void Animation::OnAfterLoad() { BuildStates(); }
+void Animation::OnAfterLoad() {
+    BuildStates();
+}
 
 void Animation::OnEnable() {
     AnimationPhase::Add(this);
     if (playAutomatically && _clip.Get() != nullptr) Play();
 }
 
-void Animation::OnDisable() { AnimationPhase::Remove(this); }
+void Animation::OnDisable() {
+    AnimationPhase::Remove(this);
+}
 
 }  // namespace engine

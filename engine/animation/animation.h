@@ -17,7 +17,7 @@
 namespace engine {
 
 class Animation : public Behaviour {
-public:
+  public:
     /// Plays the default clip each time the player is enabled.
     bool playAutomatically = true;
 
@@ -56,7 +56,7 @@ public:
 
     static void RegisterType(TypeBuilder<Animation>& type);
 
-private:
+  private:
     void BuildStates();
     AnimationState* AddState(AnimationClip* clip, std::string_view name);
     void SampleState(const AnimationState& state);

@@ -54,7 +54,8 @@ void Apply(Transform& target, ClipProperty property, float value) {
 
 void AnimationClip::SampleAnimation(GameObject* object, float time) const {
     if (!engine::IsAlive(object)) {
-        Log::Error("AnimationClip '" + name + "': SampleAnimation on a missing object; nothing sampled", this);
+        Log::Error("AnimationClip '" + name + "': SampleAnimation on a missing object; nothing sampled",
+                   this);
         return;
     }
     for (const ClipCurve& c : curves) {
@@ -62,8 +63,8 @@ void AnimationClip::SampleAnimation(GameObject* object, float time) const {
         if (target == nullptr) {
             if (std::find(_reportedPaths.begin(), _reportedPaths.end(), c.path) == _reportedPaths.end()) {
                 _reportedPaths.push_back(c.path);
-                Log::Warning("AnimationClip '" + name + "': no child '" + c.path + "' below '" + object->name +
-                                 "'; that curve is skipped",
+                Log::Warning("AnimationClip '" + name + "': no child '" + c.path + "' below '" +
+                                 object->name + "'; that curve is skipped",
                              this);
             }
             continue;
@@ -71,12 +72,22 @@ void AnimationClip::SampleAnimation(GameObject* object, float time) const {
         Apply(*target, c.property, c.curve.Evaluate(time));
     }
     auto& log = Samples();
-    if (log.enabled) log.samples.push_back({Ref<GameObject>(object), Ref<AnimationClip>(const_cast<AnimationClip*>(this)), name, time});
+    if (log.enabled)
+        log.samples.push_back(
+            {Ref<GameObject>(object), Ref<AnimationClip>(const_cast<AnimationClip*>(this)), name, time});
 }
 
-void AnimationClip::SetSampleLogEnabled(bool enabled) { Samples().enabled = enabled; }
-bool AnimationClip::sampleLogEnabled() { return Samples().enabled; }
-const std::vector<ClipSample>& AnimationClip::SampleLog() { return Samples().samples; }
-void AnimationClip::ClearSampleLog() { Samples().samples.clear(); }
+void AnimationClip::SetSampleLogEnabled(bool enabled) {
+    Samples().enabled = enabled;
+}
+bool AnimationClip::sampleLogEnabled() {
+    return Samples().enabled;
+}
+const std::vector<ClipSample>& AnimationClip::SampleLog() {
+    return Samples().samples;
+}
+void AnimationClip::ClearSampleLog() {
+    Samples().samples.clear();
+}
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AnimationClip;
 class GameObject;
 
 /// Numbers as data stores them.
@@ -39,13 +40,13 @@ struct ClipCurve {
 
 struct ClipSample {
     Ref<GameObject> object;
-    Ref<class AnimationClip> clip;
+    Ref<AnimationClip> clip;
     std::string clipName;  ///< kept so a log line still reads once the clip is gone
     float time = 0.0f;
 };
 
 class AnimationClip : public ScriptableObject {
-public:
+  public:
     /// Seconds.
     float length = 1.0f;
     bool loop = false;
@@ -60,7 +61,7 @@ public:
     static const std::vector<ClipSample>& SampleLog();
     static void ClearSampleLog();
 
-private:
+  private:
     /// Paths already reported missing, so a clip played every frame warns once per path.
     mutable std::vector<std::string> _reportedPaths;
 };

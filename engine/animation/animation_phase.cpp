@@ -60,12 +60,22 @@ void AnimationPhase::Install() {
     s.installed = true;
 }
 
-bool AnimationPhase::installed() { return S().installed; }
+bool AnimationPhase::installed() {
+    return S().installed;
+}
 
-void AnimationPhase::Add(Animator* animator) { Animators().Add(animator); }
-void AnimationPhase::Remove(Animator* animator) { Animators().Remove(animator); }
-void AnimationPhase::Add(Animation* player) { Players().Add(player); }
-void AnimationPhase::Remove(Animation* player) { Players().Remove(player); }
+void AnimationPhase::Add(Animator* animator) {
+    Animators().Add(animator);
+}
+void AnimationPhase::Remove(Animator* animator) {
+    Animators().Remove(animator);
+}
+void AnimationPhase::Add(Animation* player) {
+    Players().Add(player);
+}
+void AnimationPhase::Remove(Animation* player) {
+    Players().Remove(player);
+}
 
 void AnimationPhase::Run(float deltaTime) {
     auto& s = S();

@@ -10,7 +10,7 @@ class Animation;
 class Animator;
 
 class AnimationPhase {
-public:
+  public:
     static void Install();
     static bool installed();
 

@@ -12,7 +12,9 @@ float AnimationState::normalizedTime() const {
     return l > 0.0f ? time / l : 0.0f;
 }
 
-void AnimationState::SetNormalizedTime(float value) { time = value * length(); }
+void AnimationState::SetNormalizedTime(float value) {
+    time = value * length();
+}
 
 bool AnimationState::loop() const {
     const AnimationClip* c = clip.Get();

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AnimationState {
-public:
+  public:
     AnimationState(std::string name_, AnimationClip* clip_) : name(std::move(name_)), clip(clip_) {}
 
     std::string name;

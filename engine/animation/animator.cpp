@@ -37,10 +37,14 @@ WriteLogState& Writes() {
 
 const char* KindName(ParamType type) {
     switch (type) {
-        case ParamType::Float: return "a float";
-        case ParamType::Int: return "an int";
-        case ParamType::Bool: return "a bool";
-        case ParamType::Trigger: return "a trigger";
+        case ParamType::Float:
+            return "a float";
+        case ParamType::Int:
+            return "an int";
+        case ParamType::Bool:
+            return "a bool";
+        case ParamType::Trigger:
+            return "a trigger";
     }
     return "an unknown";
 }
@@ -70,7 +74,9 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
     Bind();
 }
 
-void Animator::Rebind() { Bind(); }
+void Animator::Rebind() {
+    Bind();
+}
 
 void Animator::Bind() {
     ++_generation;
@@ -88,15 +94,17 @@ void Animator::Bind() {
     _graphSource = source;
     if (source == nullptr) {
         if (controller != nullptr)
-            Log::Warning(Describe() + ": controller '" + controller->name + "' has no base controller; nothing runs",
-                         this);
+            Log::Warning(
+                Describe() + ": controller '" + controller->name + "' has no base controller; nothing runs",
+                this);
         return;
     }
     const detail::AnimatorGraph& graph = source->graph();
     _graphVersion = source->graphVersion();
 
     _parameters.reserve(graph.parameters.size());
-    for (const detail::GraphParameter& p : graph.parameters) _parameters.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const detail::GraphParameter& p : graph.parameters)
+        _parameters.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
 
     _states.reserve(graph.states.size());
     for (const detail::GraphState& s : graph.states) {
@@ -150,7 +158,8 @@ const detail::AnimatorGraph* Animator::Live() const {
     const AnimatorController* source = controller->graphController();
     if (source == nullptr) return nullptr;
     source->graph();  // compiles a controller built in code, which bumps its version
-    if (_graphSource.Get() != source || source->graphVersion() != _graphVersion) const_cast<Animator*>(this)->Bind();
+    if (_graphSource.Get() != source || source->graphVersion() != _graphVersion)
+        const_cast<Animator*>(this)->Bind();
     return Bound();
 }
 
@@ -160,13 +169,14 @@ int Animator::Parameter(int hash, std::string_view name, const char* call, Param
     const detail::AnimatorGraph* graph = Live();
     const int index = graph != nullptr ? graph->FindParameter(hash) : -1;
     if (index < 0) {
-        Log::Warning(Describe() + ": " + call + ": parameter '" + Label(hash, name) + "' does not exist", this);
+        Log::Warning(Describe() + ": " + call + ": parameter '" + Label(hash, name) + "' does not exist",
+                     this);
         return -1;
     }
     const ParamType type = graph->parameters[static_cast<std::size_t>(index)].type;
     if (type != kind && !(kind == ParamType::Bool && type == ParamType::Trigger)) {
-        Log::Warning(Describe() + ": " + call + ": parameter '" + Label(hash, name) + "' is " + KindName(type) +
-                         " parameter",
+        Log::Warning(Describe() + ": " + call + ": parameter '" + Label(hash, name) + "' is " +
+                         KindName(type) + " parameter",
                      this);
         return -1;
     }
@@ -182,14 +192,17 @@ void Animator::WriteBool(int hash, std::string_view name, bool value) {
     const int p = Parameter(hash, name, "SetBool", ParamType::Bool);
     if (p < 0) return;
     _parameters[static_cast<std::size_t>(p)].b = value;
-    if (Writes().enabled) Record(AnimatorWriteKind::Bool, Bound()->parameters[static_cast<std::size_t>(p)].name, value ? 1.0f : 0.0f);
+    if (Writes().enabled)
+        Record(AnimatorWriteKind::Bool, Bound()->parameters[static_cast<std::size_t>(p)].name,
+               value ? 1.0f : 0.0f);
 }
 
 void Animator::WriteFloat(int hash, std::string_view name, float value) {
     const int p = Parameter(hash, name, "SetFloat", ParamType::Float);
     if (p < 0) return;
     _parameters[static_cast<std::size_t>(p)].f = value;
-    if (Writes().enabled) Record(AnimatorWriteKind::Float, Bound()->parameters[static_cast<std::size_t>(p)].name, value);
+    if (Writes().enabled)
+        Record(AnimatorWriteKind::Float, Bound()->parameters[static_cast<std::size_t>(p)].name, value);
 }
 
 void Animator::WriteInteger(int hash, std::string_view name, int value) {
@@ -197,7 +210,8 @@ void Animator::WriteInteger(int hash, std::string_view name, int value) {
     if (p < 0) return;
     _parameters[static_cast<std::size_t>(p)].i = value;
     if (Writes().enabled)
-        Record(AnimatorWriteKind::Int, Bound()->parameters[static_cast<std::size_t>(p)].name, static_cast<float>(value));
+        Record(AnimatorWriteKind::Int, Bound()->parameters[static_cast<std::size_t>(p)].name,
+               static_cast<float>(value));
 }
 
 void Animator::WriteTrigger(int hash, std::string_view name, bool set) {
@@ -215,16 +229,36 @@ void Animator::WriteTrigger(int hash, std::string_view name, bool set) {
                Bound()->parameters[static_cast<std::size_t>(p)].name, set ? 1.0f : 0.0f);
 }
 
-void Animator::SetBool(std::string_view name, bool value) { WriteBool(StateHash::Compute(name), name, value); }
-void Animator::SetBool(int id, bool value) { WriteBool(id, {}, value); }
-void Animator::SetFloat(std::string_view name, float value) { WriteFloat(StateHash::Compute(name), name, value); }
-void Animator::SetFloat(int id, float value) { WriteFloat(id, {}, value); }
-void Animator::SetInteger(std::string_view name, int value) { WriteInteger(StateHash::Compute(name), name, value); }
-void Animator::SetInteger(int id, int value) { WriteInteger(id, {}, value); }
-void Animator::SetTrigger(std::string_view name) { WriteTrigger(StateHash::Compute(name), name, true); }
-void Animator::SetTrigger(int id) { WriteTrigger(id, {}, true); }
-void Animator::ResetTrigger(std::string_view name) { WriteTrigger(StateHash::Compute(name), name, false); }
-void Animator::ResetTrigger(int id) { WriteTrigger(id, {}, false); }
+void Animator::SetBool(std::string_view name, bool value) {
+    WriteBool(StateHash::Compute(name), name, value);
+}
+void Animator::SetBool(int id, bool value) {
+    WriteBool(id, {}, value);
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    WriteFloat(StateHash::Compute(name), name, value);
+}
+void Animator::SetFloat(int id, float value) {
+    WriteFloat(id, {}, value);
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    WriteInteger(StateHash::Compute(name), name, value);
+}
+void Animator::SetInteger(int id, int value) {
+    WriteInteger(id, {}, value);
+}
+void Animator::SetTrigger(std::string_view name) {
+    WriteTrigger(StateHash::Compute(name), name, true);
+}
+void Animator::SetTrigger(int id) {
+    WriteTrigger(id, {}, true);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    WriteTrigger(StateHash::Compute(name), name, false);
+}
+void Animator::ResetTrigger(int id) {
+    WriteTrigger(id, {}, false);
+}
 
 bool Animator::GetBool(std::string_view name) const {
     const int p = Parameter(StateHash::Compute(name), name, "GetBool", ParamType::Bool);
@@ -292,7 +326,9 @@ void Animator::PlayState(int hash, std::string_view name, int layer, float norma
     run.playPending = true;
     run.playState = target;
     run.playTime = normalizedTime;
-    if (Writes().enabled) Record(AnimatorWriteKind::Play, graph->states[static_cast<std::size_t>(target)].name, normalizedTime, layer);
+    if (Writes().enabled)
+        Record(AnimatorWriteKind::Play, graph->states[static_cast<std::size_t>(target)].name, normalizedTime,
+               layer);
 }
 
 bool Animator::HasState(int layer, int stateNameHash) const {
@@ -308,7 +344,8 @@ AnimatorStateInfo Animator::Info(int state, float normalizedTime) const {
     info.shortNameHash = s.hash;
     info.normalizedTime = normalizedTime;
     info.speed = s.speed;
-    info.speedMultiplier = s.speedParameter >= 0 ? _parameters[static_cast<std::size_t>(s.speedParameter)].f : 1.0f;
+    info.speedMultiplier =
+        s.speedParameter >= 0 ? _parameters[static_cast<std::size_t>(s.speedParameter)].f : 1.0f;
     const float rate = std::fabs(info.speed * info.speedMultiplier);
     info.length = rate > 0.0f ? b.clipLength / rate : b.clipLength;
     info.loop = b.loop;
@@ -356,13 +393,25 @@ int Animator::GetLayerIndex(std::string_view name) const {
 
 // ---- Hashes and the write log ------------------------------------------------------------------------
 
-int Animator::StringToHash(std::string_view name) { return StateHash::Of(name); }
-std::string Animator::HashToString(int hash) { return StateHash::NameOf(hash); }
+int Animator::StringToHash(std::string_view name) {
+    return StateHash::Of(name);
+}
+std::string Animator::HashToString(int hash) {
+    return StateHash::NameOf(hash);
+}
 
-void Animator::SetWriteLogEnabled(bool enabled) { Writes().enabled = enabled; }
-bool Animator::writeLogEnabled() { return Writes().enabled; }
-const std::vector<AnimatorWrite>& Animator::WriteLog() { return Writes().writes; }
-void Animator::ClearWriteLog() { Writes().writes.clear(); }
+void Animator::SetWriteLogEnabled(bool enabled) {
+    Writes().enabled = enabled;
+}
+bool Animator::writeLogEnabled() {
+    return Writes().enabled;
+}
+const std::vector<AnimatorWrite>& Animator::WriteLog() {
+    return Writes().writes;
+}
+void Animator::ClearWriteLog() {
+    Writes().writes.clear();
+}
 
 // ---- Lifecycle ---------------------------------------------------------------------------------------
 
@@ -375,8 +424,12 @@ void Animator::OnAfterLoad() {
     if (_controller.Get() != nullptr) Bind();
 }
 
-void Animator::OnEnable() { AnimationPhase::Add(this); }
-void Animator::OnDisable() { AnimationPhase::Remove(this); }
+void Animator::OnEnable() {
+    AnimationPhase::Add(this);
+}
+void Animator::OnDisable() {
+    AnimationPhase::Remove(this);
+}
 
 void Animator::OnDestroy() {
     for (const Ref<StateMachineBehaviour>& b : _behaviours)

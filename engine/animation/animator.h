@@ -23,12 +23,13 @@
 
 namespace engine {
 
+class Animator;
 class StateMachineBehaviour;
 
 enum class AnimatorWriteKind { Bool, Float, Int, Trigger, ResetTrigger, Play, Controller };
 
 struct AnimatorWrite {
-    Ref<class Animator> animator;
+    Ref<Animator> animator;
     AnimatorWriteKind kind = AnimatorWriteKind::Bool;
     /// Parameter, state or controller name.
     std::string name;
@@ -39,7 +40,7 @@ struct AnimatorWrite {
 };
 
 class Animator : public Behaviour {
-public:
+  public:
     /// Play's default time: another state starts at 0, the current one keeps its time.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
@@ -107,7 +108,7 @@ public:
 
     static void RegisterType(TypeBuilder<Animator>& type);
 
-private:
+  private:
     struct ParameterValue {
         float f = 0.0f;
         int i = 0;
@@ -142,7 +143,8 @@ private:
 
     /// The parameter's index when it is of the kind (a bool access also takes a trigger); -1 after a
     /// warning line otherwise.
-    int Parameter(int hash, std::string_view name, const char* call, AnimatorControllerParameterType kind) const;
+    int Parameter(int hash, std::string_view name, const char* call,
+                  AnimatorControllerParameterType kind) const;
     void Record(AnimatorWriteKind kind, const std::string& name, float value, int layer = -1);
     void WriteBool(int hash, std::string_view name, bool value);
     void WriteFloat(int hash, std::string_view name, float value);

@@ -160,7 +160,8 @@ struct AnimatorGraph {
     /// Index of the layer's state with that hash; -1 when none (or no such layer).
     int FindState(int layer, int hash) const;
     /// Index of a state of the layer by name, over `all` (the layer may still be filling); -1 when none.
-    static int FindStateByName(const GraphLayer& layer, const std::string& name, const std::vector<GraphState>& all);
+    static int FindStateByName(const GraphLayer& layer, const std::string& name,
+                               const std::vector<GraphState>& all);
 };
 
 /// Compiles a controller's fields, one error line per problem, each naming the asset.
@@ -169,7 +170,7 @@ AnimatorGraph CompileGraph(const AnimatorController& controller);
 }  // namespace detail
 
 class AnimatorController : public RuntimeAnimatorController {
-public:
+  public:
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorControllerLayer> layers;
 
@@ -186,7 +187,7 @@ public:
 
     void OnAfterLoad() override { Rebuild(); }
 
-private:
+  private:
     mutable detail::AnimatorGraph _graph;
     mutable bool _compiled = false;
     mutable int _graphVersion = 0;

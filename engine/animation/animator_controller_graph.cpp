@@ -35,27 +35,35 @@ using Mode = AnimatorConditionMode;
 
 const char* ToString(ParamType type) {
     switch (type) {
-        case ParamType::Float: return "Float";
-        case ParamType::Int: return "Int";
-        case ParamType::Bool: return "Bool";
-        case ParamType::Trigger: return "Trigger";
+        case ParamType::Float:
+            return "Float";
+        case ParamType::Int:
+            return "Int";
+        case ParamType::Bool:
+            return "Bool";
+        case ParamType::Trigger:
+            return "Trigger";
     }
     return "unknown";
 }
 
 bool ModeFits(Mode mode, ParamType type) {
     switch (type) {
-        case ParamType::Bool: return mode == Mode::If || mode == Mode::IfNot;
-        case ParamType::Trigger: return mode == Mode::If;
-        case ParamType::Float: return mode == Mode::Greater || mode == Mode::Less;
+        case ParamType::Bool:
+            return mode == Mode::If || mode == Mode::IfNot;
+        case ParamType::Trigger:
+            return mode == Mode::If;
+        case ParamType::Float:
+            return mode == Mode::Greater || mode == Mode::Less;
         case ParamType::Int:
-            return mode == Mode::Greater || mode == Mode::Less || mode == Mode::Equals || mode == Mode::NotEqual;
+            return mode == Mode::Greater || mode == Mode::Less || mode == Mode::Equals ||
+                   mode == Mode::NotEqual;
     }
     return false;
 }
 
 class Compiler {
-public:
+  public:
     explicit Compiler(const AnimatorController& controller)
         : _controller(controller), _where("AnimatorController '" + controller.name + "': ") {}
 
@@ -66,7 +74,7 @@ public:
         return std::move(_graph);
     }
 
-private:
+  private:
     void Error(const std::string& message) { Log::Error(_where + message, &_controller); }
 
     /// False (with an error line) when a different name of this controller already has the hash.
@@ -86,11 +94,11 @@ private:
     void AddParameter(const AnimatorControllerParameter& p) {
         if (p.name.empty()) return Error("a parameter without a name is left out");
         for (const GraphParameter& existing : _graph.parameters)
-            if (existing.name == p.name) return Error("parameter '" + p.name + "' is declared twice; the first is kept");
+            if (existing.name == p.name)
+                return Error("parameter '" + p.name + "' is declared twice; the first is kept");
         if (!ClaimName(p.name, "parameter")) return;
-        _graph.parameters.push_back(
-            {p.name, StateHash::Compute(p.name), p.type, p.defaultFloat, p.defaultInt,
-             p.type == ParamType::Bool && p.defaultBool});
+        _graph.parameters.push_back({p.name, StateHash::Compute(p.name), p.type, p.defaultFloat, p.defaultInt,
+                                     p.type == ParamType::Bool && p.defaultBool});
     }
 
     void AddLayer(const AnimatorControllerLayer& layer) {
@@ -119,7 +127,8 @@ private:
             state.speed = s.speed;
             if (!s.speedParameter.empty()) state.speedParameter = SpeedParameter(s, layerWhere);
             state.firstBehaviour = static_cast<int>(_graph.behaviours.size());
-            for (const StateBehaviourEntry& b : s.behaviours) AddBehaviour(b, layerWhere + "state '" + s.name + "': ");
+            for (const StateBehaviourEntry& b : s.behaviours)
+                AddBehaviour(b, layerWhere + "state '" + s.name + "': ");
             state.behaviourCount = static_cast<int>(_graph.behaviours.size()) - state.firstBehaviour;
             compiled.back() = static_cast<int>(_graph.states.size());
             _graph.states.push_back(std::move(state));
@@ -152,10 +161,12 @@ private:
     void AddBehaviour(const StateBehaviourEntry& entry, const std::string& stateWhere) {
         const TypeInfo* type = TypeRegistry::Find(entry.type);
         if (type == nullptr)
-            return Error(stateWhere + "behaviour type '" + entry.type + "' is not registered; that behaviour is left out");
+            return Error(stateWhere + "behaviour type '" + entry.type +
+                         "' is not registered; that behaviour is left out");
         const TypeInfo* base = TypeRegistry::FindFor<StateMachineBehaviour>();
         if (base == nullptr || !base->IsAssignableFrom(*type) || !type->CanCreate())
-            return Error(stateWhere + "'" + entry.type + "' is not a state behaviour that can be made; left out");
+            return Error(stateWhere + "'" + entry.type +
+                         "' is not a state behaviour that can be made; left out");
         GraphBehaviour b;
         b.typeName = entry.type;
         b.fields = Json::object();
@@ -221,7 +232,8 @@ private:
         GraphTransition g;
         g.target = _graph.FindStateByName(layer, t.to, _graph.states);
         if (g.target < 0) return Error(where + "leads to a missing state; left out");
-        if (t.conditions.empty() && !t.exitTime) return Error(where + "has neither conditions nor an exit time; left out");
+        if (t.conditions.empty() && !t.exitTime)
+            return Error(where + "has neither conditions nor an exit time; left out");
         std::vector<GraphCondition> conditions;
         for (const AnimatorCondition& c : t.conditions) {
             const int p = _graph.FindParameter(StateHash::Compute(c.parameter));
@@ -259,6 +271,8 @@ int AnimatorGraph::FindStateByName(const GraphLayer& layer, const std::string& n
     return -1;
 }
 
-AnimatorGraph CompileGraph(const AnimatorController& controller) { return Compiler(controller).Run(); }
+AnimatorGraph CompileGraph(const AnimatorController& controller) {
+    return Compiler(controller).Run();
+}
 
 }  // namespace engine::detail

@@ -10,8 +10,12 @@ void AnimatorOverrideController::RegisterType(TypeBuilder<AnimatorOverrideContro
         .Field("overrides", &AnimatorOverrideController::_overrides);
 }
 
-AnimatorController* AnimatorOverrideController::graphController() const { return _baseController.Get(); }
-AnimatorController* AnimatorOverrideController::baseController() const { return _baseController.Get(); }
+AnimatorController* AnimatorOverrideController::graphController() const {
+    return _baseController.Get();
+}
+AnimatorController* AnimatorOverrideController::baseController() const {
+    return _baseController.Get();
+}
 
 void AnimatorOverrideController::SetBaseController(AnimatorController* controller) {
     _baseController = controller;
@@ -24,6 +28,7 @@ void AnimatorOverrideController::RefreshEntries() {
     const AnimatorController* base = _baseController.Get();
     if (base != nullptr) {
         for (AnimationClip* c : base->animationClips()) {
+            if (Find(c->name) != nullptr) continue;  // two clips of one name share the entry
             AnimationClipOverride entry{c->name, nullptr};
             for (const AnimationClipOverride& p : previous)
                 if (p.original == c->name) entry.clip = p.clip;
@@ -32,8 +37,8 @@ void AnimatorOverrideController::RefreshEntries() {
     }
     for (const AnimationClipOverride& p : previous)
         if (Find(p.original) == nullptr)
-            Log::Warning("AnimatorOverrideController '" + name + "': its base plays no clip named '" + p.original +
-                             "'; that override is dropped",
+            Log::Warning("AnimatorOverrideController '" + name + "': its base plays no clip named '" +
+                             p.original + "'; that override is dropped",
                          this);
 }
 
@@ -55,8 +60,8 @@ AnimationClip* AnimatorOverrideController::GetOverride(std::string_view original
 bool AnimatorOverrideController::SetOverride(std::string_view originalName, AnimationClip* clip) {
     auto* e = const_cast<AnimationClipOverride*>(Find(originalName));
     if (e == nullptr) {
-        Log::Warning("AnimatorOverrideController '" + name + "': no entry for the clip '" + std::string(originalName) +
-                         "'; nothing replaced",
+        Log::Warning("AnimatorOverrideController '" + name + "': no entry for the clip '" +
+                         std::string(originalName) + "'; nothing replaced",
                      this);
         return false;
     }

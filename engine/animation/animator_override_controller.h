@@ -25,7 +25,7 @@ struct AnimationClipOverride {
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController {
-public:
+  public:
     bool isOverride() const override { return true; }
     AnimatorController* graphController() const override;
     AnimationClip* ResolveClip(AnimationClip* original) const override;
@@ -47,7 +47,7 @@ public:
 
     static void RegisterType(TypeBuilder<AnimatorOverrideController>& type);
 
-private:
+  private:
     const AnimationClipOverride* Find(std::string_view originalName) const;
 
     Ref<AnimatorController> _baseController;

@@ -18,7 +18,9 @@ namespace {
 using ParamType = AnimatorControllerParameterType;
 using Mode = AnimatorConditionMode;
 
-bool KeepTime(float normalizedTime) { return std::isinf(normalizedTime) && normalizedTime < 0.0f; }
+bool KeepTime(float normalizedTime) {
+    return std::isinf(normalizedTime) && normalizedTime < 0.0f;
+}
 
 }  // namespace
 
@@ -32,13 +34,14 @@ void Animator::Advance(float deltaTime) {
 
 bool Animator::Halted(int generation) const {
     const GameObject* owner = gameObject();
-    return generation != _generation || IsDestroyRequested() || owner == nullptr || owner->IsDestroyRequested() ||
-           !isActiveAndEnabled() || Bound() == nullptr;
+    return generation != _generation || IsDestroyRequested() || owner == nullptr ||
+           owner->IsDestroyRequested() || !isActiveAndEnabled() || Bound() == nullptr;
 }
 
 float Animator::StateRate(int state) const {
     const detail::GraphState& s = Bound()->states[static_cast<std::size_t>(state)];
-    const float multiplier = s.speedParameter >= 0 ? _parameters[static_cast<std::size_t>(s.speedParameter)].f : 1.0f;
+    const float multiplier =
+        s.speedParameter >= 0 ? _parameters[static_cast<std::size_t>(s.speedParameter)].f : 1.0f;
     return s.speed * multiplier * speed / _states[static_cast<std::size_t>(state)].clipLength;
 }
 
@@ -111,7 +114,8 @@ bool Animator::ApplyPendingPlay(int layer, bool& played) {
         run.time = keep ? 0.0f : asked;
         const float targetTime = run.time;
         return Notify(destination, layer, StateCallback::Exit, destinationTime) &&
-               Notify(source, layer, StateCallback::Exit, sourceTime) && Notify(target, layer, StateCallback::Enter, targetTime);
+               Notify(source, layer, StateCallback::Exit, sourceTime) &&
+               Notify(target, layer, StateCallback::Enter, targetTime);
     }
     if (target == source) {
         if (!keep) run.time = asked;
@@ -120,7 +124,8 @@ bool Animator::ApplyPendingPlay(int layer, bool& played) {
     run.current = target;
     run.time = keep ? 0.0f : asked;
     const float targetTime = run.time;
-    return Notify(source, layer, StateCallback::Exit, sourceTime) && Notify(target, layer, StateCallback::Enter, targetTime);
+    return Notify(source, layer, StateCallback::Exit, sourceTime) &&
+           Notify(target, layer, StateCallback::Enter, targetTime);
 }
 
 bool Animator::ConditionsHold(const detail::GraphTransition& transition) const {
@@ -133,12 +138,24 @@ bool Animator::ConditionsHold(const detail::GraphTransition& transition) const {
         const int whole = static_cast<int>(std::lround(threshold));
         bool holds = false;
         switch (condition.mode) {
-            case Mode::If: holds = v.b; break;
-            case Mode::IfNot: holds = !v.b; break;
-            case Mode::Greater: holds = type == ParamType::Int ? v.i > whole : v.f > threshold; break;
-            case Mode::Less: holds = type == ParamType::Int ? v.i < whole : v.f < threshold; break;
-            case Mode::Equals: holds = v.i == whole; break;
-            case Mode::NotEqual: holds = v.i != whole; break;
+            case Mode::If:
+                holds = v.b;
+                break;
+            case Mode::IfNot:
+                holds = !v.b;
+                break;
+            case Mode::Greater:
+                holds = type == ParamType::Int ? v.i > whole : v.f > threshold;
+                break;
+            case Mode::Less:
+                holds = type == ParamType::Int ? v.i < whole : v.f < threshold;
+                break;
+            case Mode::Equals:
+                holds = v.i == whole;
+                break;
+            case Mode::NotEqual:
+                holds = v.i != whole;
+                break;
         }
         if (!holds) return false;
     }
@@ -180,7 +197,8 @@ bool Animator::Fire(int layer, int transition) {
     if (t.duration <= 0.0f || target == source) {
         run.current = target;
         run.time = 0.0f;
-        return Notify(source, layer, StateCallback::Exit, sourceTime) && Notify(target, layer, StateCallback::Enter, 0.0f);
+        return Notify(source, layer, StateCallback::Exit, sourceTime) &&
+               Notify(target, layer, StateCallback::Enter, 0.0f);
     }
     run.next = target;
     run.nextTime = 0.0f;

@@ -6,23 +6,28 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_override_controller.h"
 #include "engine/animation/state_machine_behaviour.h"
-#include "engine/assets/scriptable_object.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/engine_types.h"
 
 namespace engine {
 
 void RegisterAnimationTypes() {
     const std::string m(kEngineModule);
     if (TypeRegistry::Find("engine.Animator") != nullptr) return;  // already registered since the last reset
-    if (TypeRegistry::FindFor<ScriptableObject>() == nullptr)
-        TypeRegistry::Register<ScriptableObject>("engine.ScriptableObject", m).Base<Object>();
+    RegisterEngineTypes();  // the asset base lives there; it returns at once when already done
 
-    TypeRegistry::RegisterEnum<ClipProperty>(
-        "engine.ClipProperty", m,
-        {{"LocalPositionX", 0}, {"LocalPositionY", 1}, {"LocalPositionZ", 2}, {"LocalEulerX", 3}, {"LocalEulerY", 4},
-         {"LocalEulerZ", 5}, {"LocalScaleX", 6}, {"LocalScaleY", 7}, {"LocalScaleZ", 8}});
+    TypeRegistry::RegisterEnum<ClipProperty>("engine.ClipProperty", m,
+                                             {{"LocalPositionX", 0},
+                                              {"LocalPositionY", 1},
+                                              {"LocalPositionZ", 2},
+                                              {"LocalEulerX", 3},
+                                              {"LocalEulerY", 4},
+                                              {"LocalEulerZ", 5},
+                                              {"LocalScaleX", 6},
+                                              {"LocalScaleY", 7},
+                                              {"LocalScaleZ", 8}});
     TypeRegistry::Register<ClipCurve>("engine.ClipCurve", m)
         .Field("path", &ClipCurve::path)
         .Field("property", &ClipCurve::property)
@@ -33,8 +38,8 @@ void RegisterAnimationTypes() {
         .Field("loop", &AnimationClip::loop)
         .Field("curves", &AnimationClip::curves);
 
-    TypeRegistry::RegisterEnum<AnimatorControllerParameterType>("engine.AnimatorControllerParameterType", m,
-                                                               {{"Float", 1}, {"Int", 3}, {"Bool", 4}, {"Trigger", 9}});
+    TypeRegistry::RegisterEnum<AnimatorControllerParameterType>(
+        "engine.AnimatorControllerParameterType", m, {{"Float", 1}, {"Int", 3}, {"Bool", 4}, {"Trigger", 9}});
     TypeRegistry::RegisterEnum<AnimatorConditionMode>(
         "engine.AnimatorConditionMode", m,
         {{"If", 1}, {"IfNot", 2}, {"Greater", 3}, {"Less", 4}, {"Equals", 6}, {"NotEqual", 7}});
@@ -73,7 +78,8 @@ void RegisterAnimationTypes() {
         .Field("states", &AnimatorControllerLayer::states)
         .Field("anyStateTransitions", &AnimatorControllerLayer::anyStateTransitions);
 
-    TypeRegistry::Register<RuntimeAnimatorController>("engine.RuntimeAnimatorController", m).Base<ScriptableObject>();
+    TypeRegistry::Register<RuntimeAnimatorController>("engine.RuntimeAnimatorController", m)
+        .Base<ScriptableObject>();
     TypeRegistry::Register<AnimatorController>("engine.AnimatorController", m)
         .Base<RuntimeAnimatorController>()
         .Field("parameters", &AnimatorController::parameters)
@@ -81,7 +87,8 @@ void RegisterAnimationTypes() {
     TypeRegistry::Register<AnimationClipOverride>("engine.AnimationClipOverride", m)
         .Field("original", &AnimationClipOverride::original)
         .Field("clip", &AnimationClipOverride::clip);
-    auto overrideType = TypeRegistry::Register<AnimatorOverrideController>("engine.AnimatorOverrideController", m);
+    auto overrideType =
+        TypeRegistry::Register<AnimatorOverrideController>("engine.AnimatorOverrideController", m);
     overrideType.Base<RuntimeAnimatorController>();
     AnimatorOverrideController::RegisterType(overrideType);
     TypeRegistry::Register<StateMachineBehaviour>("engine.StateMachineBehaviour", m).Base<ScriptableObject>();
@@ -93,7 +100,9 @@ void RegisterAnimationTypes() {
     animatorType.Base<Behaviour>();
     Animator::RegisterType(animatorType);
 
-    TypeRegistry::Register<AudioClip>("engine.AudioClip", m).Base<ScriptableObject>().Field("length", &AudioClip::length);
+    TypeRegistry::Register<AudioClip>("engine.AudioClip", m)
+        .Base<ScriptableObject>()
+        .Field("length", &AudioClip::length);
     TypeRegistry::Register<AudioSource>("engine.AudioSource", m)
         .Base<Behaviour>()
         .Field("clip", &AudioSource::clip)

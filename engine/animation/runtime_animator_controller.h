@@ -13,7 +13,7 @@ class AnimationClip;
 class AnimatorController;
 
 class RuntimeAnimatorController : public ScriptableObject {
-public:
+  public:
     virtual bool isOverride() const = 0;
     /// The plain controller whose states and transitions run; null when an override has no base.
     virtual AnimatorController* graphController() const = 0;

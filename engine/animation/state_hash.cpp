@@ -13,7 +13,7 @@ constexpr std::uint32_t kFnvOffset = 2166136261u;
 constexpr std::uint32_t kFnvPrime = 16777619u;
 
 struct Table {
-    std::mutex mutex;  // game code hashes names in static initialisers, possibly off the main thread
+    std::mutex mutex;  // hashes may be taken in static initialisers, which run on whichever thread gets there
     std::unordered_map<int, std::string> names;
 };
 

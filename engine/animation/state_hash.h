@@ -10,7 +10,7 @@
 namespace engine {
 
 class StateHash {
-public:
+  public:
     /// The hash of a name, recorded in the hash-to-name table. A second name with the same hash is an
     /// error line; the table keeps the first.
     static int Of(std::string_view name);

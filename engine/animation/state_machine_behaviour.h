@@ -15,7 +15,7 @@ namespace engine {
 class Animator;
 
 class StateMachineBehaviour : public ScriptableObject {
-public:
+  public:
     virtual void OnStateEnter(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
     virtual void OnStateUpdate(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
     virtual void OnStateExit(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}

@@ -7,7 +7,7 @@
 namespace engine {
 
 class AudioClip : public ScriptableObject {
-public:
+  public:
     /// Seconds.
     float length = 0.0f;
 };

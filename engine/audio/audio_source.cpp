@@ -50,7 +50,11 @@ float AudioSource::time() const {
     return isPlaying() ? static_cast<float>(Time::unscaledTimeAsDouble() - _startedAt) : 0.0f;
 }
 
-const std::vector<AudioSourceCall>& AudioSource::CallLog() { return Calls(); }
-void AudioSource::ClearCallLog() { Calls().clear(); }
+const std::vector<AudioSourceCall>& AudioSource::CallLog() {
+    return Calls();
+}
+void AudioSource::ClearCallLog() {
+    Calls().clear();
+}
 
 }  // namespace engine

@@ -13,17 +13,19 @@
 
 namespace engine {
 
+class AudioSource;
+
 enum class AudioSourceCallKind { Play, Stop };
 
 struct AudioSourceCall {
-    Ref<class AudioSource> source;
+    Ref<AudioSource> source;
     AudioSourceCallKind kind = AudioSourceCallKind::Play;
     std::string clipName;  ///< empty without a clip
     float volume = 1.0f;
 };
 
 class AudioSource : public Behaviour {
-public:
+  public:
     Ref<AudioClip> clip;
     /// 0..1, as the game sets it; kept as given.
     float volume = 1.0f;
@@ -43,7 +45,7 @@ public:
     static const std::vector<AudioSourceCall>& CallLog();
     static void ClearCallLog();
 
-private:
+  private:
     void Record(AudioSourceCallKind kind);
 
     bool _playing = false;

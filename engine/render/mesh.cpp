@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -126,17 +127,19 @@ bool Mesh::IsSubMeshDrawable(int subMesh) const {
 }
 
 void Mesh::RecalculateBounds() {
-    if (_data.vertices.empty()) {
-        _data.bounds = Bounds();
-        return;
-    }
-    Vector3 lo = _data.vertices[0];
-    Vector3 hi = lo;
+    // A non-finite vertex cannot be drawn, and would make the box (and so the culling) meaningless.
+    bool any = false;
+    Vector3 lo, hi;
     for (const Vector3& v : _data.vertices) {
-        lo = Vector3::Min(lo, v);
-        hi = Vector3::Max(hi, v);
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) continue;
+        lo = any ? Vector3::Min(lo, v) : v;
+        hi = any ? Vector3::Max(hi, v) : v;
+        any = true;
     }
-    _data.bounds.SetMinMax(lo, hi);
+    if (any)
+        _data.bounds.SetMinMax(lo, hi);
+    else
+        _data.bounds = Bounds();
 }
 
 void Mesh::RecalculateNormals() {

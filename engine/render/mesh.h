@@ -72,7 +72,7 @@ public:
     /// the triangles were set); the renderer skips sub-meshes that do not.
     bool IsSubMeshDrawable(int subMesh) const;
 
-    /// Local axis-aligned box of the vertices.
+    /// Local axis-aligned box of the (finite) vertices.
     const Bounds& bounds() const { return _data.bounds; }
     void SetBounds(const Bounds& bounds) { _data.bounds = bounds; }
     void RecalculateBounds();

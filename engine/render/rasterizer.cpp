@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/math/mathf.h"
 #include "engine/render/frame_buffer.h"
 
 // Index: clipping - edge walking - span kernels (scalar, four-wide) - triangle set-up - tiles.
@@ -61,6 +60,7 @@ constexpr float kMinW = 1e-6f;
 constexpr int kPlaneCount = 7;
 // A triangle clipped by every plane gains at most one vertex per plane.
 constexpr int kMaxClipVertices = 3 + kPlaneCount;
+constexpr unsigned kNonFinite = 1u << kPlaneCount;
 // Colour channels in 1/65536 of a byte step, so a span adds integers per pixel.
 constexpr float kColorFixed = 255.0f * 65536.0f;
 
@@ -76,8 +76,14 @@ unsigned Outcode(const Vector4& p) {
     if (p.z < -p.w) code |= 1u << 4;
     if (p.z > p.w) code |= 1u << 5;
     if (p.w < kMinW) code |= 1u << 6;
+    // NaN fails every comparison above; such a vertex must not reach the float-to-integer steps.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(p.w)) code |= kNonFinite;
     return code;
 }
+
+// 0..1, with NaN as 0.
+float SafeUnit(float v) { return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; }
+Color SafeColor(Color c) { return {SafeUnit(c.r), SafeUnit(c.g), SafeUnit(c.b), SafeUnit(c.a)}; }
 
 // Signed distance to the plane of the outcode bit; inside is >= 0.
 float PlaneDistance(int plane, const Vector4& p) {
@@ -480,13 +486,14 @@ void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Co
                                std::span<const int> indices) {
     if (_target == nullptr || _target->empty() || _x0 > _x1 || _y0 > _y1) return;
     _varying = !colors.empty();
+    flat = SafeColor(flat);
     _flat32 = static_cast<Color32>(flat);
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const auto ia = static_cast<std::size_t>(indices[i]);
         const auto ib = static_cast<std::size_t>(indices[i + 1]);
         const auto ic = static_cast<std::size_t>(indices[i + 2]);
         const unsigned oa = Outcode(clip[ia]), ob = Outcode(clip[ib]), oc = Outcode(clip[ic]);
-        if ((oa & ob & oc) != 0) continue;  // wholly outside one plane
+        if ((oa & ob & oc) != 0 || ((oa | ob | oc) & kNonFinite) != 0) continue;  // outside one plane, or broken
         ClipVertex a{clip[ia], _varying ? colors[ia] : flat};
         ClipVertex b{clip[ib], _varying ? colors[ib] : flat};
         ClipVertex c{clip[ic], _varying ? colors[ic] : flat};
@@ -548,8 +555,7 @@ Rasterizer::ScreenVertex Rasterizer::ToScreen(const ClipVertex& v) const {
     s.y = RoundOf(static_cast<double>(sy) * kOne);
     s.z = v.position.z * invW * 0.5f + 0.5f;
     // Clamped here, where it is cheap, so the fixed-point channels cannot overflow.
-    s.color = Color(Mathf::Clamp01(v.color.r), Mathf::Clamp01(v.color.g), Mathf::Clamp01(v.color.b),
-                    Mathf::Clamp01(v.color.a));
+    s.color = SafeColor(v.color);
     return s;
 }
 

@@ -26,7 +26,7 @@ constexpr float kFrame = 0.1f;
 constexpr float kTolerance = 1e-5f;
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     testkit::TestWorld world{kFrame};
     testkit::AnimationFixture fixture;
     Animator* animator = fixture.SpawnAnimator(world);
@@ -121,7 +121,8 @@ TEST_F(AnimatorPlay, PlayingTheCurrentStateOnlySetsItsTimeExactly) {
     world.Step(3);
     CountingBehaviour::Journal().clear();
     animator->Play("Idle", 0, 0.75f);
-    EXPECT_NEAR(0.3f, animator->GetCurrentAnimatorStateInfo(0).normalizedTime, kTolerance);  // not before the update
+    EXPECT_NEAR(0.3f, animator->GetCurrentAnimatorStateInfo(0).normalizedTime,
+                kTolerance);  // not before the update
     world.Step();
     EXPECT_EQ(Hash("Idle"), Current());
     EXPECT_EQ(0.75f, animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
@@ -177,7 +178,8 @@ TEST_P(AnimatorTiming, NormalisedTimeAndLength) {
     auto* controller = testkit::MakeAsset<AnimatorController>("Timing");
     testkit::AddParameter(*controller, "mul", AnimatorControllerParameterType::Float, c.multiplier);
     auto& layer = testkit::AddLayer(*controller, "Base", "S");
-    auto& state = testkit::AddState(layer, "S", c.clipLength > 0.0f ? testkit::MakeClip("S", c.clipLength, c.loop) : nullptr);
+    auto& state = testkit::AddState(
+        layer, "S", c.clipLength > 0.0f ? testkit::MakeClip("S", c.clipLength, c.loop) : nullptr);
     state.speed = c.stateSpeed;
     state.speedParameter = "mul";
     auto* animator = world.Spawn<Animator>("A");
@@ -196,7 +198,8 @@ TEST_P(AnimatorTiming, NormalisedTimeAndLength) {
 INSTANTIATE_TEST_SUITE_P(
     Animator, AnimatorTiming,
     ::testing::Values(
-        //          name                clip  loop  speed mul  anim scale  off    frames norm  length
+        // clip length, loop, state speed, multiplier, animator speed, time scale, disabled, frames
+        //   -> normalised time, length
         TimingCase{"OneShotHalfway", 0.8f, false, 1.0f, 1.0f, 1.0f, 1.0f, false, 4, 0.5f, 0.8f},
         TimingCase{"LoopGrowsPastOne", 0.4f, true, 1.0f, 1.0f, 1.0f, 1.0f, false, 10, 2.5f, 0.4f},
         TimingCase{"OneShotGrowsPastOne", 0.4f, false, 1.0f, 1.0f, 1.0f, 1.0f, false, 6, 1.5f, 0.4f},
@@ -228,7 +231,8 @@ TEST_F(AnimatorTransition, ABlendEntersItsDestinationAtOnceAndLeavesItsSourceAtT
         frames.push_back(line);
     }
     // 0.25 s at 0.1 s a frame: the blend runs over three frames.
-    EXPECT_EQ((Strings{"blend Idle/Walk enter Walk", "blend Idle/Walk", "blend Idle/Walk", "Walk/ exit Idle", "Walk/"}),
+    EXPECT_EQ((Strings{"blend Idle/Walk enter Walk", "blend Idle/Walk", "blend Idle/Walk", "Walk/ exit Idle",
+                       "Walk/"}),
               frames);
 }
 
@@ -280,7 +284,7 @@ TEST_F(AnimatorBehaviours, ACopyOfTheObjectBindsAfreshWithItsOwnInstances) {
 }
 
 class Destroyer : public StateMachineBehaviour {
-public:
+  public:
     static inline int calls = 0;
     void OnStateUpdate(Animator* animator, const AnimatorStateInfo&, int) override {
         ++calls;
@@ -290,7 +294,7 @@ public:
 };
 
 class Rebinder : public StateMachineBehaviour {
-public:
+  public:
     void OnStateEnter(Animator* animator, const AnimatorStateInfo&, int) override {
         animator->SetBool("walk", true);
         animator->SetRuntimeAnimatorController(animator->runtimeAnimatorController());
@@ -300,8 +304,8 @@ public:
 TEST_F(AnimatorBehaviours, AnAnimatorDestroyedOrReboundByACallbackStopsCallingBack) {
     TypeRegistry::Register<Destroyer>("tests.Destroyer", "tests").Base<StateMachineBehaviour>();
     TypeRegistry::Register<Rebinder>("tests.Rebinder", "tests").Base<StateMachineBehaviour>();
-    fixture.controller->layers[0].states[0].behaviours.insert(fixture.controller->layers[0].states[0].behaviours.begin(),
-                                                               {"tests.Destroyer", {}});
+    fixture.controller->layers[0].states[0].behaviours.insert(
+        fixture.controller->layers[0].states[0].behaviours.begin(), {"tests.Destroyer", {}});
     fixture.controller->layers[1].states[0].behaviours.push_back({"tests.Rebinder", {}});
     fixture.controller->Rebuild();
 
@@ -312,13 +316,15 @@ TEST_F(AnimatorBehaviours, AnAnimatorDestroyedOrReboundByACallbackStopsCallingBa
     EXPECT_EQ((Strings{"enter Idle"}), CountingBehaviour::Events(nullptr, true));
 
     // Rebound by an enter callback of layer 1: the update stops, the new binding starts afresh.
-    fixture.controller->layers[0].states[0].behaviours.erase(fixture.controller->layers[0].states[0].behaviours.begin());
+    fixture.controller->layers[0].states[0].behaviours.erase(
+        fixture.controller->layers[0].states[0].behaviours.begin());
     fixture.controller->Rebuild();
     Animator* rebound = fixture.SpawnAnimator(world, "Rebound");
     CountingBehaviour::Journal().clear();
     world.Step();
     EXPECT_FALSE(rebound->GetBool("walk"));
-    EXPECT_EQ((Strings{"enter Idle", "update Idle", "move Idle", "enter Rest"}), CountingBehaviour::Events(rebound, true));
+    EXPECT_EQ((Strings{"enter Idle", "update Idle", "move Idle", "enter Rest"}),
+              CountingBehaviour::Events(rebound, true));
 }
 
 // ---- Override controllers and rebinding ----------------------------------------------------------------
@@ -380,8 +386,10 @@ TEST_F(AnimatorOverride, AssigningAControllerResetsParametersAndLayers) {
 Strings g_order;
 
 class OrderStateProbe : public StateMachineBehaviour {
-public:
-    void OnStateUpdate(Animator*, const AnimatorStateInfo&, int) override { g_order.push_back("state update"); }
+  public:
+    void OnStateUpdate(Animator*, const AnimatorStateInfo&, int) override {
+        g_order.push_back("state update");
+    }
 };
 
 Routine EveryFrame() {
@@ -392,7 +400,7 @@ Routine EveryFrame() {
 }
 
 class OrderProbe : public Behaviour {
-public:
+  public:
     void Start() override { StartCoroutine(EveryFrame()); }
     void Update() override { g_order.push_back("update"); }
     void LateUpdate() override { g_order.push_back("late"); }

@@ -24,12 +24,13 @@ constexpr float kTolerance = 1e-5f;
 
 /// A door whose clip slides its child "Leaf" along x by 10 units a second, so x shows the sampled time.
 class ClipPlayer : public ::testing::Test {
-protected:
+  protected:
     ClipPlayer() { testkit::RegisterAnimationFixtureTypes(); }
 
     AnimationClip* SlideClip(const char* name, bool loop) {
         AnimationClip* clip = testkit::MakeClip(name, kLength, loop);
-        clip->curves.push_back({"Leaf", ClipProperty::LocalPositionX, AnimationCurve::Linear(0.0f, 0.0f, kLength, 5.0f)});
+        clip->curves.push_back(
+            {"Leaf", ClipProperty::LocalPositionX, AnimationCurve::Linear(0.0f, 0.0f, kLength, 5.0f)});
         return clip;
     }
 
@@ -83,7 +84,7 @@ TEST_P(ClipPlayerSteps, AdvanceSampleAndStop) {
 INSTANTIATE_TEST_SUITE_P(
     Clip, ClipPlayerSteps,
     ::testing::Values(
-        //        name                     loop   speed start scale frames time  playing
+        // loop, speed, start time, time scale, frames -> time, playing
         StepCase{"Forwards", false, 1.0f, 0.0f, 1.0f, 3, 0.3f, true},
         StepCase{"SetToItsLengthEndsAtOnce", false, 1.0f, kLength, 1.0f, 1, kLength, false},
         StepCase{"BackwardsFromItsLengthToZero", false, -1.0f, kLength, 1.0f, 6, 0.0f, false},

@@ -24,12 +24,13 @@ namespace {
 struct ControllerParts {
     std::string parameters;  ///< appended to the parameter list
     std::string layer;       ///< members put after the layer's name and default state, which they may repeat
-    std::string jumpBehaviours = R"([{"type": "testkit.CountingBehaviour", "fields": [{"name": "label", "value": "hop"}]}])";
+    std::string jumpBehaviours =
+        R"([{"type": "testkit.CountingBehaviour", "fields": [{"name": "label", "value": "hop"}]}])";
     std::string jumpTransitions;  ///< appended to the Jump state's transitions, after a comma of its own
 };
 
 class ControllerFiles : public ::testing::Test {
-protected:
+  protected:
     ControllerFiles() {
         testkit::RegisterAnimationFixtureTypes();
         _previousRoot = Resources::root();
@@ -51,19 +52,23 @@ protected:
     void WriteController(const std::string& name, const ControllerParts& parts = {}) {
         Write(name, R"({"type": "engine.AnimatorController", "fields": {
             "parameters": [{"name": "jump", "type": "Trigger"}, {"name": "grounded", "type": "Bool", "defaultBool": true},
-                           {"name": "height", "type": "Float", "defaultFloat": 1.5})" + parts.parameters + R"(],
-            "layers": [{"name": "Base", "defaultState": "Idle", )" + parts.layer + R"(
+                           {"name": "height", "type": "Float", "defaultFloat": 1.5})" +
+                        parts.parameters + R"(],
+            "layers": [{"name": "Base", "defaultState": "Idle", )" +
+                        parts.layer + R"(
                 "states": [
                     {"name": "Idle", "clip": {"asset": "Clips/Idle"},
                      "transitions": [{"to": "Jump", "conditions": [{"parameter": "jump", "mode": "If"}]}]},
-                    {"name": "Jump", "clip": {"asset": "Clips/Jump"}, "behaviours": )" + parts.jumpBehaviours + R"(,
-                     "transitions": [{"to": "Idle", "exitTime": 1.0, "duration": 0.0})" + parts.jumpTransitions + R"(]}
+                    {"name": "Jump", "clip": {"asset": "Clips/Jump"}, "behaviours": )" +
+                        parts.jumpBehaviours + R"(,
+                     "transitions": [{"to": "Idle", "exitTime": 1.0, "duration": 0.0})" +
+                        parts.jumpTransitions + R"(]}
                 ]}]}})");
     }
 
     testkit::TestWorld world{0.1f};
 
-private:
+  private:
     std::string _previousRoot;
 };
 
@@ -96,7 +101,9 @@ struct FaultCase {
     const char* error;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ControllerFaults : public ControllerFiles, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -106,8 +113,10 @@ TEST_P(ControllerFaults, AreOneErrorLineNamingTheAssetAndTheRestLoads) {
     world.log().ExpectError("AnimatorController 'Faulty'");
     auto* controller = Resources::Load<AnimatorController>("Animators/Faulty");
     ASSERT_NE(nullptr, controller);
-    EXPECT_EQ(1, world.log().Count(LogLevel::Error)) << testing::PrintToString(world.log().Messages(LogLevel::Error));
-    EXPECT_EQ(1, world.log().Count(LogLevel::Error, c.error)) << testing::PrintToString(world.log().Messages(LogLevel::Error));
+    EXPECT_EQ(1, world.log().Count(LogLevel::Error))
+        << testing::PrintToString(world.log().Messages(LogLevel::Error));
+    EXPECT_EQ(1, world.log().Count(LogLevel::Error, c.error))
+        << testing::PrintToString(world.log().Messages(LogLevel::Error));
     EXPECT_EQ(1, world.log().Count(LogLevel::Error, "AnimatorController 'Faulty'"));
 
     auto* animator = world.Spawn<Animator>("Hopper");
@@ -120,7 +129,9 @@ TEST_P(ControllerFaults, AreOneErrorLineNamingTheAssetAndTheRestLoads) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
-FaultCase Fault(const char* name, const char* error, ControllerParts parts) { return {name, std::move(parts), error}; }
+FaultCase Fault(const char* name, const char* error, ControllerParts parts) {
+    return {name, std::move(parts), error};
+}
 
 /// The test controller with one part replaced.
 ControllerParts With(std::string ControllerParts::*part, const char* text) {
@@ -134,20 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault("UnregisteredBehaviour", "behaviour type 'NoSuchBehaviour' is not registered",
               With(&ControllerParts::jumpBehaviours, R"([{"type": "NoSuchBehaviour"}])")),
-        Fault("UnknownBehaviourField", "has no field 'colour'",
-              With(&ControllerParts::jumpBehaviours, R"([{"type": "testkit.CountingBehaviour", "fields": [{"name": "colour", "value": "1"}]}])")),
+        Fault(
+            "UnknownBehaviourField", "has no field 'colour'",
+            With(&ControllerParts::jumpBehaviours,
+                 R"([{"type": "testkit.CountingBehaviour", "fields": [{"name": "colour", "value": "1"}]}])")),
         Fault("MissingState", "transition to 'Fly' leads to a missing state",
-              With(&ControllerParts::jumpTransitions, R"(, {"to": "Fly", "conditions": [{"parameter": "jump", "mode": "If"}]})")),
+              With(&ControllerParts::jumpTransitions,
+                   R"(, {"to": "Fly", "conditions": [{"parameter": "jump", "mode": "If"}]})")),
         Fault("NeitherConditionsNorExitTime", "has neither conditions nor an exit time",
               With(&ControllerParts::jumpTransitions, R"(, {"to": "Idle", "duration": 0.1})")),
         Fault("MissingParameter", "tests the missing parameter 'fly'",
-              With(&ControllerParts::jumpTransitions, R"(, {"to": "Idle", "conditions": [{"parameter": "fly", "mode": "If"}]})")),
+              With(&ControllerParts::jumpTransitions,
+                   R"(, {"to": "Idle", "conditions": [{"parameter": "fly", "mode": "If"}]})")),
         Fault("ModeThatDoesNotFit", "tests Bool parameter 'grounded' in a way it cannot answer",
-              With(&ControllerParts::jumpTransitions, R"(, {"to": "Idle", "conditions": [{"parameter": "grounded", "mode": "Greater"}]})")),
+              With(&ControllerParts::jumpTransitions,
+                   R"(, {"to": "Idle", "conditions": [{"parameter": "grounded", "mode": "Greater"}]})")),
         Fault("MissingDefaultState", "default state 'Sleep' does not exist",
               With(&ControllerParts::layer, R"("defaultState": "Sleep", )")),
         Fault("CollidingNames", "'yacxa' has the same hash as 'glbvs'",
-              With(&ControllerParts::parameters, R"(, {"name": "glbvs", "type": "Bool"}, {"name": "yacxa", "type": "Bool"})"))),
+              With(&ControllerParts::parameters,
+                   R"(, {"name": "glbvs", "type": "Bool"}, {"name": "yacxa", "type": "Bool"})"))),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerFiles, AnOverrideFileReplacesClipsByNameAndDropsNamesItsBaseLacks) {

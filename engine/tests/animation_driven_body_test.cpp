@@ -16,7 +16,7 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 
 class TurningParent : public Behaviour {
-public:
+  public:
     void FixedUpdate() override { transform()->Rotate({0.0f, 0.0f, 3.0f}); }
 };
 

@@ -1,10 +1,11 @@
 // The engine audio source: playing lasts the clip's length of unscaled time, Stop and the test hook end
 // it at once, and every call is logged in order with its volume.
 
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/register_animation_types.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "testkit/animation_fixture.h"
 #include "testkit/test_world.h"
@@ -14,7 +15,7 @@ using namespace engine;
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     AudioSourceTest() {
         RegisterAnimationTypes();
         AudioClip* cry = testkit::MakeAsset<AudioClip>("Cry");

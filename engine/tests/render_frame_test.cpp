@@ -269,6 +269,18 @@ TEST_F(RenderTest, CubeCrossingTheNearPlaneIsClippedNotLost) {
     EXPECT_EQ(kBackground, frame.GetPixel(10, 50));
 }
 
+TEST_F(RenderTest, NonFiniteVerticesDropOnlyTheirTriangles) {
+    SpawnCamera({0, 0, -10});
+    Mesh* mesh = QuadMesh(1);
+    std::vector<Vector3> vertices = mesh->vertices();
+    vertices.emplace_back(std::nanf(""), 0.0f, 0.0f);
+    vertices.emplace_back(1e38f, 1e38f, 0.0f);
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(std::vector<int>{0, 1, 2, 0, 2, 3, 0, 4, 2, 5, 1, 0});
+    SpawnMesh(mesh, Colored(Color::red), {0, 0, 0});
+    EXPECT_EQ(100, BoxOf(Frame(), kRed).count);
+}
+
 TEST_F(RenderTest, VertexColoursTintTheMaterialColourAndBlocksOverrideIt) {
     SpawnCamera({0, 0, -10});
     Material* shared = Colored(Color::red);

@@ -4,6 +4,7 @@
 #include "game/foundation/register_foundation_types.h"
 #include "game/foundation/register_foundation_utilities.h"
 #include "game/mechanisms/orientation_override_conf.h"
+#include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
 #include "tavik-common/core/register_tavik_core_utilities.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterFoundationUtilityTypes();
     TavikCommon::RegisterOrientationOverrideTypes();
     RegisterOrientationOverrideConf();
+    RegisterWorldTypes();
 }
 
 void InitialiseGameCode() {

@@ -44,8 +44,9 @@ void CameraUtil::GetCameraAndCameraTransform(engine::Camera*& camera, engine::Tr
             cameraTransform = rig->transform();
             return;
         }
-        ReportOnce(camera, "The game camera has no CameraController on its object or above it; its own transform "
-                           "stands in for the rig");
+        ReportOnce(camera,
+                   "The game camera has no CameraController on its object or above it; its own transform "
+                   "stands in for the rig");
         cameraTransform = camera->transform();
         return;
     }
@@ -54,7 +55,8 @@ void CameraUtil::GetCameraAndCameraTransform(engine::Camera*& camera, engine::Tr
         camera = rig->GetComponentInChildren<engine::Camera>();
         cameraTransform = rig->cameraMovementTarget.Get();
         if (cameraTransform == nullptr) {
-            ReportOnce(rig, "CameraController has no cameraMovementTarget; the rig's own transform stands in");
+            ReportOnce(rig,
+                       "CameraController has no cameraMovementTarget; the rig's own transform stands in");
             cameraTransform = rig->transform();
         }
         return;
@@ -104,13 +106,16 @@ engine::Vector2 CameraUtil::CameraSpaceToViewportSpace(engine::Vector2 camSpaceV
 }
 
 engine::Vector2 CameraUtil::AddWorldUnitsToViewportPosition(engine::Vector2 viewportPos,
-                                                            engine::Vector2 additionalUnits, engine::Camera* cam) {
+                                                            engine::Vector2 additionalUnits,
+                                                            engine::Camera* cam) {
     float f = 0.0f;
     if (!UsableFactor(f, "AddWorldUnitsToViewportPosition")) return viewportPos;
-    return AddPixelsToNormalizedScreenCoordinate(viewportPos, cam, {additionalUnits.x / f, additionalUnits.y / f});
+    return AddPixelsToNormalizedScreenCoordinate(viewportPos, cam,
+                                                 {additionalUnits.x / f, additionalUnits.y / f});
 }
 
-engine::Vector2 CameraUtil::AddPixelsToNormalizedScreenCoordinate(engine::Vector2 viewportPos, engine::Camera* cam,
+engine::Vector2 CameraUtil::AddPixelsToNormalizedScreenCoordinate(engine::Vector2 viewportPos,
+                                                                  engine::Camera* cam,
                                                                   engine::Vector2 additionalPixels) {
     if (!engine::IsAlive(cam)) {
         D::Error(kCategory, "AddPixelsToNormalizedScreenCoordinate was given no camera");
@@ -118,7 +123,8 @@ engine::Vector2 CameraUtil::AddPixelsToNormalizedScreenCoordinate(engine::Vector
     }
     const float width = static_cast<float>(cam->pixelWidth());
     const float height = static_cast<float>(cam->pixelHeight());
-    return {(additionalPixels.x + viewportPos.x * width) / width, (additionalPixels.y + viewportPos.y * height) / height};
+    return {(additionalPixels.x + viewportPos.x * width) / width,
+            (additionalPixels.y + viewportPos.y * height) / height};
 }
 
 engine::Vector2 CameraUtil::PixelSpaceToCameraSpace(engine::Vector2 pixelSpace) {

@@ -12,7 +12,7 @@
 #include "engine/math/vector2.h"
 
 class CameraUtil {
-public:
+  public:
     /// The game camera and the transform that stands for its place in the world:
     /// - the camera service's current camera, with the transform of the rig above it;
     /// - else the scene's first rig: its first camera and its movement target;
@@ -31,9 +31,11 @@ public:
     static engine::Vector2 CameraSpaceToViewportSpace(engine::Vector2 camSpaceVector);
     /// Moves a viewport position of `cam` by world units on the screen.
     static engine::Vector2 AddWorldUnitsToViewportPosition(engine::Vector2 viewportPos,
-                                                           engine::Vector2 additionalUnits, engine::Camera* cam);
+                                                           engine::Vector2 additionalUnits,
+                                                           engine::Camera* cam);
     /// Moves a viewport position of `cam` by pixels.
-    static engine::Vector2 AddPixelsToNormalizedScreenCoordinate(engine::Vector2 viewportPos, engine::Camera* cam,
+    static engine::Vector2 AddPixelsToNormalizedScreenCoordinate(engine::Vector2 viewportPos,
+                                                                 engine::Camera* cam,
                                                                  engine::Vector2 additionalPixels);
     /// Pixel position, y counted from the top of the main camera's view, to camera space.
     static engine::Vector2 PixelSpaceToCameraSpace(engine::Vector2 pixelSpace);

@@ -15,7 +15,8 @@ constexpr const char* kCategory = "Camera";
 
 engine::Transform* CameraController::MovementTargetFor(const char* operation) {
     engine::Transform* mover = cameraMovementTarget.Get();
-    if (mover == nullptr) D::Error(kCategory, "CameraController has no cameraMovementTarget;", operation, "ignored", this);
+    if (mover == nullptr)
+        D::Error(kCategory, "CameraController has no cameraMovementTarget;", operation, "ignored", this);
     return mover;
 }
 
@@ -32,7 +33,8 @@ void CameraController::LookAtWorldPoint(engine::Vector3 point, bool moveOnZAxis)
 }
 
 void CameraController::RotateTowardsOrientation(engine::Quaternion rotation) {
-    if (engine::Transform* mover = MovementTargetFor("RotateTowardsOrientation")) mover->SetLocalRotation(rotation);
+    if (engine::Transform* mover = MovementTargetFor("RotateTowardsOrientation"))
+        mover->SetLocalRotation(rotation);
 }
 
 void CameraController::FollowObject(engine::Transform* target, bool maintainOffset) {
@@ -51,11 +53,17 @@ void CameraController::FollowObject(engine::Transform* target, bool maintainOffs
         _followTargetOffset = mover->InverseTransformPoint(target->position());
 }
 
-void CameraController::StopFollowing() { followTarget = nullptr; }
+void CameraController::StopFollowing() {
+    followTarget = nullptr;
+}
 
-void CameraController::ConstrainToRegion(CameraRegion* region) { cameraRegion = region; }
+void CameraController::ConstrainToRegion(CameraRegion* region) {
+    cameraRegion = region;
+}
 
-void CameraController::UnconstrainedMovement() { cameraRegion = nullptr; }
+void CameraController::UnconstrainedMovement() {
+    cameraRegion = nullptr;
+}
 
 void CameraController::Awake() {
     Service<CameraController>::Awake();
@@ -91,7 +99,8 @@ void CameraController::FixedUpdate() {
         // The error lies in the camera's own screen plane; the position it corrects lives in the
         // parent's space, so both the spring and the final snap pull along the error taken there.
         const engine::Vector3 pull =
-            mover->localRotation() * engine::Vector3::Scale(mover->localScale(), engine::Vector3(d.x, d.y, 0.0f));
+            mover->localRotation() *
+            engine::Vector3::Scale(mover->localScale(), engine::Vector3(d.x, d.y, 0.0f));
         if (d.magnitude() > kFollowSnapDistance) {
             const float dt = engine::Time::fixedDeltaTime();
             const float k = followSpringConstant;

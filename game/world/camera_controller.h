@@ -22,7 +22,7 @@
 #include "tavik-common/core/General/service.h"
 
 class CameraController : public Service<CameraController> {
-public:
+  public:
     /// The registered rig; when none is registered (or it was destroyed), the scene's first active
     /// rig, which is then registered. Empty when the scene has none. Logs nothing.
     static engine::Ref<CameraController> Instance() { return LiveOrFoundInstance(); }
@@ -61,7 +61,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<CameraController>& builder);
 
-private:
+  private:
     /// The movement target, or null after an error line naming the operation.
     engine::Transform* MovementTargetFor(const char* operation);
 

@@ -15,9 +15,13 @@ float ClampAround(float centre, float value, float half) {
 
 }  // namespace
 
-float CameraRegion::GetReducedWidth() const { return transform()->localScale().x; }
+float CameraRegion::GetReducedWidth() const {
+    return transform()->localScale().x;
+}
 
-float CameraRegion::GetReducedHeight() const { return transform()->localScale().y; }
+float CameraRegion::GetReducedHeight() const {
+    return transform()->localScale().y;
+}
 
 float CameraRegion::GetWidth() const {
     const engine::Camera* camera = CameraUtil::GetCamera();

@@ -8,7 +8,7 @@
 #include "engine/math/vector3.h"
 
 class CameraRegion : public engine::Behaviour {
-public:
+  public:
     float GetReducedWidth() const;
     float GetReducedHeight() const;
     /// The width the whole view may cover: the reduced width plus the game camera's visible width

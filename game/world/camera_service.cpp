@@ -20,8 +20,8 @@ bool IsUsable(const CameraService::AspectRatioInfo& entry) {
 
 /// Full height and width of every usable shape, reduced by `pick` from the starting extremes.
 template <class Pick>
-void FoldAreas(const std::vector<CameraService::AspectRatioInfo>& entries, float start, Pick pick, float& height,
-               float& width) {
+void FoldAreas(const std::vector<CameraService::AspectRatioInfo>& entries, float start, Pick pick,
+               float& height, float& width) {
     height = start;
     width = start;
     for (const CameraService::AspectRatioInfo& entry : entries) {
@@ -37,14 +37,22 @@ void FoldAreas(const std::vector<CameraService::AspectRatioInfo>& entries, float
 
 float CameraService::AspectRatioInfo::GetZoomLevel(ZoomLevels zoomLevel) const {
     switch (zoomLevel) {
-        case ZoomLevels::Plinth: return plinthZoom;
-        case ZoomLevels::Close: return closeZoom;
-        case ZoomLevels::MediumClose: return mediumCloseZoom;
-        case ZoomLevels::Wide: return wideZoom;
-        case ZoomLevels::LevelSelectWide: return levelSelectWideZoom;
-        case ZoomLevels::TitleScreenZoom: return titleScreenZoom;
-        case ZoomLevels::RotatorsTutWelcomeChild: return rotatorsTutWelcomeChildZoom;
-        case ZoomLevels::Default: break;
+        case ZoomLevels::Plinth:
+            return plinthZoom;
+        case ZoomLevels::Close:
+            return closeZoom;
+        case ZoomLevels::MediumClose:
+            return mediumCloseZoom;
+        case ZoomLevels::Wide:
+            return wideZoom;
+        case ZoomLevels::LevelSelectWide:
+            return levelSelectWideZoom;
+        case ZoomLevels::TitleScreenZoom:
+            return titleScreenZoom;
+        case ZoomLevels::RotatorsTutWelcomeChild:
+            return rotatorsTutWelcomeChildZoom;
+        case ZoomLevels::Default:
+            break;
     }
     return 1.0f;
 }
@@ -64,15 +72,17 @@ float CameraService::CalculateNumHorizontalBlocksThatFitInCamera(float cameraSiz
 }
 
 void CameraService::CalculateSafeArea(float& height, float& width) const {
-    FoldAreas(supportedAspectRatios, engine::Mathf::MaxValue, [](float a, float b) { return b < a ? b : a; },
-              height, width);
+    FoldAreas(
+        supportedAspectRatios, engine::Mathf::MaxValue, [](float a, float b) { return b < a ? b : a; },
+        height, width);
     height -= kCameraAreaMargin;
     width -= kCameraAreaMargin;
 }
 
 void CameraService::CalculateUnsafeArea(float& height, float& width) const {
-    FoldAreas(supportedAspectRatios, -engine::Mathf::MaxValue, [](float a, float b) { return b > a ? b : a; },
-              height, width);
+    FoldAreas(
+        supportedAspectRatios, -engine::Mathf::MaxValue, [](float a, float b) { return b > a ? b : a; },
+        height, width);
     height += kCameraAreaMargin;
     width += kCameraAreaMargin;
 }
@@ -126,7 +136,9 @@ void CameraService::Awake() {
     UpdateCameraSize();
 }
 
-void CameraService::OnAfterLoad() { SetInstance(this); }
+void CameraService::OnAfterLoad() {
+    SetInstance(this);
+}
 
 void CameraService::Update() {
     // Without an editor the game is always running, so the edit-time preview resize never applies.
@@ -154,5 +166,6 @@ void CameraService::RegisterType(engine::TypeBuilder<CameraService>& builder) {
                       &CameraService::CalculateCameraSizeForNumHorizontalBlocks,
                       {"numHorizontalBlocks", "aspectRatio"})
         .StaticMethod("CalculateNumHorizontalBlocksThatFitInCamera",
-                      &CameraService::CalculateNumHorizontalBlocksThatFitInCamera, {"cameraSize", "aspectRatio"});
+                      &CameraService::CalculateNumHorizontalBlocksThatFitInCamera,
+                      {"cameraSize", "aspectRatio"});
 }

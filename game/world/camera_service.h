@@ -17,7 +17,7 @@
 #include "tavik-common/core/General/service.h"
 
 class CameraService : public Service<CameraService> {
-public:
+  public:
     /// One supported screen shape. Copied whole.
     struct AspectRatioInfo {
         /// Stored by number in scene data.
@@ -49,7 +49,7 @@ public:
 
         /// The factor of the level; Default (and any value outside the list) is 1.
         float GetZoomLevel(ZoomLevels zoomLevel) const;
-        /// The orthographic size of this shape; NaN when it has no usable aspect (see below).
+        /// The orthographic size of this shape; NaN when it has no usable aspect.
         float GetCameraSize() const;
     };
 
@@ -93,7 +93,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<CameraService>& builder);
 
-private:
+  private:
     void ApplyAspectRatio(engine::Camera& camera, const AspectRatioInfo& entry);
 
     AspectRatioInfo _currentAspectRatio;

@@ -14,13 +14,21 @@ TargetNames& Names() {
 
 }  // namespace
 
-const std::string& CameraTarget::currentCameraTargetName() { return Names().current; }
+const std::string& CameraTarget::currentCameraTargetName() {
+    return Names().current;
+}
 
-void CameraTarget::SetCurrentCameraTargetName(std::string_view name) { Names().current.assign(name); }
+void CameraTarget::SetCurrentCameraTargetName(std::string_view name) {
+    Names().current.assign(name);
+}
 
-const std::string& CameraTarget::transitioningToCameraTargetName() { return Names().transitioning; }
+const std::string& CameraTarget::transitioningToCameraTargetName() {
+    return Names().transitioning;
+}
 
-void CameraTarget::SetTransitioningToCameraTargetName(std::string_view name) { Names().transitioning.assign(name); }
+void CameraTarget::SetTransitioningToCameraTargetName(std::string_view name) {
+    Names().transitioning.assign(name);
+}
 
 void CameraTarget::ResetCurrentCameraTargetNames() {
     SetCurrentCameraTargetNames(DEFAULT_CAMERA_TARGET_NAME, DEFAULT_TRANSITIONING_TO_CAMERA_TARGET_NAME);

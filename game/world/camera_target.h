@@ -8,7 +8,7 @@
 #include "engine/core/behaviour.h"
 
 class CameraTarget : public engine::Behaviour {
-public:
+  public:
     static constexpr std::string_view DEFAULT_CAMERA_TARGET_NAME = "DefaultCameraTarget";
     static constexpr std::string_view DEFAULT_TRANSITIONING_TO_CAMERA_TARGET_NAME = "";
 

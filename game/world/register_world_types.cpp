@@ -71,4 +71,6 @@ void RegisterCameraTypes() {
 
 }  // namespace
 
-void RegisterWorldTypes() { RegisterCameraTypes(); }
+void RegisterWorldTypes() {
+    RegisterCameraTypes();
+}

@@ -60,9 +60,12 @@ TEST(CameraUtil, PrefersTheServiceCameraThenTheScenesRigThenTheMainCamera) {
         enum { RigCameraAndRig, RigCameraAndMover, MainCameraAndItself, Nothing } expected;
     };
     const LookupCase cases[] = {
-        {"service camera under a rig, whatever the main camera", true, true, true, false, LookupCase::RigCameraAndRig},
-        {"no service: the rig's camera and movement target", false, true, false, true, LookupCase::RigCameraAndMover},
-        {"a service without a camera falls back to the rig", true, true, false, false, LookupCase::RigCameraAndMover},
+        {"service camera under a rig, whatever the main camera", true, true, true, false,
+         LookupCase::RigCameraAndRig},
+        {"no service: the rig's camera and movement target", false, true, false, true,
+         LookupCase::RigCameraAndMover},
+        {"a service without a camera falls back to the rig", true, true, false, false,
+         LookupCase::RigCameraAndMover},
         {"neither: the main camera and its own transform", false, false, false, true,
          LookupCase::MainCameraAndItself},
         {"no camera at all", false, false, false, false, LookupCase::Nothing},
@@ -135,8 +138,10 @@ TEST(CameraUtil, ConvertsBetweenPixelsViewportAndCameraSpace) {
     ExpectNear({0.75f, 0.5f}, CameraUtil::CameraSpaceToViewportSpace({2.5f, 0}));
     ExpectNear({-5, 5}, CameraUtil::PixelSpaceToCameraSpace({0, 0}));
     ExpectNear({5, -5}, CameraUtil::PixelSpaceToCameraSpace({1000, 1000}));
-    ExpectNear({0.6f, 0.4f}, CameraUtil::AddPixelsToNormalizedScreenCoordinate({0.5f, 0.5f}, camera, {100, -100}));
-    ExpectNear({0.75f, 0.25f}, CameraUtil::AddWorldUnitsToViewportPosition({0.5f, 0.5f}, {2.5f, -2.5f}, camera));
+    ExpectNear({0.6f, 0.4f},
+               CameraUtil::AddPixelsToNormalizedScreenCoordinate({0.5f, 0.5f}, camera, {100, -100}));
+    ExpectNear({0.75f, 0.25f},
+               CameraUtil::AddWorldUnitsToViewportPosition({0.5f, 0.5f}, {2.5f, -2.5f}, camera));
 }
 
 TEST(CameraUtil, ConversionsWithoutAUsableCameraSaySoAndChangeNothing) {
@@ -150,7 +155,8 @@ TEST(CameraUtil, ConversionsWithoutAUsableCameraSaySoAndChangeNothing) {
     ExpectNear({0, 0}, CameraUtil::CameraSpaceToViewportSpace({1, 1}));
     ExpectNear({0, 0}, CameraUtil::PixelSpaceToCameraSpace({1, 1}));
     ExpectNear({0.3f, 0.4f}, CameraUtil::AddWorldUnitsToViewportPosition({0.3f, 0.4f}, {1, 1}, nullptr));
-    ExpectNear({0.3f, 0.4f}, CameraUtil::AddPixelsToNormalizedScreenCoordinate({0.3f, 0.4f}, nullptr, {1, 1}));
+    ExpectNear({0.3f, 0.4f},
+               CameraUtil::AddPixelsToNormalizedScreenCoordinate({0.3f, 0.4f}, nullptr, {1, 1}));
 
     // A camera of size 0 would scale every pixel to nothing and every unit to infinity.
     Camera* flat = SpawnCamera(world, "Flat Camera", nullptr, true);

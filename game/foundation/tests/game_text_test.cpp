@@ -64,8 +64,8 @@ TEST(GameText, LevelNameTokenExpandsThroughGameFlowAndStaysLiteralWithout) {
     EXPECT_EQ(title->uiText()->text, "<LevelName>_title") << "no game flow: looked up unchanged, shown as the id";
 
     engine::SceneManager::GetActiveScene()->path = "scenes/Forest_02.json";
-    auto* map = engine::Object::Create<LevelMap>();
-    map->sceneLists.emplace_back(textsound::MakeLevel("Forest", {"scenes/Forest_01.json", "scenes/Forest_02.json"}));
+    auto* map = l.w.Asset<LevelMap>();
+    map->sceneLists.emplace_back(l.w.MakeLevel("Forest", {"scenes/Forest_01.json", "scenes/Forest_02.json"}));
     l.w.world.Spawn<GameFlowService>("Flow")->levelMap = map;
 
     title->RefreshTextData();
@@ -83,7 +83,7 @@ TEST(GameText, MissingFontTypeLogsOneLocalisationLineAndLeavesTheLabelWithoutFon
     Labels l;
     l.w.world.log().ExpectError("Localisation");
     GameText* label = l.Label("hello");
-    label->uiText()->font = l.bodyFont;
+    label->gameObject()->GetComponent<engine::Text>()->font = l.bodyFont;
     label->fontType = FontType::TitleLight;
     l.w.world.Step();
 

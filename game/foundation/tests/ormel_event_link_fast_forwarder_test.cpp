@@ -19,8 +19,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-OrmelEventLink* Link(const char* scene, const char* eventName) {
-    auto* link = engine::Object::Create<OrmelEventLink>();
+OrmelEventLink* Link(textsound::World& w, const char* scene, const char* eventName) {
+    auto* link = w.Asset<OrmelEventLink>();
     link->scene = scene;
     link->eventName = eventName;
     link->sendInFastForward = false;  // plays no part in the replay
@@ -31,14 +31,14 @@ OrmelEventLink* Link(const char* scene, const char* eventName) {
 /// A level of four scenes whose links name the first three, resumed into its last scene.
 struct Resume {
     textsound::World w;
-    SceneList* level = textsound::MakeLevel("Forest", {"s/F1.json", "s/F2.json", "s/F3.json", "s/F4.json"});
+    SceneList* level = w.MakeLevel("Forest", {"s/F1.json", "s/F2.json", "s/F3.json", "s/F4.json"});
     PlayerProgressService* progress = nullptr;
 
     explicit Resume(std::optional<int> sceneIndex) {
-        level->eventLinkMap = engine::Object::Create<OrmelEventLinkMap>();
-        level->eventLinkMap->eventLinks = {Link("s/F1.json", "music_a"), Link("s/F1.json", "amb_a"), nullptr,
-                                           Link("s/F2.json", "music_b"), Link("s/F3.json", "music_c")};
-        auto* map = engine::Object::Create<LevelMap>();
+        level->eventLinkMap = w.Asset<OrmelEventLinkMap>();
+        level->eventLinkMap->eventLinks = {Link(w, "s/F1.json", "music_a"), Link(w, "s/F1.json", "amb_a"), nullptr,
+                                           Link(w, "s/F2.json", "music_b"), Link(w, "s/F3.json", "music_c")};
+        auto* map = w.Asset<LevelMap>();
         map->SetAdditionalSceneLists({level});
         w.world.Spawn<SceneAudio>("SceneAudio");
         w.world.Spawn<GameFlowService>("Flow")->levelMap = map;

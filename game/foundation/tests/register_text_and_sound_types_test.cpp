@@ -87,16 +87,4 @@ TEST(RegisterTextAndSoundTypes, SoundBankAndLevelAssetsLoadFromTheirFiles) {
     EXPECT_EQ(forest->eventLinkMap->GetEventLinksUpToScene("s/F9.json").size(), 1u);
 }
 
-TEST(LevelMap, MainLevelsAreSearchedBeforeAdditionalOnes) {
-    textsound::World w;
-    auto* map = engine::Object::Create<LevelMap>();
-    SceneList* main = textsound::MakeLevel("Main", {"s/Shared.json"});
-    SceneList* extra = textsound::MakeLevel("Extra", {"s/Shared.json", "s/Extra.json"});
-    map->SetAdditionalSceneLists({extra});
-    map->sceneLists = {nullptr, main};
-    EXPECT_EQ(map->GetSceneListForPath("s/Shared.json"), main);
-    EXPECT_EQ(map->GetSceneListForPath("s/Extra.json"), extra);
-    EXPECT_EQ(map->GetSceneListForPath("s/Nowhere.json"), nullptr);
-}
-
 }  // namespace

@@ -28,12 +28,11 @@ constexpr const char* kCave1 = "scenes/Cave_01.json";
 /// enters them (next scene's banks, stop event, forget the objects, load).
 struct Road {
     textsound::World w;
-    SoundbankMap* banks = engine::Object::Create<SoundbankMap>();
+    SoundbankMap* banks = w.Asset<SoundbankMap>("SoundbankMap");
 
     Road() {
-        SceneList* forest = textsound::MakeLevel("Forest", {kForest1, kForest2});
-        SceneList* cave = textsound::MakeLevel("Cave", {kCave1});
-        banks->name = "SoundbankMap";
+        SceneList* forest = w.MakeLevel("Forest", {kForest1, kForest2});
+        SceneList* cave = w.MakeLevel("Cave", {kCave1});
         banks->soundbankToScenes = {{"Forest.bnk", {forest}}, {"Shared.bnk", {forest, cave}}, {"Cave.bnk", {cave}}};
         engine::SceneManager::SetSceneSource(
             {[](const std::string&) { return true; },

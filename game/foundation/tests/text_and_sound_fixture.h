@@ -30,7 +30,28 @@ struct World {
         RegisterTextAndSoundTypes();
         platform::audio::SoundEngine::Reset();
     }
-    ~World() { platform::audio::SoundEngine::Reset(); }
+    /// Destroys the assets made through Asset() before the engine goes: nothing made in a test may
+    /// outlive it.
+    ~World() {
+        for (const engine::Ref<engine::Object>& asset : _assets)
+            if (engine::Object* live = asset.Get()) engine::Object::DestroyImmediate(live);
+        platform::audio::SoundEngine::Reset();
+    }
+
+    /// A run-time data asset owned by this world.
+    template <class T>
+    T* Asset(const char* name = "") {
+        T* asset = engine::Object::Create<T>();
+        asset->name = name;
+        _assets.emplace_back(asset);
+        return asset;
+    }
+
+    SceneList* MakeLevel(const char* name, std::initializer_list<const char*> scenes) {
+        auto* level = Asset<SceneList>(name);
+        for (const char* scene : scenes) level->scenes.emplace_back(scene);
+        return level;
+    }
 
     platform::audio::SoundEngine& sound() { return platform::audio::SoundEngine::Get(); }
 
@@ -47,6 +68,9 @@ struct World {
         for (const auto& call : Calls(platform::audio::CallKind::PostEvent)) out.push_back(call.name + "@" + call.objectName);
         return out;
     }
+
+private:
+    std::vector<engine::Ref<engine::Object>> _assets;
 };
 
 /// A text table registered as "GameText/<asset>", labelled `labelled`.
@@ -57,13 +81,6 @@ inline GameTextCollection* AddTable(TextLanguage asset, TextLanguage labelled,
     for (const auto& [id, text] : texts) table->AddText(id, text);
     engine::Resources::Add("GameText/" + std::string(ToString(asset)), table);
     return table;
-}
-
-inline SceneList* MakeLevel(const char* name, std::initializer_list<const char*> scenes) {
-    auto* level = engine::Object::Create<SceneList>();
-    level->name = name;
-    for (const char* scene : scenes) level->scenes.emplace_back(scene);
-    return level;
 }
 
 }  // namespace textsound

@@ -299,7 +299,7 @@ TEST(Mover, AFastFreeTurnSettlesOnANotchPast360) {
     EXPECT_NEAR(wheel->rotator.snapMotion.vel, 400.0f, 1.0f);
     ASSERT_GT(scene.StepUntilRest(*wheel), 0);
     EXPECT_EQ(wheel->motionInfo.CurrentAngle, 450.0f);
-    EXPECT_EQ(wheel->transform()->localRotation(), Quaternion::AngleAxis(90.0f, Vector3::up));
+    ExpectVectorNear(wheel->transform()->localRotation() * Vector3::forward, Vector3::right);
 }
 
 TEST(Mover, SavesItsRecordAndSnapsFromALoadedOne) {

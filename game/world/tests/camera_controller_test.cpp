@@ -1,9 +1,9 @@
 #include "game/world/camera_controller.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
@@ -115,7 +115,10 @@ TEST(CameraController, ErrorsUpToAThousandthLandOnTheTargetKeepingDepthAndVeloci
     const SnapCase cases[] = {
         {"exactly 0.001 snaps", Quaternion::identity, {}, 0.001f, true},
         {"just above takes the spring", Quaternion::identity, {}, 0.0011f, false},
-        {"orientation space apart from the controller's frame", Quaternion::Euler(0, 0, 30), {3, 4, 0}, 0.001f,
+        {"orientation space apart from the controller's frame",
+         Quaternion::Euler(0, 0, 30),
+         {3, 4, 0},
+         0.001f,
          true},
     };
     for (const SnapCase& c : cases) {
@@ -228,8 +231,9 @@ TEST(CameraController, StartTakesTheStartingTargetsPoseAndResetsTheTargetNames) 
         }
         ExpectNear({3, 4, 5}, rig.mover->position());
         // The target's world rotation becomes the camera's rotation within its orientation space.
-        EXPECT_NEAR(Quaternion::Angle(rig.mover->localRotation(), rig.startingTarget->transform()->rotation()), 0.0f,
-                    1e-3f);
+        EXPECT_NEAR(
+            Quaternion::Angle(rig.mover->localRotation(), rig.startingTarget->transform()->rotation()), 0.0f,
+            1e-3f);
     }
 }
 

@@ -62,11 +62,24 @@ TEST(CameraRegion, ClampsOnTheScreenPlaneAroundItsCentre) {
     const Quaternion id = Quaternion::identity;
     const ClampCase cases[] = {
         {"inside stays", id, id, {4, 4, 1}, {3, 4, 7}, {3, 4, 7}},
-        {"zero width pins x to the centre, y moves within the height", id, id, {0, 4, 1}, {5, 4, 7}, {2, 4, 7}},
+        {"zero width pins x to the centre, y moves within the height",
+         id,
+         id,
+         {0, 4, 1},
+         {5, 4, 7},
+         {2, 4, 7}},
         {"beyond both edges", id, id, {0, 4, 1}, {-5, 9, 7}, {2, 5, 7}},
-        {"a rotated region clamps like an unrotated one", id, Quaternion::Euler(0, 0, 45), {2, 2, 1}, {10, 10, 0},
+        {"a rotated region clamps like an unrotated one",
+         id,
+         Quaternion::Euler(0, 0, 45),
+         {2, 2, 1},
+         {10, 10, 0},
          {3, 4, 0}},
-        {"the box lies in the camera's screen plane", Quaternion::Euler(0, 0, 90), id, {0, 4, 1}, {5, 9, 7},
+        {"the box lies in the camera's screen plane",
+         Quaternion::Euler(0, 0, 90),
+         id,
+         {0, 4, 1},
+         {5, 9, 7},
          {4, 3, 7}},
     };
     for (const ClampCase& c : cases) {

@@ -1,10 +1,10 @@
 #include "game/world/camera_service.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/activation_batch.h"
@@ -37,7 +37,8 @@ AspectRatioInfo Shape(std::string name, float aspect, float blocks) {
 /// A shape whose full view (2 x size high, aspect x that wide) is height x width.
 AspectRatioInfo ShapeOfArea(float height, float width) {
     const float aspect = width / height;
-    return Shape("area", aspect, CameraService::CalculateNumHorizontalBlocksThatFitInCamera(height * 0.5f, aspect));
+    return Shape("area", aspect,
+                 CameraService::CalculateNumHorizontalBlocksThatFitInCamera(height * 0.5f, aspect));
 }
 
 engine::Camera* MainCamera(testkit::TestWorld& world, float aspect) {
@@ -49,7 +50,8 @@ engine::Camera* MainCamera(testkit::TestWorld& world, float aspect) {
 }
 
 /// A service whose designer fields are in place before its set-up step, as a scene load gives them.
-CameraService* SizedService(testkit::TestWorld& world, std::vector<AspectRatioInfo> shapes, bool customSize = false) {
+CameraService* SizedService(testkit::TestWorld& world, std::vector<AspectRatioInfo> shapes,
+                            bool customSize = false) {
     engine::GameObject* object = world.Create("Camera Service");
     object->SetActive(false);
     auto* service = object->AddComponent<CameraService>();
@@ -72,10 +74,16 @@ using namespace camerasizing;
 
 TEST(CameraService, SizesTheCameraFromTheFirstShapeWithinToleranceElseTheNearest) {
     const SizingCase cases[] = {
-        {"first within 0.05 beats a nearer later shape", {Shape("a", 0.5f, 8), Shape("b", 0.46f, 10)}, 0.47f, 0},
+        {"first within 0.05 beats a nearer later shape",
+         {Shape("a", 0.5f, 8), Shape("b", 0.46f, 10)},
+         0.47f,
+         0},
         {"equal distances keep the earlier shape", {Shape("a", 0.75f, 8), Shape("b", 0.25f, 10)}, 0.5f, 0},
         {"the nearest when none is within 0.05", {Shape("a", 0.3f, 8), Shape("b", 0.9f, 10)}, 0.75f, 1},
-        {"a shape without a usable aspect is skipped", {Shape("broken", 0.0f, 9), Shape("b", 0.5f, 10)}, 0.5f, 1},
+        {"a shape without a usable aspect is skipped",
+         {Shape("broken", 0.0f, 9), Shape("b", 0.5f, 10)},
+         0.5f,
+         1},
     };
     for (const SizingCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -86,7 +94,8 @@ TEST(CameraService, SizesTheCameraFromTheFirstShapeWithinToleranceElseTheNearest
 
         const AspectRatioInfo& expected = c.shapes[c.chosen];
         EXPECT_EQ(service->currentAspectRatio().name, expected.name);
-        EXPECT_FLOAT_EQ(camera->orthographicSize, expected.numHorizontalBlocks * 1.4142135f / expected.aspectRatio * 0.5f);
+        EXPECT_FLOAT_EQ(camera->orthographicSize,
+                        expected.numHorizontalBlocks * 1.4142135f / expected.aspectRatio * 0.5f);
         EXPECT_EQ(service->GetCurrentCamera(), camera);
     }
 }
@@ -139,9 +148,15 @@ TEST(CameraService, ZoomLevelsPickTheirFactorAndDefaultIsOne) {
     info.titleScreenZoom = 7;
     info.rotatorsTutWelcomeChildZoom = 8;
     const std::pair<ZoomLevels, float> cases[] = {
-        {ZoomLevels::Default, 1},         {ZoomLevels::Plinth, 2},          {ZoomLevels::Close, 3},
-        {ZoomLevels::MediumClose, 4},     {ZoomLevels::Wide, 5},            {ZoomLevels::LevelSelectWide, 6},
-        {ZoomLevels::TitleScreenZoom, 7}, {ZoomLevels::RotatorsTutWelcomeChild, 8}, {static_cast<ZoomLevels>(99), 1},
+        {ZoomLevels::Default, 1},
+        {ZoomLevels::Plinth, 2},
+        {ZoomLevels::Close, 3},
+        {ZoomLevels::MediumClose, 4},
+        {ZoomLevels::Wide, 5},
+        {ZoomLevels::LevelSelectWide, 6},
+        {ZoomLevels::TitleScreenZoom, 7},
+        {ZoomLevels::RotatorsTutWelcomeChild, 8},
+        {static_cast<ZoomLevels>(99), 1},
     };
     for (const auto& [level, factor] : cases) {
         SCOPED_TRACE(static_cast<int>(level));
@@ -189,13 +204,13 @@ TEST(CameraService, SafeAreaIsWhatEveryShapeShowsAndUnsafeWhatSomeShapeShows) {
     };
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.label);
-        CameraService service;
-        service.supportedAspectRatios = c.shapes;
+        testkit::TestWorld world;
+        CameraService* service = SizedService(world, c.shapes);
         float height = 0, width = 0;
-        service.CalculateSafeArea(height, width);
+        service->CalculateSafeArea(height, width);
         EXPECT_NEAR(height, c.safeHeight, 1e-4f);
         EXPECT_NEAR(width, c.safeWidth, 1e-4f);
-        service.CalculateUnsafeArea(height, width);
+        service->CalculateUnsafeArea(height, width);
         EXPECT_NEAR(height, c.unsafeHeight, 1e-4f);
         EXPECT_NEAR(width, c.unsafeWidth, 1e-4f);
     }
@@ -239,7 +254,8 @@ TEST(CameraService, SceneDataNamesTheCameraTypesTheirFieldsAndMethods) {
     ]})";
     {
         engine::ActivationBatch batch;
-        ASSERT_TRUE(engine::SceneFiles::BuildFromText(*engine::SceneManager::SceneForNewObjects(), scene, "Test"));
+        ASSERT_TRUE(
+            engine::SceneFiles::BuildFromText(*engine::SceneManager::SceneForNewObjects(), scene, "Test"));
     }
 
     ASSERT_TRUE(CameraService::IsValid());
