@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/host_options.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     PlayerPrefs::Load();
     Resources::SetRoot(Path::Combine(options.content, "resources"));
     RegisterEngineTypes();
+    RegisterAnimationTypes();
     InitialiseGameCode();
     SceneFiles::Install(options.content);
     if (!options.audioTrace.empty()) platform::audio::SoundEngine::Get().EnableTrace(options.audioTrace);

@@ -5,9 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -22,20 +19,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer_system.h"
 #include "engine/render/shader.h"
+#include "testkit/counting_allocator.h"
 
 using namespace engine;
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -103,10 +89,10 @@ void BuildScene(bool orthographic) {
 void RenderFrame(benchmark::State& state, bool orthographic) {
     BuildScene(orthographic);
     RenderSystem::RenderFrame();  // first frame sizes the buffers
-    const long before = g_allocations.load();
+    const testkit::AllocationScope allocations;
     for (auto _ : state) RenderSystem::RenderFrame();
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
     state.counters["triangles"] = kGrid * kGrid * 12 + kPanels * 2;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Engine::Reset();

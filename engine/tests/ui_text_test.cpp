@@ -16,6 +16,8 @@ struct CaseMapping {
     const char* text;
     const char* upper;
     const char* lower;
+
+    friend void PrintTo(const CaseMapping& c, std::ostream* out) { *out << c.name; }
 };
 
 class TextCase : public ::testing::TestWithParam<CaseMapping> {};

@@ -79,6 +79,8 @@ struct StoredCase {
     const char* name;
     std::optional<int> stored;
     bool audioOn;
+
+    friend void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StoredAudioSetting : public ::testing::TestWithParam<StoredCase> {};

@@ -25,6 +25,8 @@ struct CsvCase {
     const char* text;
     Rows rows;
     int columns;
+
+    friend void PrintTo(const CsvCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CsvReading : public ::testing::TestWithParam<CsvCase> {};

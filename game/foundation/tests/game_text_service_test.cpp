@@ -25,6 +25,8 @@ struct PrecedenceCase {
     std::optional<std::int32_t> forcedLanguage;   ///< "FORCE_LANGUAGE"
     TextLanguage expected;
     bool expectsError = false;
+
+    friend void PrintTo(const PrecedenceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LanguagePrecedence : public ::testing::TestWithParam<PrecedenceCase> {};

@@ -101,6 +101,8 @@ struct DisplayCase {
     bool lowercase;
     bool spacing;
     const char* expected;
+
+    friend void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LabelDisplay : public ::testing::TestWithParam<DisplayCase> {};

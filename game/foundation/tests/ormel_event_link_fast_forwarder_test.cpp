@@ -60,6 +60,8 @@ struct ReplayCase {
     const char* name;
     std::optional<int> sceneIndex;
     Names posted;
+
+    friend void PrintTo(const ReplayCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class EventLinkReplay : public ::testing::TestWithParam<ReplayCase> {};
