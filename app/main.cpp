@@ -25,6 +25,7 @@
 #include "engine/scene/engine_types.h"
 #include "engine/scene/scene_file.h"
 #include "engine/threading/main_thread.h"
+#include "engine/ui/register_ui_types.h"
 #include "game/boot/game_types.h"
 #include "platform/audio/sound_engine.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     Resources::SetRoot(Path::Combine(options.content, "resources"));
     RegisterEngineTypes();
     RegisterAnimationTypes();
+    RegisterUiTypes();
     InitialiseGameCode();
     SceneFiles::Install(options.content);
     if (!options.audioTrace.empty()) platform::audio::SoundEngine::Get().EnableTrace(options.audioTrace);

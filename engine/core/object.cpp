@@ -10,16 +10,19 @@
 namespace engine {
 namespace detail {
 
-std::vector<std::uint32_t> g_slotGenerations{0};  // slot 0 is never handed out
+// Slot 0 is never handed out. The table is never freed: destroying it at exit would run the
+// destructors of objects nobody destroyed, after the statics they use are gone.
+// Constant-initialised, so objects made by other files' static initialisers find it.
+std::vector<std::uint32_t>* g_slotGenerations = nullptr;
 
 namespace {
 std::deque<ObjectSlot>& Slots() {
-    static std::deque<ObjectSlot> slots(1);
-    return slots;
+    static auto* slots = new std::deque<ObjectSlot>(1);
+    return *slots;
 }
 std::deque<std::uint32_t>& FreeSlots() {
-    static std::deque<std::uint32_t> free;
-    return free;
+    static auto* free = new std::deque<std::uint32_t>();
+    return *free;
 }
 // Reuse slots late so a dead Ref can still name its target for a while.
 constexpr std::size_t kMinFreeBeforeReuse = 1024;
@@ -27,6 +30,7 @@ std::int64_t g_nextInstanceId = 1;
 }  // namespace
 
 std::uint32_t AcquireSlot(Object* object, std::uint32_t& generation) {
+    if (g_slotGenerations == nullptr) g_slotGenerations = new std::vector<std::uint32_t>{0};
     auto& slots = Slots();
     auto& freeSlots = FreeSlots();
     std::uint32_t index;
@@ -36,10 +40,10 @@ std::uint32_t AcquireSlot(Object* object, std::uint32_t& generation) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
-        g_slotGenerations.push_back(1);
+        g_slotGenerations->push_back(1);
     }
     slots[index].object = object;
-    generation = g_slotGenerations[index];
+    generation = (*g_slotGenerations)[index];
     return index;
 }
 
@@ -47,9 +51,9 @@ void ReleaseSlot(std::uint32_t slot) {
     auto& s = Slots()[slot];
     if (s.object != nullptr) s.retiredName = s.object->name;
     s.object = nullptr;
-    std::uint32_t next = g_slotGenerations[slot] + 1;
+    std::uint32_t next = (*g_slotGenerations)[slot] + 1;
     if (next == 0) next = 1;
-    g_slotGenerations[slot] = next;
+    (*g_slotGenerations)[slot] = next;
     FreeSlots().push_back(slot);
 }
 
@@ -88,7 +92,7 @@ std::string DescribeSlot(std::uint32_t slot, std::uint32_t generation) {
     if (generation == 0) return "null";
     auto& s = detail::SlotAt(slot);
     if (detail::SlotAlive(slot, generation)) return s.object->name;
-    if (detail::g_slotGenerations[slot] == generation + 1 && s.object == nullptr)
+    if ((*detail::g_slotGenerations)[slot] == generation + 1 && s.object == nullptr)
         return "destroyed '" + s.retiredName + "'";
     return "destroyed object";
 }

@@ -28,7 +28,9 @@ struct ObjectSlot {
 };
 
 /// Generation per slot, kept apart from the slots so a liveness test touches one small array.
-extern std::vector<std::uint32_t> g_slotGenerations;
+/// Made with the first object and never freed: objects still alive at process exit must stay
+/// checkable. A Ref with a non-zero generation implies it exists.
+extern std::vector<std::uint32_t>* g_slotGenerations;
 
 std::uint32_t AcquireSlot(Object* object, std::uint32_t& generation);
 void ReleaseSlot(std::uint32_t slot);
@@ -36,7 +38,7 @@ void AdoptObject(Object* object);  ///< hands ownership of a heap object to the 
 ObjectSlot& SlotAt(std::uint32_t slot);
 
 inline bool SlotAlive(std::uint32_t slot, std::uint32_t generation) {
-    return generation != 0 && slot < g_slotGenerations.size() && g_slotGenerations[slot] == generation;
+    return generation != 0 && slot < g_slotGenerations->size() && (*g_slotGenerations)[slot] == generation;
 }
 
 }  // namespace detail

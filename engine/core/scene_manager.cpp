@@ -293,6 +293,8 @@ void SceneManager::Reset() {
     s.listeners.clear();
     s.asyncFrames = 1;
     s.unloadCount = 0;
+    s.source = {};
+    s.buildScenes.clear();
 }
 
 }  // namespace engine

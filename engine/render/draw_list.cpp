@@ -1,9 +1,11 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -90,7 +92,8 @@ void DrawList::Build(const RenderView& view) {
         if (mesh == nullptr) continue;
         const Bounds world = renderer->bounds();
         if (OutsideView(_viewProjection, world)) continue;
-        const float depth = -view.worldToCamera.MultiplyPoint3x4(world.center).z;
+        float depth = -view.worldToCamera.MultiplyPoint3x4(world.center).z;
+        if (std::isnan(depth)) depth = Mathf::Infinity;  // keeps the sort's order strict
         const int slots = std::min(mesh->subMeshCount(), renderer->sharedMaterialCount());
         for (int s = 0; s < slots; ++s) {
             Material* material = renderer->sharedMaterialAt(s);

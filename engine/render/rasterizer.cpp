@@ -290,20 +290,26 @@ struct FourWideSpan {
             const __m128 z = _mm_add_ps(_mm_mul_ps(_za, xs), zr);
             const __m128 d = _mm_loadu_ps(depthRow + x);
             const __m128 pass = _mm_and_ps(_mm_cmple_ps(z, d), lanesOn);
-            if (_mm_movemask_ps(pass) != 0) {
-                if constexpr (kDepthWrite)
-                    _mm_storeu_ps(depthRow + x, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, d)));
+            const int passMask = _mm_movemask_ps(pass);
+            if (passMask != 0) {
                 auto* pixels = reinterpret_cast<__m128i*>(colorRow + x);
-                const __m128i old = _mm_loadu_si128(pixels);
-                __m128i src;
-                if constexpr (kVarying)
-                    src = PackPixels(r, g, b, a);
-                else if constexpr (kBlend)
-                    src = BlendFlat(old, _sourcePlusHalf, _keep);
-                else
-                    src = _flat;
-                const __m128i m = _mm_castps_si128(pass);
-                _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(m, src), _mm_andnot_si128(m, old)));
+                if (passMask == 0xf && !kBlend) {  // the common case: nothing of the old pixels survives
+                    if constexpr (kDepthWrite) _mm_storeu_ps(depthRow + x, z);
+                    _mm_storeu_si128(pixels, kVarying ? PackPixels(r, g, b, a) : _flat);
+                } else {
+                    if constexpr (kDepthWrite)
+                        _mm_storeu_ps(depthRow + x, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, d)));
+                    const __m128i old = _mm_loadu_si128(pixels);
+                    __m128i src;
+                    if constexpr (kVarying)
+                        src = PackPixels(r, g, b, a);
+                    else if constexpr (kBlend)
+                        src = BlendFlat(old, _sourcePlusHalf, _keep);
+                    else
+                        src = _flat;
+                    const __m128i m = _mm_castps_si128(pass);
+                    _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(m, src), _mm_andnot_si128(m, old)));
+                }
             }
             x += remaining < 4 ? remaining : 4;
             xs = _mm_add_ps(xs, four);

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/bounds.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/render/material_property_block.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ public:
     /// The block drawing uses, or null.
     const MaterialPropertyBlock* propertyBlock() const { return _propertyBlock ? &*_propertyBlock : nullptr; }
 
-    /// Within one render queue, higher orders draw later (on top).
+    /// Among transparent renderers of one render queue, higher orders draw later (on top).
     int sortingOrder = 0;
     int sortingLayerID = 0;
     /// Within one render queue and sorting order, higher priorities draw first.

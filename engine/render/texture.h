@@ -14,6 +14,9 @@ enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 }
 
 class Texture : public RenderTarget {
 public:
+    /// Larger sides are refused: a size from bad data must not ask for gigabytes.
+    static constexpr int kMaxSize = 16384;
+
     Texture();
 
     int width() const { return _width; }

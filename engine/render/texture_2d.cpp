@@ -11,6 +11,10 @@
 
 namespace engine {
 namespace {
+bool ValidSize(int width, int height) {
+    return width >= 1 && height >= 1 && width <= Texture::kMaxSize && height <= Texture::kMaxSize;
+}
+
 int MipmapCount(int width, int height, bool mipChain) {
     if (!mipChain) return 1;
     int levels = 1;
@@ -21,9 +25,9 @@ int MipmapCount(int width, int height, bool mipChain) {
 
 Texture2D* Texture2D::Create(int width, int height, TextureFormat format, bool mipChain) {
     auto* texture = Object::Create<Texture2D>();
-    if (width < 1 || height < 1) {
+    if (!ValidSize(width, height)) {
         Log::Error("Texture2D: size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is not positive; made a 1 x 1 texture");
+                   " is outside 1.." + std::to_string(kMaxSize) + "; made a 1 x 1 texture");
         width = height = 1;
     }
     texture->Allocate(width, height, format, mipChain);
@@ -39,9 +43,9 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, bool mipCh
 }
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
-    if (width < 1 || height < 1) {
+    if (!ValidSize(width, height)) {
         Log::Error("Texture2D::Reinitialize: size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is not positive", this);
+                   " is outside 1.." + std::to_string(kMaxSize), this);
         return false;
     }
     Allocate(width, height, format, mipChain);

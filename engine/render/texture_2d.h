@@ -17,8 +17,8 @@ enum class TextureFormat { RGB24 = 3, RGBA32 = 4 };
 
 class Texture2D final : public Texture {
 public:
-    /// A size below 1 logs an error and makes a 1 x 1 texture. Pixels start transparent black
-    /// (opaque black for RGB24).
+    /// A side outside 1..kMaxSize logs an error and makes a 1 x 1 texture. Pixels start transparent
+    /// black (opaque black for RGB24).
     static Texture2D* Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
                              bool mipChain = true);
 
@@ -49,7 +49,8 @@ public:
     /// Replaces size, format (RGBA32, or RGB24 for files without alpha) and pixels from PNG bytes.
     /// False, with an error line and the texture unchanged, for data that is not a readable PNG.
     bool LoadImage(std::span<const std::uint8_t> data, bool markNonReadable = false);
-    /// New size and format; the pixels are cleared. A size below 1 logs an error and gives false.
+    /// New size and format; the pixels are cleared. A side outside 1..kMaxSize logs an error and gives
+    /// false.
     bool Reinitialize(int width, int height, TextureFormat format, bool mipChain);
 
     /// Bottom row first: the renderer and capture read them without copying.

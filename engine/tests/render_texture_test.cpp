@@ -132,9 +132,12 @@ TEST(Texture, PixelsClampAtTheEdgesAndWrongCountsAreRefused) {
     EXPECT_EQ(Color::green, t->GetPixel(1, 1));
     EXPECT_EQ(1, world.log().Count(LogLevel::Error));
 
-    world.log().ExpectError("not positive");
-    Texture2D* degenerate = Texture2D::Create(0, 5);
-    EXPECT_EQ(1, degenerate->width());
+    world.log().ExpectError("made a 1 x 1 texture");
+    for (int side : {0, -3, Texture::kMaxSize + 1}) {
+        Texture2D* refused = Texture2D::Create(side, 5);
+        EXPECT_EQ(1, refused->width());
+        EXPECT_EQ(1, refused->height());
+    }
 }
 
 class TextureFrameTest : public ::testing::Test {

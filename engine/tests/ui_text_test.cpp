@@ -1,6 +1,7 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/register_ui_types.h"
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseMapping{"GreekWithFinalSigma", "Οδός", "ΟΔΌΣ", "οδός"},
                       CaseMapping{"Cyrillic", "Ёжик в тумане", "ЁЖИК В ТУМАНЕ", "ёжик в тумане"},
                       CaseMapping{"Vietnamese", "Tiếng Việt", "TIẾNG VIỆT", "tiếng việt"},
-                      CaseMapping{"UncasedScriptsPassThrough", "日本語 한국어 ไทย", "日本語 한국어 ไทย", "日本語 한국어 ไทย"},
+                      CaseMapping{"UncasedScriptsPassThrough", "日本語 한국어 ไทย", "日本語 한국어 ไทย",
+                                  "日本語 한국어 ไทย"},
                       CaseMapping{"IllFormedBytesPassThrough", "a\xC3(b\xFF", "A\xC3(B\xFF", "a\xC3(b\xFF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -59,7 +61,8 @@ TEST(UiText, SceneDataCanNameTheTextComponentsAndTheirStyle) {
     engine::RegisterUiTypes();
     const engine::TypeInfo* text = engine::TypeRegistry::Find("engine.Text");
     ASSERT_NE(text, nullptr);
-    for (const char* field : {"font", "text", "fontSize", "fontStyle", "alignment"}) EXPECT_NE(text->FindField(field), nullptr) << field;
+    for (const char* field : {"font", "text", "fontSize", "fontStyle", "alignment"})
+        EXPECT_NE(text->FindField(field), nullptr) << field;
     const engine::TypeInfo* style = engine::TypeRegistry::Find("engine.FontStyle");
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->EnumValueOf("BoldAndItalic"), 3);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Image : public Behaviour {
-public:
+  public:
     Ref<Sprite> sprite;
     /// Shown in place of sprite while set; none shows sprite.
     Ref<Sprite> overrideSprite;

@@ -25,7 +25,8 @@ void RegisterUiTypes() {
                                             {"LowerLeft", 6},
                                             {"LowerCenter", 7},
                                             {"LowerRight", 8}});
-    TypeRegistry::RegisterEnum<TextAlignment>("engine.TextAlignment", m, {{"Left", 0}, {"Center", 1}, {"Right", 2}});
+    TypeRegistry::RegisterEnum<TextAlignment>("engine.TextAlignment", m,
+                                              {{"Left", 0}, {"Center", 1}, {"Right", 2}});
 
     TypeRegistry::Register<Text>("engine.Text", m)
         .Base<Behaviour>()

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Text : public Behaviour {
-public:
+  public:
     /// None shows nothing until a font is given.
     Ref<Font> font;
     /// UTF-8.

@@ -7,7 +7,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0u) == 0x80u; }
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0u) == 0x80u;
+}
 
 /// Decodes the well-formed sequence at `at`; false (and length 1) when it is not one.
 bool Decode(std::string_view text, std::size_t at, char32_t& codePoint, std::size_t& length) {
@@ -55,7 +57,9 @@ constexpr PairRun kPairRuns[] = {
     {0x048A, 0x04BF}, {0x04C1, 0x04CE}, {0x04D0, 0x052F}, {0x1E00, 0x1E95}, {0x1EA0, 0x1EFF},
 };
 
-bool IsUpperOfPair(char32_t c, const PairRun& run) { return (c - run.first) % 2 == 0; }
+bool IsUpperOfPair(char32_t c, const PairRun& run) {
+    return (c - run.first) % 2 == 0;
+}
 
 /// A block of lower-case letters that sits at a fixed distance above its upper-case block.
 struct OffsetRun {
@@ -65,9 +69,9 @@ struct OffsetRun {
 };
 
 constexpr OffsetRun kOffsetRuns[] = {
-    {U'A', U'Z', 32},      {0x00C0, 0x00D6, 32},  {0x00D8, 0x00DE, 32}, {0x0388, 0x038A, 37},
-    {0x038E, 0x038F, 63},  {0x0391, 0x03A1, 32},  {0x03A3, 0x03AB, 32}, {0x0400, 0x040F, 80},
-    {0x0410, 0x042F, 32},  {0x0531, 0x0556, 48},  {0xFF21, 0xFF3A, 32},
+    {U'A', U'Z', 32},     {0x00C0, 0x00D6, 32}, {0x00D8, 0x00DE, 32}, {0x0388, 0x038A, 37},
+    {0x038E, 0x038F, 63}, {0x0391, 0x03A1, 32}, {0x03A3, 0x03AB, 32}, {0x0400, 0x040F, 80},
+    {0x0410, 0x042F, 32}, {0x0531, 0x0556, 48}, {0xFF21, 0xFF3A, 32},
 };
 
 /// Single letters outside the runs: (upper, lower).
@@ -77,7 +81,7 @@ struct SinglePair {
 };
 
 constexpr SinglePair kUpperOfLower[] = {
-    {0x039C, 0x00B5}, {0x0178, 0x00FF}, {U'I', 0x0131}, {U'S', 0x017F},
+    {0x039C, 0x00B5}, {0x0178, 0x00FF}, {U'I', 0x0131},   {U'S', 0x017F},
     {0x0386, 0x03AC}, {0x038C, 0x03CC}, {0x03A3, 0x03C2}, {0x04C0, 0x04CF},
 };
 constexpr SinglePair kLowerOfUpper[] = {
@@ -140,8 +144,12 @@ char32_t ToLowerCodePoint(char32_t c) {
     return c;
 }
 
-void AppendUpper(std::string& out, std::string_view text) { AppendMapped(out, text, ToUpperCodePoint); }
-void AppendLower(std::string& out, std::string_view text) { AppendMapped(out, text, ToLowerCodePoint); }
+void AppendUpper(std::string& out, std::string_view text) {
+    AppendMapped(out, text, ToUpperCodePoint);
+}
+void AppendLower(std::string& out, std::string_view text) {
+    AppendMapped(out, text, ToLowerCodePoint);
+}
 
 std::string ToUpper(std::string_view text) {
     std::string out;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-Renderer* TextMesh::renderer() const { return gameObject() != nullptr ? gameObject()->GetComponent<Renderer>() : nullptr; }
+Renderer* TextMesh::renderer() const {
+    return gameObject() != nullptr ? gameObject()->GetComponent<Renderer>() : nullptr;
+}
 
 }  // namespace engine

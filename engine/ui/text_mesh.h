@@ -14,7 +14,7 @@ namespace engine {
 class Renderer;
 
 class TextMesh : public Component {
-public:
+  public:
     Ref<Font> font;
     /// UTF-8.
     std::string text;

@@ -2,7 +2,9 @@
 
 #include "game/foundation/game_execution_order.h"
 #include "game/foundation/register_foundation_types.h"
+#include "game/flow/register_flow_types.h"
 #include "game/foundation/register_foundation_utilities.h"
+#include "game/foundation/register_text_and_sound_types.h"
 #include "game/mechanisms/orientation_override_conf.h"
 #include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
@@ -17,6 +19,8 @@ void RegisterGameTypes() {
     TavikCommon::RegisterOrientationOverrideTypes();
     RegisterOrientationOverrideConf();
     RegisterWorldTypes();
+    RegisterFlowTypes();
+    RegisterTextAndSoundTypes();
 }
 
 void InitialiseGameCode() {

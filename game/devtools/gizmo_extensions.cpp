@@ -40,7 +40,8 @@ void GizmoExtensions::DrawExpandingCircleSegmentXZ(const engine::Vector3& positi
     const float sweep = endAngle - startAngle;
     const int segments = Mathf::Max(1, Mathf::CeilToInt(Mathf::Abs(sweep) / kArcSegmentDegrees));
     auto pointAt = [&](int i) {
-        const float angle = (startAngle + sweep * static_cast<float>(i) / static_cast<float>(segments)) * Mathf::Deg2Rad;
+        const float angle =
+            (startAngle + sweep * static_cast<float>(i) / static_cast<float>(segments)) * Mathf::Deg2Rad;
         return positionWS + rotation * Vector3(Mathf::Sin(angle) * radius, 0.0f, Mathf::Cos(angle) * radius);
     };
     Vector3 previous = pointAt(0);

@@ -16,12 +16,14 @@ public:
     /// firstAxisDirection and sizeSecondAxis along unit cross(firstAxisDirection, normalDirection)
     /// (no extent when that cross product is shorter than 1e-5): four lines between its corners.
     static void DrawPlane(const engine::Vector3& origin, const engine::Vector3& normalDirection,
-                          const engine::Vector3& firstAxisDirection, float sizeFirstAxis, float sizeSecondAxis);
+                          const engine::Vector3& firstAxisDirection, float sizeFirstAxis,
+                          float sizeSecondAxis);
 
     /// A polyline arc in the local x-z plane under the position and rotation, from startAngle to
     /// endAngle degrees (0 on local forward, turning toward local right), about one segment per 10 degrees.
-    static void DrawExpandingCircleSegmentXZ(const engine::Vector3& positionWS, const engine::Quaternion& rotation,
-                                             float startAngle, float endAngle, float radius);
+    static void DrawExpandingCircleSegmentXZ(const engine::Vector3& positionWS,
+                                             const engine::Quaternion& rotation, float startAngle,
+                                             float endAngle, float radius);
 
     /// A new mesh combining every mesh under the object in world terms, or null when it has none.
     /// THE CALLER OWNS IT and destroys it when done.

@@ -24,10 +24,18 @@ Recording& R() {
 
 }  // namespace
 
-engine::Color GizmoRecorder::color() { return R().colour; }
-void GizmoRecorder::SetColor(const engine::Color& colour) { R().colour = colour; }
-const engine::Matrix4x4& GizmoRecorder::matrix() { return R().matrix; }
-void GizmoRecorder::SetMatrix(const engine::Matrix4x4& matrix) { R().matrix = matrix; }
+engine::Color GizmoRecorder::color() {
+    return R().colour;
+}
+void GizmoRecorder::SetColor(const engine::Color& colour) {
+    R().colour = colour;
+}
+const engine::Matrix4x4& GizmoRecorder::matrix() {
+    return R().matrix;
+}
+void GizmoRecorder::SetMatrix(const engine::Matrix4x4& matrix) {
+    R().matrix = matrix;
+}
 
 void GizmoRecorder::DrawLine(const engine::Vector3& from, const engine::Vector3& to) {
     Recording& r = R();
@@ -37,12 +45,17 @@ void GizmoRecorder::DrawLine(const engine::Vector3& from, const engine::Vector3&
 void GizmoRecorder::DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position,
                              const engine::Quaternion& rotation) {
     Recording& r = R();
-    r.meshes.push_back(
-        {mesh.vertexCount(), r.matrix * engine::Matrix4x4::TRS(position, rotation, engine::Vector3::one), r.colour});
+    r.meshes.push_back({mesh.vertexCount(),
+                        r.matrix * engine::Matrix4x4::TRS(position, rotation, engine::Vector3::one),
+                        r.colour});
 }
 
-const std::vector<GizmoLine>& GizmoRecorder::lines() { return R().lines; }
-const std::vector<GizmoMesh>& GizmoRecorder::meshes() { return R().meshes; }
+const std::vector<GizmoLine>& GizmoRecorder::lines() {
+    return R().lines;
+}
+const std::vector<GizmoMesh>& GizmoRecorder::meshes() {
+    return R().meshes;
+}
 
 void GizmoRecorder::Clear() {
     Recording& r = R();

@@ -37,7 +37,8 @@ public:
     static void SetMatrix(const engine::Matrix4x4& matrix);
 
     static void DrawLine(const engine::Vector3& from, const engine::Vector3& to);
-    static void DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position, const engine::Quaternion& rotation);
+    static void DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position,
+                         const engine::Quaternion& rotation);
 
     static const std::vector<GizmoLine>& lines();
     static const std::vector<GizmoMesh>& meshes();

@@ -6,7 +6,7 @@
 #include <vector>
 
 class AnalyticsProvider {
-public:
+  public:
     virtual ~AnalyticsProvider() = default;
 
     bool isInitialised = false;

@@ -4,4 +4,6 @@
 
 AudioMuteStateEvent::AudioMuteStateEvent(bool isAudioOn) : _isAudioOn(isAudioOn ? "True" : "False") {}
 
-void AudioMuteStateEvent::PostEvent() const { GameAnalytics::LogEventWithVars(EVENT_NAME, {IS_AUDIO_ON, _isAudioOn}); }
+void AudioMuteStateEvent::PostEvent() const {
+    GameAnalytics::LogEventWithVars(EVENT_NAME, {IS_AUDIO_ON, _isAudioOn});
+}

@@ -4,7 +4,7 @@
 #include <string>
 
 class AudioMuteStateEvent {
-public:
+  public:
     static constexpr const char* EVENT_NAME = "audioMuteState";
     static constexpr const char* IS_AUDIO_ON = "IsAudioOn";
 
@@ -13,6 +13,6 @@ public:
     /// Sends "audioMuteState" with "IsAudioOn" = "True" or "False"; nothing without a provider.
     void PostEvent() const;
 
-private:
+  private:
     std::string _isAudioOn;
 };

@@ -26,7 +26,9 @@ void GameAnalytics::Stop() {
     if (AnalyticsProvider* provider = analyticsProvider()) provider->Stop();
 }
 
-AnalyticsProvider* GameAnalytics::analyticsProvider() { return Provider().get(); }
+AnalyticsProvider* GameAnalytics::analyticsProvider() {
+    return Provider().get();
+}
 
 void GameAnalytics::SetAnalyticsProvider(std::shared_ptr<AnalyticsProvider> provider) {
     Provider() = std::move(provider);

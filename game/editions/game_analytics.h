@@ -12,7 +12,7 @@
 #include "game/editions/analytics_provider.h"
 
 class GameAnalytics : public engine::Behaviour {
-public:
+  public:
     static void LogEvent(std::string_view eventName);
     /// `vars` holds key, value, key, value ...
     static void LogEventWithVars(std::string_view eventName, const std::vector<std::string>& vars);

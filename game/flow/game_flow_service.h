@@ -9,7 +9,7 @@
 #include "tavik-common/core/General/service.h"
 
 class GameFlowService : public Service<GameFlowService> {
-public:
+  public:
     /// The registered service or none, without a log line.
     static engine::Ref<GameFlowService> Instance() { return LiveInstance(); }
 

@@ -3,6 +3,7 @@
 // main game. Only the look-up the sound service needs is declared so far; game flow fills in the rest.
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/scriptable_object.h"
@@ -11,12 +12,14 @@
 #include "game/flow/scene_list.h"
 
 class LevelMap : public engine::ScriptableObject {
-public:
+  public:
     /// The main game's levels in play order. A missing list asset reads as none and is passed over.
     std::vector<engine::Ref<SceneList>> sceneLists;
 
     const std::vector<engine::Ref<SceneList>>& AdditionalSceneLists() const { return _additionalSceneLists; }
-    void SetAdditionalSceneLists(std::vector<engine::Ref<SceneList>> lists) { _additionalSceneLists = std::move(lists); }
+    void SetAdditionalSceneLists(std::vector<engine::Ref<SceneList>> lists) {
+        _additionalSceneLists = std::move(lists);
+    }
 
     /// The first main level, then the first additional level, whose scenes hold the path; null when
     /// none does. Valid for the current call.
@@ -24,6 +27,6 @@ public:
 
     static void RegisterType(engine::TypeBuilder<LevelMap>& builder);
 
-private:
+  private:
     std::vector<engine::Ref<SceneList>> _additionalSceneLists;
 };

@@ -11,7 +11,7 @@
 class SceneList;
 
 class PlayerProgressService : public Service<PlayerProgressService> {
-public:
+  public:
     /// At most one entry per level key.
     std::vector<LevelProgress> levelsInProgress;
 

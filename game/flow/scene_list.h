@@ -12,7 +12,7 @@
 #include "game/foundation/ormel_event_link_map.h"
 
 class SceneList : public engine::ScriptableObject {
-public:
+  public:
     /// Scene paths in play order, compared exactly.
     std::vector<std::string> scenes;
     /// The level's music and ambience links replayed on resume; may be none.

@@ -8,7 +8,7 @@
 #include <string_view>
 
 class SharedPlayerPrefs {
-public:
+  public:
     /// Global preference holding the current player's id; written by the profile handler.
     static constexpr std::string_view kPlayerIdKey = "PlenvoGamerID";
 

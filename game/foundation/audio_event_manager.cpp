@@ -58,7 +58,8 @@ void AudioEventManager::PostRTPCGlobal(std::string_view parameterName, float val
 
 void AudioEventManager::SetSwitch(std::string_view switchGroup, std::string_view switchState,
                                   engine::GameObject* target) {
-    if (switchGroup.empty() || switchState.empty() || target == nullptr || !KnownToMiddleware(*target)) return;
+    if (switchGroup.empty() || switchState.empty() || target == nullptr || !KnownToMiddleware(*target))
+        return;
     SoundEngine::Get().SetSwitch(switchGroup, switchState, target->GetInstanceID());
 }
 
@@ -67,7 +68,8 @@ void AudioEventManager::RegisterObject(engine::GameObject* object) {
     State& s = S();
     const engine::Ref<engine::GameObject> ref(object);
     PruneDestroyed();
-    if (std::none_of(s.registered.begin(), s.registered.end(), [&](const auto& entry) { return entry.SameAs(ref); }))
+    if (std::none_of(s.registered.begin(), s.registered.end(),
+                     [&](const auto& entry) { return entry.SameAs(ref); }))
         s.registered.push_back(ref);
     ApplySend(*object);
 }
@@ -83,11 +85,14 @@ void AudioEventManager::SwitchSendBusOnGameObjects() {
         if (engine::GameObject* object = S().registered[i].Get()) ApplySend(*object);
 }
 
-void AudioEventManager::StopAudio() { S().registered.clear(); }
+void AudioEventManager::StopAudio() {
+    S().registered.clear();
+}
 
 void AudioEventManager::StopAudio(engine::GameObject* object) {
     // Nothing plays on an object the middleware has never seen, so there is nothing to register it for.
-    if (object == nullptr || !object->IsAlive() || !SoundEngine::Get().IsRegistered(object->GetInstanceID())) return;
+    if (object == nullptr || !object->IsAlive() || !SoundEngine::Get().IsRegistered(object->GetInstanceID()))
+        return;
     SoundEngine::Get().StopAll(object->GetInstanceID());
 }
 
@@ -112,7 +117,9 @@ std::vector<engine::GameObject*> AudioEventManager::RegisteredObjects() {
     return live;
 }
 
-std::optional<platform::audio::AuxSendValue> AudioEventManager::CurrentSend() { return S().send; }
+std::optional<platform::audio::AuxSendValue> AudioEventManager::CurrentSend() {
+    return S().send;
+}
 
 void AudioEventManager::Post(std::string_view eventName, engine::GameObject& object) {
     if (!KnownToMiddleware(object)) return;
@@ -128,5 +135,6 @@ void AudioEventManager::ApplySend(engine::GameObject& object) {
 
 void AudioEventManager::PruneDestroyed() {
     auto& list = S().registered;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& entry) { return !entry; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& entry) { return !entry; }),
+               list.end());
 }

@@ -18,7 +18,7 @@
 #include "platform/audio/audio_types.h"
 
 class AudioEventManager {
-public:
+  public:
     static constexpr std::string_view kMuteAudioEvent = "MuteAudioEvent";
     static constexpr std::string_view kUnmuteAudioEvent = "UnmuteAudioEvent";
     /// The send level of the reverb bus on every registered object.
@@ -31,7 +31,8 @@ public:
     static void PostRTPC(std::string_view parameterName, float value, engine::GameObject* target);
     static void PostRTPCGlobal(std::string_view parameterName, float value);
     /// Nothing for an empty group or state, or no target; does not register the target.
-    static void SetSwitch(std::string_view switchGroup, std::string_view switchState, engine::GameObject* target);
+    static void SetSwitch(std::string_view switchGroup, std::string_view switchState,
+                          engine::GameObject* target);
 
     /// Adds the object when absent, then applies the current reverb send to it (none before SetSendBus).
     static void RegisterObject(engine::GameObject* object);
@@ -58,7 +59,7 @@ public:
     /// The current reverb send; none before the first SetSendBus.
     static std::optional<platform::audio::AuxSendValue> CurrentSend();
 
-private:
+  private:
     /// Posts straight to the middleware, registering the object with it when needed.
     static void Post(std::string_view eventName, engine::GameObject& object);
     static void ApplySend(engine::GameObject& object);

@@ -14,7 +14,7 @@
 #include "game/foundation/game_text.h"
 
 class AudioSettingTextController : public engine::Behaviour {
-public:
+  public:
     static constexpr std::string_view AudioPrefString = "AudioOn";
     static constexpr std::string_view muteAudioEvent = "game_all_mute";
     static constexpr std::string_view unmuteAudioEvent = "game_all_unmute";

@@ -7,9 +7,10 @@
 void CameraListener::Awake() {
     _transform = transform();
     const engine::Ref<CameraListener> self(this);
-    _sceneLoadedListener = engine::SceneManager::AddSceneLoadedListener([self](engine::Scene&, engine::LoadSceneMode) {
-        if (CameraListener* listener = self.Get()) listener->UpdateCurrentCamera();
-    });
+    _sceneLoadedListener =
+        engine::SceneManager::AddSceneLoadedListener([self](engine::Scene&, engine::LoadSceneMode) {
+            if (CameraListener* listener = self.Get()) listener->UpdateCurrentCamera();
+        });
 }
 
 void CameraListener::OnDestroy() {
@@ -28,5 +29,6 @@ void CameraListener::LateUpdate() {
 void CameraListener::UpdateCurrentCamera() {
     _cameraTransform = nullptr;
     if (!CameraService::IsValid()) return;
-    if (engine::Camera* camera = CameraService::Instance()->GetCurrentCamera()) _cameraTransform = camera->transform();
+    if (engine::Camera* camera = CameraService::Instance()->GetCurrentCamera())
+        _cameraTransform = camera->transform();
 }

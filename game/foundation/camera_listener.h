@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 
 class CameraListener : public engine::Behaviour {
-public:
+  public:
     /// Caches its own transform and listens for scene loads for the life of the component.
     void Awake() override;
     void OnDestroy() override;
@@ -21,7 +21,7 @@ public:
     /// The transform being followed, or null.
     engine::Transform* followedCamera() const { return _cameraTransform.Get(); }
 
-private:
+  private:
     engine::Ref<engine::Transform> _transform;
     engine::Ref<engine::Transform> _cameraTransform;
     int _sceneLoadedListener = 0;

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool EndsField(char c) { return c == CSVReader::separator || c == CSVReader::newline || c == CSVReader::carriageReturn; }
+bool EndsField(char c) {
+    return c == CSVReader::separator || c == CSVReader::newline || c == CSVReader::carriageReturn;
+}
 
 /// Reads one field from `at`, leaving `at` on the character after it (a separator, a line end, or
 /// the end of the text).

@@ -11,7 +11,7 @@
 #include <vector>
 
 class CSVReader {
-public:
+  public:
     static constexpr char quotes = '"';
     static constexpr char separator = ',';
     static constexpr char newline = '\n';
@@ -28,7 +28,7 @@ public:
     /// Empty, with an error line, for a field that does not exist.
     const std::string& GetRowElement(std::int32_t rowIndex, std::int32_t columnIndex) const;
 
-private:
+  private:
     bool HasRow(std::int32_t rowIndex) const { return rowIndex >= 0 && rowIndex < RowCount(); }
 
     std::int32_t _columnCount = 0;

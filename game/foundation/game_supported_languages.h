@@ -10,7 +10,7 @@
 #include "game/foundation/text_language.h"
 
 class GameSupportedLanguages {
-public:
+  public:
     using LanguageMap = std::vector<std::pair<std::string, TextLanguage>>;
     using LocaleCodeMap = std::vector<std::pair<TextLanguage, std::string>>;
 

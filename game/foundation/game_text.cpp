@@ -9,15 +9,20 @@ namespace {
 
 engine::FontStyle WithoutBold(engine::FontStyle style) {
     switch (style) {
-        case engine::FontStyle::Bold: return engine::FontStyle::Normal;
-        case engine::FontStyle::BoldAndItalic: return engine::FontStyle::Italic;
-        default: return style;
+        case engine::FontStyle::Bold:
+            return engine::FontStyle::Normal;
+        case engine::FontStyle::BoldAndItalic:
+            return engine::FontStyle::Italic;
+        default:
+            return style;
     }
 }
 
 }  // namespace
 
-GameText::GameText() { _stringBuilder.reserve(kBuilderCapacity); }
+GameText::GameText() {
+    _stringBuilder.reserve(kBuilderCapacity);
+}
 
 void GameText::Start() {
     if (!GameTextService::Instance()) return;
@@ -90,7 +95,8 @@ void GameText::RegisterType(engine::TypeBuilder<GameText>& builder) {
         .Field("capitaliseText", &GameText::capitaliseText)
         .Field("forceLowercase", &GameText::forceLowercase)
         .Field("increaseCharacterSpacing", &GameText::increaseCharacterSpacing)
-        .Method("RefreshTextData", &GameText::RefreshTextData, {"overrideText"}, {engine::Value(std::string())})
+        .Method("RefreshTextData", &GameText::RefreshTextData, {"overrideText"},
+                {engine::Value(std::string())})
         .Method("UpdateDisplayText", &GameText::UpdateDisplayText)
         .Method("FindTextComponents", &GameText::FindTextComponents);
 }

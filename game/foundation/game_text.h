@@ -21,7 +21,7 @@
 #include "game/foundation/game_text_collection.h"
 
 class GameText : public engine::Behaviour {
-public:
+  public:
     /// Placed between neighbouring characters when spacing is on: U+202F, a narrow no-break space.
     static constexpr std::string_view kSpacingCharacter = "\xE2\x80\xAF";
     /// Room the label's text builder is made with, enough for every label the game shows.
@@ -56,7 +56,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<GameText>& builder);
 
-private:
+  private:
     /// `out` := the displayed form of _textContent (spacing, then case).
     void ComposeDisplayText(std::string& out);
 

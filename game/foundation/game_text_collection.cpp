@@ -57,10 +57,14 @@ void GameTextCollection::LogMissingFont(FontType fontType, TextLanguage language
 
 std::string_view ToString(GameTextCollection::FontType fontType) {
     switch (fontType) {
-        case GameTextCollection::FontType::TitleDecorative: return "TitleDecorative";
-        case GameTextCollection::FontType::TitleRegular: return "TitleRegular";
-        case GameTextCollection::FontType::TitleLight: return "TitleLight";
-        case GameTextCollection::FontType::NormalFont: return "NormalFont";
+        case GameTextCollection::FontType::TitleDecorative:
+            return "TitleDecorative";
+        case GameTextCollection::FontType::TitleRegular:
+            return "TitleRegular";
+        case GameTextCollection::FontType::TitleLight:
+            return "TitleLight";
+        case GameTextCollection::FontType::NormalFont:
+            return "NormalFont";
     }
     return {};
 }

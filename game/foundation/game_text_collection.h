@@ -20,8 +20,13 @@ struct GameTextContent {
 };
 
 class GameTextCollection : public engine::ScriptableObject {
-public:
-    enum class FontType : std::int32_t { TitleDecorative = 0, TitleRegular = 1, TitleLight = 2, NormalFont = 3 };
+  public:
+    enum class FontType : std::int32_t {
+        TitleDecorative = 0,
+        TitleRegular = 1,
+        TitleLight = 2,
+        NormalFont = 3
+    };
 
     struct FontTypePair {
         FontType type = FontType::NormalFont;
@@ -35,7 +40,8 @@ public:
     /// Must equal the language the asset is loaded for.
     TextLanguage language = TextLanguage::English;
     /// A new collection has placeholder pairs without fonts; the assets supply the real ones.
-    std::vector<FontTypePair> fontTypes{{FontType::TitleRegular, {}}, {FontType::NormalFont, {}}, {FontType::TitleRegular, {}}};
+    std::vector<FontTypePair> fontTypes{
+        {FontType::TitleRegular, {}}, {FontType::NormalFont, {}}, {FontType::TitleRegular, {}}};
     /// In authored order; the first entry with an id wins.
     std::vector<GameTextContent> textContents;
 

@@ -19,13 +19,17 @@ engine::Ref<GameTextService> _instance;
     return true;
 }();
 
-bool IsLanguage(TextLanguage language) { return TextLanguageFromNumber(static_cast<std::int32_t>(language)).has_value(); }
+bool IsLanguage(TextLanguage language) {
+    return TextLanguageFromNumber(static_cast<std::int32_t>(language)).has_value();
+}
 
 }  // namespace
 
 TextLanguage GameTextService::currentLanguage = TextLanguage::English;
 
-engine::Ref<GameTextService> GameTextService::Instance() { return _instance ? _instance : engine::Ref<GameTextService>(); }
+engine::Ref<GameTextService> GameTextService::Instance() {
+    return _instance ? _instance : engine::Ref<GameTextService>();
+}
 
 void GameTextService::Awake() {
     _instance = engine::Ref<GameTextService>(this);
@@ -44,8 +48,8 @@ void GameTextService::SetDefaultLanguage() {
 }
 
 TextLanguage GameTextService::GetDeviceLanguage() {
-    const TextLanguage* language =
-        GameSupportedLanguages::FindSupportedLanguage(engine::ToString(engine::Application::GetSystemLanguage()));
+    const TextLanguage* language = GameSupportedLanguages::FindSupportedLanguage(
+        engine::ToString(engine::Application::GetSystemLanguage()));
     return language != nullptr ? *language : TextLanguage::English;
 }
 
@@ -72,7 +76,8 @@ GameTextCollection* GameTextService::LoadTextForLanguage(TextLanguage language) 
 
 void GameTextService::ForceLanguage(TextLanguage language) {
     if (!IsLanguage(language)) {
-        D::Error("Localisation", "Refusing to switch to language number:", static_cast<std::int32_t>(language));
+        D::Error("Localisation",
+                 "Refusing to switch to language number:", static_cast<std::int32_t>(language));
         return;
     }
     currentLanguage = language;
@@ -84,7 +89,8 @@ void GameTextService::ForceLanguage(TextLanguage language) {
 
 void GameTextService::SaveLanguagePref(TextLanguage textLanguage) {
     if (!IsLanguage(textLanguage)) {
-        D::Error("Localisation", "Refusing to store language number:", static_cast<std::int32_t>(textLanguage));
+        D::Error("Localisation",
+                 "Refusing to store language number:", static_cast<std::int32_t>(textLanguage));
         return;
     }
     SharedPlayerPrefs::SetInt(FORCE_LANGUAGE, static_cast<std::int32_t>(textLanguage));
@@ -97,7 +103,8 @@ std::string GameTextService::GetText(std::string_view id) const {
 }
 
 engine::Font* GameTextService::GetFont(GameTextCollection::FontType fontType) const {
-    if (const GameTextCollection* collection = _currentTextCollection.Get()) return collection->GetFont(fontType);
+    if (const GameTextCollection* collection = _currentTextCollection.Get())
+        return collection->GetFont(fontType);
     GameTextCollection::LogMissingFont(fontType, currentLanguage);
     return nullptr;
 }
@@ -125,7 +132,8 @@ std::optional<TextLanguage> GameTextService::ReadLanguagePref(std::string_view k
 void GameTextService::UseTableFor(TextLanguage language) {
     GameTextCollection* collection = LoadTextForLanguage(language);
     if (collection == nullptr && language != kFallbackLanguage) {
-        D::Warn("Localisation", "Showing", ToString(kFallbackLanguage), "text in place of", ToString(language));
+        D::Warn("Localisation", "Showing", ToString(kFallbackLanguage), "text in place of",
+                ToString(language));
         collection = LoadTextForLanguage(kFallbackLanguage);
     }
     _currentTextCollection = engine::Ref<GameTextCollection>(collection);

@@ -22,7 +22,7 @@
 #include "game/foundation/text_language.h"
 
 class GameTextService : public engine::Behaviour {
-public:
+  public:
     static constexpr std::string_view GAME_TEXT_FOLDER = "GameText";
     /// Per-player preference written by the language screens.
     static constexpr std::string_view FORCE_LANGUAGE = "FORCE_LANGUAGE";
@@ -71,7 +71,7 @@ public:
     /// The table in use (possibly the fallback's), or null.
     GameTextCollection* currentTextCollection() const { return _currentTextCollection.Get(); }
 
-private:
+  private:
     /// The stored per-player language under the key; none when unset or not a language.
     static std::optional<TextLanguage> ReadLanguagePref(std::string_view key);
     void UseTableFor(TextLanguage language);

@@ -8,7 +8,7 @@
 #include "engine/assets/scriptable_object.h"
 
 class OrmelEventLink : public engine::ScriptableObject {
-public:
+  public:
     /// Scene path, compared exactly.
     std::string scene;
     std::string eventName;

@@ -36,7 +36,8 @@ void OrmelEventLinkFastForwarder::FastForwardUpToCurrentScene() {
     // Clamped as game flow clamps the index when it resumes; the list holds the active scene, so it
     // is not empty.
     const auto last = static_cast<std::int32_t>(level->scenes.size()) - 1;
-    const std::string& scene = level->scenes[static_cast<std::size_t>(std::clamp(progress->currentSceneIndex, 0, last))];
+    const std::string& scene =
+        level->scenes[static_cast<std::size_t>(std::clamp(progress->currentSceneIndex, 0, last))];
     for (const engine::Ref<OrmelEventLink>& link : level->eventLinkMap->GetEventLinksUpToScene(scene))
         if (const OrmelEventLink* live = link.Get()) AudioEventManager::PostEvent(live->eventName);
 }

@@ -4,7 +4,7 @@
 // first frame runs the replay before any other sound of the scene.
 
 class OrmelEventLinkFastForwarder {
-public:
+  public:
     /// The replay request; it survives scene loads and is cleared by the replay that reads it.
     static bool shouldFastForward;
 

@@ -1,6 +1,7 @@
 #include "game/foundation/ormel_event_link_map.h"
 
-std::vector<engine::Ref<OrmelEventLink>> OrmelEventLinkMap::GetEventLinksUpToScene(std::string_view scene) const {
+std::vector<engine::Ref<OrmelEventLink>> OrmelEventLinkMap::GetEventLinksUpToScene(
+    std::string_view scene) const {
     std::vector<engine::Ref<OrmelEventLink>> links;
     for (const engine::Ref<OrmelEventLink>& link : eventLinks) {
         const OrmelEventLink* live = link.Get();

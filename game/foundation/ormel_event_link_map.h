@@ -9,7 +9,7 @@
 #include "game/foundation/ormel_event_link.h"
 
 class OrmelEventLinkMap : public engine::ScriptableObject {
-public:
+  public:
     /// A missing link asset reads as none and is passed over.
     std::vector<engine::Ref<OrmelEventLink>> eventLinks;
 

@@ -37,8 +37,9 @@ void RegisterTextTypes() {
         TypeRegistry::RegisterEnum<TextLanguage>("TextLanguage", kGameModule, std::move(values));
     }
     if (Unregistered<FontType>())
-        TypeRegistry::RegisterEnum<FontType>("GameTextCollection.FontType", kGameModule,
-                                             {{"TitleDecorative", 0}, {"TitleRegular", 1}, {"TitleLight", 2}, {"NormalFont", 3}});
+        TypeRegistry::RegisterEnum<FontType>(
+            "GameTextCollection.FontType", kGameModule,
+            {{"TitleDecorative", 0}, {"TitleRegular", 1}, {"TitleLight", 2}, {"NormalFont", 3}});
     if (Unregistered<FontTypePair>())
         TypeRegistry::Register<FontTypePair>("GameTextCollection.FontTypePair", kGameModule)
             .Field("type", &FontTypePair::type)
@@ -78,7 +79,8 @@ void RegisterSoundTypes() {
             .StaticMethod("PostEvent", &AudioEventManager::PostEvent, {"eventName", "target"}, {nullptr})
             .StaticMethod("PostRTPC", &AudioEventManager::PostRTPC, {"parameterName", "value", "target"})
             .StaticMethod("PostRTPCGlobal", &AudioEventManager::PostRTPCGlobal, {"parameterName", "value"})
-            .StaticMethod("SetSwitch", &AudioEventManager::SetSwitch, {"switchGroup", "switchState", "target"})
+            .StaticMethod("SetSwitch", &AudioEventManager::SetSwitch,
+                          {"switchGroup", "switchState", "target"})
             .StaticMethod("RegisterObject", &AudioEventManager::RegisterObject, {"object"})
             .StaticMethod("SetSendBus", &AudioEventManager::SetSendBus, {"busName"})
             .StaticMethod("SwitchSendBusOnGameObjects", &AudioEventManager::SwitchSendBusOnGameObjects)
@@ -117,9 +119,11 @@ void RegisterSoundTypes() {
             .Field("eventLinks", &OrmelEventLinkMap::eventLinks);
     if (Unregistered<OrmelEventLinkFastForwarder>())
         TypeRegistry::Register<OrmelEventLinkFastForwarder>("OrmelEventLinkFastForwarder", kGameModule)
-            .StaticMethod("FastForwardUpToCurrentScene", &OrmelEventLinkFastForwarder::FastForwardUpToCurrentScene);
+            .StaticMethod("FastForwardUpToCurrentScene",
+                          &OrmelEventLinkFastForwarder::FastForwardUpToCurrentScene);
     if (Unregistered<AudioSettingTextController>()) {
-        auto builder = TypeRegistry::Register<AudioSettingTextController>("AudioSettingTextController", kGameModule);
+        auto builder =
+            TypeRegistry::Register<AudioSettingTextController>("AudioSettingTextController", kGameModule);
         builder.Base<engine::Behaviour>();
         AudioSettingTextController::RegisterType(builder);
     }

@@ -36,8 +36,10 @@ std::string ActiveScenePath() {
 /// A bank that failed to load is not recorded, so a later scene tries it again and the unload pass
 /// never asks to unload it; the middleware has logged the failure.
 bool LoadBank(std::string_view fileName, bool decode, bool saveDecoded) {
-    const platform::audio::BankResult result = platform::audio::SoundEngine::Get().LoadBank(fileName, decode, saveDecoded);
-    return result == platform::audio::BankResult::Success || result == platform::audio::BankResult::AlreadyLoaded;
+    const platform::audio::BankResult result =
+        platform::audio::SoundEngine::Get().LoadBank(fileName, decode, saveDecoded);
+    return result == platform::audio::BankResult::Success ||
+           result == platform::audio::BankResult::AlreadyLoaded;
 }
 
 bool Holds(const std::vector<std::string>& list, std::string_view name) {
@@ -91,9 +93,13 @@ void SceneAudio::SendStartEvent() {
     AudioEventManager::PostEvent(startEvent, gameObject());
 }
 
-void SceneAudio::SendStopEvent() { AudioEventManager::PostEvent(stopEvent, gameObject()); }
+void SceneAudio::SendStopEvent() {
+    AudioEventManager::PostEvent(stopEvent, gameObject());
+}
 
-void SceneAudio::ResetPauseMenuAudioState() { AudioEventManager::PostEvent(PAUSE_MENU_RESET_EVENT); }
+void SceneAudio::ResetPauseMenuAudioState() {
+    AudioEventManager::PostEvent(PAUSE_MENU_RESET_EVENT);
+}
 
 void SceneAudio::StopLevelAudio() {
     std::vector<Mover*> movers;
@@ -121,7 +127,9 @@ void SceneAudio::UnloadExpiredSoundbanks(std::string_view scenePath) {
     }
 }
 
-const std::vector<std::string>& SceneAudio::persistantLoadedBanks() { return P().persistantLoadedBanks; }
+const std::vector<std::string>& SceneAudio::persistantLoadedBanks() {
+    return P().persistantLoadedBanks;
+}
 
 void SceneAudio::RegisterType(engine::TypeBuilder<SceneAudio>& builder) {
     builder.Field("startEvent", &SceneAudio::startEvent)

@@ -18,7 +18,7 @@
 #include "tavik-common/core/General/service.h"
 
 class SceneAudio : public Service<SceneAudio> {
-public:
+  public:
     static constexpr std::string_view GAME_STARTUP_EVENT = "game_startup";
     static constexpr std::string_view PAUSE_MENU_RESET_EVENT = "game_pause_state_initialise";
     /// Loaded by the first SceneAudio of the process and never unloaded.
@@ -66,7 +66,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<SceneAudio>& builder);
 
-private:
+  private:
     float _unloadTimer = 0.0f;
     bool _unloadPassDone = false;
 };

@@ -18,7 +18,7 @@ struct SoundbankToScenes {
 };
 
 class SoundbankMap : public engine::ScriptableObject {
-public:
+  public:
     std::vector<SoundbankToScenes> soundbankToScenes;
 
     /// Appends, in map order (rows, then the row's lists), the bank of every scene list that holds the

@@ -6,7 +6,9 @@
 #include "game/foundation/register_foundation_types.h"
 #include "game/logic/save_data.h"
 
-std::string Save::SaveToJson() { return engine::ObjectToJson(*this); }
+std::string Save::SaveToJson() {
+    return engine::ObjectToJson(*this);
+}
 
 void Save::LoadFromJson(const std::string& json) {
     engine::JsonReadOptions options;
@@ -22,7 +24,9 @@ void RegisterSaveTypes() {
         TypeRegistry::RegisterEnum<Save::LoadOrder>("Save+LoadOrder", kGameModule,
                                                     {{"Movers", 0}, {"Totem", 1}, {"Character", 2}});
     if (TypeRegistry::FindFor<Save>() == nullptr)
-        TypeRegistry::Register<Save>("Save", kGameModule).Base<StaticIDBehaviour>().Field("loadOrder", &Save::loadOrder);
+        TypeRegistry::Register<Save>("Save", kGameModule)
+            .Base<StaticIDBehaviour>()
+            .Field("loadOrder", &Save::loadOrder);
     if (TypeRegistry::FindFor<SaveData>() == nullptr)
         TypeRegistry::Register<SaveData>("SaveData", kGameModule)
             .Field("id", &SaveData::id)

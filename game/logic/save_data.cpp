@@ -6,7 +6,8 @@
 #include "engine/core/transform.h"
 #include "tavik-common/core/Console/d.h"
 
-SaveData::SaveData(std::string id, std::string objectPath) : id(std::move(id)), objectPath(std::move(objectPath)) {}
+SaveData::SaveData(std::string id, std::string objectPath)
+    : id(std::move(id)), objectPath(std::move(objectPath)) {}
 
 std::string SaveData::GetObjectPath(const engine::GameObject* object) {
     if (!engine::IsAlive(object)) {

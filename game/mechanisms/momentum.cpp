@@ -21,7 +21,9 @@ void Momentum::AddDatum(float time, float val) {
     while (_count > 0 && time - FromOldest(0).time > _historyDuration) DropOldest();
 }
 
-float Momentum::GetMomentum() { return GetMomentum(engine::Time::time()); }
+float Momentum::GetMomentum() {
+    return GetMomentum(engine::Time::time());
+}
 
 float Momentum::GetMomentum(float now) {
     if (_count == 0) return 0.0f;

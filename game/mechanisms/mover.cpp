@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/io/application.h"
 #include "engine/reflect/json_record.h"
+#include "engine/reflect/type_builder.h"
 #include "game/foundation/final_update_service.h"
 #include "game/mechanisms/gear_driver.h"
 #include "game/mechanisms/mechanisms_constants.h"
@@ -68,9 +69,13 @@ void Mover::Update() {
     glow.Tick();
 }
 
-void Mover::OnDisable() { moverAudio.StopAllSounds(); }
+void Mover::OnDisable() {
+    moverAudio.StopAllSounds();
+}
 
-void Mover::OnDestroy() { moverAudio.StopAllSounds(); }
+void Mover::OnDestroy() {
+    moverAudio.StopAllSounds();
+}
 
 void Mover::StartInteraction() {
     _lastInputTime = engine::Time::time();
@@ -96,7 +101,8 @@ bool Mover::IsAnyGearedMoverLocked() const {
         if (!_gearCycleReported) {
             _gearCycleReported = true;
             D::Error("Mover", "The gear drivers of", gameObject()->name,
-                     "lead back to it; the cycle is followed once and counts as unlocked where it closes.", this);
+                     "lead back to it; the cycle is followed once and counts as unlocked where it closes.",
+                     this);
         }
         return false;
     }
@@ -130,11 +136,17 @@ void Mover::SetLimits(float minLimit, float maxLimit) {
     }
 }
 
-engine::Routine Mover::WaitUntilRested() { return WaitUntilRestedOf(engine::Ref<Mover>(this)); }
+engine::Routine Mover::WaitUntilRested() {
+    return WaitUntilRestedOf(engine::Ref<Mover>(this));
+}
 
-void Mover::FinalUpdate() { characterDetector.CheckForCharacter(transform()); }
+void Mover::FinalUpdate() {
+    characterDetector.CheckForCharacter(transform());
+}
 
-void Mover::OnHover() { glow.OnHover(); }
+void Mover::OnHover() {
+    glow.OnHover();
+}
 
 void Mover::UpdateSaveData() {
     _saveData.currentAngle = motionInfo.CurrentAngle;
@@ -148,7 +160,9 @@ void Mover::OnLoad() {
     rotator.EndControl();
 }
 
-std::string Mover::SaveToJson() { return engine::ToJson(_saveData); }
+std::string Mover::SaveToJson() {
+    return engine::ToJson(_saveData);
+}
 
 void Mover::LoadFromJson(const std::string& json) {
     // Read over a copy, so a record that fails part-way leaves the saved one whole.
@@ -158,8 +172,9 @@ void Mover::LoadFromJson(const std::string& json) {
     options.logContext = this;
     if (!engine::FromJson(loaded, json, options)) return;
     if (!std::isfinite(loaded.currentAngle) || !std::isfinite(loaded.currentDisplacement)) {
-        D::Error("Mover", gameObject()->name, "was given a saved angle of", loaded.currentAngle, "and displacement of",
-                 loaded.currentDisplacement, "; the record is refused and the mover keeps its own values.", this);
+        D::Error("Mover", gameObject()->name, "was given a saved angle of", loaded.currentAngle,
+                 "and displacement of", loaded.currentDisplacement,
+                 "; the record is refused and the mover keeps its own values.", this);
         return;
     }
     _saveData = loaded;

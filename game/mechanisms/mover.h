@@ -13,7 +13,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "engine/reflect/type_builder.h"
 #include "game/logic/save.h"
 #include "game/mechanisms/mover_audio.h"
 #include "game/mechanisms/mover_character_detector.h"
@@ -26,7 +25,9 @@
 
 namespace engine {
 class Transform;
-}
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 class GearDriver;
 
 class Mover : public Save {

@@ -18,7 +18,9 @@ using engine::Vector3;
 
 namespace {
 
-bool SameAxis(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < kAxisEqualSqrDistance; }
+bool SameAxis(const Vector3& a, const Vector3& b) {
+    return (a - b).sqrMagnitude() < kAxisEqualSqrDistance;
+}
 
 /// A unit direction across the slide axis, for the notch squares: the drag plane's normal where the
 /// axis has one, else any perpendicular.
@@ -26,8 +28,9 @@ Vector3 AcrossSlideAxisLS(const MoverLimits& limits) {
     const Vector3 normal = limits.GetTranslationPlaneNormalLS();
     if (normal != Vector3::zero) return normal;
     const Vector3 across = Vector3::Cross(limits.translateAxis, Vector3::up);
-    return across.magnitude() > kPlaneAxisMinLength ? across.normalized()
-                                                    : Vector3::Cross(limits.translateAxis, Vector3::right).normalized();
+    return across.magnitude() > kPlaneAxisMinLength
+               ? across.normalized()
+               : Vector3::Cross(limits.translateAxis, Vector3::right).normalized();
 }
 
 /// The combined mesh under the mover's object, drawn by `draw`, then freed.
@@ -43,14 +46,16 @@ void WithObjectMesh(const engine::Transform& moverTransform, Draw&& draw) {
 }  // namespace
 
 Vector3 MoverLimits::GetTranslationPlaneNormalLS() const {
-    if (SameAxis(translateAxis, Vector3::right) || SameAxis(translateAxis, Vector3::up)) return Vector3::forward;
+    if (SameAxis(translateAxis, Vector3::right) || SameAxis(translateAxis, Vector3::up))
+        return Vector3::forward;
     if (SameAxis(translateAxis, Vector3::forward)) return Vector3::up;
     return Vector3::zero;
 }
 
 Vector3 MoverLimits::GetPlaneFirstAxisLS() const {
     Vector3 first = Vector3::ProjectOnPlane(Vector3::forward, rotationAxis);
-    if (first.magnitude() <= kPlaneAxisMinLength) first = Vector3::ProjectOnPlane(Vector3::right, rotationAxis);
+    if (first.magnitude() <= kPlaneAxisMinLength)
+        first = Vector3::ProjectOnPlane(Vector3::right, rotationAxis);
     return first.magnitude() <= kPlaneAxisMinLength ? Vector3::zero : first.normalized();
 }
 
@@ -75,8 +80,8 @@ void MoverLimits::DrawDragLimits(const engine::Transform& t, float displacement,
         const Vector3 axisWS = t.TransformDirection(translateAxis);
         const Vector3 acrossWS = t.TransformDirection(AcrossSlideAxisLS(*this));
         auto drawNotch = [&](float step) {
-            GizmoExtensions::DrawPlane(t.TransformPoint(translateAxis * (step - displacement)), axisWS, acrossWS,
-                                       kNotchSquareSize, kNotchSquareSize);
+            GizmoExtensions::DrawPlane(t.TransformPoint(translateAxis * (step - displacement)), axisWS,
+                                       acrossWS, kNotchSquareSize, kNotchSquareSize);
         };
         for (int i = 0; i < kMaxDrawnNotches; ++i) {
             const float step = notchSeparation * static_cast<float>(i);
@@ -113,9 +118,10 @@ void MoverLimits::DrawRotateLimits(const engine::Transform& t, float currentAngl
             const float notch = first + snapStep * static_cast<float>(i);
             if (notch > last) break;
             const engine::Matrix4x4 saved = GizmoRecorder::matrix();
-            const engine::Matrix4x4 aboutObject = engine::Matrix4x4::Translate(position) *
-                                                  engine::Matrix4x4::Rotate(Quaternion::AngleAxis(notch - currentAngle, axisWS)) *
-                                                  engine::Matrix4x4::Translate(-position);
+            const engine::Matrix4x4 aboutObject =
+                engine::Matrix4x4::Translate(position) *
+                engine::Matrix4x4::Rotate(Quaternion::AngleAxis(notch - currentAngle, axisWS)) *
+                engine::Matrix4x4::Translate(-position);
             GizmoRecorder::SetMatrix(saved * aboutObject);
             GizmoRecorder::DrawMesh(mesh, Vector3::zero, Quaternion::identity);
             GizmoRecorder::SetMatrix(saved);

@@ -1,6 +1,7 @@
 #include "game/mechanisms/mover_motion_info.h"
 
 #include "engine/core/transform.h"
+#include "engine/reflect/type_builder.h"
 #include "game/mechanisms/mover_limits.h"
 
 void MoverMotionInfo::Reset(const engine::Transform& transform) {
@@ -16,12 +17,14 @@ void MoverMotionInfo::UpdateMomentum(float time) {
 }
 
 void MoverMotionInfo::UpdateInitLocalPosition(const engine::Transform& transform, const MoverLimits& limits) {
-    _initLocalPos = transform.localPosition() - transform.localRotation() * (limits.translateAxis * CurrentDisplacement);
+    _initLocalPos =
+        transform.localPosition() - transform.localRotation() * (limits.translateAxis * CurrentDisplacement);
 }
 
 void MoverMotionInfo::UpdateInitLocalRotation(const engine::Transform& transform, const MoverLimits& limits) {
-    _initLocalRotation = transform.localRotation() *
-                         engine::Quaternion::Inverse(engine::Quaternion::AngleAxis(CurrentAngle, limits.rotationAxis));
+    _initLocalRotation =
+        transform.localRotation() *
+        engine::Quaternion::Inverse(engine::Quaternion::AngleAxis(CurrentAngle, limits.rotationAxis));
 }
 
 void MoverMotionInfo::UpdateOrigin(const engine::Transform& transform, const MoverLimits& limits) {

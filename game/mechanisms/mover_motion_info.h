@@ -4,12 +4,13 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/reflect/type_builder.h"
 #include "game/mechanisms/momentum.h"
 
 namespace engine {
 class Transform;
-}
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 class MoverLimits;
 
 class MoverMotionInfo {

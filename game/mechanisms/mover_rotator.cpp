@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
+#include "engine/reflect/type_builder.h"
 #include "game/mechanisms/mover.h"
 
 MoverRotator::MoverRotator() : snapMotion(true, 0.0f, 360.0f, 90.0f) {}
@@ -22,7 +23,8 @@ void MoverRotator::EndControl() {
     _state = State::Snapping;
 }
 
-void MoverRotator::StartSnapMotion(SnapMotion& snap, float currentAngle, float momentum, float min, float max) {
+void MoverRotator::StartSnapMotion(SnapMotion& snap, float currentAngle, float momentum, float min,
+                                   float max) {
     Mover* mover = Owner("StartSnapMotion");
     if (mover == nullptr) return;
     snap.pos = currentAngle;

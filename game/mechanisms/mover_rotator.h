@@ -2,11 +2,15 @@
 // MoverRotator: the turn of one mover: its state (held, snapping or at rest), the snap that settles
 // it, and the placement of the object from an angle.
 
-#include "engine/reflect/type_builder.h"
-#include "game/mechanisms/mover_part.h"
+#include "game/mechanisms/mover_sub_mover.h"
 #include "game/mechanisms/snap_motion.h"
 
-class MoverRotator : public MoverPart {
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+class MoverRotator : public MoverSubMover {
 public:
     enum class State { Rest = 0, Controlled = 1, Snapping = 2 };
 

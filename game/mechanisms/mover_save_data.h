@@ -9,7 +9,9 @@
 struct MoverSaveData : SaveData {
     MoverSaveData() = default;
     MoverSaveData(std::string id, std::string objectPath, float angle, float displacement)
-        : SaveData(std::move(id), std::move(objectPath)), currentAngle(angle), currentDisplacement(displacement) {}
+        : SaveData(std::move(id), std::move(objectPath)),
+          currentAngle(angle),
+          currentDisplacement(displacement) {}
 
     float currentAngle = 0.0f;
     float currentDisplacement = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/type_builder.h"
 #include "game/mechanisms/mover.h"
 
 namespace {
@@ -28,8 +29,9 @@ void MoverTranslator::SetDisplacement(float displacement) {
 void MoverTranslator::EndControl() {
     Mover* mover = Owner("EndControl");
     if (mover == nullptr) return;
-    StartSnapMotion(snapMotion, mover->motionInfo.CurrentDisplacement, mover->motionInfo.GetTranslationMomentum(),
-                    mover->limits.minDisplacement, mover->limits.maxDisplacement);
+    StartSnapMotion(snapMotion, mover->motionInfo.CurrentDisplacement,
+                    mover->motionInfo.GetTranslationMomentum(), mover->limits.minDisplacement,
+                    mover->limits.maxDisplacement);
     _state = State::Snapping;
 }
 
@@ -52,7 +54,8 @@ void MoverTranslator::Wobble() {
     const MoverLimits& limits = mover->limits;
     const float current = mover->motionInfo.CurrentDisplacement;
     // The whole-unit grid, not the notch spacing: a light tap settles on the nearest unit.
-    const float target = engine::Mathf::Clamp(engine::Mathf::Round(current), limits.minDisplacement, limits.maxDisplacement);
+    const float target =
+        engine::Mathf::Clamp(engine::Mathf::Round(current), limits.minDisplacement, limits.maxDisplacement);
     wobbleMotion.Begin(target, current, limits.minDisplacement, limits.maxDisplacement);
     _state = State::Wobbling;
 }
@@ -90,5 +93,6 @@ void MoverTranslator::Tick(float dt) {
 }
 
 void MoverTranslator::RegisterType(engine::TypeBuilder<MoverTranslator>& builder) {
-    builder.Field("snapMotion", &MoverTranslator::snapMotion).Field("wobbleMotion", &MoverTranslator::wobbleMotion);
+    builder.Field("snapMotion", &MoverTranslator::snapMotion)
+        .Field("wobbleMotion", &MoverTranslator::wobbleMotion);
 }

@@ -3,12 +3,16 @@
 // and wobble that settle it, and the placement of the object from a displacement.
 
 #include "engine/math/vector3.h"
-#include "engine/reflect/type_builder.h"
-#include "game/mechanisms/mover_part.h"
+#include "game/mechanisms/mover_sub_mover.h"
 #include "game/mechanisms/snap_motion.h"
 #include "game/mechanisms/wobble_motion.h"
 
-class MoverTranslator : public MoverPart {
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+class MoverTranslator : public MoverSubMover {
 public:
     enum class State { Rest = 0, Controlled = 1, Snapping = 2, Wobbling = 3 };
 

@@ -56,12 +56,13 @@ void RegisterMotion() {
     RegisterRecord<MoverMotionInfo>("MoverMotionInfo");
 }
 
-void RegisterMoverParts() {
+void RegisterOwnedRecords() {
     using engine::TypeRegistry;
     if (Unregistered<MoverCharacterDetector>())
         TypeRegistry::Register<MoverCharacterDetector>("MoverCharacterDetector", kGameModule);
     if (Unregistered<MoverAudio>())
-        TypeRegistry::Register<MoverAudio>("MoverAudio", kGameModule).Field("maxMoverSpeed", &MoverAudio::maxMoverSpeed);
+        TypeRegistry::Register<MoverAudio>("MoverAudio", kGameModule)
+            .Field("maxMoverSpeed", &MoverAudio::maxMoverSpeed);
     if (Unregistered<MoverGlow>()) TypeRegistry::Register<MoverGlow>("MoverGlow", kGameModule);
     if (Unregistered<MoverSaveData>())
         TypeRegistry::Register<MoverSaveData>("MoverSaveData", kGameModule)
@@ -77,7 +78,7 @@ void RegisterMechanismsTypes() {
     RegisterSaveTypes();
     RegisterLimits();
     RegisterMotion();
-    RegisterMoverParts();
+    RegisterOwnedRecords();
     if (Unregistered<Mover>()) {
         auto builder = TypeRegistry::Register<Mover>("Mover", kGameModule);
         builder.Base<Save>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/type_builder.h"
 #include "game/mechanisms/mechanisms_constants.h"
 
 using engine::Mathf;
@@ -117,7 +118,9 @@ void SnapMotion::AdvanceFixed(float h) {
     }
 }
 
-float SnapMotion::GetTargetPosition() const { return _hasNotches ? NotchIdxToPos(SelectNotch(pos, vel)) : pos; }
+float SnapMotion::GetTargetPosition() const {
+    return _hasNotches ? NotchIdxToPos(SelectNotch(pos, vel)) : pos;
+}
 
 int SnapMotion::SelectNotch(float atPos, float atVel) const {
     if (_isCaptured) return _captureNotchIdx;
@@ -125,7 +128,9 @@ int SnapMotion::SelectNotch(float atPos, float atVel) const {
     return atVel >= 0.0f ? GetNotchAbove(atPos) : GetNotchBelow(atPos);
 }
 
-int SnapMotion::ClampNotch(int idx) const { return wrapping ? idx : Mathf::Clamp(idx, _minNotchIdx, _maxNotchIdx); }
+int SnapMotion::ClampNotch(int idx) const {
+    return wrapping ? idx : Mathf::Clamp(idx, _minNotchIdx, _maxNotchIdx);
+}
 
 int SnapMotion::GetNearestNotch(float atPos) const {
     return ClampNotch(Mathf::RoundToInt((atPos - origin) / notchSeparation));
@@ -148,7 +153,9 @@ int SnapMotion::GetNotchBelow(float atPos) const {
     return ClampNotch(Mathf::FloorToInt((atPos - origin) / notchSeparation));
 }
 
-float SnapMotion::NotchIdxToPos(int idx) const { return origin + notchSeparation * static_cast<float>(idx); }
+float SnapMotion::NotchIdxToPos(int idx) const {
+    return origin + notchSeparation * static_cast<float>(idx);
+}
 
 float SnapMotion::GetPosParam(float atPos) const {
     return HasUsableSeparation() ? (atPos - origin) / notchSeparation : 0.0f;
@@ -156,7 +163,8 @@ float SnapMotion::GetPosParam(float atPos) const {
 
 float SnapMotion::GetNotchProximityParam(float atPos) const {
     if (!HasUsableSeparation()) return 0.0f;
-    return Mathf::Clamp01(1.0f - 2.0f * Mathf::Abs(atPos - NotchIdxToPos(GetNearestNotch(atPos))) / notchSeparation);
+    return Mathf::Clamp01(1.0f -
+                          2.0f * Mathf::Abs(atPos - NotchIdxToPos(GetNearestNotch(atPos))) / notchSeparation);
 }
 
 float SnapMotion::GetNotchForce(float notchToPoint, float velocity) const {

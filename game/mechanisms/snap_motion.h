@@ -7,7 +7,10 @@
 // Notch i lies at origin + notchSeparation * i. Every notch index is clamped to the notches inside
 // [min, max] unless the range wraps (a turn without limits).
 
-#include "engine/reflect/type_builder.h"
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 class SnapMotion {
 public:
@@ -78,10 +81,10 @@ private:
     bool HasUsableSeparation() const;
     void Capture(int notchIdx);
 
-    float _dragLinear = 0.0f;               ///< fraction of the rate removed per second
-    float _notchSpringConstLinear = 0.0f;   ///< pull toward the captured notch, units per second squared
-    float _notchMaxSpeed = 0.0f;            ///< below this a notch is captured
-    float _snapMaxSpeed = 0.0f;             ///< below this the nearest notch is chosen and a hit may settle
+    float _dragLinear = 0.0f;              ///< fraction of the rate removed per second
+    float _notchSpringConstLinear = 0.0f;  ///< pull toward the captured notch, units per second squared
+    float _notchMaxSpeed = 0.0f;           ///< below this a notch is captured
+    float _snapMaxSpeed = 0.0f;            ///< below this the nearest notch is chosen and a hit may settle
     bool _stationary = true;
     bool _isCaptured = false;
     float _bounceDir = 1.0f;

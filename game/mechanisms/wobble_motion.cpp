@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/type_builder.h"
 
 using engine::Mathf;
 
@@ -28,10 +29,13 @@ float WobbleMotion::Advance() {
 }
 
 bool WobbleMotion::Stationary() const {
-    return Mathf::Abs(_previousVelocity) < epsilon && Mathf::Abs(targetDisplacement - _currentDisplacement) < epsilon;
+    return Mathf::Abs(_previousVelocity) < epsilon &&
+           Mathf::Abs(targetDisplacement - _currentDisplacement) < epsilon;
 }
 
-float WobbleMotion::CalculateDamping() const { return damping * Mathf::Sqrt(followSpringConstant); }
+float WobbleMotion::CalculateDamping() const {
+    return damping * Mathf::Sqrt(followSpringConstant);
+}
 
 void WobbleMotion::RegisterType(engine::TypeBuilder<WobbleMotion>& builder) {
     builder.Field("followSpringConstant", &WobbleMotion::followSpringConstant)

@@ -3,7 +3,10 @@
 // It advances by the engine's fixed time step once a frame, whatever the frame time, so it runs slower
 // in real time at low frame rates.
 
-#include "engine/reflect/type_builder.h"
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 class WobbleMotion {
 public:

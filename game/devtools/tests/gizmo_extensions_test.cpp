@@ -47,7 +47,7 @@ TEST(GizmoExtensions, DrawPlaneOutlinesTheRectangleInTheCurrentColourAndMatrix) 
 
     GizmoRecorder::Clear();
     GizmoExtensions::DrawPlane({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, 1.0f, 1.0f);  // first along the normal
-    ExpectNear(GizmoRecorder::lines()[0].from, {1, 0, 0});  // no second extent
+    ExpectNear(GizmoRecorder::lines()[0].from, {1, 0, 0});                    // no second extent
     ExpectNear(GizmoRecorder::lines()[1].from, {1, 0, 0});
 }
 
@@ -60,7 +60,8 @@ TEST(GizmoExtensions, CircleSegmentsAreAboutTenDegreesInTheLocalXZPlane) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end);
         GizmoRecorder::Clear();
-        GizmoExtensions::DrawExpandingCircleSegmentXZ({0, 5, 0}, engine::Quaternion::identity, c.start, c.end, 2.0f);
+        GizmoExtensions::DrawExpandingCircleSegmentXZ({0, 5, 0}, engine::Quaternion::identity, c.start, c.end,
+                                                      2.0f);
         const auto& lines = GizmoRecorder::lines();
         ASSERT_EQ(lines.size(), c.segments);
         for (const GizmoLine& line : lines) {

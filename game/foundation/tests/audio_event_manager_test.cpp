@@ -1,9 +1,9 @@
 #include "game/foundation/audio_event_manager.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/foundation/scene_audio.h"
 #include "game/foundation/tests/text_and_sound_fixture.h"
@@ -15,7 +15,9 @@ using platform::audio::CallKind;
 using platform::audio::CallRecord;
 using platform::audio::SoundEngine;
 
-AuxSendValue Bus(const char* name) { return {SoundEngine::GetIDFromString(name), 1.0f}; }
+AuxSendValue Bus(const char* name) {
+    return {SoundEngine::GetIDFromString(name), 1.0f};
+}
 
 /// A scene with its SceneAudio (reverb "Hall") and two emitters; the log starts after the set-up.
 struct Emitters {
@@ -98,8 +100,8 @@ TEST(AudioEventManager, NewSendBusReachesOldObjectsOnlyWhenSwitched) {
 
     e.w.sound().ClearLog();
     AudioEventManager::SwitchSendBusOnGameObjects();
-    EXPECT_EQ(e.Sends(), (std::vector{e.Send("SceneAudio", "Cave"), e.Send("Door", "Cave"), e.Send("Lamp", "Cave"),
-                                      e.Send("Torch", "Cave")}));
+    EXPECT_EQ(e.Sends(), (std::vector{e.Send("SceneAudio", "Cave"), e.Send("Door", "Cave"),
+                                      e.Send("Lamp", "Cave"), e.Send("Torch", "Cave")}));
     EXPECT_EQ(e.w.sound().AuxSendValues(sceneAudioId), std::vector{Bus("Cave")});
 }
 
@@ -164,7 +166,8 @@ TEST(AudioEventManager, ParametersAndSwitchesNeitherRegisterNorDefaultTheirTarge
     EXPECT_EQ(e.w.sound().GetSwitch("mover_direction", e.door->GetInstanceID()), "towards_max");
     EXPECT_EQ(e.w.Calls(CallKind::SetRTPCValue).size(), 2u);
     EXPECT_EQ(e.w.Calls(CallKind::SetSwitch).size(), 1u);
-    EXPECT_EQ(e.w.sound().GetRTPCValue("mover_speed", e.sceneAudio->gameObject()->GetInstanceID()), std::nullopt);
+    EXPECT_EQ(e.w.sound().GetRTPCValue("mover_speed", e.sceneAudio->gameObject()->GetInstanceID()),
+              std::nullopt);
 }
 
 TEST(AudioEventManager, MuteAndUnmutePostTheirOwnEventsWithoutRegistering) {

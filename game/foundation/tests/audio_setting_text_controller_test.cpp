@@ -1,11 +1,12 @@
 #include "game/foundation/audio_setting_text_controller.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/io/player_prefs.h"
 #include "engine/render/sprite.h"
@@ -20,7 +21,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 class RecordingProvider final : public AnalyticsProvider {
-public:
+  public:
     std::vector<std::string> events;
     void StartSession(std::string_view) override {}
     void LogEvent(std::string_view name) override { events.emplace_back(name); }
@@ -41,7 +42,8 @@ struct SoundToggle {
     engine::Image* image = nullptr;
 
     explicit SoundToggle(std::optional<int> storedAudioOn) {
-        textsound::AddTable(TextLanguage::English, TextLanguage::English, {{"sound_on", "Sound on"}, {"sound_off", "Sound off"}})
+        textsound::AddTable(TextLanguage::English, TextLanguage::English,
+                            {{"sound_on", "Sound on"}, {"sound_off", "Sound off"}})
             ->fontTypes = {{GameTextCollection::FontType::NormalFont, engine::Font::Create("Body")}};
         w.world.Spawn<GameTextService>("GlobalComponents");
         GameAnalytics::SetAnalyticsProvider(analytics);
@@ -97,7 +99,8 @@ TEST_P(StoredAudioSetting, OnlyOneMeansOn) {
 INSTANTIATE_TEST_SUITE_P(AudioSettingTextController, StoredAudioSetting,
                          ::testing::Values(StoredCase{"AbsentReadsAsOn", std::nullopt, true},
                                            StoredCase{"OneIsOn", 1, true}, StoredCase{"ZeroIsOff", 0, false},
-                                           StoredCase{"TwoIsOff", 2, false}, StoredCase{"MinusOneIsOff", -1, false}),
+                                           StoredCase{"TwoIsOff", 2, false},
+                                           StoredCase{"MinusOneIsOff", -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioSettingTextController, TogglingTwiceMutesThenUnmutesSavingEachTime) {
@@ -113,7 +116,8 @@ TEST(AudioSettingTextController, TogglingTwiceMutesThenUnmutesSavingEachTime) {
     EXPECT_EQ(t.StoredAfterRestart(), 1);
 
     EXPECT_EQ(t.w.Posts(), (Names{"game_all_mute@SoundToggle", "game_all_unmute@SoundToggle"}));
-    EXPECT_EQ(t.analytics->events, (Names{"audioMuteState IsAudioOn False", "audioMuteState IsAudioOn True"}));
+    EXPECT_EQ(t.analytics->events,
+              (Names{"audioMuteState IsAudioOn False", "audioMuteState IsAudioOn True"}));
 }
 
 TEST(AudioSettingTextController, WithoutAnalyticsProviderTheToggleStillWorks) {

@@ -1,8 +1,8 @@
 #include "game/foundation/camera_listener.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
@@ -34,9 +34,11 @@ struct Listening {
              [this](engine::Scene& scene, const std::string& path) {
                  if (path != "Level") return true;
                  engine::GameObject* cameraObject = engine::GameObject::CreateInScene("GameCamera", &scene);
-                 cameraObject->transform()->SetPositionAndRotation(kCameraPosition, Quaternion::Euler({10.0f, 20.0f, 0.0f}));
+                 cameraObject->transform()->SetPositionAndRotation(kCameraPosition,
+                                                                   Quaternion::Euler({10.0f, 20.0f, 0.0f}));
                  camera = cameraObject->AddComponent<engine::Camera>();
-                 auto* service = engine::GameObject::CreateInScene("CameraService", &scene)->AddComponent<CameraService>();
+                 auto* service = engine::GameObject::CreateInScene("CameraService", &scene)
+                                     ->AddComponent<CameraService>();
                  service->usingCustomCameraSize = true;
                  service->SetCurrentCamera(camera.Get());
                  return true;
@@ -61,7 +63,8 @@ TEST(CameraListener, FollowsTheSceneCameraAfterEachLoadAndKeepsItsLastPoseWithou
 
     l.Load("Level");
     EXPECT_EQ(l.position(), kCameraPosition);
-    EXPECT_LT(Quaternion::Angle(l.listener->transform()->rotation(), Quaternion::Euler({10.0f, 20.0f, 0.0f})), 0.01f);
+    EXPECT_LT(Quaternion::Angle(l.listener->transform()->rotation(), Quaternion::Euler({10.0f, 20.0f, 0.0f})),
+              0.01f);
 
     const Vector3 moved{3.0f, 2.0f, -10.0f};
     l.camera->transform()->SetPosition(moved);

@@ -1,9 +1,10 @@
 #include "game/foundation/csv_reader.h"
 
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "testkit/test_world.h"
 
@@ -15,7 +16,8 @@ Rows ReadAll(const CSVReader& reader) {
     Rows rows;
     for (int r = 0; r < reader.RowCount(); ++r) {
         rows.emplace_back();
-        for (int c = 0; c < reader.GetRowElementCount(r); ++c) rows.back().push_back(reader.GetRowElement(r, c));
+        for (int c = 0; c < reader.GetRowElementCount(r); ++c)
+            rows.back().push_back(reader.GetRowElement(r, c));
     }
     return rows;
 }
@@ -44,15 +46,18 @@ TEST_P(CsvReading, ReadsRowsAndFields) {
 INSTANTIATE_TEST_SUITE_P(
     CSVReader, CsvReading,
     ::testing::Values(
-        CsvCase{"QuotedFieldKeepsCommasAndOneQuotePerPair", "id,\"Say \"\"hi\"\", then, go\",end\n",
-                {{"id", "Say \"hi\", then, go", "end"}}, 3},
+        CsvCase{"QuotedFieldKeepsCommasAndOneQuotePerPair",
+                "id,\"Say \"\"hi\"\", then, go\",end\n",
+                {{"id", "Say \"hi\", then, go", "end"}},
+                3},
         CsvCase{"QuotedFieldSpansLines", "a,\"two\nlines\"\nb\n", {{"a", "two\nlines"}, {"b"}}, 2},
         CsvCase{"NoFinalNewline", "a,b\nc", {{"a", "b"}, {"c"}}, 2},
         CsvCase{"CarriageReturnLineFeed", "a,b\r\nc\r\n", {{"a", "b"}, {"c"}}, 2},
         CsvCase{"LoneCarriageReturnEndsARow", "a\rb", {{"a"}, {"b"}}, 1},
         CsvCase{"EmptyLineIsOneEmptyField", "a\n\nb\n", {{"a"}, {""}, {"b"}}, 1},
         CsvCase{"TrailingSeparatorAddsAnEmptyField", "a,\nb,c\n", {{"a", ""}, {"b", "c"}}, 2},
-        CsvCase{"CharactersAfterAClosingQuoteAreDropped", "\"ab\"xy,c\n\"d\"\"\"e\n", {{"ab", "c"}, {"d\""}}, 2},
+        CsvCase{
+            "CharactersAfterAClosingQuoteAreDropped", "\"ab\"xy,c\n\"d\"\"\"e\n", {{"ab", "c"}, {"d\""}}, 2},
         CsvCase{"UnclosedQuoteRunsToTheEnd", "a,\"open", {{"a", "open\n"}}, 2},
         CsvCase{"EmptyTextIsOneEmptyRow", "", {{""}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,11 +1,12 @@
 #include "game/foundation/game_text_service.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-
-#include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/assets/resources.h"
 #include "engine/io/application.h"
@@ -56,15 +57,23 @@ TEST_P(LanguagePrecedence, SettingsBeatProfileBeatDevice) {
 INSTANTIATE_TEST_SUITE_P(
     GameTextService, LanguagePrecedence,
     ::testing::Values(
-        PrecedenceCase{"UnlistedDeviceLanguageGetsEnglish", SystemLanguage::ChineseSimplified, {}, {},
+        PrecedenceCase{"UnlistedDeviceLanguageGetsEnglish",
+                       SystemLanguage::ChineseSimplified,
+                       {},
+                       {},
                        TextLanguage::English},
-        PrecedenceCase{"ListedDeviceLanguageIsMapped", SystemLanguage::Portuguese, {}, {}, TextLanguage::IberianPortuguese},
-        PrecedenceCase{"ProfileBeatsDevice", SystemLanguage::ChineseSimplified, 5, {}, TextLanguage::ChineseSimplified},
+        PrecedenceCase{"ListedDeviceLanguageIsMapped",
+                       SystemLanguage::Portuguese,
+                       {},
+                       {},
+                       TextLanguage::IberianPortuguese},
+        PrecedenceCase{
+            "ProfileBeatsDevice", SystemLanguage::ChineseSimplified, 5, {}, TextLanguage::ChineseSimplified},
         PrecedenceCase{"SettingsBeatProfile", SystemLanguage::ChineseSimplified, 5, 3, TextLanguage::German},
         PrecedenceCase{"StoredMinusOneCountsAsAbsent", SystemLanguage::French, -1, -1, TextLanguage::French},
         PrecedenceCase{"SettingsAloneBeatDevice", SystemLanguage::French, {}, 21, TextLanguage::SpanishLatam},
-        PrecedenceCase{"NumberOutsideTheLanguagesIsIgnored", SystemLanguage::German, 22, {}, TextLanguage::German,
-                       true},
+        PrecedenceCase{
+            "NumberOutsideTheLanguagesIsIgnored", SystemLanguage::German, 22, {}, TextLanguage::German, true},
         PrecedenceCase{"NegativeNumberOtherThanUnsetIsIgnored", SystemLanguage::German, 5, -7,
                        TextLanguage::ChineseSimplified, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -97,7 +106,8 @@ TEST(GameTextService, MislabelledOrMissingTableFallsBackToEnglish) {
     GameTextService::SaveLanguagePref(static_cast<TextLanguage>(40));
     EXPECT_EQ(GameTextService::currentLanguage, TextLanguage::Italian);
     EXPECT_EQ(handlerCalls, 2);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(SharedPlayerPrefs::GetPlayerKey(GameTextService::FORCE_LANGUAGE)));
+    EXPECT_FALSE(
+        engine::PlayerPrefs::HasKey(SharedPlayerPrefs::GetPlayerKey(GameTextService::FORCE_LANGUAGE)));
 }
 
 TEST(GameTextService, WithoutAnyTableTextsReadAsIdsAndFontsAsNone) {

@@ -1,8 +1,9 @@
 #include "game/foundation/game_text.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -37,9 +38,12 @@ struct Labels {
         for (GameTextCollection* table : {english, japanese})
             table->fontTypes = {{FontType::NormalFont, engine::Ref<engine::Font>(bodyFont)}};
         service = w.world.Spawn<GameTextService>("GlobalComponents");
-        service->nonBoldingLanguages = {TextLanguage::ChineseSimplified, TextLanguage::ChineseTraditional,
-                                        TextLanguage::Japanese,          TextLanguage::Korean,
-                                        TextLanguage::Hindi,             TextLanguage::Thai};
+        service->nonBoldingLanguages = {TextLanguage::ChineseSimplified,
+                                        TextLanguage::ChineseTraditional,
+                                        TextLanguage::Japanese,
+                                        TextLanguage::Korean,
+                                        TextLanguage::Hindi,
+                                        TextLanguage::Thai};
     }
 
     /// A label object with a UI text and a text mesh drawn by a mesh renderer.
@@ -61,7 +65,8 @@ TEST(GameText, LevelNameTokenExpandsThroughGameFlowAndStaysLiteralWithout) {
     GameText* title = l.Label("<LevelName>_title");
     title->fontType = FontType::TitleRegular;
     l.w.world.Step();
-    EXPECT_EQ(title->uiText()->text, "<LevelName>_title") << "no game flow: looked up unchanged, shown as the id";
+    EXPECT_EQ(title->uiText()->text, "<LevelName>_title")
+        << "no game flow: looked up unchanged, shown as the id";
 
     engine::SceneManager::GetActiveScene()->path = "scenes/Forest_02.json";
     auto* map = l.w.Asset<LevelMap>();
@@ -72,11 +77,13 @@ TEST(GameText, LevelNameTokenExpandsThroughGameFlowAndStaysLiteralWithout) {
     title->UpdateDisplayText();
     EXPECT_EQ(title->uiText()->text, "The Forest");
     EXPECT_EQ(l.service->GetText("<LevelName>_<LevelName>"), "Forest_Forest");
-    EXPECT_EQ(l.service->GetText("<LevelName>_missing"), "Forest_missing") << "a missing id reads as the expanded id";
+    EXPECT_EQ(l.service->GetText("<LevelName>_missing"), "Forest_missing")
+        << "a missing id reads as the expanded id";
 
     engine::SceneManager::GetActiveScene()->path = "scenes/Credits.json";
     engine::SceneManager::GetActiveScene()->name = "Credits";
-    EXPECT_EQ(l.service->GetText("<LevelName>_title"), "Credits_title") << "outside every level: the scene's name";
+    EXPECT_EQ(l.service->GetText("<LevelName>_title"), "Credits_title")
+        << "outside every level: the scene's name";
 }
 
 TEST(GameText, MissingFontTypeLogsOneLocalisationLineAndLeavesTheLabelWithoutFont) {
@@ -87,8 +94,9 @@ TEST(GameText, MissingFontTypeLogsOneLocalisationLineAndLeavesTheLabelWithoutFon
     label->fontType = FontType::TitleLight;
     l.w.world.Step();
 
-    const std::string expected = std::to_string(engine::Time::frameCount() - 1) +
-                                 " Localisation Unable to find font of type: TitleLight for language: English";
+    const std::string expected =
+        std::to_string(engine::Time::frameCount() - 1) +
+        " Localisation Unable to find font of type: TitleLight for language: English";
     EXPECT_EQ(l.w.world.log().Messages(engine::LogLevel::Error), std::vector<std::string>{expected});
     EXPECT_EQ(label->uiText()->font, nullptr);
     EXPECT_EQ(label->uiText()->text, "héllo");
@@ -125,14 +133,14 @@ TEST_P(LabelDisplay, WritesTheSameTextToBothTextComponents) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameText, LabelDisplay,
-    ::testing::Values(
-        DisplayCase{"AsAuthored", "hello", false, false, false, "héllo"},
-        // Five code points become nine; é is two bytes and is never split.
-        DisplayCase{"SpacingBetweenCodePoints", "hello", false, false, true,
-                    "h\u202F\u00E9\u202Fl\u202Fl\u202Fo"},
-        DisplayCase{"BothCaseFlagsUpperCase", "name", true, true, false, "ZAŻÓŁĆ GĘŚLĄ"},
-        DisplayCase{"LowerCase", "Forest_title", false, true, false, "the forest"},
-        DisplayCase{"SpacingThenUpperCase", "hello", true, false, true, "H\u202F\u00C9\u202FL\u202FL\u202FO"}),
+    ::testing::Values(DisplayCase{"AsAuthored", "hello", false, false, false, "héllo"},
+                      // Five code points become nine; é is two bytes and is never split.
+                      DisplayCase{"SpacingBetweenCodePoints", "hello", false, false, true,
+                                  "h\u202F\u00E9\u202Fl\u202Fl\u202Fo"},
+                      DisplayCase{"BothCaseFlagsUpperCase", "name", true, true, false, "ZAŻÓŁĆ GĘŚLĄ"},
+                      DisplayCase{"LowerCase", "Forest_title", false, true, false, "the forest"},
+                      DisplayCase{"SpacingThenUpperCase", "hello", true, false, true,
+                                  "H\u202F\u00C9\u202FL\u202FL\u202FO"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameText, NonBoldingLanguageDropsBoldAndSpacingUntilALanguageAllowsThem) {

@@ -1,10 +1,11 @@
 #include "game/foundation/ormel_event_link_fast_forwarder.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -36,8 +37,9 @@ struct Resume {
 
     explicit Resume(std::optional<int> sceneIndex) {
         level->eventLinkMap = w.Asset<OrmelEventLinkMap>();
-        level->eventLinkMap->eventLinks = {Link(w, "s/F1.json", "music_a"), Link(w, "s/F1.json", "amb_a"), nullptr,
-                                           Link(w, "s/F2.json", "music_b"), Link(w, "s/F3.json", "music_c")};
+        level->eventLinkMap->eventLinks = {Link(w, "s/F1.json", "music_a"), Link(w, "s/F1.json", "amb_a"),
+                                           nullptr, Link(w, "s/F2.json", "music_b"),
+                                           Link(w, "s/F3.json", "music_c")};
         auto* map = w.Asset<LevelMap>();
         map->SetAdditionalSceneLists({level});
         w.world.Spawn<SceneAudio>("SceneAudio");
@@ -77,9 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReplayCase{"ResumedAtIndexTwo", 2, {"music_a@SceneAudio", "amb_a@SceneAudio", "music_b@SceneAudio"}},
         ReplayCase{"FirstSceneHasNoEarlierLinks", 0, {}},
-        ReplayCase{"SceneWithoutLinkPostsEveryLink", 3,
+        ReplayCase{"SceneWithoutLinkPostsEveryLink",
+                   3,
                    {"music_a@SceneAudio", "amb_a@SceneAudio", "music_b@SceneAudio", "music_c@SceneAudio"}},
-        ReplayCase{"IndexPastTheEndIsClampedToTheLastScene", 9,
+        ReplayCase{"IndexPastTheEndIsClampedToTheLastScene",
+                   9,
                    {"music_a@SceneAudio", "amb_a@SceneAudio", "music_b@SceneAudio", "music_c@SceneAudio"}},
         ReplayCase{"NegativeIndexIsClampedToTheFirstScene", -4, {}},
         ReplayCase{"LevelWithoutProgressPostsNothing", std::nullopt, {}}),

@@ -1,11 +1,11 @@
 #include "game/foundation/register_text_and_sound_types.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
 #include "engine/reflect/type_registry.h"
@@ -25,10 +25,11 @@ TEST(RegisterTextAndSoundTypes, SceneDataCanNameTheTypesAndCallTheirOperations) 
     textsound::World w;
     RegisterTextAndSoundTypes();  // a second call changes nothing and logs nothing
     RegisterFlowTypes();
-    for (const char* name : {"TextLanguage", "GameTextCollection", "GameTextService", "GameText", "AudioEventManager",
-                             "CameraListener", "SceneAudio", "SoundbankMap", "OrmelEventLink", "OrmelEventLinkMap",
-                             "AudioSettingTextController", "SceneList", "LevelMap", "GameFlowService",
-                             "PlayerProgressService", "engine.Text", "engine.TextMesh", "engine.Image"}) {
+    for (const char* name :
+         {"TextLanguage", "GameTextCollection", "GameTextService", "GameText", "AudioEventManager",
+          "CameraListener", "SceneAudio", "SoundbankMap", "OrmelEventLink", "OrmelEventLinkMap",
+          "AudioSettingTextController", "SceneList", "LevelMap", "GameFlowService", "PlayerProgressService",
+          "engine.Text", "engine.TextMesh", "engine.Image"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(TypeRegistry::Find(name), nullptr);
     }
@@ -64,8 +65,7 @@ TEST(RegisterTextAndSoundTypes, SoundBankAndLevelAssetsLoadFromTheirFiles) {
         << R"({"type": "OrmelEventLinkMap", "fields": {"eventLinks": [{"asset": "Levels/Link1"}]}})";
     std::ofstream(root / "Levels" / "Link1.json")
         << R"({"type": "OrmelEventLink", "fields": {"scene": "s/F2.json", "eventName": "music_b"}})";
-    std::ofstream(root / "SoundbankMap.json")
-        << R"({"type": "SoundbankMap", "fields": {"soundbankToScenes": [
+    std::ofstream(root / "SoundbankMap.json") << R"({"type": "SoundbankMap", "fields": {"soundbankToScenes": [
                {"soundbankName": "Forest.bnk", "sceneLists": [{"asset": "Levels/Forest"}]}]}})";
     std::ofstream(root / "LevelMap.json")
         << R"({"type": "LevelMap", "fields": {"_additionalSceneLists": [{"asset": "Levels/Forest"}]}})";

@@ -1,11 +1,11 @@
 #include "game/foundation/scene_audio.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -33,11 +33,13 @@ struct Road {
     Road() {
         SceneList* forest = w.MakeLevel("Forest", {kForest1, kForest2});
         SceneList* cave = w.MakeLevel("Cave", {kCave1});
-        banks->soundbankToScenes = {{"Forest.bnk", {forest}}, {"Shared.bnk", {forest, cave}}, {"Cave.bnk", {cave}}};
+        banks->soundbankToScenes = {
+            {"Forest.bnk", {forest}}, {"Shared.bnk", {forest, cave}}, {"Cave.bnk", {cave}}};
         engine::SceneManager::SetSceneSource(
             {[](const std::string&) { return true; },
              [this](engine::Scene& scene, const std::string&) {
-                 auto* audio = engine::GameObject::CreateInScene("SceneAudio", &scene)->AddComponent<SceneAudio>();
+                 auto* audio =
+                     engine::GameObject::CreateInScene("SceneAudio", &scene)->AddComponent<SceneAudio>();
                  audio->soundBankMap = banks;
                  audio->startEvent = "start_" + scene.name;
                  audio->stopEvent = "stop_" + scene.name;
@@ -100,13 +102,15 @@ TEST(SceneAudio, NextScenesMissingBanksLoadBeforeTheSwitchAndUnneededOnesGoOnceA
 
     // The first frame of the scene already counted one frame time.
     const int frames = road.FramesUntilUnloadPass(400);
-    EXPECT_NEAR((frames + 1) * engine::Time::frameTime(), SceneAudio::kDefaultUnloadDelay, 2 * engine::Time::frameTime());
+    EXPECT_NEAR((frames + 1) * engine::Time::frameTime(), SceneAudio::kDefaultUnloadDelay,
+                2 * engine::Time::frameTime());
     EXPECT_EQ(road.Banks(CallKind::UnloadBank), Names{"Forest.bnk"});
     EXPECT_EQ(SceneAudio::Instance()->loadedLevelBanks, (Names{"Shared.bnk", "Cave.bnk"}));
 
     road.w.world.Step(300);
     EXPECT_EQ(road.Banks(CallKind::UnloadBank).size(), 1u) << "the pass runs once per scene";
-    EXPECT_EQ(road.w.sound().LoadedBanks(), (std::set<std::string>{"Varrow_Global.bnk", "Shared.bnk", "Cave.bnk"}));
+    EXPECT_EQ(road.w.sound().LoadedBanks(),
+              (std::set<std::string>{"Varrow_Global.bnk", "Shared.bnk", "Cave.bnk"}));
 }
 
 TEST(SceneAudio, UnloadPassAlsoDropsTheBankLoadedLast) {
@@ -141,8 +145,9 @@ TEST(SceneAudio, GameStartupIsPostedOnlyBeforeTheFirstStartEventOfTheProcess) {
     road.Enter(kForest2);
     SceneAudio::Instance()->SendStartEvent();
     SceneAudio::ResetPauseMenuAudioState();
-    EXPECT_EQ(road.w.Posts(), (Names{"game_startup@SceneAudio", "start_Forest_01@SceneAudio", "stop_Forest_01@SceneAudio",
-                                     "start_Forest_02@SceneAudio", "game_pause_state_initialise@SceneAudio"}));
+    EXPECT_EQ(road.w.Posts(),
+              (Names{"game_startup@SceneAudio", "start_Forest_01@SceneAudio", "stop_Forest_01@SceneAudio",
+                     "start_Forest_02@SceneAudio", "game_pause_state_initialise@SceneAudio"}));
 }
 
 TEST(SceneAudio, EmptyStartEventStillPostsGameStartup) {
@@ -162,7 +167,8 @@ TEST(SceneAudio, SetUpAppliesTheDefaultBusAndRegistersItsObject) {
     object->SetActive(true);
     EXPECT_EQ(AudioEventManager::RegisteredObjects(), std::vector{object});
     EXPECT_EQ(w.sound().AuxSendValues(object->GetInstanceID()),
-              (std::vector{platform::audio::AuxSendValue{platform::audio::SoundEngine::GetIDFromString("Hall"), 1.0f}}));
+              (std::vector{platform::audio::AuxSendValue{
+                  platform::audio::SoundEngine::GetIDFromString("Hall"), 1.0f}}));
 }
 
 TEST(SceneAudio, BanksOfAMalformedMapAreSkippedWithAnErrorLine) {

@@ -65,11 +65,12 @@ struct World {
     /// "event@object" for every posted event, in order.
     std::vector<std::string> Posts() {
         std::vector<std::string> out;
-        for (const auto& call : Calls(platform::audio::CallKind::PostEvent)) out.push_back(call.name + "@" + call.objectName);
+        for (const auto& call : Calls(platform::audio::CallKind::PostEvent))
+            out.push_back(call.name + "@" + call.objectName);
         return out;
     }
 
-private:
+  private:
     std::vector<engine::Ref<engine::Object>> _assets;
 };
 

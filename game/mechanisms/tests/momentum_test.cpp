@@ -1,8 +1,8 @@
 #include "game/mechanisms/momentum.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/time.h"
 #include "game/mechanisms/tests/mover_scene.h"

@@ -1,8 +1,8 @@
 #include "game/mechanisms/mover_limits.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -50,12 +50,9 @@ TEST(MoverLimits, DragPlaneNormalOnlyForTheUnitAxes) {
         Vector3 axis;
         Vector3 normal;
     } cases[] = {
-        {{1, 0, 0}, {0, 0, 1}},
-        {{0, 1, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {0, 1, 0}},
-        {{0.6f, 0.8f, 0}, {0, 0, 0}},
-        {{-1, 0, 0}, {0, 0, 0}},
-        {{1.000001f, 0, 0}, {0, 0, 1}},  // within the axis tolerance
+        {{1, 0, 0}, {0, 0, 1}},  {{0, 1, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}},  {{0.6f, 0.8f, 0}, {0, 0, 0}},
+        {{-1, 0, 0}, {0, 0, 0}}, {{1.000001f, 0, 0}, {0, 0, 1}},  // within the axis tolerance
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.axis.x << "," << c.axis.y << "," << c.axis.z);
@@ -80,7 +77,8 @@ TEST(MoverLimits, PlaneFirstAxisIsForwardAcrossTheTurnAxis) {
         {{0, 0, 0}, {0, 0, 1}},  // no axis: nothing to project across
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rotationAxis.x << "," << c.rotationAxis.y << "," << c.rotationAxis.z);
+        SCOPED_TRACE(testing::Message()
+                     << c.rotationAxis.x << "," << c.rotationAxis.y << "," << c.rotationAxis.z);
         MoverLimits limits;
         limits.rotationAxis = c.rotationAxis;
         ExpectVectorNear(limits.GetPlaneFirstAxisLS(), c.firstAxis);
@@ -149,9 +147,7 @@ TEST(MoverLimits, DragLimitsFollowTheCurrentDisplacementAndShowTheMeshAtBothEnds
     ExpectVectorNear(GizmoRecorder::meshes()[0].matrix.GetPosition(), {-7.0f, 0, 0});
     ExpectVectorNear(GizmoRecorder::meshes()[1].matrix.GetPosition(), {3.0f, 0, 0});
 
-    const struct {
-        bool drawMeshes, showMeshPreview;
-    } withoutMeshes[] = {{false, true}, {true, false}};
+    const struct { bool drawMeshes, showMeshPreview; } withoutMeshes[] = {{false, true}, {true, false}};
     for (const auto& c : withoutMeshes) {
         GizmoRecorder::Clear();
         limits.showMeshPreview = c.showMeshPreview;
@@ -174,9 +170,10 @@ TEST(MoverLimits, RotateLimitsDrawTheAxisTheCircleAndOneMeshPerNotch) {
     const auto& lines = GizmoRecorder::lines();
     ASSERT_EQ(lines.size(), 1u + 36u);
     ExpectVectorNear(lines[0].from, {0, 1, 0});
-    ExpectVectorNear(lines[0].to, {0, 2, 0});  // the axis, normalised
+    ExpectVectorNear(lines[0].to, {0, 2, 0});       // the axis, normalised
     ExpectVectorNear(lines[1].from, {0, 1, 0.8f});  // the circle starts on the first plane axis
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_NEAR((lines[i].to - Vector3(0, 1, 0)).magnitude(), 0.8f, 1e-5f);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NEAR((lines[i].to - Vector3(0, 1, 0)).magnitude(), 0.8f, 1e-5f);
     EXPECT_EQ(LinesIn(EditorStyle::Colour::DarkBlueLink).size(), lines.size());
     EXPECT_EQ(GizmoRecorder::meshes().size(), 5u);  // 0, 90, 180, 270 and 360 without limits
 

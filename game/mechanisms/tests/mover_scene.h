@@ -1,10 +1,10 @@
 #pragma once
 // A fresh world with the mechanism types registered and, unless asked otherwise, the final pass.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -48,7 +48,8 @@ struct MoverScene {
     }
 };
 
-inline void ExpectVectorNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-5f) {
+inline void ExpectVectorNear(const engine::Vector3& actual, const engine::Vector3& expected,
+                             float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);

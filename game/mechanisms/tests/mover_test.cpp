@@ -1,10 +1,10 @@
 #include "game/mechanisms/mover.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
@@ -16,7 +16,9 @@
 
 /// The detector's answer, set by hand until characters can stand on movers.
 struct MoverCharacterDetectorTestAccess {
-    static void SetCharacterOnMover(MoverCharacterDetector& detector, bool on) { detector._characterOnMover = on; }
+    static void SetCharacterOnMover(MoverCharacterDetector& detector, bool on) {
+        detector._characterOnMover = on;
+    }
 };
 
 namespace {
@@ -154,8 +156,8 @@ TEST(Mover, CollectsTheGearsOfActiveObjectsThatItDrives) {
     Mover* a = scene.Prepare("A");
     Mover* b = scene.Prepare("B");
     GearDriver* first = scene.Gear(a, b);
-    scene.Gear(b, a);                 // driven by another mover
-    scene.Gear(a, b, false);          // on an inactive object
+    scene.Gear(b, a);         // driven by another mover
+    scene.Gear(a, b, false);  // on an inactive object
     GearDriver* second = scene.Gear(a, nullptr);
     scene.Activate();
     ASSERT_EQ(a->gears().size(), 2u);
@@ -319,7 +321,8 @@ TEST(Mover, SavesItsRecordAndSnapsFromALoadedOne) {
               R"({"id":"lever-1","objectPath":"Level/Lever","currentAngle":90.0,"currentDisplacement":3.0})");
 
     const Vector3 before = mover->transform()->localPosition();
-    mover->LoadFromJson(R"({"id":"lever-1","objectPath":"Level/Lever","currentAngle":0.0,"currentDisplacement":2.5})");
+    mover->LoadFromJson(
+        R"({"id":"lever-1","objectPath":"Level/Lever","currentAngle":0.0,"currentDisplacement":2.5})");
     EXPECT_EQ(mover->motionInfo.CurrentDisplacement, 2.5f);
     EXPECT_EQ(mover->transform()->localPosition(), before);  // loading alone places nothing
 

@@ -1,9 +1,9 @@
 #include "game/mechanisms/mover_translator.h"
 
+#include <gtest/gtest.h>
+
 #include <limits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -45,7 +45,9 @@ TEST(MoverTranslator, SubStepsPerFrameCarryTheRemainder) {
         Mover* mover = scene.AddMover("Slider");
         mover->translator.SetDisplacement(2.5f);  // half-way: the snap takes many frames
         MoverScene::Release(*mover);
-        EXPECT_EQ(SubStepsPerFrame(scene, mover->translator.snapMotion, c.frameTime, static_cast<int>(c.expected.size())), c.expected);
+        EXPECT_EQ(SubStepsPerFrame(scene, mover->translator.snapMotion, c.frameTime,
+                                   static_cast<int>(c.expected.size())),
+                  c.expected);
     }
 }
 
@@ -80,7 +82,8 @@ TEST(MoverTranslator, TheRemainderCarriesIntoTheNextSnap) {
 
 TEST(MoverTranslator, BothSubMoversPassThroughControlAndSnapWhateverTheMotionType) {
     MoverScene scene;
-    Mover* mover = scene.AddMover("Wheel", [](Mover& m) { m.limits.motionType = MoverLimits::MotionType::Rotate; });
+    Mover* mover =
+        scene.AddMover("Wheel", [](Mover& m) { m.limits.motionType = MoverLimits::MotionType::Rotate; });
     mover->StartInteraction();
     EXPECT_EQ(mover->translator.CurrentState(), TranslatorState::Controlled);
     EXPECT_EQ(mover->rotator.CurrentState(), RotatorState::Controlled);
@@ -141,7 +144,8 @@ TEST(MoverTranslator, WobbleTargetsTheNearestWholeUnitInsideTheLimits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         MoverScene scene;
-        Mover* mover = scene.AddMover("Slider", [&](Mover& m) { m.limits.maxDisplacement = c.maxDisplacement; });
+        Mover* mover =
+            scene.AddMover("Slider", [&](Mover& m) { m.limits.maxDisplacement = c.maxDisplacement; });
         mover->translator.SetDisplacement(c.from);
         mover->translator.Wobble();
         EXPECT_EQ(mover->translator.CurrentState(), TranslatorState::Wobbling);

@@ -1,8 +1,8 @@
 #include "game/mechanisms/snap_motion.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/math/mathf.h"
 #include "game/mechanisms/mechanisms_constants.h"
@@ -47,7 +47,7 @@ TEST(SnapMotion, TuningFollowsTheSeparation) {
 }
 
 TEST(SnapMotion, NotchChoice) {
-    SnapMotion snap = Slide(0.0f, 5.0f);  // fast: nothing captured, notches clamped to -5..5
+    SnapMotion snap = Slide(0.0f, 5.0f);       // fast: nothing captured, notches clamped to -5..5
     EXPECT_EQ(snap.GetNearestNotch(2.5f), 2);  // halves go to the even notch
     EXPECT_EQ(snap.GetNearestNotch(3.5f), 4);
     EXPECT_EQ(snap.GetNearestNotch(-2.5f), -2);

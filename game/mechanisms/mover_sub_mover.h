@@ -1,5 +1,5 @@
 #pragma once
-// MoverPart: what the translator and the rotator share: the reference back to the mover that owns
+// MoverSubMover: what the translator and the rotator share: the reference back to the mover that owns
 // them, set in the mover's set-up step.
 
 #include "engine/core/object.h"
@@ -7,12 +7,12 @@
 class Mover;
 class SnapMotion;
 
-class MoverPart {
+class MoverSubMover {
 public:
     void SetMover(Mover* mover) { _mover = mover; }
 
 protected:
-    /// The owning mover; null, with one error line naming the operation, before the mover's set-up.
+    /// The owning mover; null, with an error line naming the operation, before the mover's set-up.
     Mover* Owner(const char* operation) const;
     /// False, with an error line, for a value that would put NaN or infinity into the transform.
     bool Placeable(float value, const char* operation, const Mover& mover) const;
