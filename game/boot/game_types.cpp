@@ -6,6 +6,7 @@
 #include "game/foundation/register_foundation_utilities.h"
 #include "game/foundation/register_text_and_sound_types.h"
 #include "game/mechanisms/orientation_override_conf.h"
+#include "game/mechanisms/register_mechanisms_types.h"
 #include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterFlowTypes();
     RegisterTextAndSoundTypes();
+    RegisterMechanismsTypes();
 }
 
 void InitialiseGameCode() {

@@ -1,5 +1,6 @@
 #include "game/foundation/i_nav_input.h"
 
+#include "engine/core/engine.h"
 #include "game/foundation/interface_ref.h"
 
 namespace {
@@ -13,4 +14,12 @@ InterfaceRef<INavInput>& CurrentSlot() {
 
 INavInput* INavInput::Current() { return CurrentSlot().Get(); }
 
-void INavInput::SetCurrent(INavInput* input) { CurrentSlot() = InterfaceRef<INavInput>(input); }
+void INavInput::SetCurrent(INavInput* input) {
+    // A plain implementer would outlive a reset world; the hook forgets it with everything else.
+    static const bool hooked = [] {
+        engine::Engine::AddResetHook([] { CurrentSlot() = {}; });
+        return true;
+    }();
+    (void)hooked;
+    CurrentSlot() = InterfaceRef<INavInput>(input);
+}
