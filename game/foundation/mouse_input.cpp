@@ -1,0 +1,48 @@
+#include "game/foundation/mouse_input.h"
+
+#include "engine/input/input.h"
+#include "game/foundation/game_touch.h"
+#include "game/foundation/touch_input.h"
+
+using engine::Input;
+using engine::TouchPhase;
+
+namespace {
+
+constexpr std::int32_t kPrimaryButton = 0;
+
+}  // namespace
+
+void MouseInput::Initalise(TouchInput* touchInput, QNCommon::ICursorListener* cursorListener) {
+    _touchInput = touchInput;
+    _cursorListener = InterfaceRef<QNCommon::ICursorListener>(cursorListener);
+    _fakeGameTouch = true;
+}
+
+void MouseInput::ReadInput() {
+    if (!_fakeGameTouch || _touchInput == nullptr) return;
+    if (!Input::GetMouseButtonUp(kPrimaryButton) && !Input::GetMouseButton(kPrimaryButton)) return;
+    GameTouch* record = _touchInput->GetTouchForFingerId(0);
+    if (record == nullptr) return;
+    PopulateGameTouchFromMouse(*record, kPrimaryButton);
+    _touchInput->AddGameTouchToCurrentIfNotOverGUI(*record);
+}
+
+void MouseInput::PopulateGameTouchFromMouse(GameTouch& touch, std::int32_t button) {
+    const bool released = Input::GetMouseButtonUp(button);
+    if (!released && !Input::GetMouseButton(button)) return;
+    TouchPhase phase = TouchPhase::Moved;
+    if (released) {
+        if (auto* cursor = _cursorListener.Get()) cursor->ShowDefaultCursor();
+        phase = TouchPhase::Ended;
+    }
+    if (Input::GetMouseButtonDown(button)) {
+        if (auto* cursor = _cursorListener.Get()) cursor->ShowClickedCursor();
+        phase = TouchPhase::Began;
+    }
+    touch.InstantiateWithPosition(Input::mousePosition(), phase);
+}
+
+void MouseInput::AlwaysUpdate() {
+    if (auto* cursor = _cursorListener.Get()) cursor->OnUpdate(Input::mousePosition());
+}
