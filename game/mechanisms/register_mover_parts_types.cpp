@@ -1,0 +1,63 @@
+#include "game/mechanisms/register_mover_parts_types.h"
+
+#include "engine/animation/register_animation_types.h"
+#include "engine/reflect/type_registry.h"
+#include "game/foundation/register_foundation_types.h"
+#include "game/mechanisms/deprecated_mover_handle_glow.h"
+#include "game/mechanisms/interaction_glow.h"
+#include "game/mechanisms/material_instantiator.h"
+#include "game/mechanisms/mover.h"
+#include "game/mechanisms/mover_audio_slave.h"
+#include "game/mechanisms/mover_glow_audio_slave.h"
+#include "game/mechanisms/mover_handle_controller.h"
+#include "game/mechanisms/register_mechanisms_types.h"
+
+namespace {
+
+template <class T>
+bool Unregistered() {
+    return engine::TypeRegistry::FindFor<T>() == nullptr;
+}
+
+/// A record whose fields its own RegisterType lists.
+template <class T>
+void RegisterRecord(const char* name) {
+    if (!Unregistered<T>()) return;
+    auto builder = engine::TypeRegistry::Register<T>(name, kGameModule);
+    T::RegisterType(builder);
+}
+
+template <class T>
+void RegisterBehaviour(const char* name) {
+    if (!Unregistered<T>()) return;
+    auto builder = engine::TypeRegistry::Register<T>(name, kGameModule);
+    builder.template Base<engine::Behaviour>();
+    T::RegisterType(builder);
+}
+
+/// The parts the mover holds by value; they go first so the mover's registration finds them complete.
+void RegisterOwnedParts() {
+    using engine::TypeRegistry;
+    if (Unregistered<MoverAudio::GlobalParameters>())
+        TypeRegistry::Register<MoverAudio::GlobalParameters>("MoverAudio+GlobalParameters", kGameModule)
+            .Field("enableGlobalRTPCS", &MoverAudio::GlobalParameters::enableGlobalRTPCS)
+            .Field("globalSpeedParameter", &MoverAudio::GlobalParameters::globalSpeedParameter)
+            .Field("globalPositionParameter", &MoverAudio::GlobalParameters::globalPositionParameter)
+            .Field("globalAngleParameter", &MoverAudio::GlobalParameters::globalAngleParameter);
+    RegisterRecord<MoverAudio>("MoverAudio");
+    RegisterRecord<MoverGlow>("MoverGlow");
+}
+
+}  // namespace
+
+void RegisterMoverPartsTypes() {
+    RegisterOwnedParts();
+    engine::RegisterAnimationTypes();
+    RegisterMechanismsTypes();
+    RegisterBehaviour<MaterialInstantiator>("MaterialInstantiator");
+    RegisterBehaviour<MoverAudioSlave>("MoverAudioSlave");
+    RegisterBehaviour<MoverGlowAudioSlave>("MoverGlowAudioSlave");
+    RegisterBehaviour<InteractionGlow>("InteractionGlow");
+    RegisterBehaviour<DEPRECATED_MoverHandleGlow>("DEPRECATED_MoverHandleGlow");
+    RegisterBehaviour<MoverHandleController>("MoverHandleController");
+}

@@ -1,0 +1,201 @@
+#include "game/world/camera_nav_space.h"
+
+#include <cstdint>
+
+#include "engine/math/mathf.h"
+#include "game/world/nav_edge.h"
+#include "game/world/nav_service.h"
+#include "tavik-common/core/Console/d.h"
+
+namespace {
+
+constexpr const char* kCategory = "Nav";
+
+/// A steady colour per cell for debug views, so two runs draw the same picture.
+engine::Color GizmoColorFor(std::int32_t column, std::int32_t row) {
+    std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
+    const auto channel = [&h]() {
+        h = h * 1664525u + 1013904223u;
+        return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+    };
+    const float r = channel();
+    const float g = channel();
+    const float b = channel();
+    return {r, g, b, 0.5f};
+}
+
+}  // namespace
+
+CameraNavSpace::CameraNavSpace() = default;
+CameraNavSpace::~CameraNavSpace() = default;
+
+void CameraNavSpace::CreateZonesDictionary(NavService* service) {
+    Destroy();
+    _navService = service;
+
+    const std::int64_t columns = static_cast<std::int64_t>(numZonesPerUnit) * screenZoneUnitWidth;
+    const std::int64_t rows = static_cast<std::int64_t>(screenZoneUnitHeight) * numZonesPerUnit;
+    if (numZonesPerUnit <= 0 || columns <= 0 || rows <= 0 || columns * rows > kMaxScreenZoneCount) {
+        D::Error(kCategory, "The camera-space grid of", screenZoneUnitWidth, "x", screenZoneUnitHeight, "units at",
+                 numZonesPerUnit, "cells per unit gives no usable grid (at most", kMaxScreenZoneCount,
+                 "cells); no edge gets a cell, so on-screen faces stay unlinked");
+        return;
+    }
+    if (columns >= kScreenZoneKeyRowStride)
+        D::Warn(kCategory, "The camera-space grid has", columns, "columns, so its cell keys alias;",
+                "cells are still found by column and row");
+
+    _columns = static_cast<std::int32_t>(columns);
+    _rows = static_cast<std::int32_t>(rows);
+    // Default-initialised: the cells' fixed arrays need not be touched until they are used.
+    _screenZones = std::make_unique_for_overwrite<ScreenZone[]>(static_cast<std::size_t>(columns * rows));
+    const float side = 1.0f / static_cast<float>(numZonesPerUnit);
+    const float halfWidth = static_cast<float>(screenZoneUnitWidth) / 2.0f;
+    const float halfHeight = static_cast<float>(screenZoneUnitHeight) / 2.0f;
+    for (std::int32_t i = 0; i < _rows; ++i) {
+        for (std::int32_t j = 0; j < _columns; ++j) {
+            ScreenZone& zone = _screenZones[static_cast<std::size_t>(i) * static_cast<std::size_t>(_columns) + j];
+            zone._space = this;
+            zone.camSpaceRect = engine::Rect(static_cast<float>(j) * side - halfWidth,
+                                             static_cast<float>(i) * side - halfHeight, side, side);
+            zone.coord = ScreenZoneCoord(j, i);
+            zone.gizmoColor = GizmoColorFor(j, i);
+        }
+    }
+    _usedScreenZones.reserve(static_cast<std::size_t>(columns * rows));
+    _edgeSetArena.reserve(kEdgeSetArenaCapacity);
+}
+
+std::int32_t CameraNavSpace::ZoneXCoordinate(float camSpaceX) const {
+    const float halfWidth = static_cast<float>(screenZoneUnitWidth) / 2.0f;
+    return engine::Mathf::FloatToIntClamped((camSpaceX + halfWidth) * static_cast<float>(numZonesPerUnit));
+}
+
+std::int32_t CameraNavSpace::ZoneYCoordinate(float camSpaceY) const {
+    const float halfHeight = static_cast<float>(screenZoneUnitHeight) / 2.0f;
+    return engine::Mathf::FloatToIntClamped((camSpaceY + halfHeight) * static_cast<float>(numZonesPerUnit));
+}
+
+ScreenZone* CameraNavSpace::GetZone(std::int32_t column, std::int32_t row) const {
+    if (_screenZones == nullptr || column < 0 || row < 0 || column >= _columns || row >= _rows) return nullptr;
+    return &_screenZones[static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) + column];
+}
+
+ScreenZone* CameraNavSpace::GetZoneByKey(std::int32_t key) const {
+    if (key < 0 || _columns > kScreenZoneKeyRowStride) return nullptr;
+    return GetZone(key % kScreenZoneKeyRowStride, key / kScreenZoneKeyRowStride);
+}
+
+ScreenZone* CameraNavSpace::GetZoneContainingPosition(engine::Vector2 cameraSpacePosition) const {
+    return GetZone(ZoneXCoordinate(cameraSpacePosition.x), ZoneYCoordinate(cameraSpacePosition.y));
+}
+
+void CameraNavSpace::ClearUsedZones() {
+    for (ScreenZone* zone : _usedScreenZones) {
+        zone->Reset();
+        zone->_inUsedList = false;
+    }
+    _usedScreenZones.clear();
+    _edgeSetArena.clear();
+}
+
+void CameraNavSpace::AssignToScreenZone(NavEdge* navEdge) {
+    ScreenZone* zone = GetZoneContainingPosition(navEdge->cameraSpacePosition);
+    if (zone == nullptr) return;
+    AddUsedScreenZone(zone);
+    navEdge->screenZone = zone;
+    zone->AddEdge(navEdge);
+}
+
+void CameraNavSpace::AddUsedScreenZone(ScreenZone* currentZone) {
+    if (currentZone == nullptr || currentZone->_inUsedList) return;
+    currentZone->_inUsedList = true;
+    _usedScreenZones.push_back(currentZone);
+}
+
+void CameraNavSpace::ConfigureScreenZoneNeighbours() {
+    const float side = 1.0f / static_cast<float>(numZonesPerUnit);
+    for (ScreenZone* zone : _usedScreenZones) SetNeighbourZones(zone, side, side);
+    RemoveMutuallyExclusiveNeighbours();
+    for (ScreenZone* zone : _usedScreenZones) zone->CreateEdgeSetWithNeighbours();
+}
+
+void CameraNavSpace::ConfigureSingleZoneNeighbour(ScreenZone* zone) {
+    if (zone == nullptr) return;
+    const float side = 1.0f / static_cast<float>(numZonesPerUnit);
+    SetNeighbourZones(zone, side, side);
+}
+
+float CameraNavSpace::NeighbourTolerance() const {
+    if (const NavService* service = _navService.Get()) return service->flatSpaceTolerance;
+    return kDefaultFlatSpaceTolerance;
+}
+
+void CameraNavSpace::SetNeighbourZones(ScreenZone* zone, float zoneWidth, float zoneHeight) {
+    if (zone == nullptr) return;
+    const float t = NeighbourTolerance();
+    for (auto& column : neighBourSet)
+        for (std::int32_t& mark : column) mark = 0;
+    neighBourSet[1][1] = 1;
+    const std::int32_t column = zone->coord.x;
+    const std::int32_t row = zone->coord.y;
+    // Neighbours found earlier (a single cell reconfigured by hand) keep their one place in the list.
+    for (int n = 0; n < zone->_numNeighbouringZones; ++n) {
+        const ScreenZoneCoord c = zone->_neighbouringZones[n]->coord;
+        const std::int32_t da = c.x - column;
+        const std::int32_t db = c.y - row;
+        if (da >= -1 && da <= 1 && db >= -1 && db <= 1) neighBourSet[da + 1][db + 1] = 1;
+    }
+
+    const engine::Rect& rect = zone->camSpaceRect;
+    for (int e = 0; e < zone->_numContainedEdges; ++e) {
+        const NavEdge* edge = zone->ContainedEdge(e);
+        const float dx = edge->cameraSpacePosition.x - rect.x;
+        const float dy = edge->cameraSpacePosition.y - rect.y;
+        const int a = dx < t ? -1 : (zoneWidth - dx < t ? 1 : 0);
+        const int b = dy < t ? -1 : (zoneHeight - dy < t ? 1 : 0);
+        if (a == 0 && b == 0) continue;
+        const int offsets[3][2] = {{a, 0}, {0, b}, {a, b}};
+        for (const auto& offset : offsets) {
+            std::int32_t& mark = neighBourSet[offset[0] + 1][offset[1] + 1];
+            if (mark != 0) continue;
+            // Cells beyond the grid stay unmarked and are looked up again for the next edge.
+            if (ScreenZone* neighbour = GetZone(column + offset[0], row + offset[1])) {
+                zone->AddNeighbouringZone(neighbour);
+                mark = 1;
+            }
+        }
+    }
+}
+
+void CameraNavSpace::RemoveMutuallyExclusiveNeighbours() {
+    for (ScreenZone* zone : _usedScreenZones) {
+        int i = 0;
+        while (i < zone->_numNeighbouringZones) {
+            if (zone->_neighbouringZones[i]->GetNeigbourIndex(zone) == -1)
+                zone->RemoveNeighbour(i);
+            else
+                ++i;
+        }
+    }
+}
+
+void CameraNavSpace::DetachEdge(NavEdge* edge) {
+    ScreenZone* zone = edge != nullptr ? edge->screenZone : nullptr;
+    if (zone == nullptr) return;
+    zone->RemoveContainedEdge(edge);
+    // Only the cell and its (mutual) neighbours list its edges in their sets.
+    zone->RemoveFromEdgeSet(edge);
+    for (int n = 0; n < zone->_numNeighbouringZones; ++n) zone->_neighbouringZones[n]->RemoveFromEdgeSet(edge);
+    edge->screenZone = nullptr;
+}
+
+void CameraNavSpace::Destroy() {
+    _usedScreenZones.clear();
+    _usedScreenZones.shrink_to_fit();
+    _edgeSetArena.clear();
+    _screenZones.reset();
+    _columns = 0;
+    _rows = 0;
+    _navService = nullptr;
+}

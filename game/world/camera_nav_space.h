@@ -1,0 +1,93 @@
+#pragma once
+// CameraNavSpace: the fixed grid of square cells over camera space that keeps the linker from comparing
+// every edge with every other. The navigation service owns one (camNavSpace). At every full relinking
+// each edge goes into the cell under its camera-space position; each used cell then finds the
+// neighbours its border edges could reach (kept only when both cells found each other) and builds its
+// depth-ordered edge set.
+//
+// Cells are found by column and row, never by key alone, so a grid wider than 1000 columns cannot make
+// two cells answer to one key. Everything is made once by CreateZonesDictionary; a relinking only resets
+// counts and refills fixed arrays and the shared edge-set store, and clearing touches only used cells.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/vector2.h"
+#include "game/world/nav_constants.h"
+#include "game/world/screen_zone.h"
+
+class NavEdge;
+class NavService;
+
+class CameraNavSpace {
+public:
+    CameraNavSpace();
+    ~CameraNavSpace();
+    CameraNavSpace(const CameraNavSpace&) = delete;
+    CameraNavSpace& operator=(const CameraNavSpace&) = delete;
+
+    /// Covered area in camera-space units, and cells per unit along each axis.
+    std::int32_t screenZoneUnitWidth = kScreenZoneUnitWidth;
+    std::int32_t screenZoneUnitHeight = kScreenZoneUnitHeight;
+    std::int32_t numZonesPerUnit = kNumZonesPerUnit;
+
+    /// Builds every cell for the current sizes, rows bottom to top, cells left to right. The service
+    /// supplies the neighbour tolerance; without one the default is used. Sizes that give no cell, or
+    /// more than the grid may have, leave the grid empty after an error line.
+    void CreateZonesDictionary(NavService* service);
+
+    /// The cell under the position, or null outside the grid.
+    ScreenZone* GetZoneContainingPosition(engine::Vector2 cameraSpacePosition) const;
+    /// Column and row of a position, truncated toward zero (a position up to half a cell beyond the left
+    /// or lower border still lands in the border column or row); clamped, never undefined.
+    std::int32_t ZoneXCoordinate(float camSpaceX) const;
+    std::int32_t ZoneYCoordinate(float camSpaceY) const;
+    /// Null outside the grid.
+    ScreenZone* GetZone(std::int32_t column, std::int32_t row) const;
+    /// The cell named by row x 1000 + column; null when the key names none. Ambiguous on grids of 1000
+    /// columns or more, where it is refused.
+    ScreenZone* GetZoneByKey(std::int32_t key) const;
+
+    /// Every used cell's counts to 0 and the used list emptied.
+    void ClearUsedZones();
+    /// Puts the edge into the cell under it; an edge outside the grid keeps no cell.
+    void AssignToScreenZone(NavEdge* navEdge);
+    /// Appends the cell to the used list unless it is listed already.
+    void AddUsedScreenZone(ScreenZone* currentZone);
+    /// Neighbours, mutual filter, then the edge sets of every used cell.
+    void ConfigureScreenZoneNeighbours();
+    void ConfigureSingleZoneNeighbour(ScreenZone* zone);
+    /// Adds the side, vertical and corner cells that the cell's edges lie within the tolerance of.
+    /// Neighbours the cell already lists are not added twice.
+    void SetNeighbourZones(ScreenZone* zone, float zoneWidth, float zoneHeight);
+    /// Drops every neighbour relation of a used cell that the other cell does not share.
+    void RemoveMutuallyExclusiveNeighbours();
+
+    /// Takes an edge that leaves the graph out of its cell and out of every edge set that lists it.
+    void DetachEdge(NavEdge* edge);
+
+    /// Frees the cells and empties the lists. Edges must have let go of their cells first.
+    void Destroy();
+
+    std::int32_t columnCount() const { return _columns; }
+    std::int32_t rowCount() const { return _rows; }
+    std::int32_t zoneCount() const { return _columns * _rows; }
+    /// Cells that received an edge this configuration, in the order they first did.
+    const std::vector<ScreenZone*>& usedScreenZones() const { return _usedScreenZones; }
+
+private:
+    friend class ScreenZone;
+    float NeighbourTolerance() const;
+
+    std::unique_ptr<ScreenZone[]> _screenZones;
+    std::int32_t _columns = 0;
+    std::int32_t _rows = 0;
+    std::vector<ScreenZone*> _usedScreenZones;
+    /// The used cells' edge sets, one range each.
+    std::vector<NavEdge*> _edgeSetArena;
+    engine::Ref<NavService> _navService;
+    /// Scratch marks of SetNeighbourZones, by offset (column + 1, row + 1).
+    std::int32_t neighBourSet[3][3] = {};
+};

@@ -1,0 +1,18 @@
+#include "game/world/camera_replay.h"
+
+#include "game/flow/game_start.h"
+#include "game/world/nav_service.h"
+
+bool CameraReplay::Replaying() {
+    return GameStart::FASTFORWARD;
+}
+
+void CameraReplay::DirtyNavigation() {
+}
+
+void CameraReplay::RelinkNavigationNow() {
+    if (NavService* nav = NavService::Instance().Get()) {
+        nav->LateUpdate();
+        nav->FinalUpdate();
+    }
+}

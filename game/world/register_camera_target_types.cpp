@@ -1,0 +1,48 @@
+#include "game/world/register_camera_target_types.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/reflect/type_registry.h"
+#include "game/foundation/register_foundation_types.h"
+#include "game/world/camera_matrix_transition.h"
+#include "game/world/camera_post_render.h"
+#include "game/world/camera_shake.h"
+#include "game/world/camera_target.h"
+#include "game/world/camera_target_proxy.h"
+#include "game/world/frustum_modifier.h"
+#include "game/world/render_and_dispose.h"
+#include "tavik-common/core/Console/d.h"
+
+namespace {
+
+template <class T>
+bool Unregistered() {
+    return engine::TypeRegistry::FindFor<T>() == nullptr;
+}
+
+/// Registers T as a behaviour with the fields and methods its RegisterType lists.
+template <class T>
+void RegisterBehaviour(const char* fullName) {
+    if (!Unregistered<T>()) return;
+    auto builder = engine::TypeRegistry::Register<T>(fullName, std::string(kGameModule));
+    builder.template Base<engine::Behaviour>();
+    T::RegisterType(builder);
+}
+
+}  // namespace
+
+void RegisterCameraTargetTypes() {
+    if (const engine::TypeInfo* target = engine::TypeRegistry::FindFor<CameraTarget>();
+        target != nullptr && target->FindMethod("LookAt") == nullptr)
+        D::Error("Camera",
+                 "CameraTarget was registered without its operations; call RegisterCameraTargetTypes before "
+                 "RegisterWorldTypes, or scene logic cannot cut or move the camera");
+    RegisterBehaviour<CameraTarget>("CameraTarget");
+    RegisterBehaviour<CameraTargetProxy>("CameraTargetProxy");
+    RegisterBehaviour<CameraShake>("CameraShake");
+    RegisterBehaviour<CameraMatrixTransition>("CameraMatrixTransition");
+    RegisterBehaviour<FrustumModifier>("FrustumModifier");
+    RegisterBehaviour<RenderAndDispose>("RenderAndDispose");
+    if (Unregistered<CameraPostRender>())
+        engine::TypeRegistry::Register<CameraPostRender>("CameraPostRender", std::string(kGameModule))
+            .Base<engine::Behaviour>();
+}

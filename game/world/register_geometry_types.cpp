@@ -1,0 +1,138 @@
+#include "game/world/register_geometry_types.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "game/foundation/register_foundation_types.h"
+#include "game/world/generated_mesh_collection.h"
+#include "game/world/geo_block.h"
+#include "game/world/geo_chunk.h"
+#include "game/world/geo_face.h"
+#include "game/world/geo_face_nav_pair.h"
+
+namespace {
+
+using engine::TypeRegistry;
+
+template <class T>
+bool Unregistered() {
+    return TypeRegistry::FindFor<T>() == nullptr;
+}
+
+// The engine types a hand-written chunk names. Registered here only while the engine's own
+// registration does not cover them, under the engine's names, so scene files stay the same.
+void RegisterRenderTypesChunksName() {
+    const std::string m(engine::kEngineModule);
+    if (Unregistered<engine::Mesh>()) TypeRegistry::Register<engine::Mesh>("engine.Mesh", m).Base<engine::Object>();
+    if (Unregistered<engine::Sprite>())
+        TypeRegistry::Register<engine::Sprite>("engine.Sprite", m).Base<engine::Object>();
+    if (Unregistered<engine::MeshFilter>())
+        TypeRegistry::Register<engine::MeshFilter>("engine.MeshFilter", m).Base<engine::Component>();
+    if (Unregistered<engine::Renderer>())
+        TypeRegistry::Register<engine::Renderer>("engine.Renderer", m).Base<engine::Component>();
+    if (Unregistered<engine::MeshRenderer>())
+        TypeRegistry::Register<engine::MeshRenderer>("engine.MeshRenderer", m).Base<engine::Renderer>();
+}
+
+void RegisterNavEnumsFacesName() {
+    if (Unregistered<NavFace::NavAudioType>())
+        TypeRegistry::RegisterEnum<NavFace::NavAudioType>("NavFace.NavAudioType", kGameModule,
+                                                          {{"Default", 0},
+                                                           {"Deck", 1},
+                                                           {"Leaves", 2},
+                                                           {"Snow", 3},
+                                                           {"Wet", 4},
+                                                           {"Extra_01", 100},
+                                                           {"Extra_02", 101},
+                                                           {"Extra_03", 102}});
+}
+
+/// What a designer sets on a face: shared by the face object and its stored entry.
+template <class T>
+void AddFaceSettingsFields(engine::TypeBuilder<T>& builder) {
+    builder.Field("enabled", &GeoFaceSettings::enabled)
+        .Field("mesh", &GeoFaceSettings::mesh)
+        .Field("texture", &GeoFaceSettings::texture)
+        .Field("hasNav", &GeoFaceSettings::hasNav)
+        .Field("cullUnusedEdges", &GeoFaceSettings::cullUnusedEdges)
+        .Field("hasManualDepthOffset", &GeoFaceSettings::hasManualDepthOffset)
+        .Field("manualDepthOffset", &GeoFaceSettings::manualDepthOffset)
+        .Field("navAudioType", &GeoFaceSettings::navAudioType)
+        .Field("navType", &GeoFaceSettings::navType)
+        .Field("rotation", &GeoFaceSettings::rotation);
+}
+
+void RegisterGeometryAssets() {
+    if (Unregistered<GeoFace::NavType>())
+        TypeRegistry::RegisterEnum<GeoFace::NavType>("GeoFace.NavType", kGameModule,
+                                                     {{"Flat", 0}, {"Stairs", 1}, {"Ladder", 2}});
+    if (Unregistered<GeoFace>()) {
+        auto builder = TypeRegistry::Register<GeoFace>("GeoFace", kGameModule);
+        builder.Base<engine::ScriptableObject>()
+            .Field("faceId", &GeoFace::faceId)
+            .Field("isInner", &GeoFace::isInner)
+            .Field("normal", &GeoFace::normal)
+            .Field("up", &GeoFace::up);
+        AddFaceSettingsFields(builder);
+    }
+    if (Unregistered<GeoBlock>())
+        TypeRegistry::Register<GeoBlock>("GeoBlock", kGameModule)
+            .Base<engine::ScriptableObject>()
+            .Field("blockId", &GeoBlock::blockId)
+            .Field("localPosition", &GeoBlock::localPosition)
+            .Field("localRotation", &GeoBlock::localRotation)
+            .Field("faces", &GeoBlock::faces)
+            .Method("InitWithID", &GeoBlock::InitWithID, {"_idIndex"})
+            .Method("AddFace", &GeoBlock::AddFace, {"idx", "normal", "up"});
+    if (Unregistered<GeoFaceNavPair>())
+        TypeRegistry::Register<GeoFaceNavPair>("GeoFaceNavPair", kGameModule)
+            .Base<engine::ScriptableObject>()
+            .Field("geoFaceId", &GeoFaceNavPair::geoFaceId);
+}
+
+void RegisterChunk() {
+    using Side = GeoChunk::Side;
+    using FaceEntry = GeoChunk::FaceEntry;
+    using BlockEntry = GeoChunk::BlockEntry;
+    if (Unregistered<Side>())
+        TypeRegistry::RegisterEnum<Side>("GeoChunk.Side", kGameModule,
+                                         {{"Top", 0}, {"Bottom", 1}, {"Left", 2}, {"Right", 3}, {"Front", 4}, {"Back", 5}});
+    if (Unregistered<FaceEntry>()) {
+        auto builder = TypeRegistry::Register<FaceEntry>("GeoChunk.FaceEntry", kGameModule);
+        builder.Field("side", &FaceEntry::side);
+        AddFaceSettingsFields(builder);
+        builder.Field("eulerAngles", &FaceEntry::eulerAngles)
+            .Field("normal", &FaceEntry::normal)
+            .Field("up", &FaceEntry::up);
+    }
+    if (Unregistered<BlockEntry>())
+        TypeRegistry::Register<BlockEntry>("GeoChunk.BlockEntry", kGameModule)
+            .Field("blockId", &BlockEntry::blockId)
+            .Field("localPosition", &BlockEntry::localPosition)
+            .Field("localRotation", &BlockEntry::localRotation)
+            .Field("localEulerAngles", &BlockEntry::localEulerAngles)
+            .Field("faces", &BlockEntry::faces);
+    if (Unregistered<GeoChunk>()) {
+        auto builder = TypeRegistry::Register<GeoChunk>("GeoChunk", kGameModule);
+        builder.Base<engine::Behaviour>();
+        GeoChunk::RegisterType(builder);
+    }
+    if (Unregistered<GeneratedMeshCollection>())
+        TypeRegistry::Register<GeneratedMeshCollection>("GeneratedMeshCollection", kGameModule)
+            .Base<engine::Behaviour>()
+            .Field("meshKeys", &GeneratedMeshCollection::meshKeys)
+            .Field("meshes", &GeneratedMeshCollection::meshes);
+}
+
+}  // namespace
+
+void RegisterGeometryTypes() {
+    RegisterRenderTypesChunksName();
+    RegisterNavEnumsFacesName();
+    RegisterGeometryAssets();
+    RegisterChunk();
+}

@@ -1,0 +1,149 @@
+#include "game/world/screen_zone.h"
+
+#include "game/world/camera_nav_space.h"
+#include "game/world/nav_edge.h"
+#include "tavik-common/core/Console/d.h"
+
+namespace {
+
+constexpr const char* kCategory = "Nav";
+
+/// Upper bound of the nine runs an edge set merges: the cell's own edges and up to eight neighbours'.
+constexpr int kMaxEdgeSetRuns = 1 + ScreenZone::MAX_NUM_NEIGHBOURS;
+
+}  // namespace
+
+std::span<NavEdge* const> ScreenZone::edgeSetWithNeighbours() const {
+    if (_space == nullptr || _edgeSetCount == 0) return {};
+    return {_space->_edgeSetArena.data() + _edgeSetBegin, static_cast<std::size_t>(_edgeSetCount)};
+}
+
+void ScreenZone::Reset() {
+    _numContainedEdges = 0;
+    _overflowEdges.clear();
+    _numNeighbouringZones = 0;
+    _edgeSetBegin = 0;
+    _edgeSetCount = 0;
+}
+
+bool ScreenZone::Contains(engine::Vector3 pointCS) const {
+    return pointCS.x >= camSpaceRect.x && pointCS.x < camSpaceRect.x + camSpaceRect.width &&
+           pointCS.y >= camSpaceRect.y && pointCS.y < camSpaceRect.y + camSpaceRect.height;
+}
+
+void ScreenZone::SetContainedEdge(int index, NavEdge* edge) {
+    if (index < MAX_NUM_EDGES)
+        _containedEdges[index] = edge;
+    else
+        _overflowEdges[static_cast<std::size_t>(index - MAX_NUM_EDGES)] = edge;
+}
+
+void ScreenZone::AddEdge(NavEdge* edge) {
+    if (_numContainedEdges < MAX_NUM_EDGES) {
+        _containedEdges[_numContainedEdges++] = edge;
+        return;
+    }
+    if (!_overflowReported) {
+        // Once per cell: the spill list keeps its room, so later relinkings allocate nothing for it.
+        _overflowReported = true;
+        D::Warn(kCategory, ToString(), "holds more than", MAX_NUM_EDGES,
+                "edges; the extra ones are kept in a list of its own and still linked");
+    }
+    _overflowEdges.push_back(edge);
+    ++_numContainedEdges;
+}
+
+void ScreenZone::RemoveContainedEdge(const NavEdge* edge) {
+    for (int i = 0; i < _numContainedEdges; ++i) {
+        if (ContainedEdge(i) != edge) continue;
+        for (int j = i + 1; j < _numContainedEdges; ++j) SetContainedEdge(j - 1, ContainedEdge(j));
+        --_numContainedEdges;
+        if (_numContainedEdges >= MAX_NUM_EDGES) _overflowEdges.pop_back();
+        return;
+    }
+}
+
+void ScreenZone::AddNeighbouringZone(ScreenZone* zone) {
+    if (_numNeighbouringZones >= MAX_NUM_NEIGHBOURS) {
+        D::Error(kCategory, ToString(), "already has", MAX_NUM_NEIGHBOURS, "neighbours; another is not added");
+        return;
+    }
+    _neighbouringZones[_numNeighbouringZones++] = zone;
+}
+
+int ScreenZone::GetNeigbourIndex(const ScreenZone* zone) const {
+    for (int i = 0; i < _numNeighbouringZones; ++i)
+        if (_neighbouringZones[i] == zone) return i;
+    return -1;
+}
+
+void ScreenZone::RemoveNeighbour(int index) {
+    if (index < 0 || index >= _numNeighbouringZones) {
+        D::Error(kCategory, ToString(), "has no neighbour at index", index, "to remove");
+        return;
+    }
+    for (int i = index + 1; i < _numNeighbouringZones; ++i) _neighbouringZones[i - 1] = _neighbouringZones[i];
+    --_numNeighbouringZones;
+}
+
+void ScreenZone::CreateEdgeSetWithNeighbours() {
+    if (_space == nullptr) {
+        D::Error(kCategory, ToString(), "belongs to no grid, so it has no edge set");
+        return;
+    }
+    std::vector<NavEdge*>& arena = _space->_edgeSetArena;
+    _edgeSetBegin = static_cast<std::int32_t>(arena.size());
+
+    // Each cell holds its edges in the relinking's depth order, so the set is a merge of sorted runs.
+    // Ordering by that shared order (rather than by comparing depths) keeps faces at equal depth in
+    // the order the whole graph sees them, and the comparer's non-transitive ties out of it.
+    const ScreenZone* runZones[kMaxEdgeSetRuns];
+    int runNext[kMaxEdgeSetRuns];
+    int runCount = 0;
+    runZones[runCount] = this;
+    runNext[runCount++] = 0;
+    for (int n = 0; n < _numNeighbouringZones; ++n) {
+        runZones[runCount] = _neighbouringZones[n];
+        runNext[runCount++] = 0;
+    }
+    for (;;) {
+        int best = -1;
+        std::int32_t bestIndex = 0;
+        for (int r = 0; r < runCount; ++r) {
+            if (runNext[r] >= runZones[r]->_numContainedEdges) continue;
+            const std::int32_t index = runZones[r]->ContainedEdge(runNext[r])->_sortIndex;
+            if (best < 0 || index < bestIndex) {
+                best = r;
+                bestIndex = index;
+            }
+        }
+        if (best < 0) break;
+        arena.push_back(runZones[best]->ContainedEdge(runNext[best]++));
+    }
+    _edgeSetCount = static_cast<std::int32_t>(arena.size()) - _edgeSetBegin;
+
+    // Cells refilled by hand (the totem moves its edges) may hold unsorted runs; a sorted set costs
+    // this stable pass one comparison per edge.
+    NavEdge** set = arena.data() + _edgeSetBegin;
+    for (int i = 1; i < _edgeSetCount; ++i) {
+        NavEdge* edge = set[i];
+        int j = i;
+        for (; j > 0 && edge->_sortIndex < set[j - 1]->_sortIndex; --j) set[j] = set[j - 1];
+        set[j] = edge;
+    }
+}
+
+void ScreenZone::RemoveFromEdgeSet(const NavEdge* edge) {
+    if (_space == nullptr || _edgeSetCount == 0) return;
+    NavEdge** set = _space->_edgeSetArena.data() + _edgeSetBegin;
+    for (int i = 0; i < _edgeSetCount; ++i) {
+        if (set[i] != edge) continue;
+        for (int j = i + 1; j < _edgeSetCount; ++j) set[j - 1] = set[j];
+        --_edgeSetCount;
+        return;
+    }
+}
+
+std::string ScreenZone::ToString() const {
+    return "ScreenZone: (" + std::to_string(coord.x) + "," + std::to_string(coord.y) + ")";
+}
