@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/execution_order.h"
 #include "game/foundation/final_update_service.h"
+#include "game/foundation/input_service.h"
 
 namespace {
 
@@ -14,9 +15,14 @@ constexpr int kFinalUpdateServiceOrder = 100;
 /// of a loading scene (CameraService sizing the main camera) look for it whatever the file order.
 constexpr int kCameraOrder = -1000;
 
+/// Before every other game component's per-frame step: the frame's touches are routed first, so drag
+/// drivers, the mandala screen and tap-to-walk act on this frame's input.
+constexpr int kInputServiceOrder = -900;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<engine::Camera>(kCameraOrder);
     engine::ExecutionOrder::Set<FinalUpdateService>(kFinalUpdateServiceOrder);
+    engine::ExecutionOrder::Set<InputService>(kInputServiceOrder);
 }

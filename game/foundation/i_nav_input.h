@@ -18,8 +18,6 @@ public:
     virtual bool HasCandidateFaces() = 0;
     /// The face a tap at the point would walk to, from the last collection; null for none.
     virtual NavFace* FindBestNavForTap(engine::Vector3 tapPosition) = 0;
-    /// The face's world position, which the router compares with a driver's hit along the camera ray.
-    virtual engine::Vector3 GetFaceWorldPosition(const NavFace& face) = 0;
     /// A tap that no driver took.
     virtual void OnTap(GameTouch& tap) = 0;
     /// Sends every character that accepts input to the face, with the tap ping when asked.

@@ -14,6 +14,7 @@
 #include "game/foundation/interface_collector_service.h"
 #include "game/foundation/touch_blocker.h"
 #include "game/world/camera_service.h"
+#include "game/world/nav_face.h"
 #include "tavik-common/core/Console/d.h"
 #include "tavik-common/core/UI/ui_event_system.h"
 #include "tavik-common/orientation-override/orientation_override_manager.h"
@@ -162,7 +163,7 @@ ITouchDriver* TouchInput::RayCastTouch(GameTouch& touch, Vector2 screenPosition,
     NavFace* face = navInput->FindBestNavForTap(ScreenPoint(screenPosition));
     if (face == nullptr) return result;
     // A walkable face in front of the driver takes the tap for walking.
-    if ((navInput->GetFaceWorldPosition(*face) - ray.origin).magnitude() < bestDistance) return nullptr;
+    if ((face->worldPosition - ray.origin).magnitude() < bestDistance) return nullptr;
     return result;
 }
 

@@ -175,48 +175,48 @@ Routine TweenService::Run(engine::Ref<TweenService> service, TweenParameters par
 
 Routine TweenService::MoveFromTo(TweenParameters params, Vector3 from, Vector3 to, bool localSpace) {
     return Run(engine::Ref<TweenService>(this), std::move(params),
-               {.request = Request::MoveFromTo, .a = from, .b = to, .localSpace = localSpace});
+               TweenRequest::Of(Request::MoveFromTo, from, to, 0.0f, localSpace));
 }
 
 Routine TweenService::MoveTo(TweenParameters params, Vector3 to, bool localSpace) {
     return Run(engine::Ref<TweenService>(this), std::move(params),
-               {.request = Request::MoveTo, .a = to, .localSpace = localSpace});
+               TweenRequest::Of(Request::MoveTo, to, {}, 0.0f, localSpace));
 }
 
 Routine TweenService::MoveToTransform(TweenParameters params, Transform* endTransform) {
     return Run(engine::Ref<TweenService>(this), std::move(params),
-               {.request = Request::MoveToTransform, .endTransform = engine::Ref<Transform>(endTransform)});
+               TweenRequest::Of(Request::MoveToTransform, {}, {}, 0.0f, false, endTransform));
 }
 
 Routine TweenService::MoveInDirection(TweenParameters params, Vector3 direction, float distance) {
     return Run(engine::Ref<TweenService>(this), std::move(params),
-               {.request = Request::MoveInDirection, .a = direction, .amount = distance});
+               TweenRequest::Of(Request::MoveInDirection, direction, {}, distance));
 }
 
 Routine TweenService::RotateFromTo(TweenParameters params, Vector3 from, Vector3 to) {
-    return Run(engine::Ref<TweenService>(this), std::move(params), {.request = Request::RotateFromTo, .a = from, .b = to});
+    return Run(engine::Ref<TweenService>(this), std::move(params), TweenRequest::Of(Request::RotateFromTo, from, to));
 }
 
 Routine TweenService::RotateTo(TweenParameters params, Vector3 to) {
-    return Run(engine::Ref<TweenService>(this), std::move(params), {.request = Request::RotateTo, .a = to});
+    return Run(engine::Ref<TweenService>(this), std::move(params), TweenRequest::Of(Request::RotateTo, to));
 }
 
 Routine TweenService::RotateAngleAxis(TweenParameters params, float angle, Vector3 axis) {
     return Run(engine::Ref<TweenService>(this), std::move(params),
-               {.request = Request::RotateAngleAxis, .a = axis, .amount = angle});
+               TweenRequest::Of(Request::RotateAngleAxis, axis, {}, angle));
 }
 
 Routine TweenService::RotateThroughAngleAxis(TweenParameters params, float angle, Vector3 axis) {
     return Run(engine::Ref<TweenService>(this), std::move(params),
-               {.request = Request::RotateThroughAngleAxis, .a = axis, .amount = angle});
+               TweenRequest::Of(Request::RotateThroughAngleAxis, axis, {}, angle));
 }
 
 Routine TweenService::ScaleTo(TweenParameters params, Vector3 to) {
-    return Run(engine::Ref<TweenService>(this), std::move(params), {.request = Request::ScaleTo, .a = to});
+    return Run(engine::Ref<TweenService>(this), std::move(params), TweenRequest::Of(Request::ScaleTo, to));
 }
 
 Routine TweenService::ScaleFromTo(TweenParameters params, Vector3 from, Vector3 to) {
-    return Run(engine::Ref<TweenService>(this), std::move(params), {.request = Request::ScaleFromTo, .a = from, .b = to});
+    return Run(engine::Ref<TweenService>(this), std::move(params), TweenRequest::Of(Request::ScaleFromTo, from, to));
 }
 
 namespace {

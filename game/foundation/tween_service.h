@@ -79,6 +79,11 @@ private:
         float amount = 0.0f;
         bool localSpace = false;
         engine::Ref<engine::Transform> endTransform;
+
+        static TweenRequest Of(Request request, engine::Vector3 a = {}, engine::Vector3 b = {}, float amount = 0.0f,
+                               bool localSpace = false, engine::Transform* endTransform = nullptr) {
+            return {request, a, b, amount, localSpace, engine::Ref<engine::Transform>(endTransform)};
+        }
     };
 
     /// Static, so a routine started after its service is gone holds no dangling `this`.

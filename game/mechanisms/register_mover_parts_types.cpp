@@ -4,6 +4,7 @@
 #include "engine/reflect/type_registry.h"
 #include "game/foundation/register_foundation_types.h"
 #include "game/mechanisms/deprecated_mover_handle_glow.h"
+#include "game/mechanisms/doortem_glow.h"
 #include "game/mechanisms/interaction_glow.h"
 #include "game/mechanisms/material_instantiator.h"
 #include "game/mechanisms/mover.h"
@@ -46,6 +47,8 @@ void RegisterOwnedParts() {
             .Field("globalAngleParameter", &MoverAudio::GlobalParameters::globalAngleParameter);
     RegisterRecord<MoverAudio>("MoverAudio");
     RegisterRecord<MoverGlow>("MoverGlow");
+    RegisterRecord<MoverCharacterDetector>("MoverCharacterDetector");
+    RegisterRecord<DoortemGlow>("DoortemGlow");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ bool CameraReplay::Replaying() {
 }
 
 void CameraReplay::DirtyNavigation() {
+    if (NavService* nav = NavService::Instance().Get()) nav->DirtyAllNavFaces();
 }
 
 void CameraReplay::RelinkNavigationNow() {

@@ -133,10 +133,10 @@ void NavFace::UpdatePositionAndRotation(engine::Vector3 camFwd) {
     const engine::Camera* camera = NavService::CurrentCamera();
     const engine::Quaternion inverse = camera != nullptr ? engine::Quaternion::Inverse(camera->transform()->rotation())
                                                          : engine::Quaternion::identity;
-    UpdatePositionAndRotation(camFwd, inverse);
+    RefreshForCamera(camFwd, inverse);
 }
 
-void NavFace::UpdatePositionAndRotation(engine::Vector3 camFwd, engine::Quaternion inverseCameraRotation) {
+void NavFace::RefreshForCamera(engine::Vector3 camFwd, engine::Quaternion inverseCameraRotation) {
     if (dirty) {
         for (int i = 0; i < EdgeCount(); ++i) Edge(i)->UpdateVectors(camFwd);
     }

@@ -120,8 +120,9 @@ public:
     void UpdatePositionAndRotation(engine::Vector3 position, engine::Quaternion rotation);
     /// The refresh: edge vectors when dirty, then up, normal and screen vectors; clears dirty.
     void UpdatePositionAndRotation(engine::Vector3 camFwd);
-    /// The same with the inverse of the current camera's rotation already known (the service's pass).
-    void UpdatePositionAndRotation(engine::Vector3 camFwd, engine::Quaternion inverseCameraRotation);
+    /// The same refresh with the inverse of the current camera's rotation already known (the service's
+    /// pass, which finds the camera once for all faces).
+    void RefreshForCamera(engine::Vector3 camFwd, engine::Quaternion inverseCameraRotation);
 
     /// The edge whose direction from the face's centre best matches dir (not normalised); ties keep
     /// the earlier edge. Null without edges.

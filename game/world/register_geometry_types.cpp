@@ -13,6 +13,13 @@
 #include "game/world/geo_chunk.h"
 #include "game/world/geo_face.h"
 #include "game/world/geo_face_nav_pair.h"
+#include "game/characters/base_character_locomotion.h"
+#include "game/world/character_nav_detector.h"
+#include "game/world/nav_edge_holder.h"
+#include "game/world/nav_face_holder.h"
+#include "game/world/world_base.h"
+#include "game/world/world_cube.h"
+#include "game/world/world_face.h"
 
 namespace {
 
@@ -39,6 +46,9 @@ void RegisterRenderTypesChunksName() {
 }
 
 void RegisterNavEnumsFacesName() {
+    if (Unregistered<NavFace::NavFaceType>())
+        TypeRegistry::RegisterEnum<NavFace::NavFaceType>("NavFace.NavFaceType", kGameModule,
+                                                         {{"Flat", 0}, {"Stairs", 1}, {"Ladder", 2}});
     if (Unregistered<NavFace::NavAudioType>())
         TypeRegistry::RegisterEnum<NavFace::NavAudioType>("NavFace.NavAudioType", kGameModule,
                                                           {{"Default", 0},
@@ -128,6 +138,49 @@ void RegisterChunk() {
             .Field("meshes", &GeneratedMeshCollection::meshes);
 }
 
+void RegisterFaceHosts() {
+    using engine::Behaviour;
+    using engine::Overload;
+    if (Unregistered<WorldBase>())
+        TypeRegistry::Register<WorldBase>("WorldBase", kGameModule)
+            .Base<Behaviour>()
+            .Field("navFaceType", &WorldBase::navFaceType)
+            .Field("navAudioType", &WorldBase::navAudioType)
+            .Field("hasManualDepthOffset", &WorldBase::hasManualDepthOffset)
+            .Field("manualDepthOffset", &WorldBase::manualDepthOffset)
+            .Method("Highlight", &WorldBase::Highlight);
+    if (Unregistered<NavFaceHolder>())
+        TypeRegistry::Register<NavFaceHolder>("NavFaceHolder", kGameModule)
+            .Base<WorldBase>()
+            .Field("offScreen", &NavFaceHolder::offScreen)
+            .Method("SetHolderFacePositionRotation", &NavFaceHolder::SetHolderFacePositionRotation);
+    if (Unregistered<NavEdgeHolder>())
+        TypeRegistry::Register<NavEdgeHolder>("NavEdgeHolder", kGameModule)
+            .Base<Behaviour>()
+            .Field("isClosedEdge", &NavEdgeHolder::isClosedEdge)
+            .Method("Init", &NavEdgeHolder::Init);
+    if (Unregistered<WorldFace>())
+        TypeRegistry::Register<WorldFace>("WorldFace", kGameModule)
+            .Base<WorldBase>()
+            .Field("edgeAPosition", &WorldFace::edgeAPosition)
+            .Field("edgeBPosition", &WorldFace::edgeBPosition)
+            .Field("edgeCPosition", &WorldFace::edgeCPosition)
+            .Field("edgeDPosition", &WorldFace::edgeDPosition)
+            .Method("Init", &WorldFace::Init);
+    if (Unregistered<WorldCube>())
+        TypeRegistry::Register<WorldCube>("WorldCube", kGameModule)
+            .Base<Behaviour>()
+            .Field("enabledFaces", &WorldCube::enabledFaces);
+    if (Unregistered<CharacterNavDetector>())
+        TypeRegistry::Register<CharacterNavDetector>("CharacterNavDetector", kGameModule)
+            .Base<Behaviour>()
+            .Field("transformToSearch", &CharacterNavDetector::transformToSearch)
+            .Method("FindObjects", &CharacterNavDetector::FindObjects)
+            .Method("IsCharacterOnNav", Overload<>(&CharacterNavDetector::IsCharacterOnNav))
+            .Method("IsCharacterOnNav", Overload<const BaseCharacterLocomotion*>(&CharacterNavDetector::IsCharacterOnNav),
+                    {"character"});
+}
+
 }  // namespace
 
 void RegisterGeometryTypes() {
@@ -135,4 +188,5 @@ void RegisterGeometryTypes() {
     RegisterNavEnumsFacesName();
     RegisterGeometryAssets();
     RegisterChunk();
+    RegisterFaceHosts();
 }

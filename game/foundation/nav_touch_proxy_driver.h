@@ -1,0 +1,41 @@
+#pragma once
+// NavTouchProxyDriver: turns a tap on its collider into a walk order to one walkable face (the face
+// nearest the proxy at start, or one given by code), with the tap ping. A directional proxy counts
+// only taps while it faces the camera.
+//
+// The face belongs to its host, not to the proxy: a face that has left the navigation graph since is
+// dropped rather than used.
+
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "game/foundation/i_touch_driver.h"
+
+class NavFace;
+
+class NavTouchProxyDriver : public engine::Behaviour, public ITouchDriver {
+public:
+    /// Taps count only while the proxy's forward points toward the camera.
+    bool directional = false;
+
+    void Start() override;
+
+    NavFace* GetNavFace() const { return _navFace; }
+    void SetNavFace(NavFace* face) { _navFace = face; }
+
+    void TouchBegan(GameTouch& touch) override {}
+    void TouchStationary(GameTouch& touch) override {}
+    void TouchMoved(GameTouch& touch) override {}
+    void TouchEnded(GameTouch& touch) override {}
+    void OnTap(GameTouch& touch) override;
+    bool Enabled() override { return true; }
+    bool CanHandleTap(GameTouch& touch) override { return true; }
+    bool CanHandleDrag(GameTouch& touch) override { return false; }
+    std::string GetDriverName() override { return "NavProxyDriver"; }
+
+private:
+    /// The face, while the scene's navigation graph still lists it; null otherwise.
+    NavFace* LiveNavFace() const;
+
+    NavFace* _navFace = nullptr;
+};
