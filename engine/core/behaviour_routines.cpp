@@ -13,7 +13,9 @@ class EngineClock final : public IRoutineClock {
 public:
     double GameTime() const override { return Time::timeAsDouble(); }
     double RealTime() const override { return Time::realtimeSinceStartupAsDouble(); }
-    int FrameCount() const override { return Time::frameCount(); }
+    // Between frames the count already names the coming frame; a routine started there belongs to
+    // the frame that just ended, so a next-frame wait resumes in the coming one.
+    int FrameCount() const override { return Time::inFrame() ? Time::frameCount() : Time::frameCount() - 1; }
 };
 
 RoutineScheduler& MakeScheduler() {

@@ -18,6 +18,7 @@ struct State {
     float maxDelta = Time::kDefaultMaximumDeltaTime;
     int frameCount = 0;
     bool inFixed = false;
+    bool inFrame = false;
 };
 State g;
 }  // namespace
@@ -41,11 +42,13 @@ float Time::timeScale() { return g.timeScale; }
 void Time::SetTimeScale(float value) { g.timeScale = std::max(0.0f, value); }
 int Time::frameCount() { return g.frameCount; }
 bool Time::inFixedTimeStep() { return g.inFixed; }
+bool Time::inFrame() { return g.inFrame; }
 
 void Time::SetFrameTime(float seconds) { g.frameTime = std::max(0.0f, seconds); }
 float Time::frameTime() { return g.frameTime; }
 
 void Time::BeginFrame() {
+    g.inFrame = true;
     g.unscaledDelta = g.frameTime;
     g.delta = std::min(g.frameTime, g.maxDelta) * g.timeScale;
     g.time += g.delta;
@@ -53,7 +56,10 @@ void Time::BeginFrame() {
     g.realTime += g.unscaledDelta;
 }
 
-void Time::EndFrame() { ++g.frameCount; }
+void Time::EndFrame() {
+    ++g.frameCount;
+    g.inFrame = false;
+}
 
 bool Time::NextFixedStep() {
     // Fixed time trails game time: step while a whole fixed step fits before the frame's time.

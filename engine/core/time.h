@@ -31,6 +31,8 @@ public:
     static void SetTimeScale(float value);
     static int frameCount();
     static bool inFixedTimeStep();
+    /// True from the start of a frame's step to its end; false between frames.
+    static bool inFrame();
 
     // Host and harness controls.
     /// The unscaled time every headless frame takes.

@@ -308,3 +308,17 @@ TEST_F(Lifecycle, AComponentMayDestroyItsOwnObjectAtOnceDuringSetUp) {
     EXPECT_TRUE(g_calls.empty());
     world.Step();
 }
+
+TEST_F(Lifecycle, ARoutineStartedBetweenFramesResumesInTheComingFrame) {
+    auto* host = world.Spawn<Recorder>("host");
+    world.Step();
+    int steps = 0;
+    host->StartCoroutine([](int& n) -> Routine {
+        ++n;
+        co_yield nullptr;
+        ++n;
+    }(steps));
+    EXPECT_EQ(steps, 1);
+    world.Step();
+    EXPECT_EQ(steps, 2);
+}

@@ -7,6 +7,7 @@
 #include "game/foundation/register_text_and_sound_types.h"
 #include "game/mechanisms/orientation_override_conf.h"
 #include "game/mechanisms/register_mechanisms_types.h"
+#include "game/world/register_camera_target_types.h"
 #include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterFoundationUtilityTypes();
     TavikCommon::RegisterOrientationOverrideTypes();
     RegisterOrientationOverrideConf();
+    RegisterCameraTargetTypes();  // before the world types, which name CameraTarget
     RegisterWorldTypes();
     RegisterFlowTypes();
     RegisterTextAndSoundTypes();

@@ -21,10 +21,22 @@ void MouseInput::Initalise(TouchInput* touchInput, QNCommon::ICursorListener* cu
 
 void MouseInput::ReadInput() {
     if (!_fakeGameTouch || _touchInput == nullptr) return;
-    if (!Input::GetMouseButtonUp(kPrimaryButton) && !Input::GetMouseButton(kPrimaryButton)) return;
     GameTouch* record = _touchInput->GetTouchForFingerId(0);
     if (record == nullptr) return;
+    const bool pressed = Input::GetMouseButtonDown(kPrimaryButton);
+    const bool held = Input::GetMouseButton(kPrimaryButton);
+    const bool released = Input::GetMouseButtonUp(kPrimaryButton);
+    if (_releasePending && !pressed && !held) {
+        // The click that began last frame ends now, so its owner lets go and a quick click can be a tap.
+        _releasePending = false;
+        record->InstantiateWithPosition(Input::mousePosition(), TouchPhase::Ended);
+        _touchInput->AddGameTouchToCurrentIfNotOverGUI(*record);
+        return;
+    }
+    _releasePending = false;
+    if (!released && !held) return;
     PopulateGameTouchFromMouse(*record, kPrimaryButton);
+    _releasePending = pressed && released && !held;
     _touchInput->AddGameTouchToCurrentIfNotOverGUI(*record);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // MouseInput: the pointer reader of the input service. While primary button 0 is held or released, it
 // fills finger 0's record from the pointer, so the editor and desktop play with the pointer as with a
-// finger; it also shows presses on the landscape cursor and passes it the pointer every frame.
+// finger; it also shows presses on the landscape cursor and passes it the pointer every frame. A press
+// and release within one frame read as Began, and the touch ends in the next frame.
 
 #include <cstdint>
 
@@ -30,5 +31,7 @@ private:
     TouchInput* _touchInput = nullptr;
     /// Set at initialisation: the pointer stands in for finger 0.
     bool _fakeGameTouch = false;
+    /// A press and release fell into one frame: that frame began the touch, the next one ends it.
+    bool _releasePending = false;
     InterfaceRef<QNCommon::ICursorListener> _cursorListener;
 };

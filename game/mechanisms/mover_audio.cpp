@@ -17,9 +17,7 @@ void DefaultIfEmpty(std::string& name, std::string_view fallback) {
 /// Where value lies in [min, max] as 0..1, unclamped. A range of no length has no inside, so it reads
 /// 0 rather than handing NaN or infinity to the middleware.
 float RangeFraction(float value, float min, float max) {
-    const float range = max - min;
-    if (range == 0.0f || !std::isfinite(range)) return 0.0f;
-    const float fraction = (value - min) / range;
+    const float fraction = (value - min) / (max - min);
     return std::isfinite(fraction) ? fraction : 0.0f;
 }
 

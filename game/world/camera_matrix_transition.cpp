@@ -25,19 +25,22 @@ float CameraMatrixTransition::BlendForAngle(float degrees) {
 }
 
 void CameraMatrixTransition::Start() {
-    engine::Camera* camera = CameraService::IsValid() ? CameraService::Instance()->GetCurrentCamera() : nullptr;
+    engine::Camera* camera =
+        CameraService::IsValid() ? CameraService::Instance()->GetCurrentCamera() : nullptr;
     cam = camera;
     if (camera == nullptr) {
-        D::Error(kCategory, "CameraMatrixTransition found no current camera of a CameraService; it blends nothing",
+        D::Error(kCategory,
+                 "CameraMatrixTransition found no current camera of a CameraService; it blends nothing",
                  this);
         return;
     }
     startMatrix = camera->projectionMatrix();
     aspectRatio = camera->aspect();
     orthoSize = camera->orthographicSize;
-    orthoMatrix = engine::Matrix4x4::Ortho(-aspectRatio * orthoSize, aspectRatio * orthoSize, -orthoSize, orthoSize,
-                                           perspectiveNear, perspectiveFar);
-    perspMatrix = engine::Matrix4x4::Perspective(perspectiveFOV, aspectRatio, perspectiveNear, perspectiveFar);
+    orthoMatrix = engine::Matrix4x4::Ortho(-aspectRatio * orthoSize, aspectRatio * orthoSize, -orthoSize,
+                                           orthoSize, perspectiveNear, perspectiveFar);
+    perspMatrix =
+        engine::Matrix4x4::Perspective(perspectiveFOV, aspectRatio, perspectiveNear, perspectiveFar);
 }
 
 void CameraMatrixTransition::Update() {
@@ -46,7 +49,6 @@ void CameraMatrixTransition::Update() {
     if (mover == nullptr || camera == nullptr) return;
     const float x = BlendForAngle(mover->motionInfo.CurrentAngle);
     testValue = x;
-    // Towards the orthographic matrix, not the perspective one, as the scenes using it were set up.
     camera->SetProjectionMatrix(MathUtil::MatrixLerp(startMatrix, orthoMatrix, x));
 }
 
@@ -100,5 +102,6 @@ void CameraMatrixTransition::RegisterType(engine::TypeBuilder<CameraMatrixTransi
         .Field("testValue", &CameraMatrixTransition::testValue)
         .Field("aspectRatio", &CameraMatrixTransition::aspectRatio)
         .Field("cam", &CameraMatrixTransition::cam)
-        .Method("LerpMatrix", &CameraMatrixTransition::LerpMatrix, {"toPerspective", "time", "animationCurve"});
+        .Method("LerpMatrix", &CameraMatrixTransition::LerpMatrix,
+                {"toPerspective", "time", "animationCurve"});
 }

@@ -27,7 +27,8 @@ class CameraMatrixTransition : public engine::Behaviour {
     float perspectiveFar = 100.0f;
     /// Replaced in the start step by the camera's orthographic size.
     float orthoSize = 13.19933f;
-    /// When set, its angle drives the blend towards orthoMatrix every frame.
+    /// When set, its angle drives a blend from startMatrix TOWARDS orthoMatrix (not perspMatrix) every
+    /// frame.
     engine::Ref<Mover> gearedMover;
     /// The last per-frame blend factor, for inspection.
     float testValue = 0.0f;

@@ -19,8 +19,10 @@ constexpr float kYOffsetNoiseOffset = 4.0f;
 }  // namespace
 
 float CameraShake::GetShakeValue(float maxValue, float noiseOffset) const {
-    const float speed = TavikCommon::OrientationOverrideManager::IsLandscape(true) ? landscapeTimescaleModifier : 1.0f;
-    const float noise = engine::Mathf::PerlinNoise(speed * (engine::Time::time() + noiseOffset) * timeScale, 0.0f);
+    const float speed =
+        TavikCommon::OrientationOverrideManager::IsLandscape(true) ? landscapeTimescaleModifier : 1.0f;
+    const float noise =
+        engine::Mathf::PerlinNoise(speed * (engine::Time::time() + noiseOffset) * timeScale, 0.0f);
     return shake * maxValue * (noise - 0.5f);
 }
 

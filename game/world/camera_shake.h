@@ -18,7 +18,7 @@ class CameraShake : public engine::Behaviour {
     float maxPitch = 10.0f;
     float maxRoll = 10.0f;
     /// Amplitudes of the two offset channels, world units. THE maxXOffset CHANNEL MOVES LOCAL y AND
-    /// THE maxYOffset CHANNEL LOCAL x, as scenes were tuned with.
+    /// THE maxYOffset CHANNEL LOCAL x.
     float maxXOffset = 1.0f;
     float maxYOffset = 1.0f;
     /// Speed at which the noise is sampled.

@@ -94,7 +94,8 @@ void CameraTarget::OnDestroy() {
     // Entries that went dead without a disable notice go with it.
     std::vector<engine::Ref<CameraTarget>>& targets = State().targets;
     for (std::size_t i = targets.size(); i-- > 0;)
-        if (!targets[i] || targets[i].Get() == this) targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!targets[i] || targets[i].Get() == this)
+            targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 // ---- Cut ----
@@ -196,13 +197,16 @@ void CameraTarget::AdvanceMove(bool moveOnZAxis) {
 }
 
 void CameraTarget::ApplyMoveProgress(CameraController& rig, bool moveOnZAxis) {
-    const float b = _animationCurve.Evaluate(_animationLength > 0.0f ? _animationProgress / _animationLength : 1.0f);
+    const float b =
+        _animationCurve.Evaluate(_animationLength > 0.0f ? _animationProgress / _animationLength : 1.0f);
     LerpColor(b);
     const float c = engine::Mathf::Clamp01(b);
     const engine::Transform* self = transform();
-    rig.LookAtWorldPoint(_animationStartPosition + (self->position() - _animationStartPosition) * c, moveOnZAxis);
+    rig.LookAtWorldPoint(_animationStartPosition + (self->position() - _animationStartPosition) * c,
+                         moveOnZAxis);
     if (_animateRotation)
-        rig.RotateTowardsOrientation(engine::Quaternion::Slerp(_animationStartOrientation, self->rotation(), b));
+        rig.RotateTowardsOrientation(
+            engine::Quaternion::Slerp(_animationStartOrientation, self->rotation(), b));
     const float size = _animationStartOrthographicSize +
                        (_animationDestOrthographicSize - _animationStartOrthographicSize) * c;
     if (engine::Camera* camera = _camera.Get(); camera != nullptr && std::isfinite(size))
@@ -292,7 +296,8 @@ void CameraTarget::RegisterType(engine::TypeBuilder<CameraTarget>& builder) {
         .StaticMethod("ResetCurrentCameraTargetNames", &CameraTarget::ResetCurrentCameraTargetNames)
         .StaticMethod("SetCurrentCameraTargetNames", &CameraTarget::SetCurrentCameraTargetNames,
                       {"current", "transitioning"})
-        .StaticMethod("GetFormattedCurrentCameraTargetName", &CameraTarget::GetFormattedCurrentCameraTargetName)
+        .StaticMethod("GetFormattedCurrentCameraTargetName",
+                      &CameraTarget::GetFormattedCurrentCameraTargetName)
         .StaticMethod("SetCurrentCameraTargetName", &CameraTarget::SetCurrentCameraTargetName, {"name"})
         .StaticMethod("SetTransitioningToCameraTargetName", &CameraTarget::SetTransitioningToCameraTargetName,
                       {"name"})

@@ -9,8 +9,10 @@
 // Process-wide: the registry of enabled targets and the names of the current target and of the one
 // being moved to, which analytics and the developer overlay report.
 //
-// While the replay flag is set a cut or move lands on its end state within its first step and the
-// graph is relinked for the new view within that call (in the scenes whose mode relinks at all).
+// While the replay flag is set a cut or move lands on its end state (turn and zoom included) within
+// its first step and the graph is relinked for the new view within that call, in the scenes whose mode
+// relinks at all. Without the scene's rig (or with a rig lacking its movement target or orientation
+// space) a cut or move logs an error line and does nothing.
 
 #include <cstdint>
 #include <string>
@@ -83,7 +85,8 @@ class CameraTarget : public engine::Behaviour {
 
     /// The shared start of the moves: takes the rig's pose, the camera's size and colour, and the
     /// destination size of the zoom level on the current screen shape (NaN when it has none).
-    void SetMoveStartValues(float time, engine::AnimationCurve curve, ZoomLevels zoomLevel, bool animateRotation);
+    void SetMoveStartValues(float time, engine::AnimationCurve curve, ZoomLevels zoomLevel,
+                            bool animateRotation);
     /// One frame of the running move; the step that reaches its length applies the curve's end value
     /// and ends the move.
     void AdvanceMove(bool moveOnZAxis);

@@ -31,7 +31,8 @@ engine::Routine CameraTargetProxy::MoveToWithZ(float time, engine::AnimationCurv
     return Relay(target->MoveToWithZAxis(time, std::move(curve)));
 }
 
-engine::Routine CameraTargetProxy::MoveToWithZoom(float time, engine::AnimationCurve curve, ZoomLevels zoomLevel) {
+engine::Routine CameraTargetProxy::MoveToWithZoom(float time, engine::AnimationCurve curve,
+                                                  ZoomLevels zoomLevel) {
     CameraTarget* target = TargetFor("MoveToWithZoom");
     if (target == nullptr) return {};
     return Relay(target->MoveToWithZoom(time, std::move(curve), zoomLevel));

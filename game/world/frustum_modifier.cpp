@@ -31,8 +31,8 @@ void FrustumModifier::Apply() {
                  "and the projection is left alone", this);
         return;
     }
-    engine::Matrix4x4 p = engine::Matrix4x4::Ortho(-top * aspect, top * aspect, -top, top, camera->nearClipPlane,
-                                                   camera->farClipPlane);
+    engine::Matrix4x4 p = engine::Matrix4x4::Ortho(-top * aspect, top * aspect, -top, top,
+                                                   camera->nearClipPlane, camera->farClipPlane);
     const double r = static_cast<double>(angle * kNegatedDeg2Rad);
     const float s = zScale / top;
     p(0, 2) = s * static_cast<float>(std::sin(r));
@@ -47,7 +47,8 @@ void FrustumModifier::OnEnable() {
 }
 
 void FrustumModifier::OnDisable() {
-    if (engine::Camera* camera = gameObject()->GetComponent<engine::Camera>()) camera->ResetProjectionMatrix();
+    if (engine::Camera* camera = gameObject()->GetComponent<engine::Camera>())
+        camera->ResetProjectionMatrix();
 }
 
 void FrustumModifier::RegisterType(engine::TypeBuilder<FrustumModifier>& builder) {

@@ -17,6 +17,7 @@
 #include "game/world/character_nav_detector.h"
 #include "game/world/nav_edge_holder.h"
 #include "game/world/nav_face_holder.h"
+#include "game/world/register_nav_types.h"
 #include "game/world/world_base.h"
 #include "game/world/world_cube.h"
 #include "game/world/world_face.h"
@@ -43,22 +44,6 @@ void RegisterRenderTypesChunksName() {
         TypeRegistry::Register<engine::Renderer>("engine.Renderer", m).Base<engine::Component>();
     if (Unregistered<engine::MeshRenderer>())
         TypeRegistry::Register<engine::MeshRenderer>("engine.MeshRenderer", m).Base<engine::Renderer>();
-}
-
-void RegisterNavEnumsFacesName() {
-    if (Unregistered<NavFace::NavFaceType>())
-        TypeRegistry::RegisterEnum<NavFace::NavFaceType>("NavFace.NavFaceType", kGameModule,
-                                                         {{"Flat", 0}, {"Stairs", 1}, {"Ladder", 2}});
-    if (Unregistered<NavFace::NavAudioType>())
-        TypeRegistry::RegisterEnum<NavFace::NavAudioType>("NavFace.NavAudioType", kGameModule,
-                                                          {{"Default", 0},
-                                                           {"Deck", 1},
-                                                           {"Leaves", 2},
-                                                           {"Snow", 3},
-                                                           {"Wet", 4},
-                                                           {"Extra_01", 100},
-                                                           {"Extra_02", 101},
-                                                           {"Extra_03", 102}});
 }
 
 /// What a designer sets on a face: shared by the face object and its stored entry.
@@ -184,8 +169,8 @@ void RegisterFaceHosts() {
 }  // namespace
 
 void RegisterGeometryTypes() {
+    RegisterNavTypes();  // the face enumerations
     RegisterRenderTypesChunksName();
-    RegisterNavEnumsFacesName();
     RegisterGeometryAssets();
     RegisterChunk();
     RegisterFaceHosts();

@@ -276,3 +276,34 @@ TEST(InputService, BlockerHoldsATouchOnlyUntilTheFingerMoves) {
         EXPECT_EQ(aside->Calls(), interactionOnMove ? "Began Moved Ended" : "");
     }
 }
+
+TEST(InputService, ClickWithinOneFrameBeginsThenEndsInTheNextFrame) {
+    {
+        SCOPED_TRACE("a drag driver takes hold and lets go");
+        InputScene scene;
+        RecordingDriver* driver = scene.AddDriver("Handle", {0.0f, 0.0f, 0.0f}, false, true);
+        scene.StartInput();
+        engine::InputDevice& device = engine::Input::Device();
+        device.MovePointer(Pixel(0.0f, 0.0f));
+        device.PressPointer(0);
+        device.ReleasePointer(0);
+        scene.Hold();
+        EXPECT_EQ(driver->Calls(), "Began") << "a press wins over a release in the same frame";
+        scene.Hold();
+        EXPECT_EQ(driver->Calls(), "Began Ended");
+        scene.Hold(3);
+        EXPECT_EQ(driver->Calls(), "Began Ended");
+    }
+    {
+        SCOPED_TRACE("over a face it is a tap");
+        InputScene scene;
+        scene.nav.hasCandidates = true;
+        scene.StartInput();
+        engine::InputDevice& device = engine::Input::Device();
+        device.MovePointer(Pixel(0.0f, 0.0f));
+        device.PressPointer(0);
+        device.ReleasePointer(0);
+        scene.Hold(2);
+        EXPECT_EQ(scene.nav.taps, std::vector<bool>{true});
+    }
+}

@@ -9,7 +9,6 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
-#include "engine/core/routine_scheduler.h"
 #include "engine/core/transform.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/matrix4x4.h"
@@ -158,7 +157,8 @@ TEST(CameraMatrixTransition, StartBuildsBothMatricesFromTheCamera) {
 }
 
 TEST(CameraMatrixTransition, MechanismAngleBlendsTowardsTheOrthographicMatrix) {
-    const std::pair<float, float> cases[] = {{900.0f, 0.5f}, {-90.0f, 0.0f}, {3600.0f, 1.0f}, {1800.0f, 1.0f}};
+    const std::pair<float, float> cases[] = {
+        {900.0f, 0.5f}, {-90.0f, 0.0f}, {3600.0f, 1.0f}, {1800.0f, 1.0f}};
     for (const auto& [angle, blend] : cases) {
         SCOPED_TRACE(angle);
         ProjectionScene scene(true);
@@ -175,28 +175,30 @@ TEST(CameraMatrixTransition, MechanismAngleBlendsTowardsTheOrthographicMatrix) {
 TEST(CameraMatrixTransition, TimedBlendReachesPerspectiveInItsTimeAndEndsOneFrameLater) {
     ProjectionScene scene;
     const Matrix4x4 start = scene.camera->projectionMatrix();
-    auto handle = scene.transition->StartCoroutine(
-        scene.transition->LerpMatrix(true, 2.0f, engine::AnimationCurve::Linear(0, 0, 1, 1)));
-    int steps = 1;  // the first step runs in the starting call
-    Matrix4x4 lastSet = scene.camera->projectionMatrix();
+    // Stepped once a frame by hand, as the logic graphs' call node steps what it starts.
+    engine::Routine blend =
+        scene.transition->LerpMatrix(true, 2.0f, engine::AnimationCurve::Linear(0, 0, 1, 1));
+    int steps = 0;
+    Matrix4x4 lastSet;
     Matrix4x4 halfway;
-    while (handle->IsRunning() && steps < 300) {
+    while (blend.MoveNext() && steps < 300) {
+        ++steps;
         lastSet = scene.camera->projectionMatrix();
         if (steps == 60) halfway = lastSet;
         scene.world.Step();
-        ++steps;
     }
-    // About 120 blending frames at 60 per second, then the step that ends it.
-    EXPECT_NEAR(steps, 121, 1);
+    // About 120 blending frames at 60 per second; the step after the last one ends it.
+    EXPECT_NEAR(steps, 120, 1);
     ExpectMatrixNear(scene.transition->perspMatrix, lastSet);
-    ExpectMatrixNear(Matrix4x4::Lerp(start, scene.transition->perspMatrix, 0.5f), halfway, 1e-3f);
+    ExpectMatrixNear(Matrix4x4::Lerp(start, scene.transition->perspMatrix, 0.5f), halfway, 1e-4f);
     ExpectMatrixNear(start, scene.transition->startMatrix);
 }
 
 TEST(CameraMatrixTransition, UnderReplayTheTimedBlendEndsInItsFirstStep) {
     ProjectionScene scene;
     GameStart::FASTFORWARD = true;
-    engine::Routine blend = scene.transition->LerpMatrix(true, 2.0f, engine::AnimationCurve::Linear(0, 0, 1, 1));
+    engine::Routine blend =
+        scene.transition->LerpMatrix(true, 2.0f, engine::AnimationCurve::Linear(0, 0, 1, 1));
     EXPECT_FALSE(blend.MoveNext());
     ExpectMatrixNear(scene.transition->perspMatrix, scene.camera->projectionMatrix());
 }

@@ -72,6 +72,19 @@ class RecordingNav : public NavService {
     }
 };
 
+/// Starts routines from its per-frame step, as the logic graphs' call node does, so that a routine's
+/// first step and its first frame are the same frame.
+class RoutineStarter : public engine::Behaviour {
+  public:
+    std::function<Routine()> pending;
+    std::shared_ptr<engine::RoutineHandle> started;
+    void Update() override {
+        if (!pending) return;
+        started = StartCoroutine(pending());
+        pending = nullptr;
+    }
+};
+
 /// A level's camera set-up: a sized camera service, the rig with the camera below its movement
 /// target, and navigation. The first frame has run.
 struct CameraScene {
@@ -81,6 +94,7 @@ struct CameraScene {
     CameraController* rig = nullptr;
     Transform* mover = nullptr;
     RecordingNav* nav = nullptr;
+    RoutineStarter* starter = nullptr;
 
     CameraScene() {
         engine::GameObject* root = world.Create("Camera Rig");
@@ -109,7 +123,15 @@ struct CameraScene {
         serviceObject->SetActive(true);
 
         nav = world.Spawn<RecordingNav>("Nav Service");
+        starter = world.Spawn<RoutineStarter>("Sequencer");
         world.Step();
+    }
+
+    /// Runs one frame in which the routine starts.
+    std::shared_ptr<engine::RoutineHandle> Start(std::function<Routine()> routine) {
+        starter->pending = std::move(routine);
+        world.Step();
+        return starter->started;
     }
 
     ~CameraScene() { GameStart::FASTFORWARD = false; }
@@ -125,7 +147,9 @@ struct CameraScene {
     }
 };
 
-AnimationCurve Linear(float endValue = 1.0f) { return AnimationCurve::Linear(0.0f, 0.0f, 1.0f, endValue); }
+AnimationCurve Linear(float endValue = 1.0f) {
+    return AnimationCurve::Linear(0.0f, 0.0f, 1.0f, endValue);
+}
 
 std::pair<std::string, std::string> Names() {
     return {CameraTarget::currentCameraTargetName(), CameraTarget::transitioningToCameraTargetName()};
@@ -141,11 +165,11 @@ TEST(CameraTarget, OneSecondMoveTakesSixtyFramesEndsOnTheCurvesEndAndReportsOneF
     // A curve ending at 0.5 shows the last step applies the curve's end value, not the full distance.
     CameraTarget* target = scene.Target("Bridge", {8, 4, 0}, Quaternion::Euler(0, 0, 40));
     const Vector3 start = scene.mover->position();
-    target->StartCoroutine(target->MoveTo(1.0f, Linear(0.5f)));
+    scene.nav->TakeDirtied();
+    scene.Start([&] { return target->MoveTo(1.0f, Linear(0.5f)); });
     EXPECT_EQ(Names(), NamePair("DefaultCameraTarget", "Bridge"));
 
-    int advances = 1;  // the first advance runs in the starting call
-    scene.nav->TakeDirtied();
+    int advances = 1;  // the first advance runs in the frame the move starts
     while (target->animationInProgress() && advances < 200) {
         scene.world.Step();
         ++advances;
@@ -175,12 +199,14 @@ TEST(CameraTarget, EachMoveTurnsMovesInDepthAndZoomsAsItsKindSays) {
     };
     const MoveCase cases[] = {
         {"MoveTo", [](CameraTarget& t) { return t.MoveTo(0.25f, Linear()); }, true, false, 1.0f},
-        {"MoveToWithZAxis", [](CameraTarget& t) { return t.MoveToWithZAxis(0.25f, Linear()); }, true, true, 1.0f},
-        {"MoveToWithZoom", [](CameraTarget& t) { return t.MoveToWithZoom(0.25f, Linear(), ZoomLevels::Close); },
-         true, false, kCloseZoom},
+        {"MoveToWithZAxis", [](CameraTarget& t) { return t.MoveToWithZAxis(0.25f, Linear()); }, true, true,
+         1.0f},
+        {"MoveToWithZoom",
+         [](CameraTarget& t) { return t.MoveToWithZoom(0.25f, Linear(), ZoomLevels::Close); }, true, false,
+         kCloseZoom},
         {"MoveToWithZoomNoRotation",
-         [](CameraTarget& t) { return t.MoveToWithZoomNoRotation(0.25f, Linear(), ZoomLevels::Close); }, false,
-         false, kCloseZoom},
+         [](CameraTarget& t) { return t.MoveToWithZoomNoRotation(0.25f, Linear(), ZoomLevels::Close); },
+         false, false, kCloseZoom},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -188,7 +214,7 @@ TEST(CameraTarget, EachMoveTurnsMovesInDepthAndZoomsAsItsKindSays) {
         // Zoomed out first, so that every move's destination size differs from where it starts.
         scene.camera->orthographicSize = 20.0f;
         CameraTarget* target = scene.Target("Shot", {3, -2, 7}, Quaternion::Euler(0, 30, 0));
-        auto handle = target->StartCoroutine(c.start(*target));
+        auto handle = scene.Start([&] { return c.start(*target); });
         scene.world.Step(30);
         EXPECT_FALSE(handle->IsRunning());
 
@@ -229,7 +255,7 @@ TEST(CameraTarget, MovesBlendTheBackgroundWhenAskedAndClampTheBlend) {
     CameraTarget* target = scene.Target("Dusk", {1, 1, 0});
     target->setBackgroundColorOnCamera = true;
     target->backgroundColor = Color(1.0f, 1.0f, 0.0f, 0.0f);
-    target->StartCoroutine(target->MoveTo(1.0f, Linear()));
+    scene.Start([&] { return target->MoveTo(1.0f, Linear()); });
     scene.world.Step(29);  // 30 advances: halfway
     const Color halfway = scene.camera->backgroundColor;
     EXPECT_NEAR(halfway.r, 0.5f, 0.01f);
@@ -247,22 +273,21 @@ TEST(CameraTarget, MovesBlendTheBackgroundWhenAskedAndClampTheBlend) {
     EXPECT_EQ(scene.camera->backgroundColor, Color(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
-TEST(CameraTarget, CancelledMoveStopsWhereItIsAndLeavesTheNamesToTheMoveThatTookOver) {
+TEST(CameraTarget, CancelledMoveEndsAtItsNextStepAndLeavesTheNamesToTheMoveThatTookOver) {
     CameraScene scene;
     CameraTarget* a = scene.Target("A", {10, 0, 0});
     CameraTarget* b = scene.Target("B", {0, 10, 0});
-    auto moveA = a->StartCoroutine(a->MoveTo(1.0f, Linear()));
+    auto moveA = scene.Start([&] { return a->MoveTo(1.0f, Linear()); });
     scene.world.Step(10);
-
-    auto moveB = b->StartCoroutine(b->MoveTo(0.5f, Linear()));
-    EXPECT_FALSE(a->animationInProgress());
-    EXPECT_EQ(Names(), NamePair("DefaultCameraTarget", "B"));
-
     scene.nav->TakeDirtied();
-    scene.world.Step();  // A's next step: it ends, still dirtying navigation
+
+    // B starts in this frame's per-frame step; A's next step, in the same frame's routine phase, ends
+    // it: still dirtying navigation, but leaving the names to B.
+    auto moveB = scene.Start([&] { return b->MoveTo(0.5f, Linear()); });
+    EXPECT_FALSE(a->animationInProgress());
     EXPECT_FALSE(moveA->IsRunning());
-    EXPECT_TRUE(scene.nav->TakeDirtied());
     EXPECT_TRUE(moveB->IsRunning());
+    EXPECT_TRUE(scene.nav->TakeDirtied());
     EXPECT_EQ(Names(), NamePair("DefaultCameraTarget", "B"));
 
     scene.world.Step(40);
@@ -275,7 +300,7 @@ TEST(CameraTarget, CutDuringAMoveKeepsTheCutsNames) {
     CameraScene scene;
     CameraTarget* a = scene.Target("A", {10, 0, 0});
     CameraTarget* b = scene.Target("B", {0, 10, 0});
-    auto moveA = a->StartCoroutine(a->MoveTo(1.0f, Linear()));
+    auto moveA = scene.Start([&] { return a->MoveTo(1.0f, Linear()); });
     scene.world.Step(5);
     b->LookAt();
     scene.world.Step(2);
@@ -287,7 +312,7 @@ TEST(CameraTarget, CutDuringAMoveKeepsTheCutsNames) {
 TEST(CameraTarget, StoppedMoveEndsAtItsNextStepAndNamesItsTarget) {
     CameraScene scene;
     CameraTarget* a = scene.Target("A", {10, 0, 0});
-    auto move = a->StartCoroutine(a->MoveTo(1.0f, Linear()));
+    auto move = scene.Start([&] { return a->MoveTo(1.0f, Linear()); });
     scene.world.Step(10);
     const Vector3 stoppedAt = scene.mover->position();
     a->StopMoving();
@@ -300,9 +325,9 @@ TEST(CameraTarget, StoppedMoveEndsAtItsNextStepAndNamesItsTarget) {
 TEST(CameraTarget, RestartingATargetsMoveRunsOneMoveNotTwo) {
     CameraScene scene;
     CameraTarget* a = scene.Target("A", {10, 0, 0});
-    auto first = a->StartCoroutine(a->MoveTo(1.0f, Linear()));
+    auto first = scene.Start([&] { return a->MoveTo(1.0f, Linear()); });
     scene.world.Step(10);
-    auto second = a->StartCoroutine(a->MoveTo(1.0f, Linear()));
+    scene.Start([&] { return a->MoveTo(1.0f, Linear()); });
     scene.world.Step(29);
     EXPECT_FALSE(first->IsRunning());
     // 30 advances of the second move alone; both advancing would have doubled the progress.
@@ -321,9 +346,11 @@ TEST(CameraTarget, UnderReplayEveryMoveLandsOnItsEndStateAndRelinksWithinItsFirs
     const Quaternion turned = Quaternion::Euler(0, 0, 25);
     const ReplayCase cases[] = {
         {"MoveTo", [](CameraTarget& t) { return t.MoveTo(3.0f, Linear()); }, turned, 1.0f, 0.0f},
-        {"MoveToWithZAxis", [](CameraTarget& t) { return t.MoveToWithZAxis(3.0f, Linear()); }, turned, 1.0f, 4.0f},
-        {"MoveToWithZoom", [](CameraTarget& t) { return t.MoveToWithZoom(3.0f, Linear(), ZoomLevels::Close); },
-         turned, kCloseZoom, 0.0f},
+        {"MoveToWithZAxis", [](CameraTarget& t) { return t.MoveToWithZAxis(3.0f, Linear()); }, turned, 1.0f,
+         4.0f},
+        {"MoveToWithZoom",
+         [](CameraTarget& t) { return t.MoveToWithZoom(3.0f, Linear(), ZoomLevels::Close); }, turned,
+         kCloseZoom, 0.0f},
         {"MoveToWithZoomNoRotation",
          [](CameraTarget& t) { return t.MoveToWithZoomNoRotation(3.0f, Linear(), ZoomLevels::Close); },
          Quaternion::identity, kCloseZoom, 0.0f},
@@ -429,7 +456,7 @@ TEST(CameraTarget, RegistryHoldsEnabledTargetsAndDestroyingOneKeepsTheOthers) {
     engine::Object::Destroy(a->gameObject());
     scene.world.Step();
     EXPECT_EQ(registered(), (std::vector<std::string>{"C", "B"}));
-    auto moveC = c->StartCoroutine(c->MoveTo(1.0f, Linear()));
+    scene.Start([&] { return c->MoveTo(1.0f, Linear()); });
     b->LookAt();
     EXPECT_FALSE(c->animationInProgress());
 }
@@ -446,7 +473,7 @@ TEST(CameraTargetProxy, RunsTheTargetsMoveNestedAndEndsWithIt) {
     EXPECT_FALSE(relay.MoveNext());
 
     // Started, it ends the frame the target's move does.
-    auto handle = proxy->StartCoroutine(proxy->MoveTo(0.5f, Linear()));
+    auto handle = scene.Start([&] { return proxy->MoveTo(0.5f, Linear()); });
     EXPECT_TRUE(target->animationInProgress());
     while (target->animationInProgress()) scene.world.Step();
     EXPECT_TRUE(handle->IsRunning());
@@ -483,11 +510,12 @@ TEST(CameraTarget, SceneLogicStartsCutsAndMovesByName) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find("CameraTarget");
     ASSERT_NE(type, nullptr);
 
-    engine::InvokeResult result = type->Invoke(
-        "MoveToWithZoom", target,
-        std::vector<engine::Value>{engine::Value(0.1f), engine::Value(Linear()),
-                                   engine::Value(engine::EnumValue{engine::TypeRegistry::FindFor<ZoomLevels>(),
-                                                                    static_cast<std::int32_t>(ZoomLevels::Close)})});
+    engine::InvokeResult result =
+        type->Invoke("MoveToWithZoom", target,
+                     std::vector<engine::Value>{
+                         engine::Value(0.1f), engine::Value(Linear()),
+                         engine::Value(engine::EnumValue{engine::TypeRegistry::FindFor<ZoomLevels>(),
+                                                         static_cast<std::int32_t>(ZoomLevels::Close)})});
     ASSERT_TRUE(result.ok) << result.error;
     auto* routine = result.value.TryGet<std::shared_ptr<Routine>>();
     ASSERT_NE(routine, nullptr);

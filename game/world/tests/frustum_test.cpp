@@ -1,5 +1,3 @@
-#include "game/world/frustum_modifier.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/math/matrix4x4.h"
+#include "game/world/frustum_modifier.h"
 #include "game/world/render_and_dispose.h"
 #include "testkit/test_world.h"
 
@@ -37,7 +36,8 @@ struct ObliqueCamera {
 
     Matrix4x4 PlainOrtho() const {
         const float top = camera->orthographicSize;
-        return Matrix4x4::Ortho(-top * 0.5f, top * 0.5f, -top, top, camera->nearClipPlane, camera->farClipPlane);
+        return Matrix4x4::Ortho(-top * 0.5f, top * 0.5f, -top, top, camera->nearClipPlane,
+                                camera->farClipPlane);
     }
 };
 

@@ -311,16 +311,24 @@ TEST(GeoChunkMesh, BackFacesAreCulledAgainstTheCamera) {
     ChunkFixture f;
     engine::GameObject* cameraObject = f.world.Create("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->AddComponent<engine::Camera>();  // looks along +z
+    cameraObject->AddComponent<engine::Camera>();
+    // Looking down along (0.61, -0.5, 0.61): the bottom, right and front faces look away.
+    cameraObject->transform()->SetRotation(Quaternion::Euler(30, 45, 0));
     f.chunk->Reset();
     f.chunk->cullBackFaces = true;
     f.chunk->UpdateMesh(false);
-    EXPECT_EQ(20, f.mesh()->vertexCount());  // the front face looks away from the camera
+    auto keptNormals = [&f] {
+        std::vector<Vector3> kept;
+        const auto& normals = f.mesh()->normals();
+        for (std::size_t i = 0; i < normals.size(); i += 4) kept.push_back(normals[i]);
+        return kept;
+    };
+    EXPECT_EQ(std::vector<Vector3>({Vector3::up, Vector3::left, Vector3::back}), keptNormals());
 
+    // Turned half round, the chunk shows its local right and front instead.
     f.chunk->transform()->SetRotation(Quaternion::AngleAxis(180.0f, Vector3::up));
     f.chunk->UpdateMesh(false);
-    EXPECT_EQ(20, f.mesh()->vertexCount());
-    for (const Vector3& n : f.mesh()->normals()) EXPECT_NE(Vector3::back, n);  // local back now looks away
+    EXPECT_EQ(std::vector<Vector3>({Vector3::up, Vector3::right, Vector3::forward}), keptNormals());
 }
 
 TEST(GeoChunkMesh, CullingWithoutACameraKeepsEveryFace) {
