@@ -9,7 +9,8 @@
 #include "tavik-common/core/Console/d.h"
 
 void DEPRECATED_MoverHandleGlow::Start() {
-    if (!_materialInstantiator) _materialInstantiator = engine::Ref<MaterialInstantiator>(GetComponent<MaterialInstantiator>());
+    if (!_materialInstantiator)
+        _materialInstantiator = engine::Ref<MaterialInstantiator>(GetComponent<MaterialInstantiator>());
     if (!mover) {
         const engine::Transform* parent = transform()->parent();
         if (parent != nullptr) mover = engine::Ref<Mover>(parent->gameObject()->GetComponent<Mover>());

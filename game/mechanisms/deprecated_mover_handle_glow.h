@@ -13,7 +13,7 @@ class MaterialInstantiator;
 class Mover;
 
 class DEPRECATED_MoverHandleGlow : public engine::Behaviour {
-public:
+  public:
     /// None: the mover on the parent object, found at the start step.
     engine::Ref<Mover> mover;
     float fadeSpeed = 2.0f;
@@ -29,7 +29,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<DEPRECATED_MoverHandleGlow>& builder);
 
-private:
+  private:
     engine::Ref<MaterialInstantiator> _materialInstantiator;
     float _glowAmount = 0.0f;
     bool _glowing = false;

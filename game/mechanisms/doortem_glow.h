@@ -14,7 +14,7 @@ class TypeBuilder;
 class TotemCharacter;
 
 class DoortemGlow : public InteractiveGlow {
-public:
+  public:
     /// Remembers the totem and, when enabled, makes the copies below transformToSearch or the totem.
     void Initialise(TotemCharacter* doortem);
     void InstantiateGlowMaterials();
@@ -23,6 +23,6 @@ public:
 
     static void RegisterType(engine::TypeBuilder<DoortemGlow>& builder);
 
-private:
+  private:
     engine::Ref<TotemCharacter> _doortem;
 };

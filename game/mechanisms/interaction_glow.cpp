@@ -33,7 +33,8 @@ void SingleCopyGlow::Fade(float& amount, float fadeSpeed, const MaterialInstanti
 }
 
 void InteractionGlow::Start() {
-    if (!_materialInstantiator) _materialInstantiator = engine::Ref<MaterialInstantiator>(GetComponent<MaterialInstantiator>());
+    if (!_materialInstantiator)
+        _materialInstantiator = engine::Ref<MaterialInstantiator>(GetComponent<MaterialInstantiator>());
 }
 
 void InteractionGlow::RegisterType(engine::TypeBuilder<InteractionGlow>& builder) {

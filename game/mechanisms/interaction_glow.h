@@ -22,7 +22,7 @@ struct SingleCopyGlow {
 };
 
 class InteractionGlow : public engine::Behaviour {
-public:
+  public:
     float fadeSpeed = 2.0f;
 
     /// Finds the instantiator on its own object when none was set.
@@ -36,7 +36,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<InteractionGlow>& builder);
 
-private:
+  private:
     engine::Ref<MaterialInstantiator> _materialInstantiator;
     float _glowAmount = 0.0f;
 };

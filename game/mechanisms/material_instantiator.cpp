@@ -25,7 +25,8 @@ void MaterialInstantiator::Awake() {
             return;
         }
     }
-    _instantiatedMaterial = engine::Ref<engine::Material>(InstantiateMaterial(root, materialToSearchFor.Get()));
+    _instantiatedMaterial =
+        engine::Ref<engine::Material>(InstantiateMaterial(root, materialToSearchFor.Get()));
 }
 
 engine::Material* MaterialInstantiator::InstantiateMaterial(engine::Transform* transformToSearch,

@@ -17,7 +17,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class MaterialInstantiator : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kCopySuffix = "_MaterialInstantiator";
 
     engine::Ref<engine::Material> materialToSearchFor;
@@ -39,11 +39,11 @@ public:
     /// For every active renderer on or below the root: each slot is offered to `replacement`, which
     /// returns the material to put there (or the one given, to keep it). A renderer's list is written
     /// back only when a slot changed.
-    static void ReplaceSharedMaterials(engine::Transform& root,
-                                       const std::function<engine::Material*(engine::Material*)>& replacement);
+    static void ReplaceSharedMaterials(
+        engine::Transform& root, const std::function<engine::Material*(engine::Material*)>& replacement);
 
     static void RegisterType(engine::TypeBuilder<MaterialInstantiator>& builder);
 
-private:
+  private:
     engine::Ref<engine::Material> _instantiatedMaterial;
 };

@@ -5,7 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/reflect/type_registry.h"
 #include "game/foundation/audio_event_manager.h"
+#include "game/foundation/register_foundation_types.h"
 #include "game/mechanisms/mover.h"
 
 namespace {
@@ -105,10 +107,10 @@ void MoverAudio::UpdatePositionForTranslation() {
     const Mover* mover = _mover.Get();
     if (mover == nullptr) return;
     const MoverLimits& limits = mover->limits;
-    PostParameter(positionParameter, globalParameters.globalPositionParameter,
-                  RangeFraction(mover->motionInfo.CurrentDisplacement, limits.minDisplacement,
-                                limits.maxDisplacement),
-                  _object.Get());
+    PostParameter(
+        positionParameter, globalParameters.globalPositionParameter,
+        RangeFraction(mover->motionInfo.CurrentDisplacement, limits.minDisplacement, limits.maxDisplacement),
+        _object.Get());
 }
 
 void MoverAudio::UpdatePositionForRotation() {
@@ -148,14 +150,22 @@ void MoverAudio::PostSpeed(float rate, float fullSpeedRate) {
     if (!sendChangeDirectionSwitch) return;
     const float direction = rate >= 0.0f ? 1.0f : -1.0f;
     if (engine::Mathf::Approximately(direction, _previousSpeedDirection)) return;
-    AudioEventManager::SetSwitch(_speedDirectionSwitchGroup,
-                                 direction < 0.0f ? _speedDirectionSwitchStateTowardsMin
-                                                  : _speedDirectionSwitchStateTowardsMax,
-                                 object);
+    AudioEventManager::SetSwitch(
+        _speedDirectionSwitchGroup,
+        direction < 0.0f ? _speedDirectionSwitchStateTowardsMin : _speedDirectionSwitchStateTowardsMax,
+        object);
     _previousSpeedDirection = direction;
 }
 
 void MoverAudio::RegisterType(engine::TypeBuilder<MoverAudio>& builder) {
+    // The nested record goes with its owner, so whoever registers the part registers it whole.
+    using Globals = GlobalParameters;
+    if (engine::TypeRegistry::FindFor<Globals>() == nullptr)
+        engine::TypeRegistry::Register<Globals>("MoverAudio+GlobalParameters", kGameModule)
+            .Field("enableGlobalRTPCS", &Globals::enableGlobalRTPCS)
+            .Field("globalSpeedParameter", &Globals::globalSpeedParameter)
+            .Field("globalPositionParameter", &Globals::globalPositionParameter)
+            .Field("globalAngleParameter", &Globals::globalAngleParameter);
     builder.Field("startEvent", &MoverAudio::startEvent)
         .Field("stopEvent", &MoverAudio::stopEvent)
         .Field("speedParameter", &MoverAudio::speedParameter)

@@ -20,7 +20,7 @@ class TypeBuilder;
 class Mover;
 
 class MoverAudio {
-public:
+  public:
     struct GlobalParameters {
         /// Also set each parameter globally, under the names below (an empty name is skipped).
         bool enableGlobalRTPCS = false;
@@ -73,7 +73,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<MoverAudio>& builder);
 
-private:
+  private:
     void UpdatePositionForTranslation();
     void UpdatePositionForRotation();
     void UpdateSpeedForTranslation();

@@ -27,5 +27,6 @@ void MoverAudioSlave::OnDestroy() {
 }
 
 void MoverAudioSlave::RegisterType(engine::TypeBuilder<MoverAudioSlave>& builder) {
-    builder.Field("sourceMover", &MoverAudioSlave::sourceMover).Field("moverAudio", &MoverAudioSlave::moverAudio);
+    builder.Field("sourceMover", &MoverAudioSlave::sourceMover)
+        .Field("moverAudio", &MoverAudioSlave::moverAudio);
 }

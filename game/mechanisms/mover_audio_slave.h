@@ -13,7 +13,7 @@ class TypeBuilder;
 class Mover;
 
 class MoverAudioSlave : public engine::Behaviour {
-public:
+  public:
     engine::Ref<Mover> sourceMover;
     MoverAudio moverAudio;
 

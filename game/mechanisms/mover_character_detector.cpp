@@ -70,7 +70,8 @@ bool MoverCharacterDetector::CheckAllFacesInRegisteredGeo() const {
 bool MoverCharacterDetector::CheckAllFacesInRegisteredHolders() const {
     for (const engine::Ref<NavFaceHolder>& holderRef : _navFaceHolders) {
         const NavFaceHolder* holder = holderRef.Get();
-        if (holder != nullptr && holder->isActiveAndEnabled() && AnyCharacterOn(holder->navFace())) return true;
+        if (holder != nullptr && holder->isActiveAndEnabled() && AnyCharacterOn(holder->navFace()))
+            return true;
     }
     return false;
 }
@@ -78,7 +79,8 @@ bool MoverCharacterDetector::CheckAllFacesInRegisteredHolders() const {
 bool MoverCharacterDetector::AnyCharacterOn(const NavFace* moverFace) const {
     for (const engine::Ref<BaseCharacterLocomotion>& characterRef : _characters) {
         const BaseCharacterLocomotion* character = characterRef.Get();
-        if (character != nullptr && character->shouldRetractHandles() && CheckFaceForCharacter(*character, moverFace))
+        if (character != nullptr && character->shouldRetractHandles() &&
+            CheckFaceForCharacter(*character, moverFace))
             return true;
     }
     return false;

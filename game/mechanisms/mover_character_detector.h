@@ -22,7 +22,7 @@ class NavFace;
 class NavFaceHolder;
 
 class MoverCharacterDetector {
-public:
+  public:
     /// Root of the objects whose faces belong to the mover; unset: the mover's transform at the first
     /// check.
     engine::Ref<engine::Transform> hierarchyToSearch;
@@ -43,7 +43,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<MoverCharacterDetector>& builder);
 
-private:
+  private:
     friend struct MoverCharacterDetectorTestAccess;
     /// A character that counts (alive and retracting handles) is on the face.
     bool AnyCharacterOn(const NavFace* moverFace) const;

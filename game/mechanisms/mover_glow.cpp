@@ -49,7 +49,8 @@ bool InteractiveGlow::TryInstantiateMaterial(engine::Material* mat) {
         if (pair.base.Get() == mat) return true;
     if (!Qualifies(*mat)) return false;
     engine::Material* copy = MaterialInstantiator::MakeCopy(*mat);
-    _mapFromBaseToInstantiated.push_back({engine::Ref<engine::Material>(mat), engine::Ref<engine::Material>(copy)});
+    _mapFromBaseToInstantiated.push_back(
+        {engine::Ref<engine::Material>(mat), engine::Ref<engine::Material>(copy)});
     _instantiatedMaterials.emplace_back(copy);
     return true;
 }

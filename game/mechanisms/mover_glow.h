@@ -23,7 +23,7 @@ class TypeBuilder;
 class Mover;
 
 class InteractiveGlow {
-public:
+  public:
     static constexpr std::string_view GLOW_AMOUNT = "_GlowAmount";
     static constexpr std::string_view kGlowInteractiveProperty = "_GlowInteractive";
     static constexpr std::string_view kGlowKeyword = "GLOW_ON";
@@ -61,7 +61,7 @@ public:
     /// The copy made for a shared material; null when it has none.
     engine::Material* InstantiatedFor(const engine::Material* material) const;
 
-protected:
+  protected:
     InteractiveGlow();
 
     /// Puts the copies of the glowing materials into the slots of the active renderers below the root.
@@ -69,7 +69,7 @@ protected:
     /// One frame of the glow, `held` standing for the owner being held.
     void TickHeld(bool held);
 
-private:
+  private:
     struct MaterialPair {
         engine::Ref<engine::Material> base;
         engine::Ref<engine::Material> copy;
@@ -84,7 +84,7 @@ private:
 };
 
 class MoverGlow : public InteractiveGlow {
-public:
+  public:
     /// Further roots searched the same way; a missing one stands for the mover's object.
     std::vector<engine::Ref<engine::Transform>> additionalSearchTransforms;
 
@@ -97,6 +97,6 @@ public:
 
     static void RegisterType(engine::TypeBuilder<MoverGlow>& builder);
 
-private:
+  private:
     engine::Ref<Mover> _mover;
 };

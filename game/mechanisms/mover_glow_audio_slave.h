@@ -14,7 +14,7 @@ class TypeBuilder;
 class Mover;
 
 class MoverGlowAudioSlave : public engine::Behaviour {
-public:
+  public:
     /// A glow at least this strong counts as full.
     static constexpr float kFullGlowThreshold = 0.99f;
 
@@ -32,7 +32,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<MoverGlowAudioSlave>& builder);
 
-private:
+  private:
     /// The mover whose glow is read, taken at the start step; the glow lives inside it.
     engine::Ref<Mover> _moverGlow;
     bool _eventActive = false;

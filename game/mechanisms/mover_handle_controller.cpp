@@ -83,7 +83,8 @@ void MoverHandleController::PlayAudio(const std::string& event) {
     if (_frameCount > kSilentFrames) AudioEventManager::PostEvent(event, gameObject());
 }
 
-engine::AnimationState* MoverHandleController::StateFor(const engine::AnimationClip* clip, const char* which) {
+engine::AnimationState* MoverHandleController::StateFor(const engine::AnimationClip* clip,
+                                                        const char* which) {
     engine::Animation* player = handleAnimation.Get();
     if (player == nullptr) return nullptr;
     engine::AnimationState* state = clip != nullptr ? player->GetState(clip->name) : nullptr;

@@ -18,7 +18,7 @@ class TypeBuilder;
 class Mover;
 
 class MoverHandleController : public engine::Behaviour {
-public:
+  public:
     /// Late steps after which sounds may play: the first two frames stay silent.
     static constexpr int kSilentFrames = 1;
     /// The late-step count stops here; it is only ever compared with kSilentFrames.
@@ -52,7 +52,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<MoverHandleController>& builder);
 
-private:
+  private:
     /// The player's state for the clip, or null with an error line.
     engine::AnimationState* StateFor(const engine::AnimationClip* clip, const char* which);
 

@@ -36,15 +36,8 @@ void RegisterBehaviour(const char* name) {
     T::RegisterType(builder);
 }
 
-/// The parts the mover holds by value; they go first so the mover's registration finds them complete.
+/// The parts the mover and the totem hold by value; first, so the mover's registration finds them whole.
 void RegisterOwnedParts() {
-    using engine::TypeRegistry;
-    if (Unregistered<MoverAudio::GlobalParameters>())
-        TypeRegistry::Register<MoverAudio::GlobalParameters>("MoverAudio+GlobalParameters", kGameModule)
-            .Field("enableGlobalRTPCS", &MoverAudio::GlobalParameters::enableGlobalRTPCS)
-            .Field("globalSpeedParameter", &MoverAudio::GlobalParameters::globalSpeedParameter)
-            .Field("globalPositionParameter", &MoverAudio::GlobalParameters::globalPositionParameter)
-            .Field("globalAngleParameter", &MoverAudio::GlobalParameters::globalAngleParameter);
     RegisterRecord<MoverAudio>("MoverAudio");
     RegisterRecord<MoverGlow>("MoverGlow");
     RegisterRecord<MoverCharacterDetector>("MoverCharacterDetector");

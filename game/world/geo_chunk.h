@@ -43,9 +43,12 @@ public:
     /// A block's face slots by name, for the stored form.
     enum class Side : std::int32_t { Top = 0, Bottom = 1, Left = 2, Right = 3, Front = 4, Back = 5 };
 
+    /// What a face entry holds until the file names its side.
+    static constexpr Side kNoSide = static_cast<Side>(-1);
+
     /// One face's settings in the stored form; faces a block lists no entry for keep the defaults.
     struct FaceEntry : GeoFaceSettings {
-        Side side = Side::Top;
+        Side side = kNoSide;
         /// Degrees; when given, stands in for rotation (easier to write by hand).
         std::optional<engine::Vector3> eulerAngles;
         /// Only when they differ from the slot's own axes.
@@ -55,7 +58,8 @@ public:
 
     /// One block in the stored form.
     struct BlockEntry {
-        /// 0 takes the chunk's next id; otherwise a positive multiple of 10, unique in the chunk.
+        /// 0 takes the chunk's next id that the list does not give; otherwise a positive multiple of 10,
+        /// unique in the chunk.
         int blockId = 0;
         engine::Vector3 localPosition{0.0f, 0.0f, 0.0f};
         engine::Quaternion localRotation = engine::Quaternion::identity;

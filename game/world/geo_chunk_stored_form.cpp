@@ -1,6 +1,7 @@
 // GeoChunk: the block list the scene stores (CHUNK_FORMAT.md), written from the live block and face
 // objects and read back into new ones.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -84,6 +85,7 @@ void GeoChunk::RebuildFromStored(const std::vector<BlockEntry>& entries) {
     // Given ids first, so blocks without one never take an id listed further down.
     std::vector<bool> ownId(entries.size(), false);
     std::unordered_set<int> taken;
+    int highestGiven = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const int id = entries[i].blockId;
         if (id == 0) continue;
@@ -100,14 +102,21 @@ void GeoChunk::RebuildFromStored(const std::vector<BlockEntry>& entries) {
             continue;
         }
         ownId[i] = true;
-        _idCounter = std::max(_idCounter, id / kGeoBlockIdStride);
+        highestGiven = std::max(highestGiven, id / kGeoBlockIdStride);
     }
 
     blocks.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const BlockEntry& entry = entries[i];
         auto* block = engine::NewObject<GeoBlock>();
-        block->InitWithID(ownId[i] ? entry.blockId / kGeoBlockIdStride : ++_idCounter);
+        if (ownId[i]) {
+            block->InitWithID(entry.blockId / kGeoBlockIdStride);
+        } else {
+            do {
+                ++_idCounter;
+            } while (taken.contains(_idCounter * kGeoBlockIdStride));
+            block->InitWithID(_idCounter);
+        }
         const std::string blockName = "block " + std::to_string(block->blockId);
         block->localPosition = entry.localPosition;
         block->localRotation = entry.localEulerAngles ? Quaternion::Euler(*entry.localEulerAngles)
@@ -116,6 +125,12 @@ void GeoChunk::RebuildFromStored(const std::vector<BlockEntry>& entries) {
         std::array<bool, kGeoFacesPerBlock> seen{};
         for (const FaceEntry& faceEntry : entry.faces) {
             const int slot = static_cast<int>(faceEntry.side);
+            if (faceEntry.side == kNoSide) {
+                D::Error("Geo", "GeoChunk " + chunkName + ": a face entry of " + blockName +
+                                    " names no side (Top, Bottom, Left, Right, Front, Back, or 0 to 5); entry ignored",
+                         this);
+                continue;
+            }
             if (slot < 0 || slot >= kGeoFacesPerBlock) {
                 D::Error("Geo", "GeoChunk " + chunkName + ": " + blockName + " lists face side " + std::to_string(slot) +
                                     ", which is no side (0 to 5, or Top, Bottom, Left, Right, Front, Back); entry ignored",
@@ -139,4 +154,5 @@ void GeoChunk::RebuildFromStored(const std::vector<BlockEntry>& entries) {
         }
         blocks.emplace_back(block);
     }
+    _idCounter = std::max(_idCounter, highestGiven);
 }

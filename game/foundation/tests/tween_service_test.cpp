@@ -206,10 +206,12 @@ TEST(TweenService, DestroyedTargetEndsItsTweenQuietly) {
     TweenScene s;
     s.service->StartCoroutine(s.service->MoveTo(s.Params(1.0f, true), {4.0f, 0.0f, 0.0f}, true));
     s.world.Step();
-    engine::Object::Destroy(s.target->gameObject());
+    engine::Object::Destroy(s.target->gameObject());  // gone at the end of the next frame
     s.world.Step(3);
     for (const auto& tween : s.service->tweens) EXPECT_TRUE(tween->Complete());
-    EXPECT_EQ(SoundEngine::Get().CallLog().back().name, "slide_progress") << "no stop sound on a target that is gone";
+    const std::vector<std::string> sounds{"slide_start", "slide_progress=0.00", "slide_progress=0.06",
+                                          "slide_progress=0.12"};
+    EXPECT_EQ(s.Sounds(), sounds) << "no stop sound on a target that is gone";
 }
 
 TEST(TweenService, CameraBlendReachesTheTargetProjectionEvenUnderFastForward) {

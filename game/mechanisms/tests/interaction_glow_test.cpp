@@ -28,7 +28,8 @@ struct HandleGlowScene : MoverScene {
         engine::GameObject* object = world.Create(name, parent);
         object->SetActive(false);
         auto* renderer = object->AddComponent<engine::MeshRenderer>();
-        engine::Material* material = engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
+        engine::Material* material =
+            engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
         material->name = "Handle";
         renderer->SetSharedMaterial(material);
         object->AddComponent<MaterialInstantiator>()->materialToSearchFor = material;

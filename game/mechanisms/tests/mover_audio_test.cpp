@@ -116,11 +116,20 @@ TEST(MoverAudio, EmptyNamesTakeTheMotionTypesDefaultsAndSceneSetNamesAreKept) {
         Calls firstFrame;
     };
     const Case cases[] = {
-        {"slide", MoverLimits::MotionType::Translate, "", "",
+        {"slide",
+         MoverLimits::MotionType::Translate,
+         "",
+         "",
          {"post dragger_default_A_start", "rtpc mover_position 0.5", "rtpc mover_speed 0"}},
-        {"turn", MoverLimits::MotionType::Rotate, "", "",
+        {"turn",
+         MoverLimits::MotionType::Rotate,
+         "",
+         "",
          {"post rotator_default_A_start", "rtpc mover_angle 0", "rtpc mover_speed 0"}},
-        {"scene-set", MoverLimits::MotionType::Translate, "lift_start", "lift_speed",
+        {"scene-set",
+         MoverLimits::MotionType::Translate,
+         "lift_start",
+         "lift_speed",
          {"post lift_start", "rtpc mover_position 0.5", "rtpc lift_speed 0"}},
     };
     for (const Case& c : cases) {
@@ -311,7 +320,8 @@ TEST(MoverAudioSlave, PlaysItsOwnSettingsForTheSourceMoverOnItsOwnObject) {
 
     slide->StartInteraction();
     scene.world.Step();
-    EXPECT_EQ(CallsOn("Speaker"), (Calls{"post chain_start", "rtpc mover_position 0.5", "rtpc mover_speed 0"}));
+    EXPECT_EQ(CallsOn("Speaker"),
+              (Calls{"post chain_start", "rtpc mover_position 0.5", "rtpc mover_speed 0"}));
     EXPECT_EQ(CallsOn("Slide").front(), "post dragger_default_A_start") << "the mover keeps its own sound";
 
     SoundEngine::Get().ClearLog();

@@ -73,13 +73,15 @@ TEST(MoverGlow, OnlyMaterialsFlaggedInteractiveWithTheKeywordAreCopied) {
     Material* halfFlag = GlowScene::MakeMaterial("HalfFlag", 0.5f, true);
     MeshRenderer* handle = nullptr;
     Mover* lever = scene.AddMover("Lever", [&](Mover& m) {
-        handle = scene.Renderer("Handle", m.gameObject(), {glowing, flagOnly, keywordOnly, halfFlag, nullptr});
+        handle =
+            scene.Renderer("Handle", m.gameObject(), {glowing, flagOnly, keywordOnly, halfFlag, nullptr});
     });
 
     const std::vector<Material*> slots = handle->sharedMaterials();
     ASSERT_EQ(lever->glow.instantiatedMaterials().size(), 1u);
     const Material* copy = lever->glow.instantiatedMaterials()[0].Get();
-    EXPECT_EQ(slots, (std::vector<Material*>{const_cast<Material*>(copy), flagOnly, keywordOnly, halfFlag, nullptr}));
+    EXPECT_EQ(slots, (std::vector<Material*>{const_cast<Material*>(copy), flagOnly, keywordOnly, halfFlag,
+                                             nullptr}));
     EXPECT_EQ(copy->name, "Brass_MaterialInstantiator");
 
     lever->StartInteraction();

@@ -33,13 +33,13 @@ struct HandleScene : MoverScene {
     HandleScene() : MoverScene(kFrame) {
         RegisterMoverPartsTypes();
         SoundEngine::Reset();
-        // The handle folds about x: 0 degrees out, 90 folded.
+        // The handle sinks into its slot: height 0 out, -1 folded away.
         closeClip = testkit::MakeClip("HandleClose", kClipLength, false);
-        closeClip->curves.push_back({"", engine::ClipProperty::LocalEulerX,
-                                     engine::AnimationCurve::Linear(0.0f, 0.0f, kClipLength, 90.0f)});
+        closeClip->curves.push_back({"", engine::ClipProperty::LocalPositionY,
+                                     engine::AnimationCurve::Linear(0.0f, 0.0f, kClipLength, -1.0f)});
         openClip = testkit::MakeClip("HandleOpen", kClipLength, false);
-        openClip->curves.push_back({"", engine::ClipProperty::LocalEulerX,
-                                    engine::AnimationCurve::Linear(0.0f, 90.0f, kClipLength, 0.0f)});
+        openClip->curves.push_back({"", engine::ClipProperty::LocalPositionY,
+                                    engine::AnimationCurve::Linear(0.0f, -1.0f, kClipLength, 0.0f)});
     }
     ~HandleScene() { SoundEngine::Reset(); }
 
@@ -77,7 +77,7 @@ struct HandleScene : MoverScene {
         return out;
     }
     static float Fold(const MoverHandleController& controller) {
-        return controller.transform()->localEulerAngles().x;
+        return controller.transform()->localPosition().y;
     }
     static engine::AnimationState& State(const MoverHandleController& controller, const char* name) {
         return *controller.handleAnimation->GetState(name);
@@ -99,7 +99,7 @@ TEST(MoverHandleController, ALockedMoverClosesItsHandlesAndAFreedOneOpensThem) {
     EXPECT_TRUE(HandleScene::State(*handle, "HandleClose").playing);
     EXPECT_EQ(HandleScene::PostsOnHandle(), Posts{"handle_default_retract"});
     scene.world.Step(20);
-    EXPECT_NEAR(HandleScene::Fold(*handle), 90.0f, 1e-3f);
+    EXPECT_NEAR(HandleScene::Fold(*handle), -1.0f, 1e-5f);
     EXPECT_EQ(HandleScene::PostsOnHandle().size(), 1u) << "closed handles stay closed quietly";
 
     gate->Unlock();
@@ -108,7 +108,7 @@ TEST(MoverHandleController, ALockedMoverClosesItsHandlesAndAFreedOneOpensThem) {
     EXPECT_TRUE(HandleScene::State(*handle, "HandleOpen").playing);
     EXPECT_EQ(HandleScene::PostsOnHandle(), (Posts{"handle_default_retract", "handle_default_expand"}));
     scene.world.Step(20);
-    EXPECT_NEAR(HandleScene::Fold(*handle), 0.0f, 1e-3f);
+    EXPECT_NEAR(HandleScene::Fold(*handle), 0.0f, 1e-5f);
 }
 
 TEST(MoverHandleController, AMoverLockedFromTheStartShowsClosedHandlesAtOnceSilently) {
@@ -118,7 +118,7 @@ TEST(MoverHandleController, AMoverLockedFromTheStartShowsClosedHandlesAtOnceSile
     scene.Gate(&handle, [](Mover& m) { m.startLocked = true; });
 
     EXPECT_FALSE(handle->handlesOpen());
-    EXPECT_NEAR(HandleScene::Fold(*handle), 90.0f, 1e-3f);
+    EXPECT_NEAR(HandleScene::Fold(*handle), -1.0f, 1e-5f);
     const engine::AnimationState& close = HandleScene::State(*handle, "HandleClose");
     EXPECT_FALSE(close.playing) << "sampled, not played";
     EXPECT_EQ(close.time, kClipLength);

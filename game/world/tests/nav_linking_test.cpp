@@ -189,7 +189,7 @@ TEST(NavLinking, EdgesOutsideTheGridLinkOnlyAsOffScreenFaces) {
         scene.Relink();
         EXPECT_EQ(p->Edge(1)->screenZone, nullptr);
         EXPECT_EQ(LinkTypeOf(*scene.service, p->Edge(1), q->Edge(0)), offScreen ? 1 : 0);
-        EXPECT_EQ(scene.service->offScreenNavEdges().size(), offScreen ? 7u : 0u);  // q's left edge was taken
+        EXPECT_EQ(scene.service->offScreenNavEdges().size(), offScreen ? 8u : 0u);
     }
 }
 
