@@ -6,7 +6,7 @@
 #include "game/foundation/register_foundation_utilities.h"
 #include "game/foundation/register_text_and_sound_types.h"
 #include "game/mechanisms/orientation_override_conf.h"
-#include "game/mechanisms/register_mechanisms_types.h"
+#include "game/mechanisms/register_mover_parts_types.h"
 #include "game/world/register_camera_target_types.h"
 #include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
@@ -24,7 +24,7 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterFlowTypes();
     RegisterTextAndSoundTypes();
-    RegisterMechanismsTypes();
+    RegisterMoverPartsTypes();  // also registers the mover and the other mechanisms
 }
 
 void InitialiseGameCode() {

@@ -58,6 +58,6 @@ class MoverHandleController : public engine::Behaviour {
 
     bool _handlesOpen = true;
     int _frameCount = 0;
-    /// Cleared when the start step found no mover: the controller then does nothing at all.
+    /// Set by a start step that found a mover; without one the controller does nothing at all.
     bool _working = false;
 };

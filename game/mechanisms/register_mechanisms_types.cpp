@@ -58,12 +58,19 @@ void RegisterMotion() {
 
 void RegisterOwnedRecords() {
     using engine::TypeRegistry;
-    if (Unregistered<MoverCharacterDetector>())
-        TypeRegistry::Register<MoverCharacterDetector>("MoverCharacterDetector", kGameModule);
-    if (Unregistered<MoverAudio>())
-        TypeRegistry::Register<MoverAudio>("MoverAudio", kGameModule)
-            .Field("maxMoverSpeed", &MoverAudio::maxMoverSpeed);
-    if (Unregistered<MoverGlow>()) TypeRegistry::Register<MoverGlow>("MoverGlow", kGameModule);
+    // The mover's parts register their own fields, whichever registration runs first.
+    if (Unregistered<MoverCharacterDetector>()) {
+        auto builder = TypeRegistry::Register<MoverCharacterDetector>("MoverCharacterDetector", kGameModule);
+        MoverCharacterDetector::RegisterType(builder);
+    }
+    if (Unregistered<MoverAudio>()) {
+        auto builder = TypeRegistry::Register<MoverAudio>("MoverAudio", kGameModule);
+        MoverAudio::RegisterType(builder);
+    }
+    if (Unregistered<MoverGlow>()) {
+        auto builder = TypeRegistry::Register<MoverGlow>("MoverGlow", kGameModule);
+        MoverGlow::RegisterType(builder);
+    }
     if (Unregistered<MoverSaveData>())
         TypeRegistry::Register<MoverSaveData>("MoverSaveData", kGameModule)
             .Base<SaveData>()

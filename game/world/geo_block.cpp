@@ -36,6 +36,12 @@ GeoFace* GeoBlock::FaceAt(int slot) const {
     return faces[static_cast<std::size_t>(slot)].Get();
 }
 
+Vector3 GeoBlock::FaceCentre(const GeoFace& face) const {
+    return localPosition + localRotation * (face.normal * kGeoHalfBlock);
+}
+
+Vector3 GeoBlock::CellBeyond(const GeoFace& face) const { return localPosition + localRotation * face.normal; }
+
 GeoBlock* GeoBlock::CloneWithFaces() const {
     auto* copy = engine::NewObject<GeoBlock>();
     copy->name = name;

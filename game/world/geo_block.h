@@ -42,6 +42,11 @@ public:
     /// The live face in a slot, or null (slot outside the faces, or the face gone).
     GeoFace* FaceAt(int slot) const;
 
+    /// Chunk-space centre of one of its faces, half a unit out along the face's turned normal.
+    engine::Vector3 FaceCentre(const GeoFace& face) const;
+    /// Chunk-space centre of the cell one unit out through the face.
+    engine::Vector3 CellBeyond(const GeoFace& face) const;
+
     /// A new block with the same fields whose slots hold copies of this block's faces.
     GeoBlock* CloneWithFaces() const;
     /// Destroys the block's face objects now and empties the slots.

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/new_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/io/application.h"
 #include "engine/render/mesh.h"
@@ -10,9 +12,7 @@
 #include "engine/render/sprite.h"
 #include "game/world/geo_block.h"
 #include "game/world/geo_face_nav_pair.h"
-#include "game/world/nav_face.h"
 #include "tavik-common/core/Console/d.h"
-#include "tavik-common/core/General/scene_search.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -82,7 +82,7 @@ void GeoChunk::UpdateInnerFaces() {
         for (const engine::Ref<GeoFace>& faceRef : block->faces) {
             GeoFace* face = faceRef.Get();
             if (face == nullptr) continue;
-            const GeoBlock* neighbour = FindBlockAtLocalPosition(block->localPosition + block->localRotation * face->normal);
+            const GeoBlock* neighbour = FindBlockAtLocalPosition(block->CellBeyond(*face));
             const GeoFace* opposite = neighbour != nullptr ? FindAdjoiningFaceInBlock(*block, *face, *neighbour) : nullptr;
             face->isInner = opposite != nullptr && IsFaceOccludedByFace(*face, *opposite);
         }
@@ -150,21 +150,16 @@ const GeoBlock* GeoChunk::BlockOfFaceOrReport(const GeoFace& face) const {
 
 namespace {
 
-/// A block's place in chunk space; a face without a block stands at the origin.
-struct BlockFrame {
-    Vector3 position{0.0f, 0.0f, 0.0f};
-    Quaternion rotation = Quaternion::identity;
-};
-
-BlockFrame FrameOf(const GeoBlock* block) {
-    return block != nullptr ? BlockFrame{block->localPosition, block->localRotation} : BlockFrame{};
+/// A face without a block is taken as standing in one at the origin.
+Quaternion BlockRotationOf(const GeoBlock* block) {
+    return block != nullptr ? block->localRotation : Quaternion::identity;
 }
 
 }  // namespace
 
 Vector3 GeoChunk::GetLocalPositionOfFace(const GeoFace& face) const {
-    const BlockFrame frame = FrameOf(BlockOfFaceOrReport(face));
-    return frame.position + frame.rotation * (face.normal * kGeoHalfBlock);
+    const GeoBlock* block = BlockOfFaceOrReport(face);
+    return block != nullptr ? block->FaceCentre(face) : face.normal * kGeoHalfBlock;
 }
 
 Vector3 GeoChunk::GetWorldPositionOfFace(const GeoFace& face) const {
@@ -176,8 +171,8 @@ Vector3 GeoChunk::GetWorldPositionOfBlock(const GeoBlock& block) const {
 }
 
 Quaternion GeoChunk::GetLocalRotationOfFace(const GeoFace& face) const {
-    const BlockFrame frame = FrameOf(BlockOfFaceOrReport(face));
-    return frame.rotation * face.rotation * Quaternion::FromToRotation(Vector3::up, face.normal);
+    return BlockRotationOf(BlockOfFaceOrReport(face)) * face.rotation *
+           Quaternion::FromToRotation(Vector3::up, face.normal);
 }
 
 Quaternion GeoChunk::GetWorldRotationOfFace(const GeoFace& face) const {
@@ -185,8 +180,7 @@ Quaternion GeoChunk::GetWorldRotationOfFace(const GeoFace& face) const {
 }
 
 Vector3 GeoChunk::GetFaceWorldDirection(const GeoFace& face, Vector3 d) const {
-    const BlockFrame frame = FrameOf(BlockOfFaceOrReport(face));
-    return transform()->rotation() * frame.rotation * face.rotation * d;
+    return transform()->rotation() * BlockRotationOf(BlockOfFaceOrReport(face)) * face.rotation * d;
 }
 
 Vector3 GeoChunk::GetFaceWorldNormal(const GeoFace& face) const { return GetFaceWorldDirection(face, face.normal); }

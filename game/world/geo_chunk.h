@@ -54,6 +54,8 @@ public:
         /// Only when they differ from the slot's own axes.
         std::optional<engine::Vector3> normal;
         std::optional<engine::Vector3> up;
+
+        bool operator==(const FaceEntry& other) const = default;
     };
 
     /// One block in the stored form.
@@ -66,6 +68,8 @@ public:
         /// Degrees; when given, stands in for localRotation.
         std::optional<engine::Vector3> localEulerAngles;
         std::vector<FaceEntry> faces;
+
+        bool operator==(const BlockEntry& other) const = default;
     };
 
     /// Declared for the editor's drawing; nothing here reads it.
@@ -187,6 +191,8 @@ private:
     /// The face's block, or null after an error line.
     const GeoBlock* BlockOfFaceOrReport(const GeoFace& face) const;
     void DestroyGeometryObjects();
+    /// The live blocks in their stored form.
+    std::vector<BlockEntry> StoredFormOfBlocks() const;
     void RebuildFromStored(const std::vector<BlockEntry>& entries);
 
     engine::Ref<engine::MeshFilter> _meshFilter;
@@ -199,7 +205,7 @@ private:
     std::vector<int> _selectedFaces;
 
     /// The block list as the scene stores it: filled before a write, consumed (and emptied) after a
-    /// read, so a read that does not name the blocks leaves the live ones alone.
+    /// read. A read that does not name the blocks, or names them as they are, leaves the live objects.
     std::optional<std::vector<BlockEntry>> _storedBlocks;
     /// Geometry arrived before set-up; the mesh is built there, once the scene's camera is live.
     bool _buildMeshOnSetUp = false;

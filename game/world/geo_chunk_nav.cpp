@@ -41,12 +41,12 @@ void GeoChunk::NavPose(const GeoBlock& block, const GeoFace& face, Vector3& posi
             rotation = placed;
             return;
         case GeoFace::NavType::Ladder:
-            position = t->TransformPoint(block.localPosition + block.localRotation * (face.normal * kGeoHalfBlock));
+            position = t->TransformPoint(block.FaceCentre(face));
             rotation = placed * Quaternion::LookRotation(face.normal, face.up);
             return;
         case GeoFace::NavType::Flat:
         default:
-            position = t->TransformPoint(block.localPosition + block.localRotation * (face.normal * kGeoHalfBlock));
+            position = t->TransformPoint(block.FaceCentre(face));
             rotation = placed * Quaternion::FromToRotation(Vector3::up, face.normal);
             return;
     }

@@ -35,7 +35,9 @@ Quaternion UnitRotation(Quaternion q, const GeoChunk& chunk, const std::string& 
 
 }  // namespace
 
-void GeoChunk::OnBeforeSerialize() {
+void GeoChunk::OnBeforeSerialize() { _storedBlocks = StoredFormOfBlocks(); }
+
+std::vector<GeoChunk::BlockEntry> GeoChunk::StoredFormOfBlocks() const {
     std::vector<BlockEntry> entries;
     entries.reserve(blocks.size());
     const GeoFaceSettings defaults;
@@ -61,13 +63,15 @@ void GeoChunk::OnBeforeSerialize() {
             }
         }
     }
-    _storedBlocks = std::move(entries);
+    return entries;
 }
 
 void GeoChunk::OnAfterDeserialize() {
     if (!_storedBlocks.has_value()) return;
     const std::vector<BlockEntry> entries = std::move(*_storedBlocks);
     _storedBlocks.reset();
+    // What a write left behind, or a copy of what stands: the live objects are kept.
+    if (entries == StoredFormOfBlocks()) return;
     RebuildFromStored(entries);
     UpdateInnerFaces();
     if (hasAwoken()) {

@@ -33,7 +33,7 @@ NavLinkTable::Entry* NavLinkTable::Locate(const NavEdge* a, const NavEdge* b, st
     for (int probe = 0; probe < kNavLinkTableSlots; ++probe, slot = (slot + 1) & kSlotMask) {
         Entry& entry = _slots[slot];
         if (entry.stamp != _stamp) return &entry;  // the first free slot: the pair has no entry
-        if (entry.key == key && (SamePair(entry.a, entry.b, a, b) || key != 0)) return &entry;
+        if (entry.key == key && SamePair(entry.a, entry.b, a, b)) return &entry;
     }
     return nullptr;
 }

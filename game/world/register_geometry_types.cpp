@@ -7,14 +7,15 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/engine_types.h"
+#include "game/characters/base_character_locomotion.h"
 #include "game/foundation/register_foundation_types.h"
+#include "game/world/character_nav_detector.h"
 #include "game/world/generated_mesh_collection.h"
 #include "game/world/geo_block.h"
 #include "game/world/geo_chunk.h"
 #include "game/world/geo_face.h"
 #include "game/world/geo_face_nav_pair.h"
-#include "game/characters/base_character_locomotion.h"
-#include "game/world/character_nav_detector.h"
 #include "game/world/nav_edge_holder.h"
 #include "game/world/nav_face_holder.h"
 #include "game/world/register_nav_types.h"
@@ -169,7 +170,8 @@ void RegisterFaceHosts() {
 }  // namespace
 
 void RegisterGeometryTypes() {
-    RegisterNavTypes();  // the face enumerations
+    engine::RegisterEngineTypes();  // before the stand-ins below, so the engine's own always win
+    RegisterNavTypes();             // the face enumerations
     RegisterRenderTypesChunksName();
     RegisterGeometryAssets();
     RegisterChunk();

@@ -208,10 +208,13 @@ TEST(GeoChunkScene, StoredFormRoundTripsAndListsOnlyChangedFaces) {
     EXPECT_TRUE(copy->GetFaceWithID(21)->isInner);  // derived again after the read
     EXPECT_EQ(40, copy->AddBlock()->blockId);
 
-    // A read that does not name the blocks leaves the live ones alone.
+    // Reads that do not name the blocks, or name them as they stand, keep the live objects.
     GeoBlock* kept = copy->blocks[0].Get();
     ASSERT_TRUE(engine::ObjectFromJson(*copy, R"({"cullBackFaces": true})"));
     EXPECT_EQ(kept, copy->blocks[0].Get());
+    GeoBlock* sourceBlock = source->blocks[0].Get();
+    ASSERT_TRUE(engine::ObjectFromJson(*source, R"({"offScreenNav": false})"));  // after a write
+    EXPECT_EQ(sourceBlock, source->blocks[0].Get());
 }
 
 TEST(GeoChunkScene, ACopiedChunkOwnsItsBlocksAndMesh) {

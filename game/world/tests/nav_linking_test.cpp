@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <tuple>
@@ -307,18 +308,25 @@ TEST(NavLinking, ZonedRelinkingMatchesBruteForceOnRandomLayouts) {
                                 UpsideDown(), FacingLeft(), FacingBack(), Quaternion::AngleAxis(90.0f, Vector3::up),
                                 Quaternion::AngleAxis(-90.0f, Vector3::right)};
     int totalLinks = 0;
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         NavScene scene;
         std::mt19937 random(seed);
-        std::uniform_int_distribution<int> cell(0, 10);
+        std::uniform_int_distribution<int> cell(0, 6);
+        std::uniform_int_distribution<int> layer(-3, 3);
+        std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
         std::uniform_int_distribution<int> turn(0, std::size(turns) - 1);
         std::uniform_int_distribution<int> percent(0, 99);
         for (int i = 0; i < 60; ++i) {
             const int kind = percent(random);
             const FaceType type = kind < 60 ? FaceType::Flat : (kind < 80 ? FaceType::Stairs : FaceType::Ladder);
-            // Half-unit lattice, so edges of different faces often meet.
-            const Vector3 position(cell(random) * 0.5f - 2.5f, cell(random) * 0.5f - 2.5f, cell(random) * 0.5f - 2.5f);
+            // A half-unit lattice, so edges of different faces often meet, pushed whole steps along the view
+            // so that many of them meet the same point at different depths.
+            const float k = static_cast<float>(layer(random));
+            // A little jitter leaves near-meeting edges on either side of a cell border now and then.
+            const Vector3 position(cell(random) * 0.5f - 1.5f + k + jitter(random),
+                                   cell(random) * 0.5f - 1.5f - k + jitter(random),
+                                   cell(random) * 0.5f - 1.5f + k + jitter(random));
             NavFace* face = scene.Add(type, position, turns[turn(random)]);
             for (int e = 0; e < face->EdgeCount(); ++e) face->Edge(e)->isClosedEdge = percent(random) < 20;
         }
@@ -328,7 +336,8 @@ TEST(NavLinking, ZonedRelinkingMatchesBruteForceOnRandomLayouts) {
         EXPECT_EQ(zoned.taken, brute.taken);
         totalLinks += static_cast<int>(zoned.links.size());
     }
-    EXPECT_GT(totalLinks, 100);  // the layouts do meet
+    EXPECT_GT(totalLinks, 400);  // the layouts do meet
+    std::printf("links %d\n", totalLinks);
 }
 
 TEST(NavLinking, ACellBeyondItsRoomStillLinksEveryEdge) {
