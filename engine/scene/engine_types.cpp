@@ -9,6 +9,12 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/renderer_material.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -51,6 +57,19 @@ void RegisterEngineTypes() {
         .Field("simulated", &Rigidbody2D::simulated)
         .Field("velocity", &Rigidbody2D::velocity)
         .Field("angularVelocity", &Rigidbody2D::angularVelocity);
+
+    TypeRegistry::Register<Mesh>("engine.Mesh", m).Base<Object>();
+    TypeRegistry::Register<Sprite>("engine.Sprite", m).Base<Object>();
+    TypeRegistry::Register<MeshFilter>("engine.MeshFilter", m).Base<Component>();
+    TypeRegistry::Register<Renderer>("engine.Renderer", m).Base<Component>();
+    TypeRegistry::Register<MeshRenderer>("engine.MeshRenderer", m)
+        .Base<Renderer>()
+        .Field("sortingOrder", &MeshRenderer::sortingOrder);
+    TypeRegistry::Register<RendererMaterial>("engine.RendererMaterial", m)
+        .Base<Behaviour>()
+        .Field("shader", &RendererMaterial::shader)
+        .Field("color", &RendererMaterial::color)
+        .Field("renderQueue", &RendererMaterial::renderQueue);
 }
 
 }  // namespace engine

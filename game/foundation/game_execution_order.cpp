@@ -4,6 +4,10 @@
 #include "engine/core/execution_order.h"
 #include "game/foundation/final_update_service.h"
 #include "game/foundation/input_service.h"
+#include "game/world/geo_chunk.h"
+#include "game/world/nav_face_holder.h"
+#include "game/world/world_cube.h"
+#include "game/world/world_face.h"
 
 namespace {
 
@@ -19,10 +23,18 @@ constexpr int kCameraOrder = -1000;
 /// drivers, the mandala screen and tap-to-walk act on this frame's input.
 constexpr int kInputServiceOrder = -900;
 
+/// After the movers and drivers (0): a face host re-poses its walkable faces in its per-frame step, so
+/// a move made by a mover's step this frame is followed this frame. Still before FinalUpdateService.
+constexpr int kFaceHostOrder = 50;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<engine::Camera>(kCameraOrder);
     engine::ExecutionOrder::Set<FinalUpdateService>(kFinalUpdateServiceOrder);
     engine::ExecutionOrder::Set<InputService>(kInputServiceOrder);
+    engine::ExecutionOrder::Set<GeoChunk>(kFaceHostOrder);
+    engine::ExecutionOrder::Set<NavFaceHolder>(kFaceHostOrder);
+    engine::ExecutionOrder::Set<WorldFace>(kFaceHostOrder);
+    engine::ExecutionOrder::Set<WorldCube>(kFaceHostOrder);
 }

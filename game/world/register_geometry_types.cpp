@@ -32,21 +32,6 @@ bool Unregistered() {
     return TypeRegistry::FindFor<T>() == nullptr;
 }
 
-// The engine types a hand-written chunk names. Registered here only while the engine's own
-// registration does not cover them, under the engine's names, so scene files stay the same.
-void RegisterRenderTypesChunksName() {
-    const std::string m(engine::kEngineModule);
-    if (Unregistered<engine::Mesh>()) TypeRegistry::Register<engine::Mesh>("engine.Mesh", m).Base<engine::Object>();
-    if (Unregistered<engine::Sprite>())
-        TypeRegistry::Register<engine::Sprite>("engine.Sprite", m).Base<engine::Object>();
-    if (Unregistered<engine::MeshFilter>())
-        TypeRegistry::Register<engine::MeshFilter>("engine.MeshFilter", m).Base<engine::Component>();
-    if (Unregistered<engine::Renderer>())
-        TypeRegistry::Register<engine::Renderer>("engine.Renderer", m).Base<engine::Component>();
-    if (Unregistered<engine::MeshRenderer>())
-        TypeRegistry::Register<engine::MeshRenderer>("engine.MeshRenderer", m).Base<engine::Renderer>();
-}
-
 /// What a designer sets on a face: shared by the face object and its stored entry.
 template <class T>
 void AddFaceSettingsFields(engine::TypeBuilder<T>& builder) {
@@ -172,7 +157,6 @@ void RegisterFaceHosts() {
 void RegisterGeometryTypes() {
     engine::RegisterEngineTypes();  // before the stand-ins below, so the engine's own always win
     RegisterNavTypes();             // the face enumerations
-    RegisterRenderTypesChunksName();
     RegisterGeometryAssets();
     RegisterChunk();
     RegisterFaceHosts();

@@ -228,8 +228,10 @@ public:
 
 TEST(GeoChunkNav, AMoveEarlierInTheFrameIsFollowedInThatFrameALaterOneInTheNext) {
     ChunkScene scene;
-    engine::ExecutionOrder::Set<EarlyChunkMover>(-10);
-    engine::ExecutionOrder::Set<LateChunkMover>(10);
+    // Either side of the chunk's own order, whatever the game's table gives it.
+    const int chunkOrder = engine::ExecutionOrder::Get(typeid(GeoChunk));
+    engine::ExecutionOrder::Set<EarlyChunkMover>(chunkOrder - 10);
+    engine::ExecutionOrder::Set<LateChunkMover>(chunkOrder + 10);
     GeoChunk* chunk = scene.AddChunk(WalkableTop);
     auto* early = scene.world.Spawn<EarlyChunkMover>("Early");
     auto* late = scene.world.Spawn<LateChunkMover>("Late");

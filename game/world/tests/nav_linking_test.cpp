@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <tuple>
@@ -336,8 +335,7 @@ TEST(NavLinking, ZonedRelinkingMatchesBruteForceOnRandomLayouts) {
         EXPECT_EQ(zoned.taken, brute.taken);
         totalLinks += static_cast<int>(zoned.links.size());
     }
-    EXPECT_GT(totalLinks, 400);  // the layouts do meet
-    std::printf("links %d\n", totalLinks);
+    EXPECT_GT(totalLinks, 500);  // the layouts do meet
 }
 
 TEST(NavLinking, ACellBeyondItsRoomStillLinksEveryEdge) {
