@@ -4,6 +4,8 @@
 #include "game/foundation/register_foundation_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/foundation/register_foundation_utilities.h"
+#include "game/foundation/register_input_types.h"
+#include "game/foundation/register_tween_and_audio_component_types.h"
 #include "game/foundation/register_text_and_sound_types.h"
 #include "game/mechanisms/orientation_override_conf.h"
 #include "game/mechanisms/register_mover_parts_types.h"
@@ -12,6 +14,8 @@
 #include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
+#include "qn-common/register_qn_common_types.h"
+#include "tavik-common/core/UI/register_ui_cursor_types.h"
 #include "tavik-common/core/register_tavik_core_utilities.h"
 
 void RegisterGameTypes() {
@@ -19,6 +23,10 @@ void RegisterGameTypes() {
     TavikCommon::RegisterCoreUtilityTypes();
     RegisterFoundationTypes();
     RegisterFoundationUtilityTypes();
+    TavikCommon::RegisterUICursorTypes();
+    QNCommon::RegisterQNCommonTypes();
+    RegisterInputTypes();
+    RegisterTweenAndAudioComponentTypes();
     TavikCommon::RegisterOrientationOverrideTypes();
     RegisterOrientationOverrideConf();
     RegisterCameraTargetTypes();  // before the world types, which name CameraTarget

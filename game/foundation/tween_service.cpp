@@ -91,6 +91,8 @@ Routine TweenService::Run(engine::Ref<TweenService> service, TweenParameters par
         co_return;
     }
     if (!service) co_return;
+    if (params.duration < 0.0f)
+        D::Error("Tween", "The tween's duration", params.duration, "is negative; it jumps to its end", target);
 
     Tween::Type type = Tween::Type::LocalTransform;
     Vector3 from;

@@ -1,0 +1,258 @@
+// The navigation graph's per-frame work: refreshing the dirty faces' camera-space vectors and relinking
+// the whole graph through the camera-space grid, on terraced layouts sized by the game's capacities,
+// and the allocations a steady relinking makes (should be none). Beside each zoned case, the same
+// layout relinked by brute force (every edge scanning every edge under the same rules), so the
+// speed-up of the grid is one ratio in one run.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "game/world/camera_controller.h"
+#include "game/world/nav_edge.h"
+#include "game/world/nav_face.h"
+#include "game/world/nav_service.h"
+#include "testkit/counting_allocator.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+/// Looking down at 45 degrees without turning: a wide terrace stays inside the grid's 70 units across.
+Quaternion TerraceView() { return Quaternion::LookRotation(Vector3(0.0f, -1.0f, 1.0f).normalized(), Vector3::up); }
+
+struct Layout {
+    int width;        ///< squares per row
+    int rows;         ///< rows from front to back
+    int rowsPerStep;  ///< rows on one terrace level before the next rises by one unit
+};
+
+enum class Motion {
+    OneChunkMoved,  ///< one row of squares lifted and lowered every frame, as a dragged mover does
+    AllDirty,       ///< every face refreshed every frame, as a view change does
+    DepthReversed,  ///< the view turned half round every frame: the insertion sort's worst case
+};
+
+/// A camera rig, the navigation service and the faces of a terraced layout.
+struct Scene {
+    testkit::TestWorld world;
+    engine::Transform* movementTarget = nullptr;
+    NavService* service = nullptr;
+    std::vector<std::unique_ptr<NavFace>> faces;
+    std::vector<NavFace*> chunk;
+    Vector3 chunkLift{0.0f, 0.5f, 0.0f};
+    bool flipped = false;
+
+    Scene(Quaternion view, Vector3 origin) {
+        engine::GameObject* root = world.Create("Camera Rig");
+        root->SetActive(false);
+        auto* rig = root->AddComponent<CameraController>();
+        movementTarget = world.Create("Movement Target", root)->transform();
+        movementTarget->SetLocalPositionAndRotation(origin, view);
+        world.Create("Camera", movementTarget->gameObject())->AddComponent<engine::Camera>()->orthographic = true;
+        rig->cameraOrientationSpace = root->transform();
+        rig->cameraMovementTarget = movementTarget;
+        root->SetActive(true);
+        service = world.Spawn<NavService>("Navigation");
+    }
+
+    NavFace* Add(Vector3 position, Quaternion rotation, bool ladder = false) {
+        faces.push_back(std::make_unique<NavFace>(position, rotation, false, false));
+        NavFace* face = faces.back().get();
+        if (ladder)
+            face->SetupAsLadder();
+        else
+            face->SetupAsFlat();
+        service->RegisterNavFace(face);
+        return face;
+    }
+
+    /// Squares on terraces rising toward the back, with the riser in front of each step.
+    void BuildTerraces(const Layout& layout) {
+        const float x0 = -0.5f * static_cast<float>(layout.width - 1);
+        const float z0 = -0.5f * static_cast<float>(layout.rows - 1);
+        const Quaternion riser = Quaternion::AngleAxis(-90.0f, Vector3::right);  // up onto -z
+        for (int r = 0; r < layout.rows; ++r) {
+            const float level = static_cast<float>(r / layout.rowsPerStep);
+            const float z = z0 + static_cast<float>(r);
+            for (int x = 0; x < layout.width; ++x) {
+                const float px = x0 + static_cast<float>(x);
+                NavFace* face = Add({px, level, z}, Quaternion::identity);
+                if (r == layout.rows / 2) chunk.push_back(face);
+                if (r > 0 && r % layout.rowsPerStep == 0) Add({px, level - 0.5f, z - 0.5f}, riser);
+            }
+        }
+    }
+
+    /// Ladders (two edges over one point each, seen from above) stacked around one cell: 40 edges at its
+    /// four inner corners and 40 next to each of its eight neighbours' sides, so its edge set holds 360.
+    void BuildCrowdedCell() {
+        constexpr float in = 0.02f;
+        const auto stack = [this](float x, float z, int ladders) {
+            for (int k = 0; k < ladders; ++k) Add({x, 2.0f * static_cast<float>(k), z}, Quaternion::identity, true);
+        };
+        for (const float x : {in, 0.5f - in})
+            for (const float z : {in, 0.5f - in}) stack(x, z, 5);
+        const float around[8][2] = {{-in, 0.25f},       {0.5f + in, 0.25f}, {0.25f, -in},      {0.25f, 0.5f + in},
+                                    {-in, -in},         {0.5f + in, -in},   {-in, 0.5f + in},  {0.5f + in, 0.5f + in}};
+        for (const auto& point : around) stack(point[0], point[1], 20);
+    }
+
+    /// The next frame's change of geometry or view.
+    void Advance(Motion motion) {
+        switch (motion) {
+            case Motion::OneChunkMoved:
+                for (NavFace* face : chunk) {
+                    face->UpdatePositionAndRotation(face->worldPosition + chunkLift, face->worldRotation);
+                    face->dirty = true;
+                }
+                chunkLift = -chunkLift;
+                break;
+            case Motion::AllDirty: service->DirtyAllNavFaces(); break;
+            case Motion::DepthReversed:
+                flipped = !flipped;
+                movementTarget->SetLocalRotation(flipped ? Quaternion::AngleAxis(180.0f, Vector3::up) * TerraceView()
+                                                         : TerraceView());
+                service->DirtyAllNavFaces();
+                break;
+        }
+    }
+
+    void Refresh() { service->UpdateFaceCameraPositionAndEdgeVectors(); }
+
+    /// Every edge in a cell, or the reason the layout is unfit.
+    const char* CheckInsideGrid() const {
+        for (const NavEdge* edge : service->navEdges())
+            if (edge->screenZone == nullptr) return "an edge of the layout lies outside the camera-space grid";
+        return nullptr;
+    }
+
+    /// The same rules in the same order, every edge scanning every registered edge.
+    void BruteForceLink() {
+        const std::vector<NavEdge*>& all = service->navEdges();
+        for (NavEdge* edge : all)
+            if (!edge->flatEdgeConnectedDownwards) service->CheckEdgeAgainstSet(edge, all);
+    }
+};
+
+/// Terraces are seen at 45 degrees; the crowded cell from above, from high enough to see every ladder.
+Scene MakeScene(const Layout* layout) {
+    if (layout != nullptr) return Scene(TerraceView(), Vector3::zero);
+    return Scene(Quaternion::Euler(90.0f, 0.0f, 0.0f), Vector3(0.0f, 100.0f, 0.0f));
+}
+
+void ReportGraph(benchmark::State& state, const Scene& scene) {
+    state.counters["faces"] = static_cast<double>(scene.service->navFaces().size());
+    state.counters["edges"] = static_cast<double>(scene.service->navEdges().size());
+    state.counters["links"] = static_cast<double>(scene.service->navLinks().size());
+}
+
+void SetUp(Scene& scene, const Layout* layout) {
+    // Over the pools, a configuration reports its overflow once and stops linking.
+    scene.world.log().AllowErrors();
+    if (layout != nullptr)
+        scene.BuildTerraces(*layout);
+    else
+        scene.BuildCrowdedCell();
+    scene.service->DirtyAllNavFaces();
+    scene.Refresh();
+    scene.service->Reconfigure();
+}
+
+void BM_NavRelink(benchmark::State& state, const Layout* layout, Motion motion) {
+    Scene scene = MakeScene(layout);
+    SetUp(scene, layout);
+    if (const char* unfit = scene.CheckInsideGrid()) {
+        state.SkipWithError(unfit);
+        return;
+    }
+    // Warm-up: two frames of the motion, so every list has reached the room it needs.
+    for (int i = 0; i < 2; ++i) {
+        scene.Advance(motion);
+        scene.Refresh();
+        scene.service->Reconfigure();
+    }
+    std::size_t largestSet = 0;
+    for (const ScreenZone* zone : scene.service->camNavSpace.usedScreenZones())
+        largestSet = std::max(largestSet, zone->edgeSetWithNeighbours().size());
+
+    testkit::AllocationScope allocations;
+    std::int64_t relinks = 0;
+    for (auto _ : state) {
+        scene.Advance(motion);
+        scene.Refresh();
+        scene.service->Reconfigure();
+        ++relinks;
+    }
+    state.counters["allocs_per_relink"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(relinks));
+    state.counters["largest_cell_set"] = static_cast<double>(largestSet);
+    ReportGraph(state, scene);
+}
+
+void BM_NavRelinkBruteForce(benchmark::State& state, const Layout* layout, Motion motion) {
+    Scene scene = MakeScene(layout);
+    SetUp(scene, layout);
+    if (const char* unfit = scene.CheckInsideGrid()) {
+        state.SkipWithError(unfit);
+        return;
+    }
+    const Vector3 home = scene.movementTarget->localPosition();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Advance(motion);
+        // Relinked with the view slid far to the side: every edge leaves the grid, so the relinking only
+        // sorts by depth (unchanged by the slide), resets the edges and empties the pools.
+        scene.movementTarget->SetLocalPosition(home + Vector3(1000.0f, 0.0f, 0.0f));
+        scene.service->DirtyAllNavFaces();
+        scene.Refresh();
+        scene.service->Reconfigure();
+        scene.movementTarget->SetLocalPosition(home);
+        scene.service->DirtyAllNavFaces();
+        state.ResumeTiming();
+        scene.Refresh();
+        scene.BruteForceLink();
+    }
+    ReportGraph(state, scene);
+}
+
+// Terraces: ~580 faces as in normal play; ~2,480 just inside the pools; ~3,950 (15,800 edges) over them.
+const Layout kNormalPlay{20, 24, 4};
+const Layout kFullPools{40, 50, 4};
+const Layout kOverPools{50, 64, 4};
+
+BENCHMARK_CAPTURE(BM_NavRelink, normal_play_one_chunk_moved, &kNormalPlay, Motion::OneChunkMoved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, normal_play_one_chunk_moved, &kNormalPlay, Motion::OneChunkMoved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelink, normal_play_all_dirty, &kNormalPlay, Motion::AllDirty)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, normal_play_all_dirty, &kNormalPlay, Motion::AllDirty)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelink, full_pools_one_chunk_moved, &kFullPools, Motion::OneChunkMoved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, full_pools_one_chunk_moved, &kFullPools, Motion::OneChunkMoved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelink, over_pools_one_chunk_moved, &kOverPools, Motion::OneChunkMoved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, over_pools_one_chunk_moved, &kOverPools, Motion::OneChunkMoved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelink, normal_play_depth_reversed, &kNormalPlay, Motion::DepthReversed)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, normal_play_depth_reversed, &kNormalPlay, Motion::DepthReversed)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelink, crowded_cell_all_dirty, nullptr, Motion::AllDirty)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, crowded_cell_all_dirty, nullptr, Motion::AllDirty)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
