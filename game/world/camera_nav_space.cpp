@@ -63,6 +63,9 @@ void CameraNavSpace::CreateZonesDictionary(NavService* service) {
         }
     }
     _usedScreenZones.reserve(static_cast<std::size_t>(columns * rows));
+    // Only the blocks a configuration hands out are ever touched.
+    _zoneBlocks = std::make_unique_for_overwrite<ZoneBlock[]>(static_cast<std::size_t>(columns * rows));
+    _zoneBlockCount = 0;
     _edgeSetArena.reserve(kEdgeSetArenaCapacity);
 }
 
@@ -93,9 +96,11 @@ ScreenZone* CameraNavSpace::GetZoneContainingPosition(engine::Vector2 cameraSpac
 void CameraNavSpace::ClearUsedZones() {
     for (ScreenZone* zone : _usedScreenZones) {
         zone->Reset();
+        zone->_block = -1;
         zone->_inUsedList = false;
     }
     _usedScreenZones.clear();
+    _zoneBlockCount = 0;
     _edgeSetArena.clear();
 }
 
@@ -111,6 +116,16 @@ void CameraNavSpace::AddUsedScreenZone(ScreenZone* currentZone) {
     if (currentZone == nullptr || currentZone->_inUsedList) return;
     currentZone->_inUsedList = true;
     _usedScreenZones.push_back(currentZone);
+}
+
+bool CameraNavSpace::TakeBlock(ScreenZone* zone) {
+    if (_zoneBlockCount >= zoneCount()) {
+        D::Error(kCategory, zone->ToString(), "found no free block; the grid holds one per cell");
+        return false;
+    }
+    zone->_block = _zoneBlockCount++;
+    AddUsedScreenZone(zone);
+    return true;
 }
 
 void CameraNavSpace::ConfigureScreenZoneNeighbours() {
@@ -141,7 +156,7 @@ void CameraNavSpace::SetNeighbourZones(ScreenZone* zone, float zoneWidth, float 
     const std::int32_t row = zone->coord.y;
     // Neighbours found earlier (a single cell reconfigured by hand) keep their one place in the list.
     for (int n = 0; n < zone->_numNeighbouringZones; ++n) {
-        const ScreenZoneCoord c = zone->_neighbouringZones[n]->coord;
+        const ScreenZoneCoord c = zone->NeighbouringZone(n)->coord;
         const std::int32_t da = c.x - column;
         const std::int32_t db = c.y - row;
         if (da >= -1 && da <= 1 && db >= -1 && db <= 1) neighBourSet[da + 1][db + 1] = 1;
@@ -172,7 +187,7 @@ void CameraNavSpace::RemoveMutuallyExclusiveNeighbours() {
     for (ScreenZone* zone : _usedScreenZones) {
         int i = 0;
         while (i < zone->_numNeighbouringZones) {
-            if (zone->_neighbouringZones[i]->GetNeigbourIndex(zone) == -1)
+            if (zone->NeighbouringZone(i)->GetNeigbourIndex(zone) == -1)
                 zone->RemoveNeighbour(i);
             else
                 ++i;
@@ -186,7 +201,7 @@ void CameraNavSpace::DetachEdge(NavEdge* edge) {
     zone->RemoveContainedEdge(edge);
     // Only the cell and its (mutual) neighbours list its edges in their sets.
     zone->RemoveFromEdgeSet(edge);
-    for (int n = 0; n < zone->_numNeighbouringZones; ++n) zone->_neighbouringZones[n]->RemoveFromEdgeSet(edge);
+    for (int n = 0; n < zone->_numNeighbouringZones; ++n) zone->NeighbouringZone(n)->RemoveFromEdgeSet(edge);
     edge->screenZone = nullptr;
 }
 
@@ -195,6 +210,8 @@ void CameraNavSpace::Destroy() {
     _usedScreenZones.shrink_to_fit();
     _edgeSetArena.clear();
     _screenZones.reset();
+    _zoneBlocks.reset();
+    _zoneBlockCount = 0;
     _columns = 0;
     _rows = 0;
     _navService = nullptr;

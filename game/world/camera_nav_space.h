@@ -79,12 +79,23 @@ public:
 
 private:
     friend class ScreenZone;
+    /// The fixed places of one cell in one configuration.
+    struct ZoneBlock {
+        NavEdge* edges[kScreenZoneEdgeCapacity];
+        ScreenZone* neighbours[kScreenZoneNeighbourCapacity];
+    };
+
     float NeighbourTolerance() const;
+    /// Hands the cell the next block and lists it as used, so ClearUsedZones takes the block back.
+    bool TakeBlock(ScreenZone* zone);
 
     std::unique_ptr<ScreenZone[]> _screenZones;
     std::int32_t _columns = 0;
     std::int32_t _rows = 0;
     std::vector<ScreenZone*> _usedScreenZones;
+    /// One block per cell at most, handed out in order of first use and all taken back at once.
+    std::unique_ptr<ZoneBlock[]> _zoneBlocks;
+    std::int32_t _zoneBlockCount = 0;
     /// The used cells' edge sets, one range each.
     std::vector<NavEdge*> _edgeSetArena;
     engine::Ref<NavService> _navService;

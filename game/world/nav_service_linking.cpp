@@ -96,10 +96,12 @@ bool NavService::IsBlockedByNormalBlocker(const NavEdge* a, const NavEdge* b) co
 
 void NavService::CheckEdgeAgainstSet(NavEdge* edgeA, std::span<NavEdge* const> testSet) {
     if (edgeA == nullptr || edgeA->navFace == nullptr) return;
-    const float zA = edgeA->navFace->cameraSpacePosition.z;
+    // Each edge holds its face's camera-space z from the refresh, which saves a visit to every
+    // candidate's face.
+    const float zA = edgeA->faceCameraDepth;
     for (NavEdge* edgeB : testSet) {
         if (_linkingStopped) return;
-        const float zB = edgeB->navFace->cameraSpacePosition.z;
+        const float zB = edgeB->faceCameraDepth;
         if (!(zB >= zA || std::fabs(zB - zA) < kNavDepthSlack)) continue;
         if (edgeB == edgeA || edgeB->navFace == edgeA->navFace) continue;
 

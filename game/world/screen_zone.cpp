@@ -18,6 +18,27 @@ std::span<NavEdge* const> ScreenZone::edgeSetWithNeighbours() const {
     return {_space->_edgeSetArena.data() + _edgeSetBegin, static_cast<std::size_t>(_edgeSetCount)};
 }
 
+NavEdge* ScreenZone::ContainedEdge(int index) const {
+    return index < MAX_NUM_EDGES ? EdgeArray()[index] : _overflowEdges[static_cast<std::size_t>(index - MAX_NUM_EDGES)];
+}
+
+ScreenZone* ScreenZone::NeighbouringZone(int index) const { return NeighbourArray()[index]; }
+
+NavEdge** ScreenZone::EdgeArray() const { return _space->_zoneBlocks[static_cast<std::size_t>(_block)].edges; }
+
+ScreenZone** ScreenZone::NeighbourArray() const {
+    return _space->_zoneBlocks[static_cast<std::size_t>(_block)].neighbours;
+}
+
+bool ScreenZone::EnsureArrays() {
+    if (_block >= 0) return true;
+    if (_space == nullptr) {
+        D::Error(kCategory, ToString(), "belongs to no grid, so it has no room for edges or neighbours");
+        return false;
+    }
+    return _space->TakeBlock(this);
+}
+
 void ScreenZone::Reset() {
     _numContainedEdges = 0;
     _overflowEdges.clear();
@@ -33,14 +54,15 @@ bool ScreenZone::Contains(engine::Vector3 pointCS) const {
 
 void ScreenZone::SetContainedEdge(int index, NavEdge* edge) {
     if (index < MAX_NUM_EDGES)
-        _containedEdges[index] = edge;
+        EdgeArray()[index] = edge;
     else
         _overflowEdges[static_cast<std::size_t>(index - MAX_NUM_EDGES)] = edge;
 }
 
 void ScreenZone::AddEdge(NavEdge* edge) {
     if (_numContainedEdges < MAX_NUM_EDGES) {
-        _containedEdges[_numContainedEdges++] = edge;
+        if (!EnsureArrays()) return;
+        EdgeArray()[_numContainedEdges++] = edge;
         return;
     }
     if (!_overflowReported) {
@@ -68,12 +90,13 @@ void ScreenZone::AddNeighbouringZone(ScreenZone* zone) {
         D::Error(kCategory, ToString(), "already has", MAX_NUM_NEIGHBOURS, "neighbours; another is not added");
         return;
     }
-    _neighbouringZones[_numNeighbouringZones++] = zone;
+    if (!EnsureArrays()) return;
+    NeighbourArray()[_numNeighbouringZones++] = zone;
 }
 
 int ScreenZone::GetNeigbourIndex(const ScreenZone* zone) const {
     for (int i = 0; i < _numNeighbouringZones; ++i)
-        if (_neighbouringZones[i] == zone) return i;
+        if (NeighbourArray()[i] == zone) return i;
     return -1;
 }
 
@@ -82,7 +105,8 @@ void ScreenZone::RemoveNeighbour(int index) {
         D::Error(kCategory, ToString(), "has no neighbour at index", index, "to remove");
         return;
     }
-    for (int i = index + 1; i < _numNeighbouringZones; ++i) _neighbouringZones[i - 1] = _neighbouringZones[i];
+    ScreenZone** neighbours = NeighbourArray();
+    for (int i = index + 1; i < _numNeighbouringZones; ++i) neighbours[i - 1] = neighbours[i];
     --_numNeighbouringZones;
 }
 
@@ -103,7 +127,7 @@ void ScreenZone::CreateEdgeSetWithNeighbours() {
     runZones[runCount] = this;
     runNext[runCount++] = 0;
     for (int n = 0; n < _numNeighbouringZones; ++n) {
-        runZones[runCount] = _neighbouringZones[n];
+        runZones[runCount] = NeighbouringZone(n);
         runNext[runCount++] = 0;
     }
     for (;;) {

@@ -4,7 +4,9 @@
 // neighbouring cells its border edges could reach, and builds one depth-ordered set of its own and its
 // neighbours' edges; each of its edges is then compared with that set only.
 //
-// ScreenZoneCoord names a cell by column (x) and row (y).
+// A cell's 40 edge and 8 neighbour places live in a block the grid hands it on first use in a
+// configuration, so the cells a relinking touches sit together in memory instead of across the whole
+// grid. ScreenZoneCoord names a cell by column (x) and row (y).
 
 #include <cstdint>
 #include <span>
@@ -58,11 +60,9 @@ public:
     /// The edges in this cell, in the order they were added. Past MAX_NUM_EDGES they spill into a list
     /// of the cell's own, so a crowded cell still compares every edge.
     std::int32_t numContainedEdges() const { return _numContainedEdges; }
-    NavEdge* ContainedEdge(int index) const {
-        return index < MAX_NUM_EDGES ? _containedEdges[index] : _overflowEdges[static_cast<std::size_t>(index - MAX_NUM_EDGES)];
-    }
+    NavEdge* ContainedEdge(int index) const;
     std::int32_t numNeighbouringZones() const { return _numNeighbouringZones; }
-    ScreenZone* NeighbouringZone(int index) const { return _neighbouringZones[index]; }
+    ScreenZone* NeighbouringZone(int index) const;
     /// The cell's own and its neighbours' edges, nearest face first; valid until the grid next changes.
     std::span<NavEdge* const> edgeSetWithNeighbours() const;
 
@@ -89,17 +89,21 @@ public:
 private:
     friend class CameraNavSpace;
     void SetContainedEdge(int index, NavEdge* edge);
+    /// The cell's fixed arrays for this configuration, taken from the grid on first use; null when the
+    /// cell belongs to no grid.
+    NavEdge** EdgeArray() const;
+    ScreenZone** NeighbourArray() const;
+    bool EnsureArrays();
 
     CameraNavSpace* _space = nullptr;
     std::int32_t _numContainedEdges = 0;
-    // Left uninitialised: only counted entries are read, and 35,000 cells need not touch their arrays.
-    NavEdge* _containedEdges[MAX_NUM_EDGES];
-    std::vector<NavEdge*> _overflowEdges;
     std::int32_t _numNeighbouringZones = 0;
-    ScreenZone* _neighbouringZones[MAX_NUM_NEIGHBOURS];
     /// The edge set's range in the grid's shared store.
     std::int32_t _edgeSetBegin = 0;
     std::int32_t _edgeSetCount = 0;
+    /// Index of the grid's array block held this configuration; -1 for none.
+    std::int32_t _block = -1;
     bool _inUsedList = false;
     bool _overflowReported = false;
+    std::vector<NavEdge*> _overflowEdges;
 };
