@@ -105,4 +105,10 @@ class TypeRegistry {
     }
 };
 
+/// True until T is registered: registration functions that may run more than once test it first.
+template <class T>
+bool Unregistered() {
+    return TypeRegistry::FindFor<T>() == nullptr;
+}
+
 }  // namespace engine

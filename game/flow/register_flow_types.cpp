@@ -12,10 +12,7 @@
 
 namespace {
 
-template <class T>
-bool Unregistered() {
-    return engine::TypeRegistry::FindFor<T>() == nullptr;
-}
+using engine::Unregistered;
 
 }  // namespace
 

@@ -5,9 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/object_search.h"
 
 class ObjectUtil {
   public:
@@ -15,11 +13,6 @@ class ObjectUtil {
     /// depth first, components in order. Components already being destroyed are left out.
     template <class T>
     static std::vector<T*> FindObjectsOfTypeIncludingInactive() {
-        std::vector<T*> found;
-        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        if (scene == nullptr) return found;
-        for (const engine::GameObject* root : scene->rootObjects())
-            root->GetComponentsInChildren(found, true);
-        return found;
+        return engine::FindObjectsOfTypeIncludingInactive<T>();
     }
 };

@@ -22,10 +22,7 @@ using engine::GameObject;
 using engine::Overload;
 using engine::TypeRegistry;
 
-template <class T>
-bool Unregistered() {
-    return TypeRegistry::FindFor<T>() == nullptr;
-}
+using engine::Unregistered;
 
 void RegisterTextTypes() {
     using FontType = GameTextCollection::FontType;

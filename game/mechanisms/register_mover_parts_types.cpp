@@ -15,10 +15,7 @@
 
 namespace {
 
-template <class T>
-bool Unregistered() {
-    return engine::TypeRegistry::FindFor<T>() == nullptr;
-}
+using engine::Unregistered;
 
 /// A record whose fields its own RegisterType lists.
 template <class T>

@@ -14,10 +14,7 @@
 
 namespace {
 
-template <class T>
-bool Unregistered() {
-    return engine::TypeRegistry::FindFor<T>() == nullptr;
-}
+using engine::Unregistered;
 
 /// Registers T as a behaviour with the fields and methods its RegisterType lists.
 template <class T>

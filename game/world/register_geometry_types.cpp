@@ -27,10 +27,7 @@ namespace {
 
 using engine::TypeRegistry;
 
-template <class T>
-bool Unregistered() {
-    return TypeRegistry::FindFor<T>() == nullptr;
-}
+using engine::Unregistered;
 
 /// What a designer sets on a face: shared by the face object and its stored entry.
 template <class T>

@@ -10,10 +10,7 @@
 
 namespace {
 
-template <class T>
-bool Unregistered() {
-    return engine::TypeRegistry::FindFor<T>() == nullptr;
-}
+using engine::Unregistered;
 
 void RegisterCameraTypes() {
     using engine::Behaviour;

@@ -3,9 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/object_search.h"
 
 namespace TavikCommon {
 
@@ -16,12 +14,7 @@ class OrientationUtils {
     /// object. T may be an interface. A fresh list; the pointers are valid for the caller's call only.
     template <class T>
     static std::vector<T*> FindObjectsOfTypeIncludingInactive() {
-        std::vector<T*> found;
-        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-        if (scene == nullptr) return found;
-        for (const engine::GameObject* root : scene->rootObjects())
-            root->GetComponentsInChildren(found, true);
-        return found;
+        return engine::FindObjectsOfTypeIncludingInactive<T>();
     }
 };
 

@@ -5,30 +5,19 @@
 
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/object_search.h"
 
 namespace TavikCommon {
 
 template <class T>
 void FindAllInLoadedScenes(std::vector<T*>& out) {
-    engine::SceneManager::ForEachLoadedScene([&out](engine::Scene& scene) {
-        for (engine::GameObject* root : scene.rootObjects()) root->GetComponentsInChildren(out, false);
-    });
+    engine::FindObjectsOfType(out);
 }
 
 /// The first match, or null.
 template <class T>
 T* FindFirstInLoadedScenes() {
-    T* found = nullptr;
-    engine::SceneManager::ForEachLoadedScene([&found](engine::Scene& scene) {
-        for (engine::GameObject* root : scene.rootObjects()) {
-            if (found != nullptr) return;
-            found = root->GetComponentInChildren<T>(false);
-        }
-    });
-    return found;
+    return engine::FindObjectOfType<T>();
 }
 
 }  // namespace TavikCommon
