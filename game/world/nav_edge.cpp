@@ -24,9 +24,9 @@ NavEdge::NavEdge(NavFace* navFace_, engine::Vector3 localPosition_, engine::Quat
 NavEdge::NavEdge(NavFace* navFace_, engine::Vector3 localPosition_, engine::Quaternion localRotation_,
                  engine::Ref<NavService> service, engine::Ref<engine::Camera> camera)
     : id(TakeNextId()),
+      navFace(navFace_),
       localPosition(localPosition_),
       localRotation(localRotation_),
-      navFace(navFace_),
       navService(service),
       _camera(camera) {
     connectedEdges.reserve(kConnectedEdgeCapacity);

@@ -34,28 +34,31 @@ public:
     NavEdge(const NavEdge&) = delete;
     NavEdge& operator=(const NavEdge&) = delete;
 
+    // What every relinking reads comes first (with worldPosition of the base), so a scan touches one
+    // or two cache lines of each candidate.
+
     std::int32_t id = 0;
-    /// Pose in the face's frame; the rotation's forward points out of the face across this side.
-    engine::Vector3 localPosition{0.0f, 0.0f, 0.0f};
-    engine::Quaternion localRotation = engine::Quaternion::identity;
-    engine::Vector3 cameraSpacePosition{0.0f, 0.0f, 0.0f};
     /// The owning face's camera-space z at the last refresh: the linker's sort key.
     float faceCameraDepth = 0.0f;
+    engine::Vector3 cameraSpacePosition{0.0f, 0.0f, 0.0f};
     NavFace* navFace = nullptr;
-    /// Partners in the order the links were made; rebuilt by every relinking.
-    std::vector<NavEdge*> connectedEdges;
-    /// Taken by the linker: a taken edge does not scan in the rest of the configuration.
-    bool flatEdgeConnectedDownwards = false;
     /// The grid cell of the current configuration; null outside the grid or before the first one.
     ScreenZone* screenZone = nullptr;
-    engine::Vector3 worldForward{0.0f, 0.0f, 0.0f};
-    engine::Vector3 worldUp{0.0f, 0.0f, 0.0f};
-    /// Halfway between up and forward: tells convex from concave corners.
-    engine::Vector3 mid{0.0f, 0.0f, 0.0f};
+    /// Taken by the linker: a taken edge does not scan in the rest of the configuration.
+    bool flatEdgeConnectedDownwards = false;
     bool isCameraFacing = false;
     bool isUpCameraFacing = false;
     /// Set by hosts on sides that border another visible face of their block.
     bool isClosedEdge = false;
+    engine::Vector3 worldForward{0.0f, 0.0f, 0.0f};
+    /// Halfway between up and forward: tells convex from concave corners.
+    engine::Vector3 mid{0.0f, 0.0f, 0.0f};
+    /// Partners in the order the links were made; rebuilt by every relinking.
+    std::vector<NavEdge*> connectedEdges;
+    engine::Vector3 worldUp{0.0f, 0.0f, 0.0f};
+    /// Pose in the face's frame; the rotation's forward points out of the face across this side.
+    engine::Vector3 localPosition{0.0f, 0.0f, 0.0f};
+    engine::Quaternion localRotation = engine::Quaternion::identity;
     /// The service found when the edge was made, or the one its face registered with.
     engine::Ref<NavService> navService;
 
@@ -78,9 +81,9 @@ private:
     friend class ScreenZone;
     friend class CameraNavSpace;
 
-    engine::Ref<engine::Camera> _camera;
     /// Place in the service's depth order at the last relinking; orders the cells' edge sets.
     std::int32_t _sortIndex = -1;
+    engine::Ref<engine::Camera> _camera;
     /// Marked by pruning until the service's edge list is compacted.
     bool _pendingRemoval = false;
 };

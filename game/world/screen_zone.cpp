@@ -41,7 +41,7 @@ bool ScreenZone::EnsureArrays() {
 
 void ScreenZone::Reset() {
     _numContainedEdges = 0;
-    _overflowEdges.clear();
+    if (!_overflowEdges.empty()) _overflowEdges.clear();
     _numNeighbouringZones = 0;
     _edgeSetBegin = 0;
     _edgeSetCount = 0;

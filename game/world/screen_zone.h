@@ -51,11 +51,11 @@ public:
     ScreenZone(const ScreenZone&) = delete;
     ScreenZone& operator=(const ScreenZone&) = delete;
 
-    /// Debug views only.
-    engine::Color gizmoColor{0.0f, 0.0f, 0.0f, 0.5f};
     /// Lower left corner and size, in camera space.
     engine::Rect camSpaceRect;
     ScreenZoneCoord coord;
+    /// Debug views only.
+    engine::Color gizmoColor{0.0f, 0.0f, 0.0f, 0.5f};
 
     /// The edges in this cell, in the order they were added. Past MAX_NUM_EDGES they spill into a list
     /// of the cell's own, so a crowded cell still compares every edge.

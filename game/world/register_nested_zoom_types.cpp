@@ -1,0 +1,35 @@
+#include "game/world/register_nested_zoom_types.h"
+
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/reflect/type_registry.h"
+#include "game/foundation/register_foundation_types.h"
+#include "game/logic/pride_chunk.h"
+#include "game/world/final_cycle_out_parameters.h"
+#include "game/world/zoom_controller.h"
+
+namespace {
+
+template <class T>
+void RegisterBehaviour(const char* fullName) {
+    if (engine::TypeRegistry::FindFor<T>() != nullptr) return;
+    auto builder = engine::TypeRegistry::Register<T>(fullName, std::string(kGameModule));
+    builder.template Base<engine::Behaviour>();
+    T::RegisterType(builder);
+}
+
+}  // namespace
+
+void RegisterNestedZoomTypes() {
+    // The record first: the controller's FinalCycleOut takes it by value.
+    if (engine::TypeRegistry::FindFor<FinalCycleOutParameters>() == nullptr)
+        engine::TypeRegistry::Register<FinalCycleOutParameters>("FinalCycleOutParameters", std::string(kGameModule))
+            .Field("indexOfEndChunk", &FinalCycleOutParameters::indexOfEndChunk)
+            .Field("maxSpeed", &FinalCycleOutParameters::maxSpeed)
+            .Field("speedCurve", &FinalCycleOutParameters::speedCurve)
+            .Field("speedCurveDuration", &FinalCycleOutParameters::speedCurveDuration)
+            .Field("sizeToRemoveChunks", &FinalCycleOutParameters::sizeToRemoveChunks);
+    RegisterBehaviour<PrideChunk>("PrideChunk");
+    RegisterBehaviour<ZoomController>("ZoomController");
+}

@@ -1,0 +1,42 @@
+#include "game/world/register_photo_mode_types.h"
+
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/reflect/type_registry.h"
+#include "game/foundation/register_foundation_types.h"
+#include "game/world/camera_pan_bounds.h"
+#include "game/world/camera_pan_controller.h"
+#include "game/world/camera_pan_follower.h"
+
+void RegisterPhotoModeTypes() {
+    using engine::Unregistered;
+    if (Unregistered<CameraPanController>())
+        engine::TypeRegistry::Register<CameraPanController>("CameraPanController", std::string(kGameModule))
+            .Base<engine::Behaviour>()
+            .Field("mouseScrollWheelZoomSensitivity", &CameraPanController::mouseScrollWheelZoomSensitivity)
+            .Field("rubberBandAllowance", &CameraPanController::rubberBandAllowance)
+            .Field("bounds", &CameraPanController::bounds)
+            .Method("EnableCameraMode", &CameraPanController::EnableCameraMode)
+            .Method("DisableCameraMode", &CameraPanController::DisableCameraMode)
+            .Method("RestoreAndDisableCameraMode", &CameraPanController::RestoreAndDisableCameraMode)
+            .Method("QuickRestoreAndDisableCameraMode", &CameraPanController::QuickRestoreAndDisableCameraMode)
+            .Method("ZoomOut", &CameraPanController::ZoomOut)
+            .Method("OnScreenSizeChanged", &CameraPanController::OnScreenSizeChanged)
+            .Method("SetHasMouseWheelFocus", &CameraPanController::SetHasMouseWheelFocus, {"focus"})
+            .Method("UpdateIsMouseWheelAllowed", &CameraPanController::UpdateIsMouseWheelAllowed)
+            .Method("EnableInput", &CameraPanController::EnableInput)
+            .Method("DisableInput", &CameraPanController::DisableInput)
+            .Method("IsInCameraMode", &CameraPanController::IsInCameraMode)
+            .Method("GetCurrentZoomLevel", &CameraPanController::GetCurrentZoomLevel)
+            .Property("zoom", &CameraPanController::zoom);
+    if (Unregistered<CameraPanBounds>())
+        engine::TypeRegistry::Register<CameraPanBounds>("CameraPanBounds", std::string(kGameModule))
+            .Base<engine::Behaviour>()
+            .Field("size", &CameraPanBounds::size)
+            .Method("OnScreenSizeChanged", &CameraPanBounds::OnScreenSizeChanged);
+    if (Unregistered<CameraPanFollower>())
+        engine::TypeRegistry::Register<CameraPanFollower>("CameraPanFollower", std::string(kGameModule))
+            .Base<engine::Behaviour>()
+            .Field("zoomRatio", &CameraPanFollower::zoomRatio);
+}
