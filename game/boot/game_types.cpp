@@ -8,6 +8,7 @@
 #include "game/foundation/register_tween_and_audio_component_types.h"
 #include "game/foundation/register_text_and_sound_types.h"
 #include "game/mechanisms/orientation_override_conf.h"
+#include "game/mechanisms/register_driver_types.h"
 #include "game/mechanisms/register_mover_parts_types.h"
 #include "game/world/register_camera_target_types.h"
 #include "game/world/register_geometry_types.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterTextAndSoundTypes();
     RegisterMoverPartsTypes();  // also registers the mover and the other mechanisms
+    RegisterDriverTypes();
 }
 
 void InitialiseGameCode() {

@@ -153,7 +153,9 @@ void EaseDriver::MoveTo(Direction dir, MotionType motionType, float duration) {
             _state = State::Reversing;
             break;
         case State::Reversing:
-            if (dir != _dir) FlipDirection();
+            // _dir names the direction left behind until the reversal ends and flips it, so it must be
+            // the opposite of the latest request; flipping it on a repeat would mislabel the motion.
+            _dir = dir == Direction::ToMax ? Direction::ToMin : Direction::ToMax;
             break;
     }
     _lerpDuration = duration;

@@ -1,6 +1,6 @@
 #include "game/world/a_star_pathfinder.h"
 
-#include <functional>
+#include <cstdint>
 #include <limits>
 
 #include "game/foundation/list_extensions.h"
@@ -98,7 +98,9 @@ void AStarPathfinder::FaceMap<V>::Clear() {
 template <class V>
 std::size_t AStarPathfinder::FaceMap<V>::SlotOf(const NavFace* face) const {
     const std::size_t mask = _entries.size() - 1;
-    std::size_t slot = std::hash<const NavFace*>{}(face) * 0x9E3779B97F4A7C15ull & mask;
+    // Faces are aligned, so their low address bits are zero: the slot comes from the product's high bits.
+    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(face)) * 0x9E3779B97F4A7C15ull;
+    std::size_t slot = static_cast<std::size_t>(mixed >> 32) & mask;
     while (_entries[slot].generation == _generation && _entries[slot].face != face) slot = (slot + 1) & mask;
     return slot;
 }

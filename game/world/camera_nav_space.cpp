@@ -49,6 +49,7 @@ void CameraNavSpace::CreateZonesDictionary(NavService* service) {
     _rows = static_cast<std::int32_t>(rows);
     // Default-initialised: the cells' fixed arrays need not be touched until they are used.
     _screenZones = std::make_unique_for_overwrite<ScreenZone[]>(static_cast<std::size_t>(columns * rows));
+    _tolerance = NeighbourTolerance();
     const float side = 1.0f / static_cast<float>(numZonesPerUnit);
     const float halfWidth = static_cast<float>(screenZoneUnitWidth) / 2.0f;
     const float halfHeight = static_cast<float>(screenZoneUnitHeight) / 2.0f;
@@ -102,6 +103,7 @@ void CameraNavSpace::ClearUsedZones() {
     _usedScreenZones.clear();
     _zoneBlockCount = 0;
     _edgeSetArena.clear();
+    _tolerance = NeighbourTolerance();
 }
 
 void CameraNavSpace::AssignToScreenZone(NavEdge* navEdge) {
@@ -124,13 +126,26 @@ bool CameraNavSpace::TakeBlock(ScreenZone* zone) {
         return false;
     }
     zone->_block = _zoneBlockCount++;
+    ZoneBlock& block = _zoneBlocks[static_cast<std::size_t>(zone->_block)];
+    block.wantedCount = 0;
+    block.wantedMask = 0;
     AddUsedScreenZone(zone);
     return true;
 }
 
+void CameraNavSpace::AddWantedNeighbours(ScreenZone* zone) {
+    if (zone->_block < 0) return;
+    const ZoneBlock& block = _zoneBlocks[static_cast<std::size_t>(zone->_block)];
+    for (int i = 0; i < block.wantedCount; ++i) {
+        const int code = block.wanted[i];
+        ScreenZone* neighbour = GetZone(zone->coord.x + code / 3 - 1, zone->coord.y + code % 3 - 1);
+        if (neighbour != nullptr && zone->GetNeigbourIndex(neighbour) < 0) zone->AddNeighbouringZone(neighbour);
+    }
+}
+
 void CameraNavSpace::ConfigureScreenZoneNeighbours() {
-    const float side = 1.0f / static_cast<float>(numZonesPerUnit);
-    for (ScreenZone* zone : _usedScreenZones) SetNeighbourZones(zone, side, side);
+    // The same neighbours, in the same order, as SetNeighbourZones with the cell's own size finds.
+    for (ScreenZone* zone : _usedScreenZones) AddWantedNeighbours(zone);
     RemoveMutuallyExclusiveNeighbours();
     for (ScreenZone* zone : _usedScreenZones) zone->CreateEdgeSetWithNeighbours();
 }

@@ -79,13 +79,22 @@ public:
 
 private:
     friend class ScreenZone;
-    /// The fixed places of one cell in one configuration.
+    /// The fixed places of one cell in one configuration. Besides each edge it keeps the edge's place in
+    /// the depth order, and the neighbour offsets the edges asked for as they arrived, so building the
+    /// neighbours and edge sets reads only blocks and never the edges themselves again.
     struct ZoneBlock {
         NavEdge* edges[kScreenZoneEdgeCapacity];
+        std::int32_t sortKeys[kScreenZoneEdgeCapacity];
         ScreenZone* neighbours[kScreenZoneNeighbourCapacity];
+        /// (column offset + 1) x 3 + (row offset + 1), in the order of first asking.
+        std::int8_t wanted[kScreenZoneNeighbourCapacity];
+        std::int8_t wantedCount;
+        std::uint16_t wantedMask;
     };
 
     float NeighbourTolerance() const;
+    /// Adds, in the order they were first asked for, the existing cells the zone's edges reach.
+    void AddWantedNeighbours(ScreenZone* zone);
     /// Hands the cell the next block and lists it as used, so ClearUsedZones takes the block back.
     bool TakeBlock(ScreenZone* zone);
 
@@ -99,6 +108,8 @@ private:
     /// The used cells' edge sets, one range each.
     std::vector<NavEdge*> _edgeSetArena;
     engine::Ref<NavService> _navService;
+    /// The neighbour tolerance of the configuration in progress, read when its cells were cleared.
+    float _tolerance = kDefaultFlatSpaceTolerance;
     /// Scratch marks of SetNeighbourZones, by offset (column + 1, row + 1).
     std::int32_t neighBourSet[3][3] = {};
 };

@@ -211,7 +211,7 @@ void CameraPanController::Update() {
     for (const engine::Ref<CameraPanFollower>& ref : _cameraPanFollowers) {
         CameraPanFollower* follower = ref.Get();
         engine::Camera* followerCamera = follower ? follower->cam.Get() : nullptr;
-        if (!followerCamera) continue;
+        if (!followerCamera || !(o > 0.0f)) continue;
         followerCamera->orthographicSize += follower->zoomRatio * (o - o0);
         engine::Transform& t = *follower->transform();
         t.SetPosition(t.position() + (p - p0) * (followerCamera->orthographicSize / o));

@@ -17,8 +17,9 @@ NavLinkTable::NavLinkTable() : _slots(std::make_unique<Entry[]>(kNavLinkTableSlo
 
 void NavLinkTable::Clear() {
     _entries = 0;
-    if (++_stamp != 0) return;
-    // After four billion clears the stamps start again from a table emptied for real.
+    _stamp = (_stamp + 1) & kStampMask;
+    if (_stamp != 0) return;
+    // After two billion clears the stamps start again from a table emptied for real.
     for (int i = 0; i < kNavLinkTableSlots; ++i) _slots[i] = Entry();
     _stamp = 1;
 }
@@ -32,8 +33,8 @@ NavLinkTable::Entry* NavLinkTable::Locate(const NavEdge* a, const NavEdge* b, st
     std::uint32_t slot = SlotOf(key);
     for (int probe = 0; probe < kNavLinkTableSlots; ++probe, slot = (slot + 1) & kSlotMask) {
         Entry& entry = _slots[slot];
-        if (entry.stamp != _stamp) return &entry;  // the first free slot: the pair has no entry
-        if (entry.key == key && SamePair(entry.a, entry.b, a, b)) return &entry;
+        if ((entry.stamp & kStampMask) != _stamp) return &entry;  // the first free slot: the pair has no entry
+        if (entry.key == key && SamePair(entry.link->a, entry.link->b, a, b)) return &entry;
     }
     return nullptr;
 }
@@ -41,7 +42,7 @@ NavLinkTable::Entry* NavLinkTable::Locate(const NavEdge* a, const NavEdge* b, st
 NavEdgeLink* NavLinkTable::Find(const NavEdge* a, const NavEdge* b) const {
     if (a == nullptr || b == nullptr) return nullptr;
     const Entry* entry = Locate(a, b, NavEdgeLink::CalculateHashCode(a->id, b->id));
-    return entry != nullptr && entry->stamp == _stamp ? entry->link : nullptr;
+    return entry != nullptr && entry->stamp == _stamp ? entry->link : nullptr;  // dead entries fail the test
 }
 
 bool NavLinkTable::Store(NavEdgeLink* link) {
@@ -49,13 +50,11 @@ bool NavLinkTable::Store(NavEdgeLink* link) {
     const std::int32_t key = link->GetHashCode();
     Entry* entry = Locate(link->a, link->b, key);
     if (entry == nullptr) return false;
-    if (entry->stamp != _stamp) {
-        entry->stamp = _stamp;
+    if ((entry->stamp & kStampMask) != _stamp) {
         entry->key = key;
-        entry->a = link->a;
-        entry->b = link->b;
         ++_entries;
     }
+    entry->stamp = _stamp;
     entry->link = link;
     return true;
 }
@@ -63,5 +62,5 @@ bool NavLinkTable::Store(NavEdgeLink* link) {
 void NavLinkTable::Forget(const NavEdge* a, const NavEdge* b) {
     if (a == nullptr || b == nullptr) return;
     Entry* entry = Locate(a, b, NavEdgeLink::CalculateHashCode(a->id, b->id));
-    if (entry != nullptr && entry->stamp == _stamp) entry->link = nullptr;
+    if (entry != nullptr && entry->stamp == _stamp) entry->stamp |= kDeadMark;
 }

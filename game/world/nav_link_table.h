@@ -1,8 +1,8 @@
 #pragma once
 // NavLinkTable: the service's link lookup. Entries sit under the link key of their two edge ids, but the
 // key alone does not name a pair (different pairs share keys once ids pass 15401, and ids rise for the
-// life of the process), so every entry also keeps its two edges and a lookup answers only for exactly
-// the pair asked for. A removed link leaves its entry with no link.
+// life of the process), so a lookup compares the entry's own pair of edges and answers only for exactly
+// the pair asked for. A removed link leaves its entry, answering none.
 //
 // Open addressing in a fixed array: clearing is one stamp increment, so a relinking every frame
 // neither allocates nor walks the table.
@@ -31,13 +31,17 @@ public:
     int EntryCount() const { return _entries; }
 
 private:
+    // Sixteen bytes, so the whole table stays in a core's cache. The pair is read from the link, which
+    // a removal leaves untouched in its pool until the next relinking clears the table as well; a
+    // removed entry keeps its link with the dead mark.
     struct Entry {
-        const NavEdge* a = nullptr;
-        const NavEdge* b = nullptr;
         NavEdgeLink* link = nullptr;
         std::int32_t key = 0;
+        /// Clear number (kStampMask bits) and the dead mark.
         std::uint32_t stamp = 0;
     };
+    static constexpr std::uint32_t kDeadMark = 0x80000000u;
+    static constexpr std::uint32_t kStampMask = 0x7fffffffu;
     static std::uint32_t SlotOf(std::int32_t key);
     Entry* Locate(const NavEdge* a, const NavEdge* b, std::int32_t key) const;
 

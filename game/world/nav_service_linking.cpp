@@ -16,6 +16,12 @@ namespace {
 
 constexpr const char* kCategory = "Nav";
 
+bool Lists(const NavEdge* edge, const NavEdge* partner) {
+    for (const NavEdge* listed : edge->connectedEdges)
+        if (listed == partner) return true;
+    return false;
+}
+
 }  // namespace
 
 // ---- The relinking ------------------------------------------------------------------------------------
@@ -115,7 +121,8 @@ void NavService::CheckEdgeAgainstSet(NavEdge* edgeA, std::span<NavEdge* const> t
         NavEdgeConnectionResults* record = TakeRecord(flags);
         if (record == nullptr) return;
 
-        if (!LinkExists(edgeA, edgeB)) {
+        // The partner lists hold exactly the live links, and A's short list is at hand, unlike the table.
+        if (!Lists(edgeA, edgeB)) {
             // Corners never compete with a facing link, nor with another corner.
             if (record->IsConnectionConvex() && (EdgeHasFacingLink(edgeA) || EdgeHasFacingLink(edgeB) ||
                                                  EdgeHasConvexLink(edgeA) || EdgeHasConvexLink(edgeB)))

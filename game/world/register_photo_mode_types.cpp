@@ -8,15 +8,20 @@
 #include "game/world/camera_pan_bounds.h"
 #include "game/world/camera_pan_controller.h"
 #include "game/world/camera_pan_follower.h"
+#include "game/world/easer.h"
 
 void RegisterPhotoModeTypes() {
     using engine::Unregistered;
+    // The snap's curve is scene data, so the easer is a stored record of the controller.
+    if (Unregistered<Easer>())
+        engine::TypeRegistry::Register<Easer>("Easer", std::string(kGameModule)).Field("curve", &Easer::curve);
     if (Unregistered<CameraPanController>())
         engine::TypeRegistry::Register<CameraPanController>("CameraPanController", std::string(kGameModule))
             .Base<engine::Behaviour>()
             .Field("mouseScrollWheelZoomSensitivity", &CameraPanController::mouseScrollWheelZoomSensitivity)
             .Field("rubberBandAllowance", &CameraPanController::rubberBandAllowance)
             .Field("bounds", &CameraPanController::bounds)
+            .Field("zoomSnapEaser", &CameraPanController::zoomSnapEaser)
             .Method("EnableCameraMode", &CameraPanController::EnableCameraMode)
             .Method("DisableCameraMode", &CameraPanController::DisableCameraMode)
             .Method("RestoreAndDisableCameraMode", &CameraPanController::RestoreAndDisableCameraMode)

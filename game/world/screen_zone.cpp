@@ -45,6 +45,11 @@ void ScreenZone::Reset() {
     _numNeighbouringZones = 0;
     _edgeSetBegin = 0;
     _edgeSetCount = 0;
+    if (_block >= 0) {
+        CameraNavSpace::ZoneBlock& block = _space->_zoneBlocks[static_cast<std::size_t>(_block)];
+        block.wantedCount = 0;
+        block.wantedMask = 0;
+    }
 }
 
 bool ScreenZone::Contains(engine::Vector3 pointCS) const {
@@ -52,35 +57,72 @@ bool ScreenZone::Contains(engine::Vector3 pointCS) const {
            pointCS.y >= camSpaceRect.y && pointCS.y < camSpaceRect.y + camSpaceRect.height;
 }
 
-void ScreenZone::SetContainedEdge(int index, NavEdge* edge) {
-    if (index < MAX_NUM_EDGES)
-        EdgeArray()[index] = edge;
-    else
+void ScreenZone::SetContainedEdge(int index, NavEdge* edge, std::int32_t sortKey) {
+    if (index < MAX_NUM_EDGES) {
+        CameraNavSpace::ZoneBlock& block = _space->_zoneBlocks[static_cast<std::size_t>(_block)];
+        block.edges[index] = edge;
+        block.sortKeys[index] = sortKey;
+    } else {
         _overflowEdges[static_cast<std::size_t>(index - MAX_NUM_EDGES)] = edge;
+    }
+}
+
+std::int32_t ScreenZone::SortKeyAt(int index) const {
+    if (index < MAX_NUM_EDGES) return _space->_zoneBlocks[static_cast<std::size_t>(_block)].sortKeys[index];
+    return _overflowEdges[static_cast<std::size_t>(index - MAX_NUM_EDGES)]->_sortIndex;
+}
+
+void ScreenZone::NoteWantedNeighbours(const NavEdge* edge) {
+    CameraNavSpace::ZoneBlock& block = _space->_zoneBlocks[static_cast<std::size_t>(_block)];
+    const float t = _space->_tolerance;
+    const float dx = edge->cameraSpacePosition.x - camSpaceRect.x;
+    const float dy = edge->cameraSpacePosition.y - camSpaceRect.y;
+    const int a = dx < t ? -1 : (camSpaceRect.width - dx < t ? 1 : 0);
+    const int b = dy < t ? -1 : (camSpaceRect.height - dy < t ? 1 : 0);
+    if (a == 0 && b == 0) return;
+    // Side, then above or below, then the corner: the order in which SetNeighbourZones adds them.
+    const int offsets[3][2] = {{a, 0}, {0, b}, {a, b}};
+    for (const auto& offset : offsets) {
+        const int code = (offset[0] + 1) * 3 + (offset[1] + 1);
+        const std::uint16_t bit = static_cast<std::uint16_t>(1u << code);
+        if (code == 4 || (block.wantedMask & bit) != 0) continue;
+        block.wantedMask = static_cast<std::uint16_t>(block.wantedMask | bit);
+        block.wanted[block.wantedCount++] = static_cast<std::int8_t>(code);
+    }
+}
+
+void ScreenZone::RecomputeWantedNeighbours() {
+    CameraNavSpace::ZoneBlock& block = _space->_zoneBlocks[static_cast<std::size_t>(_block)];
+    block.wantedCount = 0;
+    block.wantedMask = 0;
+    for (int i = 0; i < _numContainedEdges; ++i) NoteWantedNeighbours(ContainedEdge(i));
 }
 
 void ScreenZone::AddEdge(NavEdge* edge) {
+    if (!EnsureArrays()) return;
     if (_numContainedEdges < MAX_NUM_EDGES) {
-        if (!EnsureArrays()) return;
-        EdgeArray()[_numContainedEdges++] = edge;
-        return;
+        SetContainedEdge(_numContainedEdges++, edge, edge->_sortIndex);
+    } else {
+        if (!_overflowReported) {
+            // Once per cell: the spill list keeps its room, so later relinkings allocate nothing for it.
+            _overflowReported = true;
+            D::Warn(kCategory, ToString(), "holds more than", MAX_NUM_EDGES,
+                    "edges; the extra ones are kept in a list of its own and still linked");
+        }
+        _overflowEdges.push_back(edge);
+        ++_numContainedEdges;
     }
-    if (!_overflowReported) {
-        // Once per cell: the spill list keeps its room, so later relinkings allocate nothing for it.
-        _overflowReported = true;
-        D::Warn(kCategory, ToString(), "holds more than", MAX_NUM_EDGES,
-                "edges; the extra ones are kept in a list of its own and still linked");
-    }
-    _overflowEdges.push_back(edge);
-    ++_numContainedEdges;
+    NoteWantedNeighbours(edge);
 }
 
 void ScreenZone::RemoveContainedEdge(const NavEdge* edge) {
     for (int i = 0; i < _numContainedEdges; ++i) {
         if (ContainedEdge(i) != edge) continue;
-        for (int j = i + 1; j < _numContainedEdges; ++j) SetContainedEdge(j - 1, ContainedEdge(j));
+        for (int j = i + 1; j < _numContainedEdges; ++j) SetContainedEdge(j - 1, ContainedEdge(j), SortKeyAt(j));
         --_numContainedEdges;
         if (_numContainedEdges >= MAX_NUM_EDGES) _overflowEdges.pop_back();
+        // The neighbours the departed edge asked for may no longer be wanted.
+        RecomputeWantedNeighbours();
         return;
     }
 }
@@ -130,24 +172,28 @@ void ScreenZone::CreateEdgeSetWithNeighbours() {
         runZones[runCount] = NeighbouringZone(n);
         runNext[runCount++] = 0;
     }
+    bool sorted = true;
+    std::int32_t lastKey = 0;
     for (;;) {
         int best = -1;
-        std::int32_t bestIndex = 0;
+        std::int32_t bestKey = 0;
         for (int r = 0; r < runCount; ++r) {
             if (runNext[r] >= runZones[r]->_numContainedEdges) continue;
-            const std::int32_t index = runZones[r]->ContainedEdge(runNext[r])->_sortIndex;
-            if (best < 0 || index < bestIndex) {
+            const std::int32_t key = runZones[r]->SortKeyAt(runNext[r]);
+            if (best < 0 || key < bestKey) {
                 best = r;
-                bestIndex = index;
+                bestKey = key;
             }
         }
         if (best < 0) break;
+        if (arena.size() > static_cast<std::size_t>(_edgeSetBegin) && bestKey < lastKey) sorted = false;
+        lastKey = bestKey;
         arena.push_back(runZones[best]->ContainedEdge(runNext[best]++));
     }
     _edgeSetCount = static_cast<std::int32_t>(arena.size()) - _edgeSetBegin;
+    if (sorted) return;
 
-    // Cells refilled by hand (the totem moves its edges) may hold unsorted runs; a sorted set costs
-    // this stable pass one comparison per edge.
+    // Cells refilled by hand (the totem moves its edges) may hold unsorted runs.
     NavEdge** set = arena.data() + _edgeSetBegin;
     for (int i = 1; i < _edgeSetCount; ++i) {
         NavEdge* edge = set[i];

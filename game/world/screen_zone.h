@@ -88,7 +88,11 @@ public:
 
 private:
     friend class CameraNavSpace;
-    void SetContainedEdge(int index, NavEdge* edge);
+    void SetContainedEdge(int index, NavEdge* edge, std::int32_t sortKey);
+    std::int32_t SortKeyAt(int index) const;
+    /// Notes the neighbour offsets the edge asks for, as SetNeighbourZones would find them.
+    void NoteWantedNeighbours(const NavEdge* edge);
+    void RecomputeWantedNeighbours();
     /// The cell's fixed arrays for this configuration, taken from the grid on first use; null when the
     /// cell belongs to no grid.
     NavEdge** EdgeArray() const;

@@ -178,11 +178,7 @@ void ZoomController::CycleChunks(int steps, bool registerNav, bool forceNavRegis
 
     NestChunks();
 
-    Vector3 forward = Vector3::forward;
-    if (CameraService::IsValid())
-        if (engine::Camera* camera = CameraService::Instance()->GetCurrentCamera())
-            forward = camera->transform()->forward();
-
+    const Vector3 forward = CameraForward();
     const int next = WrapIndex(_currentChunkId + 1);
     for (int i = 0; i < n; ++i) {
         const bool inWindow = i == _currentChunkId || i == next || i == outward1;
@@ -193,6 +189,13 @@ void ZoomController::CycleChunks(int steps, bool registerNav, bool forceNavRegis
     }
 
     if (NavService* service = NavService::Instance().Get()) service->DirtyAllNavFaces();
+}
+
+Vector3 ZoomController::CameraForward() {
+    if (CameraService::IsValid())
+        if (engine::Camera* camera = CameraService::Instance()->GetCurrentCamera())
+            return camera->transform()->forward();
+    return Vector3::forward;
 }
 
 void ZoomController::ApplyChunkNav(int index, bool registered, bool change, Vector3 forward) {
@@ -394,7 +397,7 @@ void ZoomController::AddChunkNow(engine::Transform* newChunk) {
     if (!wasActive) {
         _reactivated.assign(chunks.size(), false);
         _reactivated.back() = true;
-        ApplyChunkNav(static_cast<int>(chunks.size()) - 1, false, false, Vector3::forward);
+        ApplyChunkNav(static_cast<int>(chunks.size()) - 1, false, false, CameraForward());
     }
 }
 
@@ -446,7 +449,7 @@ engine::Routine ZoomController::ReplaceChunk(int chunkIndex, engine::Transform* 
     if (!wasActive) {
         _reactivated.assign(chunks.size(), false);
         _reactivated[index] = true;
-        ApplyChunkNav(chunkIndex, _chunkNavEnabled[index], false, Vector3::forward);
+        ApplyChunkNav(chunkIndex, _chunkNavEnabled[index], false, CameraForward());
     }
     return {};
 }

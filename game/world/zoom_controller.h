@@ -123,6 +123,8 @@ private:
     void CacheChunk(ChunkCache& cache, engine::Transform* chunk) const;
     void CommonCycleUpdate();
     void ApplyChunkNav(int index, bool inWindow, bool change, engine::Vector3 forward);
+    /// The camera service's current camera's forward; world forward without one.
+    static engine::Vector3 CameraForward();
     void AddChunkNow(engine::Transform* newChunk);
 
     static engine::Routine RunZoom(engine::Ref<ZoomController> self, int steps, float duration, bool isZoomIn);

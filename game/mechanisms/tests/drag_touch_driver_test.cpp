@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "game/foundation/game_touch.h"
 #include "game/mechanisms/tests/driver_scene.h"
 
@@ -182,4 +185,18 @@ TEST(DragTouchDriver, AMissedTouchPlaneLeavesTheTargetWhereItWas) {
         EXPECT_FLOAT_EQ(drag->desiredDisplacement(), 0.0f);
         EXPECT_NEAR(drag->mover->motionInfo.CurrentDisplacement, 0.0f, 1e-5f);
     }
+}
+
+TEST(DragTouchDriver, HoverLightsTheMoverAtHalfStrengthForTheFrame) {
+    DriverScene s;
+    auto* drag = s.AddHandle<DragTouchDriver>([](Mover& mover) {
+        engine::Material* material = engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
+        material->SetFloat(InteractiveGlow::kGlowInteractiveProperty, 1.0f);
+        material->EnableKeyword(InteractiveGlow::kGlowKeyword);
+        auto* renderer = mover.gameObject()->AddComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterials({material});
+    });
+    drag->OnHover();
+    s.scene.Hold();
+    EXPECT_FLOAT_EQ(drag->mover->glow.glowAmount(), InteractiveGlow::kHoverAmount);
 }

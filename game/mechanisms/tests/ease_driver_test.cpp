@@ -1,5 +1,8 @@
 #include "game/mechanisms/ease_driver.h"
 
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/routine.h"
@@ -213,4 +216,27 @@ TEST(EaseDriver, RoutinesAreRegisteredByName) {
     for (const char* name : {"MoveToMax", "MoveToMin", "MoveToValue", "TurnToMax", "TurnToMin", "TurnToValue",
                              "TurnToValueWrapped", "ZAVHackedRotation"})
         EXPECT_NE(type->FindMethod(name), nullptr) << name;
+}
+
+TEST(EaseDriver, ARepeatedRequestDuringAReversalKeepsTheDirectionOfTheMotion) {
+    EaseScene s;
+    engine::Routine up = s.ease->MoveToMax(2.0f);
+    up.MoveNext();
+    s.Run(up, 60);
+    engine::Routine down = s.ease->MoveToMin(1.0f);
+    down.MoveNext();
+    s.Run(down, 10);
+    engine::Routine downAgain = s.ease->MoveToMin(1.0f);
+    downAgain.MoveNext();
+    s.Run(downAgain, 40);
+    ASSERT_EQ(s.ease->state(), EaseDriver::State::Lerping);
+    EXPECT_EQ(s.ease->direction(), EaseDriver::Direction::ToMin);
+
+    // Turning back up now needs a reversal; taken as a same-direction request it would jump.
+    const float before = s.Displacement();
+    engine::Routine upAgain = s.ease->MoveToMax(1.0f);
+    upAgain.MoveNext();
+    EXPECT_EQ(s.ease->state(), EaseDriver::State::Reversing);
+    s.scene.world.Step();
+    EXPECT_LT(std::fabs(s.Displacement() - before), 0.2f);
 }

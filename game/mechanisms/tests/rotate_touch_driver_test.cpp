@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/foundation/camera_util.h"
 #include "game/foundation/game_touch.h"
 #include "game/mechanisms/tests/driver_scene.h"
 #include "qn-common/tests/cursor_scene.h"
@@ -75,8 +74,7 @@ TEST(RotateTouchDriver, CatchUpIsDoubledInLandscapeWithTheExperiment) {
         touch.position = Pixel(1.0f, 0.0f);
         touch.startWorldPosition = {1.0f, 0.0f, -0.1f};
         rotate->TouchBegan(touch);
-        touch.position = Pixel(-1.0f, 0.0f);
-        touch.startWorldPosition = {1.0f, 0.01f, -0.1f};
+        // A half turn in two moves, so the target stays far ahead of the catch-up.
         touch.position = Pixel(0.0f, 1.0f);
         rotate->TouchMoved(touch);
         touch.position = Pixel(-1.0f, 0.01f);
@@ -134,12 +132,14 @@ TEST(RotateTouchDriver, LetsGoWhenTheGrabbedPointFallsTooFarBehindTheFinger) {
     for (const float reach : {4.5f, 5.5f}) {
         SCOPED_TRACE(reach);
         DriverScene s;
+        // The grabbed point is read through the main camera.
+        s.scene.camera->gameObject()->tag = engine::Camera::kMainCameraTag;
         auto* rotate = s.AddHandle<RotateTouchDriver>(FacingWheel, {4.0f, 4.0f, 0.2f});
         s.scene.StartInput();
         s.scene.Touch(TouchPhase::Began, Pixel(1.0f, 0.0f));
         // Straight out from the axis: no turn, so the grabbed point stays at x = 1.
         s.scene.Touch(TouchPhase::Moved, Pixel(reach, 0.0f));
-        EXPECT_EQ(rotate->touching(), reach - 1.0f <= 4.0f) << CameraUtil::GetPixelToWorldUnitsConversionFactor();
+        EXPECT_EQ(rotate->touching(), reach - 1.0f <= 4.0f);
     }
 }
 

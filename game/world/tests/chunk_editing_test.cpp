@@ -165,6 +165,23 @@ TEST(ChunkEditing, FaceBehindRayOriginDoesNotWinPick) {
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
 }
 
+TEST(ChunkEditing, FaceToggleCarriesItsBlockAndUnknownIdIsReported) {
+    EditFixture f;
+    GeoBlock* block = f.AddBlockAt(Vector3::zero);
+    ChunkEditing edit(f.chunk);
+    GeoFace& top = *block->FaceAt(kTop);
+
+    edit.ToggleSelectionFace(*block, top);
+    EXPECT_EQ(edit.selectedBlocks(), std::vector<int>{block->blockId});
+    edit.ToggleSelectionFace(*block, top);
+    EXPECT_EQ(edit.selectedBlocks(), f.noIds);
+    EXPECT_EQ(edit.selectedFaces(), f.noIds);
+
+    f.world.log().ExpectError("no face with id 999");
+    edit.AddFaceToSelection(999);
+    EXPECT_EQ(edit.selectedFaces(), f.noIds);
+}
+
 TEST(ChunkEditing, GoneChunkReportsAndEditsNothing) {
     EditFixture f;
     ChunkEditing edit(f.chunk);

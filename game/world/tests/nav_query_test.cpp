@@ -131,8 +131,9 @@ TEST(NavQueries, FacesInRadiusSwapRadiusAndMaskAtEachRing) {
     const Case cases[] = {
         // The second ring runs under mask 0, which no link fits.
         {"radius 1: direct neighbours only", 1, 1, 15, {row[0], row[2]}},
-        // Rings under 15, then 1 (back to the start, on to 3), then 14 (the stairs), then 0.
-        {"radius 2, mask 15", 2, 2, 15, {row[1], row[0], row[3], stairs}},
+        // Rings under 15 (2), then 1 (1, and back to the start), then 14 (the stairs, but not 0 by its
+        // flat link), then 0.
+        {"radius 2, mask 15", 3, 2, 15, {row[2], row[1], row[3], stairs}},
         // Rings under 15, then under every type (mask -1), then none (radius -1).
         {"radius 0, mask 15", 2, 0, 15, {row[1], row[0], row[2], row[3], stairs}},
         {"a negative radius lists nothing", 1, -1, 15, {}},

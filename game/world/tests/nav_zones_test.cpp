@@ -1,4 +1,5 @@
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -201,4 +202,35 @@ TEST(CameraNavSpace, AGridOfAThousandColumnsFindsCellsByColumnNotByKey) {
     EXPECT_EQ(space.GetZoneContainingPosition({200.25f, -1.75f}), a);
     EXPECT_EQ(space.GetZoneContainingPosition({-299.75f, -1.25f}), b);
     EXPECT_EQ(space.GetZoneByKey(1000), nullptr);  // ambiguous, so refused
+}
+
+TEST(CameraNavSpace, FullConfigurationFindsTheNeighboursEachCellsEdgesAskFor) {
+    // The full configuration notes what each edge asks for as it arrives; cell by cell it must give the
+    // same neighbours, in the same order, as asking every cell afresh.
+    Grid noted;
+    Grid asked;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
+    for (int i = 0; i < 300; ++i) {
+        const float x = coordinate(random);
+        const float y = coordinate(random);
+        noted.EdgeAt(x, y);
+        asked.EdgeAt(x, y);
+    }
+    noted.edges[5]->screenZone->RemoveContainedEdge(noted.edges[5].get());
+    asked.edges[5]->screenZone->RemoveContainedEdge(asked.edges[5].get());
+
+    noted.space.ConfigureScreenZoneNeighbours();
+    for (ScreenZone* zone : asked.space.usedScreenZones()) asked.space.SetNeighbourZones(zone, 0.5f, 0.5f);
+    asked.space.RemoveMutuallyExclusiveNeighbours();
+
+    ASSERT_EQ(noted.space.usedScreenZones().size(), asked.space.usedScreenZones().size());
+    int listed = 0;
+    for (std::size_t i = 0; i < noted.space.usedScreenZones().size(); ++i) {
+        EXPECT_EQ(Grid::NeighboursOf(noted.space.usedScreenZones()[i]),
+                  Grid::NeighboursOf(asked.space.usedScreenZones()[i]))
+            << noted.space.usedScreenZones()[i]->ToString();
+        listed += noted.space.usedScreenZones()[i]->numNeighbouringZones();
+    }
+    EXPECT_GT(listed, 20);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/vector3.h"
+#include "engine/reflect/type_info.h"
+#include "engine/reflect/type_registry.h"
 #include "game/flow/game_start.h"
 #include "game/world/camera_controller.h"
 #include "game/logic/pride_chunk.h"
@@ -278,11 +281,15 @@ TEST(NestedZoom, FinalCycleOutStepsOutThenGrowsTheInnerCameraAndHides) {
     std::vector<std::vector<int>> activeSets;
     float lastInner = 0.0f;
     bool innerNeverShrank = true;
+    bool endedBefore = false;
     scene.Run(scene.zoom->FinalCycleOut(parameters), [&] {
         if (scene.zoom->currentChunkId() != currents.back()) currents.push_back(scene.zoom->currentChunkId());
         const std::vector<int> active = scene.ActiveChunks();
         if (activeSets.empty() || activeSets.back() != active) activeSets.push_back(active);
-        if (scene.inner->orthographicSize < lastInner - 1e-3f && currents.size() == 4) innerNeverShrank = false;
+        // Once at the end chunk the inner camera only grows: the step into it is the last jump of the view.
+        const bool ended = currents.size() == 4;
+        if (ended && endedBefore && scene.inner->orthographicSize < lastInner - 1e-3f) innerNeverShrank = false;
+        endedBefore = ended;
         lastInner = scene.inner->orthographicSize;
     });
     // One step outward at set-up, then one per second until two steps were taken.
@@ -293,6 +300,96 @@ TEST(NestedZoom, FinalCycleOutStepsOutThenGrowsTheInnerCameraAndHides) {
     ASSERT_GE(activeSets.size(), 3u);
     EXPECT_EQ(activeSets.back(), (std::vector<int>{2}));
     EXPECT_EQ(activeSets[activeSets.size() - 2].size(), activeSets[activeSets.size() - 3].size() - 1);
+}
+
+TEST(NestedZoom, CyclingStepsOncePerCycleDurationAndStopsOnTheStopChunk) {
+    for (const bool zoomIn : {true, false}) {
+        SCOPED_TRACE(zoomIn ? "in" : "out");
+        ZoomScene scene(7, 3);
+        scene.zoom->cycleDuration = 1.0f;
+        scene.Run(scene.zoom->StartCycling(zoomIn, engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)));
+        std::vector<int> stepFrames;
+        int current = scene.zoom->currentChunkId();
+        for (int frame = 1; frame <= 25; ++frame) {
+            scene.world.Step();
+            if (scene.zoom->currentChunkId() != current) stepFrames.push_back(frame);
+            current = scene.zoom->currentChunkId();
+        }
+        // Zooming out steps in its first frame, which already counts towards the next chunk; after that,
+        // in both directions, once per second (8 frames): the frame time is taken off once per frame.
+        EXPECT_EQ(stepFrames, zoomIn ? (std::vector<int>{8, 16, 24}) : (std::vector<int>{1, 8, 16, 24}));
+
+        const int stop = scene.zoom->WrapIndex(current + (zoomIn ? 2 : -2));
+        const int frames = scene.Run(scene.zoom->StopCycling(stop));
+        EXPECT_FALSE(scene.zoom->isCycling());
+        EXPECT_EQ(scene.zoom->currentChunkId(), stop);
+        EXPECT_LE(frames, 17);
+        EXPECT_FLOAT_EQ(scene.outer->orthographicSize, kOuterSize);
+        EXPECT_TRUE(scene.Registered(stop));
+        EXPECT_TRUE(scene.Registered(scene.zoom->WrapIndex(stop + 1)));
+        EXPECT_TRUE(scene.Registered(scene.zoom->WrapIndex(stop - 1)));
+        EXPECT_EQ(scene.RegisteredChunks().size(), 3u);
+    }
+}
+
+TEST(NestedZoom, ZoomStartedDuringAnotherIsIgnored) {
+    ZoomScene scene(7, 0);
+    engine::Routine first = scene.zoom->ZoomIn();
+    ASSERT_TRUE(first.MoveNext());
+    scene.world.log().ExpectError("a zoom was started while another zoom runs");
+    engine::Routine second = scene.zoom->ZoomIn();
+    EXPECT_FALSE(second.MoveNext());
+    while (first.MoveNext()) scene.world.Step();
+    EXPECT_EQ(scene.zoom->currentChunkId(), 1);
+    // The first zoom's end frees the controller for the next.
+    scene.Run(scene.zoom->ZoomIn());
+    EXPECT_EQ(scene.zoom->currentChunkId(), 2);
+}
+
+TEST(NestedZoom, ScriptedRoutinesFinishInTheirFirstStepUnderReplay) {
+    struct Case {
+        const char* name;
+        std::function<engine::Routine(ZoomScene&)> start;
+        int current;  // after the step; -1 when unchanged
+    };
+    FinalCycleOutParameters finale;
+    finale.indexOfEndChunk = 1;
+    finale.maxSpeed = 1.0f;
+    finale.speedCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+    const Case cases[] = {
+        {"ZoomIn", [](ZoomScene& s) { return s.zoom->ZoomIn(); }, 3},
+        {"ZoomOut", [](ZoomScene& s) { return s.zoom->ZoomOut(); }, 1},
+        {"AddChunk", [](ZoomScene& s) { return s.zoom->AddChunk(9.0f, 9.5f, s.NewChunk("Added")->transform()); }, -1},
+        {"FinalCycleOut", [&](ZoomScene& s) { return s.zoom->FinalCycleOut(finale); }, 0},
+        {"StopCycling", [](ZoomScene& s) {
+             s.zoom->startCycling = true;
+             s.world.Step();
+             return s.zoom->StopCycling(4);
+         }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoomScene scene(5, 2);
+        GameStart::FASTFORWARD = true;
+        engine::Routine routine = c.start(scene);
+        const bool more = routine.MoveNext();
+        GameStart::FASTFORWARD = false;
+        EXPECT_FALSE(more);
+        EXPECT_EQ(scene.zoom->currentChunkId(), c.current < 0 ? 2 : c.current);
+    }
+}
+
+TEST(NestedZoom, OperationsAreNamedForSceneLogic) {
+    testkit::TestWorld world;
+    RegisterNestedZoomTypes();
+    const engine::TypeInfo* type = engine::TypeRegistry::Find("ZoomController");
+    ASSERT_NE(type, nullptr);
+    for (const char* method : {"ZoomIn", "ZoomOut", "MultiZoomIn", "MultiZoomOut", "CommonZoom", "StartCycling",
+                               "StopCycling", "UpdateChunks", "AddChunk", "ReplaceChunk", "FinalCycleOut",
+                               "CycleChunks", "NestChunks", "LayoutChunks", "WrapIndex", "UpdateCameraSizes"})
+        EXPECT_NE(type->FindMethod(method), nullptr) << method;
+    EXPECT_NE(engine::TypeRegistry::Find("FinalCycleOutParameters"), nullptr);
+    EXPECT_NE(engine::TypeRegistry::Find("PrideChunk"), nullptr);
 }
 
 TEST(NestedZoom, RingsOfNoneOrMoreThanSevenChunksAreRefused) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflect/type_registry.h"
 #include "game/world/a_star_pathfinder.h"
 #include "game/world/flood_fill_pathfinder.h"
 #include "game/world/nav_blocker_volume.h"
@@ -182,12 +183,48 @@ TEST(AStarPathfinder, SearchesBeforeTheStartStepOrWithoutFacesAreSafe) {
     EXPECT_TRUE(scene.astar->lastPath.empty());
 }
 
-TEST(AStarPathfinder, InstanceIsClearedWhenTheFinderIsDestroyed) {
+TEST(AStarPathfinder, IsNamedInSceneDataAndItsInstanceIsClearedOnDestruction) {
     PathScene scene;
+    EXPECT_NE(engine::TypeRegistry::Find("AStarPathfinder"), nullptr);
+    EXPECT_NE(engine::TypeRegistry::Find("FloodFillPathfinder"), nullptr);
     ASSERT_EQ(AStarPathfinder::Instance(), scene.astar);
     engine::Object::Destroy(scene.astar->gameObject());
     scene.world.Step();
     EXPECT_EQ(AStarPathfinder::Instance(), nullptr);
+}
+
+// Costs are never relaxed, so of two equally good routes the neighbour that entered the open table first
+// (through the earlier edge) decides the path.
+TEST(AStarPathfinder, OfTwoEqualRoutesTheFirstDiscoveredNeighbourWins) {
+    PathScene scene;
+    NavFace* start = scene.Flat({0, 0, 0});
+    NavFace* right = scene.Flat({1, 0, 0});
+    NavFace* back = scene.Flat({0, 0, 1});
+    NavFace* corner = scene.Flat({1, 0, 1});
+    scene.Relink();
+    scene.world.Step();
+    ASSERT_NE(scene.service->GetLink(start->Edge(2), back->Edge(3)), nullptr);
+    ASSERT_NE(scene.service->GetLink(back->Edge(1), corner->Edge(0)), nullptr);
+
+    scene.astar->PathFromTo(start, corner, kFlatOnly, kNormalWalker);
+
+    EXPECT_EQ(EnteredFaces(*scene.astar), (std::vector<NavFace*>{right, corner}));
+}
+
+TEST(AStarPathfinder, OfTwoFacesBehindOneEdgeOnlyTheNearerToTheCameraIsDiscovered) {
+    PathScene scene;
+    NavFace* start = scene.Flat({0, 0, 0});
+    NavFace* nearer = scene.Flat({0, 1, -1});  // covers `farther` on screen, one unit nearer the camera
+    NavFace* farther = scene.Flat({1, 0, 0});
+    scene.Relink();
+    scene.world.Step();
+    ASSERT_NE(scene.service->GetLink(start->Edge(1), nearer->Edge(0)), nullptr);
+    ASSERT_NE(scene.service->GetLink(start->Edge(1), farther->Edge(0)), nullptr);
+
+    scene.astar->PathFromTo(start, farther, kAllLinks, kNormalWalker);
+    EXPECT_FALSE(scene.astar->pathToDestination);
+    scene.astar->PathFromTo(start, nearer, kAllLinks, kNormalWalker);
+    EXPECT_EQ(EnteredFaces(*scene.astar), std::vector<NavFace*>{nearer});
 }
 
 // Equal priorities go to the earliest slot; a new entry takes the most recently freed slot first.

@@ -7,7 +7,10 @@
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/math/animation_curve.h"
 #include "engine/math/vector2.h"
+#include "engine/reflect/json_record.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/math/vector3.h"
 #include "game/foundation/game_touch.h"
 #include "game/world/camera_pan_bounds.h"
@@ -39,7 +42,6 @@ struct PanFixture {
         camera->orthographic = true;
         camera->orthographicSize = kRefSize;
         pan = object->AddComponent<CameraPanController>();
-        world.log().ExpectError("no bounds set");
         world.Step();
     }
 
@@ -143,6 +145,20 @@ TEST(CameraPanController, DragOutsideBoundsLeavesHalfTheAllowanceOvershoot) {
     EXPECT_NEAR(f.camera->transform()->position().y, 1.5f, 1e-3f);
 }
 
+// Released views are not pulled back toward the bounds; the snap on leaving camera mode does that.
+TEST(CameraPanController, ReleasedViewWithinAllowanceStaysOutsideBounds) {
+    PanFixture f;
+    CameraPanBounds* bounds = f.world.Spawn<CameraPanBounds>("Bounds");
+    f.pan->bounds = bounds;
+    bounds->size = f.pan->viewSize();
+    f.pan->EnableCameraMode();
+    f.camera->transform()->SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+
+    f.world.Step(10);
+
+    EXPECT_NEAR(f.camera->transform()->position().y, 2.0f, 1e-5f);
+}
+
 TEST(DragHistory, ReleaseMomentumSpansFixedDurationAndGlideStopsInTime) {
     DragHistory history;
     history.AddDatum(0.0f, Vector3::zero);
@@ -172,6 +188,20 @@ TEST(Easer, ZeroDurationRunsAtItsEndValue) {
 
     easer.End();
     EXPECT_FALSE(easer.isRunning());
+}
+
+TEST(Easer, SnapCurveComesFromStoredData) {
+    PanFixture f;
+    const engine::TypeInfo* type = engine::TypeRegistry::FindFor<Easer>();
+    ASSERT_NE(type, nullptr);
+    Easer stored;
+    stored.curve = engine::AnimationCurve({{0.0f, 0.0f}, {1.0f, 0.5f}});
+
+    Easer loaded;
+    engine::FromJson(&loaded, *type, engine::ToJson(&stored, *type));
+
+    ASSERT_TRUE(loaded.curve.has_value());
+    EXPECT_FLOAT_EQ(loaded.curve->Evaluate(1.0f), 0.5f);
 }
 
 TEST(CameraPanController, LeavingEndsCameraModeOnThirdStillFrame) {
