@@ -12,6 +12,7 @@
 #include "game/mechanisms/register_mover_parts_types.h"
 #include "game/world/register_camera_target_types.h"
 #include "game/world/register_geometry_types.h"
+#include "game/world/register_nested_zoom_types.h"
 #include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     RegisterCameraTargetTypes();  // before the world types, which name CameraTarget
     RegisterWorldTypes();
     RegisterGeometryTypes();
+    RegisterNestedZoomTypes();
     RegisterFlowTypes();
     RegisterTextAndSoundTypes();
     RegisterMoverPartsTypes();  // also registers the mover and the other mechanisms
