@@ -13,6 +13,8 @@
 #include "game/world/register_camera_target_types.h"
 #include "game/world/register_geometry_types.h"
 #include "game/world/register_nested_zoom_types.h"
+#include "game/world/register_path_types.h"
+#include "game/world/register_photo_mode_types.h"
 #include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
@@ -35,6 +37,8 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterGeometryTypes();
     RegisterNestedZoomTypes();
+    RegisterPathTypes();
+    RegisterPhotoModeTypes();
     RegisterFlowTypes();
     RegisterTextAndSoundTypes();
     RegisterMoverPartsTypes();  // also registers the mover and the other mechanisms
