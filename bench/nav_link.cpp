@@ -210,12 +210,15 @@ void BM_NavRelinkBruteForce(benchmark::State& state, const Layout* layout, Motio
     for (auto _ : state) {
         state.PauseTiming();
         scene.Advance(motion);
-        // Relinked with the view slid far to the side: every edge leaves the grid, so the relinking only
-        // sorts by depth (unchanged by the slide), resets the edges and empties the pools.
+        // With the view slid far to the side every edge leaves the grid, so the relinking below only
+        // sorts by depth (which the slide leaves alone), resets the edges and empties the pools: the
+        // brute force's own share of the work.
         scene.movementTarget->SetLocalPosition(home + Vector3(1000.0f, 0.0f, 0.0f));
         scene.service->DirtyAllNavFaces();
         scene.Refresh();
+        state.ResumeTiming();
         scene.service->Reconfigure();
+        state.PauseTiming();
         scene.movementTarget->SetLocalPosition(home);
         scene.service->DirtyAllNavFaces();
         state.ResumeTiming();

@@ -12,6 +12,7 @@
 #include "game/mechanisms/register_mover_parts_types.h"
 #include "game/world/register_camera_target_types.h"
 #include "game/world/register_geometry_types.h"
+#include "game/world/register_nav_types.h"
 #include "game/world/register_nested_zoom_types.h"
 #include "game/world/register_path_types.h"
 #include "game/world/register_photo_mode_types.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
     RegisterOrientationOverrideConf();
     RegisterCameraTargetTypes();  // before the world types, which name CameraTarget
     RegisterWorldTypes();
+    RegisterNavTypes();
     RegisterGeometryTypes();
     RegisterNestedZoomTypes();
     RegisterPathTypes();

@@ -47,8 +47,7 @@ void CameraNavSpace::CreateZonesDictionary(NavService* service) {
 
     _columns = static_cast<std::int32_t>(columns);
     _rows = static_cast<std::int32_t>(rows);
-    // Default-initialised: the cells' fixed arrays need not be touched until they are used.
-    _screenZones = std::make_unique_for_overwrite<ScreenZone[]>(static_cast<std::size_t>(columns * rows));
+    _screenZones = std::make_unique<ScreenZone[]>(static_cast<std::size_t>(columns * rows));
     _tolerance = NeighbourTolerance();
     const float side = 1.0f / static_cast<float>(numZonesPerUnit);
     const float halfWidth = static_cast<float>(screenZoneUnitWidth) / 2.0f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_search.h"
 #include "engine/core/screen.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/doortem.h"
@@ -17,7 +18,6 @@
 #include "game/world/nav_edge.h"
 #include "game/world/nav_face.h"
 #include "tavik-common/core/Console/d.h"
-#include "tavik-common/core/General/scene_search.h"
 
 namespace {
 
@@ -26,28 +26,25 @@ constexpr const char* kCategory = "Nav";
 template <class T>
 void CacheSceneComponents(std::vector<engine::Ref<T>>& cache) {
     std::vector<T*> found;
-    TavikCommon::FindAllInLoadedScenes(found);
+    engine::FindObjectsOfType(found);
     cache.assign(found.begin(), found.end());
 }
 
-float DefaultOrthogonalTolerance() {
+struct AngularTolerances {
     float orthogonal = 0.0f;
     float parallel = 0.0f;
-    NavService::CalculateAngularTolerancesFromAngle(kDefaultAngleTolerance, orthogonal, parallel);
-    return orthogonal;
-}
+};
 
-float DefaultParallelTolerance() {
-    float orthogonal = 0.0f;
-    float parallel = 0.0f;
-    NavService::CalculateAngularTolerancesFromAngle(kDefaultAngleTolerance, orthogonal, parallel);
-    return parallel;
+AngularTolerances TolerancesFor(float angleDeg) {
+    AngularTolerances tolerances;
+    NavService::CalculateAngularTolerancesFromAngle(angleDeg, tolerances.orthogonal, tolerances.parallel);
+    return tolerances;
 }
 
 }  // namespace
 
-float NavService::_angularToleranceOrthogonal = DefaultOrthogonalTolerance();
-float NavService::_angularToleranceParallel = DefaultParallelTolerance();
+float NavService::_angularToleranceOrthogonal = TolerancesFor(kDefaultAngleTolerance).orthogonal;
+float NavService::_angularToleranceParallel = TolerancesFor(kDefaultAngleTolerance).parallel;
 NavEdgeComparer NavService::_navEdgeComparer;
 
 NavService::NavService() {
@@ -81,7 +78,7 @@ void NavService::Init(float, float) {
 
     _cameraSpace = nullptr;
     mainCamera = nullptr;
-    if (CameraController* rig = TavikCommon::FindFirstInLoadedScenes<CameraController>()) {
+    if (CameraController* rig = engine::FindObjectOfType<CameraController>()) {
         engine::Transform* space = rig->cameraMovementTarget.Get();
         if (space == nullptr) {
             D::Error(kCategory, "CameraController has no cameraMovementTarget; navigation takes the rig's own",

@@ -16,11 +16,7 @@
 namespace {
 
 using engine::TypeRegistry;
-
-template <class T>
-bool Unregistered() {
-    return TypeRegistry::FindFor<T>() == nullptr;
-}
+using engine::Unregistered;
 
 void RegisterNavEnums() {
     if (Unregistered<NavFace::NavFaceType>())

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -20,7 +21,7 @@ namespace {
 /// Moves a point along the camera's view: it stays where it is on screen, t units deeper.
 Vector3 Along(Vector3 p, float t) { return p + IsoForward() * t; }
 
-struct FaceSpec {
+struct FacePlan {
     FaceType type;
     Vector3 position;
     Quaternion rotation;
@@ -28,8 +29,8 @@ struct FaceSpec {
 
 struct PairCase {
     const char* label;
-    FaceSpec p;
-    FaceSpec q;
+    FacePlan p;
+    FacePlan q;
     int pEdge;
     int qEdge;
     int expectedType;  // 0: not linked
@@ -42,6 +43,73 @@ struct PairCase {
 const Quaternion kId = Quaternion::identity;
 
 }  // namespace
+
+TEST(NavLinking, AngularTolerancesComeFromTheAngleInSinglePrecision) {
+    float orthogonal = 0.0f;
+    float parallel = 0.0f;
+    NavService::CalculateAngularTolerancesFromAngle(25.0f, orthogonal, parallel);
+    // cos 90 - cos 115 and 1 - cos 25, a few units in the last place from the rounded 0.42261809 and
+    // 0.09369218.
+    EXPECT_NEAR(orthogonal, 0.42261809f, 1e-6f);
+    EXPECT_NEAR(parallel, 0.09369218f, 1e-6f);
+    EXPECT_EQ(NavService::angularToleranceOrthogonal(), orthogonal);
+    EXPECT_EQ(NavService::angularToleranceParallel(), parallel);
+}
+
+TEST(NavLinking, ComparisonFlagsHoldOnTheirSideOfEachThreshold) {
+    struct Case {
+        const char* label;
+        Vector3 screenOffset;
+        Vector3 worldOffset;
+        float forwardAngle;  // of B's forward from A's, degrees
+        float midAngle;      // of B's mid from A's, degrees
+        bool close, world, opposed, orthogonal, midsIdentical, midsOpposed, upsOpposed;
+    };
+    const Case cases[] = {
+        {"on screen at exactly 0.09", {0.09f, 0, 0}, {}, 180, 90, true, true, true, false, false, false, false},
+        {"on screen just beyond 0.09", {0.0901f, 0, 0}, {}, 180, 90, false, false, false, false, false, false, false},
+        {"on screen within 0.09 diagonally", {0.06f, 0.06f, 5}, {}, 180, 90, true, true, true, false, false, false, false},
+        {"in the world at 0.12, depth ignored", {}, {0, 0.12f, 7}, 180, 90, true, true, true, false, false, false, false},
+        {"in the world just beyond 0.12", {}, {0.1201f, 0, 0}, 180, 90, true, false, true, false, false, false, false},
+        {"forwards 150 degrees apart", {}, {}, 150, 90, true, true, false, false, false, false, false},
+        {"forwards 160 degrees apart", {}, {}, 160, 90, true, true, true, false, false, false, false},
+        {"forwards 70 degrees apart", {}, {}, 70, 90, true, true, false, true, false, false, false},
+        {"forwards 110 degrees apart", {}, {}, 110, 90, true, true, false, true, false, false, false},
+        {"forwards 60 degrees apart", {}, {}, 60, 90, true, true, false, false, false, false, false},
+        {"mids 20 degrees apart", {}, {}, 90, 20, true, true, false, true, true, false, false},
+        {"mids 30 degrees apart", {}, {}, 90, 30, true, true, false, true, false, false, false},
+        {"mids 160 degrees apart", {}, {}, 90, 160, true, true, false, true, false, true, false},
+        {"facing with parallel mids", {}, {}, 180, 10, true, true, true, false, true, false, true},
+        {"facing with opposed mids", {}, {}, 170, 170, true, true, true, false, false, true, true},
+    };
+    const auto turned = [](float degrees) {
+        const float r = degrees * 0.017453292f;
+        return Vector3(std::cos(r), std::sin(r), 0.0f);
+    };
+    NavFace face;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        NavEdge a(&face, {}, kId, nullptr, nullptr);
+        NavEdge b(&face, {}, kId, nullptr, nullptr);
+        a.worldForward = turned(0);
+        a.mid = turned(0);
+        b.cameraSpacePosition = c.screenOffset;
+        b.worldPosition = c.worldOffset;
+        b.worldForward = turned(c.forwardAngle);
+        b.mid = turned(c.midAngle);
+        NavEdgeConnectionResults r;
+        NavService::GetConnectionResults(r, a, b, 0.09f, 0.12f, NavService::angularToleranceOrthogonal(),
+                                         NavService::angularToleranceParallel());
+        EXPECT_EQ(r.closeInCameraSpace, c.close);
+        if (!c.close) continue;  // nothing else is filled
+        EXPECT_EQ(r.closeInWorldSpace, c.world);
+        EXPECT_EQ(r.forwardsOpposed, c.opposed);
+        EXPECT_EQ(r.forwardsOrthogonal, c.orthogonal);
+        EXPECT_EQ(r.midsIdentical, c.midsIdentical);
+        EXPECT_EQ(r.midsOpposed, c.midsOpposed);
+        EXPECT_EQ(r.upsOpposed, c.upsOpposed);
+    }
+}
 
 // Each pair is laid out so that exactly the two named edges meet on screen.
 TEST(NavLinking, HandBuiltPairsLinkByTheirKindOfMeeting) {
