@@ -16,6 +16,7 @@
 #include "game/world/register_nested_zoom_types.h"
 #include "game/world/register_path_types.h"
 #include "game/world/register_photo_mode_types.h"
+#include "game/world/register_tap_to_walk_types.h"
 #include "game/world/register_world_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     RegisterNestedZoomTypes();
     RegisterPathTypes();
     RegisterPhotoModeTypes();
+    RegisterTapToWalkTypes();
     RegisterFlowTypes();
     RegisterTextAndSoundTypes();
     RegisterMoverPartsTypes();  // also registers the mover and the other mechanisms

@@ -1,0 +1,232 @@
+#include "game/world/nav_input.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/characters/ai_character.h"
+#include "game/characters/base_character_locomotion.h"
+#include "game/foundation/camera_util.h"
+#include "game/foundation/game_touch.h"
+#include "game/mechanisms/door.h"
+#include "game/world/a_star_pathfinder.h"
+#include "game/world/nav_face.h"
+#include "game/world/nav_graph_queries.h"
+#include "game/world/nav_indicator.h"
+#include "game/world/nav_service.h"
+
+namespace {
+
+// Reachability for a tap is tested as an ordinary walker sees the blockers (NavBlockerType Normal).
+constexpr std::int32_t kTapBlockerTypes = 1;
+
+bool IsRegistered(const NavService& service, const NavFace* face) {
+    const std::vector<NavFace*>& faces = service.navFaces();
+    return std::find(faces.begin(), faces.end(), face) != faces.end();
+}
+
+}  // namespace
+
+NavInput::NavInput() {
+    _tapInputCloseFaces.reserve(kTapListCapacity);
+    _tapInputAccessibleFaces.reserve(kTapListCapacity);
+}
+
+NavInput::~NavInput() {
+    if (INavInput::Current() == this) INavInput::SetCurrent(nullptr);
+}
+
+void NavInput::Awake() {
+    if (_instance.Get() != nullptr && _instance.Get() != this) {
+        engine::Log::Warning("NavInput: a second tap-to-walk input in the scene replaces the first");
+    }
+    _instance = engine::Ref<NavInput>(this);
+    _enableNavInput = true;
+    INavInput::SetCurrent(this);
+}
+
+void NavInput::OnDestroy() {
+    if (_instance.Get() == this) _instance = {};
+    if (INavInput::Current() == this) INavInput::SetCurrent(nullptr);
+}
+
+void NavInput::RegisterCharacterForInput(AICharacter* character) {
+    if (character == nullptr) {
+        engine::Log::Error("NavInput: cannot register a missing character for input");
+        return;
+    }
+    if (CanCharacterReceiveNavInput(character)) return;
+    _characters.emplace_back(character);
+}
+
+void NavInput::UnregisterCharacterForInput(AICharacter* character) {
+    std::erase_if(_characters, [character](const engine::Ref<AICharacter>& listed) {
+        return listed.Get() == character;
+    });
+}
+
+bool NavInput::CanCharacterReceiveNavInput(const AICharacter* character) const {
+    if (character == nullptr) return false;
+    return std::any_of(_characters.begin(), _characters.end(),
+                       [character](const engine::Ref<AICharacter>& listed) { return listed.Get() == character; });
+}
+
+bool NavInput::CanBaseCharacterReceiveNavInput(const BaseCharacterLocomotion* character) const {
+    if (character == nullptr) return false;
+    return std::any_of(_characters.begin(), _characters.end(), [character](const engine::Ref<AICharacter>& listed) {
+        return listed.Get() != nullptr && listed->baseCharLocomotion.Get() == character;
+    });
+}
+
+void NavInput::OnTap(GameTouch& tap) {
+    if (!_enableNavInput) return;
+    _lastInputTime = engine::Time::time();
+    BroadcastNavigateToAllCharacters(engine::Vector3(tap.position.x, tap.position.y, 0.0f), true);
+}
+
+void NavInput::BroadcastNavigateToAllCharacters(engine::Vector3 tapPosition, bool shouldPing) {
+    if (!_enableNavInput) return;
+    _tapInputChosenFace = FindBestNavForTap(tapPosition);
+    if (_tapInputChosenFace != nullptr) BroadcastNavigateToAllCharacters(_tapInputChosenFace, shouldPing);
+}
+
+void NavInput::BroadcastNavigateToAllCharacters(NavFace* destinationFace, bool shouldPing) {
+    if (destinationFace == nullptr || !destinationFace->enable || !_enableNavInput) return;
+    engine::Ref<NavService> service = NavService::Instance();
+    if (service.Get() != nullptr) {
+        const Door* door = NavGraphQueries::GetDoorFromNavFace(*service, destinationFace);
+        if (door != nullptr && !door->isAcceptingCharacters) return;
+    }
+    if (shouldPing) {
+        if (NavIndicator* indicator = NavIndicator::Instance(); indicator != nullptr) indicator->PlayNavPing(destinationFace);
+    }
+    // A character may unregister itself while handling the command, so walk a copy of the list.
+    const std::vector<engine::Ref<AICharacter>> listed = _characters;
+    for (const engine::Ref<AICharacter>& character : listed) {
+        if (character.Get() == nullptr) continue;
+        character->NavigateTo(destinationFace);
+    }
+}
+
+void NavInput::PopulateCandidateFacesForTapPosition(engine::Vector3 tapPosition) {
+    _tapInputCloseFaces.clear();
+    engine::Camera* camera = CameraUtil::GetCamera();
+    engine::Ref<NavService> service = NavService::Instance();
+    if (camera == nullptr || service.Get() == nullptr) return;
+    const float unitsPerPixel = CameraUtil::GetPixelToWorldUnitsConversionFactor();
+    if (!(unitsPerPixel > 0.0f)) return;
+    const float radius = faceTapRadius / unitsPerPixel;
+    const float radiusSqr = radius * radius;
+    for (NavFace* face : service->navFaces()) {
+        if (!face->enable || face->screenUp.z >= 0.0f) continue;
+        if (face->navFaceType == NavFace::NavFaceType::Ladder && face->screenNormal.z >= 0.0f) continue;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(face->worldPosition);
+        const float dx = screen.x - tapPosition.x;
+        const float dy = screen.y - tapPosition.y;
+        if (dx * dx + dy * dy >= radiusSqr) continue;
+        if (KeepOnlyFaceCloserToCamera(_tapInputCloseFaces, face, kOverlapToleranceSqr, *camera)) continue;
+        _tapInputCloseFaces.push_back(face);
+    }
+}
+
+bool NavInput::KeepOnlyFaceCloserToCamera(std::vector<NavFace*>& faces, NavFace* newFace, float distanceToleranceSqr,
+                                          const engine::Camera& camera) {
+    if (newFace == nullptr) return false;
+    const engine::Vector3 newScreen = camera.WorldToScreenPoint(newFace->worldPosition);
+    for (NavFace*& listed : faces) {
+        const engine::Vector3 screen = camera.WorldToScreenPoint(listed->worldPosition);
+        const float dx = screen.x - newScreen.x;
+        const float dy = screen.y - newScreen.y;
+        if (dx * dx + dy * dy >= distanceToleranceSqr) continue;
+        if (newScreen.z < screen.z) listed = newFace;
+        return true;
+    }
+    return false;
+}
+
+NavFace* NavInput::FindBestNavForTap(engine::Vector3 tapPosition) {
+    _tapPosition = tapPosition;
+    engine::Ref<NavService> service = NavService::Instance();
+    // A face whose host went away since the finger came down must not be handed out.
+    if (service.Get() == nullptr) {
+        _tapInputCloseFaces.clear();
+    } else {
+        std::erase_if(_tapInputCloseFaces, [&](const NavFace* face) { return !IsRegistered(*service, face); });
+    }
+    if (_tapInputCloseFaces.empty()) return nullptr;
+    if (_tapInputCloseFaces.size() == 1) return _tapInputCloseFaces.front();
+
+    _tapInputAccessibleFaces.clear();
+    for (NavFace* candidate : _tapInputCloseFaces) {
+        if (IsReachableBySomeCharacter(candidate)) _tapInputAccessibleFaces.push_back(candidate);
+    }
+    if (_tapInputAccessibleFaces.size() == 1) return _tapInputAccessibleFaces.front();
+    engine::Camera* camera = CameraUtil::GetCamera();
+    if (camera == nullptr) return nullptr;
+    return GetFaceCloserToScreenPoint(_tapInputAccessibleFaces.empty() ? _tapInputCloseFaces : _tapInputAccessibleFaces,
+                                      tapPosition, *camera);
+}
+
+bool NavInput::IsReachableBySomeCharacter(NavFace* candidate) const {
+    AStarPathfinder* pathfinder = AStarPathfinder::Instance();
+    for (const engine::Ref<AICharacter>& character : _characters) {
+        if (character.Get() == nullptr) continue;
+        BaseCharacterLocomotion* locomotion = character->baseCharLocomotion.Get();
+        if (locomotion == nullptr) continue;
+        NavFace* current = locomotion->currentFace();
+        if (current == nullptr) continue;
+        if (current == candidate) return true;
+        if (pathfinder == nullptr) continue;
+        pathfinder->PathFromTo(current, candidate, locomotion->navPermissions, kTapBlockerTypes);
+        if (!pathfinder->lastPath.empty()) return true;
+    }
+    return false;
+}
+
+NavFace* NavInput::GetFaceCloserToScreenPoint(const std::vector<NavFace*>& faces, engine::Vector3 screenPosition,
+                                              const engine::Camera& camera) {
+    NavFace* best = nullptr;
+    float bestDistanceSqr = 0.0f;
+    for (NavFace* face : faces) {
+        const engine::Vector3 screen = camera.WorldToScreenPoint(face->worldPosition);
+        const float dx = screen.x - screenPosition.x;
+        const float dy = screen.y - screenPosition.y;
+        const float distanceSqr = dx * dx + dy * dy;
+        if (best == nullptr || distanceSqr < bestDistanceSqr) {
+            best = face;
+            bestDistanceSqr = distanceSqr;
+        }
+    }
+    return best;
+}
+
+void NavInput::TeleportWithScreenPoint(engine::Vector2 screenPoint, std::int32_t characterId) {
+    AICharacter* character = FindCharacterWithDebugId(characterId);
+    if (character == nullptr) character = defaultCharacter.Get();
+    if (character == nullptr) return;
+    engine::Ref<NavService> service = NavService::Instance();
+    if (service.Get() == nullptr) return;
+    NavFace* face = NavGraphQueries::GetNavClosestToScreenPoint(*service, engine::Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    if (face == nullptr) return;
+    character->TeleportToNav(face, nullptr);
+}
+
+AICharacter* NavInput::FindCharacterWithDebugId(std::int32_t debugId) {
+    for (const engine::Ref<AICharacter>& character : AICharacter::allCharacters()) {
+        if (character.Get() != nullptr && character->isActiveAndEnabled() && character->debugId == debugId) {
+            return character.Get();
+        }
+    }
+    return nullptr;
+}
+
+void NavInput::RegisterType(engine::TypeBuilder<NavInput>& builder) {
+    builder.Field("faceTapRadius", &NavInput::faceTapRadius)
+        .Field("debugInput", &NavInput::debugInput)
+        .Field("defaultCharacter", &NavInput::defaultCharacter)
+        .Field("_enableNavInput", &NavInput::_enableNavInput)
+        .Method("EnableNavInput", &NavInput::EnableNavInput)
+        .Method("DisableNavInput", &NavInput::DisableNavInput)
+        .Method("RegisterCharacterForInput", &NavInput::RegisterCharacterForInput, {"character"})
+        .Method("UnregisterCharacterForInput", &NavInput::UnregisterCharacterForInput, {"character"});
+}
