@@ -19,14 +19,6 @@ namespace {
 using engine::TypeRegistry;
 using engine::Unregistered;
 
-template <class T>
-void RegisterBehaviour(const char* name) {
-    if (!Unregistered<T>()) return;
-    auto builder = TypeRegistry::Register<T>(name, kGameModule);
-    builder.template Base<engine::Behaviour>();
-    T::RegisterType(builder);
-}
-
 void RegisterEnums() {
     if (Unregistered<SettingsService::PlaytestExperiment>())
         TypeRegistry::RegisterEnum<SettingsService::PlaytestExperiment>(

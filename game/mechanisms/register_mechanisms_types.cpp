@@ -11,13 +11,6 @@ namespace {
 using engine::Unregistered;
 
 /// A record whose fields its own RegisterType lists.
-template <class T>
-void RegisterRecord(const char* name) {
-    if (!Unregistered<T>()) return;
-    auto builder = engine::TypeRegistry::Register<T>(name, kGameModule);
-    T::RegisterType(builder);
-}
-
 void RegisterLimits() {
     using engine::TypeRegistry;
     if (Unregistered<MoverLimits::MotionType>())

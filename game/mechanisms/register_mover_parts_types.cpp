@@ -18,21 +18,6 @@ namespace {
 using engine::Unregistered;
 
 /// A record whose fields its own RegisterType lists.
-template <class T>
-void RegisterRecord(const char* name) {
-    if (!Unregistered<T>()) return;
-    auto builder = engine::TypeRegistry::Register<T>(name, kGameModule);
-    T::RegisterType(builder);
-}
-
-template <class T>
-void RegisterBehaviour(const char* name) {
-    if (!Unregistered<T>()) return;
-    auto builder = engine::TypeRegistry::Register<T>(name, kGameModule);
-    builder.template Base<engine::Behaviour>();
-    T::RegisterType(builder);
-}
-
 /// The parts the mover and the totem hold by value; first, so the mover's registration finds them whole.
 void RegisterOwnedParts() {
     RegisterRecord<MoverAudio>("MoverAudio");

@@ -17,14 +17,6 @@ namespace {
 using engine::Unregistered;
 
 /// Registers T as a behaviour with the fields and methods its RegisterType lists.
-template <class T>
-void RegisterBehaviour(const char* fullName) {
-    if (!Unregistered<T>()) return;
-    auto builder = engine::TypeRegistry::Register<T>(fullName, std::string(kGameModule));
-    builder.template Base<engine::Behaviour>();
-    T::RegisterType(builder);
-}
-
 }  // namespace
 
 void RegisterCameraTargetTypes() {

@@ -9,18 +9,6 @@
 #include "game/world/final_cycle_out_parameters.h"
 #include "game/world/zoom_controller.h"
 
-namespace {
-
-template <class T>
-void RegisterBehaviour(const char* fullName) {
-    if (engine::TypeRegistry::FindFor<T>() != nullptr) return;
-    auto builder = engine::TypeRegistry::Register<T>(fullName, std::string(kGameModule));
-    builder.template Base<engine::Behaviour>();
-    T::RegisterType(builder);
-}
-
-}  // namespace
-
 void RegisterNestedZoomTypes() {
     // The record first: the controller's FinalCycleOut takes it by value.
     if (engine::TypeRegistry::FindFor<FinalCycleOutParameters>() == nullptr)

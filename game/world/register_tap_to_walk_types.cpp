@@ -9,18 +9,6 @@
 #include "game/world/nav_indicator.h"
 #include "game/world/nav_input.h"
 
-namespace {
-
-template <class T>
-void RegisterBehaviour(const char* fullName) {
-    if (engine::TypeRegistry::FindFor<T>() != nullptr) return;
-    auto builder = engine::TypeRegistry::Register<T>(fullName, std::string(kGameModule));
-    builder.template Base<engine::Behaviour>();
-    T::RegisterType(builder);
-}
-
-}  // namespace
-
 void RegisterTapToWalkTypes() {
     RegisterBehaviour<NavInput>("NavInput");
     RegisterBehaviour<NavIndicator>("NavIndicator");
