@@ -30,6 +30,9 @@ public:
     void OnDisable() override;
 
     virtual bool CanUseDoors() const { return true; }
+    /// Tap navigation commands the character only while this holds: always without a locomotion, else
+    /// not while it stands on a door's face or is stepping onto one.
+    bool CanReceiveInput() const;
     /// Walk to the face. The base logs "Unimplemented".
     virtual void NavigateTo(NavFace* destination);
     /// Place the character on the face, facing along the transform when one is given. The base logs

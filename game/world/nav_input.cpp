@@ -103,7 +103,7 @@ void NavInput::BroadcastNavigateToAllCharacters(NavFace* destinationFace, bool s
     // A character may unregister itself while handling the command, so walk a copy of the list.
     const std::vector<engine::Ref<AICharacter>> listed = _characters;
     for (const engine::Ref<AICharacter>& character : listed) {
-        if (character.Get() == nullptr) continue;
+        if (character.Get() == nullptr || !character->CanReceiveInput()) continue;
         character->NavigateTo(destinationFace);
     }
 }

@@ -219,6 +219,43 @@ TEST(NavInput, TapsThatMustNotMoveAnyone) {
     }
 }
 
+TEST(NavInput, CharactersOnOrSteppingOntoADoorsFaceArePassedOver) {
+    enum class Where { OnDoor, SteppingOntoDoor, LeavingDoor };
+    const struct {
+        const char* label;
+        Where where;
+        bool commanded;
+    } cases[] = {
+        {"standing on the door's face", Where::OnDoor, false},
+        {"stepping onto the door's face", Where::SteppingOntoDoor, false},
+        {"past halfway off the door's face", Where::LeavingDoor, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TapScene scene;
+        Door* door = scene.world.Create("Door")->AddComponent<Door>();
+        NavFace* doorFace = scene.Flat({0, 0, 0});
+        NavFace* floor = scene.Flat({1, 0, 0});
+        NavFace* target = scene.Flat({2, 0, 0});
+        door->SetNavFace(doorFace);
+        // Characters without a locomotion always take input.
+        auto* free = scene.world.Spawn<RecordingCharacter>("Free");
+        scene.input->RegisterCharacterForInput(free);
+        scene.Settle();
+        LocoStep step;
+        step.start.face = c.where == Where::SteppingOntoDoor ? floor : doorFace;
+        step.end.face = c.where == Where::OnDoor ? doorFace : (c.where == Where::SteppingOntoDoor ? doorFace : floor);
+        step.progress = c.where == Where::LeavingDoor ? 0.8f : 0.2f;
+        scene.locomotion->SetCurrentStep(step);
+        ASSERT_TRUE(door->isAcceptingCharacters);
+
+        scene.TapAt(scene.ScreenOf(target));
+
+        EXPECT_EQ(scene.walker->navigatedTo.size(), c.commanded ? 1u : 0u);
+        EXPECT_EQ(free->navigatedTo, Faces{target});
+    }
+}
+
 TEST(NavInput, AFaceUnregisteredSinceTheFingerWentDownIsNotChosen) {
     TapScene scene;
     NavFace* face = scene.Flat({0, 0, 0});
