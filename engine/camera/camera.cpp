@@ -109,16 +109,27 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 // --- Conversions ----------------------------------------------------------------------------------
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-    const Vector4 clip = projectionMatrix() * Vector4(view.x, view.y, view.z, 1.0f);
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return GetScreenProjection().WorldToScreenPoint(world); }
+
+Camera::ScreenProjection Camera::GetScreenProjection() const {
+    ScreenProjection projection;
+    projection._worldToCamera = worldToCameraMatrix();
+    projection._projection = projectionMatrix();
+    projection._pixelRect = pixelRect();
+    return projection;
+}
+
+Vector3 Camera::ScreenProjection::WorldToScreenPoint(const Vector3& world) const {
+    const Vector3 view = _worldToCamera.MultiplyPoint3x4(world);
+    const Vector4 clip = _projection * Vector4(view.x, view.y, view.z, 1.0f);
     float ndcX = clip.x;
     float ndcY = clip.y;
     if (std::fabs(clip.w) > kMinClipW) {
         ndcX /= clip.w;
         ndcY /= clip.w;
     }
-    return ViewportToScreenPoint(Vector3((ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, -view.z));
+    const Rect& r = _pixelRect;
+    return Vector3(r.x + (ndcX + 1.0f) * 0.5f * r.width, r.y + (ndcY + 1.0f) * 0.5f * r.height, -view.z);
 }
 
 Vector3 Camera::UnprojectAtDistance(float ndcX, float ndcY, float distance, const Matrix4x4& p) const {

@@ -83,6 +83,21 @@ public:
     Matrix4x4 cameraToWorldMatrix() const;
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+    /// The world-to-screen mapping as the camera stands now, for projecting many points at once: the
+    /// same results as WorldToScreenPoint without working the matrices out again for each point. It
+    /// does not follow later changes to the camera.
+    class ScreenProjection {
+    public:
+        Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+    private:
+        friend class Camera;
+        Matrix4x4 _worldToCamera;
+        Matrix4x4 _projection;
+        Rect _pixelRect;
+    };
+    ScreenProjection GetScreenProjection() const;
     /// z of the screen point is the distance along forward at which the world point lies.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;

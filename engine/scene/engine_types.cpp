@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/renderer_material.h"
 #include "engine/render/sprite.h"
@@ -70,6 +71,24 @@ void RegisterEngineTypes() {
         .Field("shader", &RendererMaterial::shader)
         .Field("color", &RendererMaterial::color)
         .Field("renderQueue", &RendererMaterial::renderQueue);
+
+    TypeRegistry::Register<ParticleMainModule>("engine.ParticleSystem.MainModule", m)
+        .Field("duration", &ParticleMainModule::duration)
+        .Field("loop", &ParticleMainModule::loop)
+        .Field("playOnAwake", &ParticleMainModule::playOnAwake)
+        .Field("startLifetime", &ParticleMainModule::startLifetime)
+        .Field("startSpeed", &ParticleMainModule::startSpeed)
+        .Field("startSize", &ParticleMainModule::startSize)
+        .Field("startColor", &ParticleMainModule::startColor)
+        .Field("maxParticles", &ParticleMainModule::maxParticles)
+        .Field("simulationSpeed", &ParticleMainModule::simulationSpeed);
+    TypeRegistry::Register<ParticleEmissionModule>("engine.ParticleSystem.EmissionModule", m)
+        .Field("enabled", &ParticleEmissionModule::enabled)
+        .Field("rateOverTime", &ParticleEmissionModule::rateOverTime);
+    TypeRegistry::Register<ParticleSystem>("engine.ParticleSystem", m)
+        .Base<Behaviour>()
+        .Field("main", &ParticleSystem::main)
+        .Field("emission", &ParticleSystem::emission);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/boot/game_types.h"
 
+#include "game/characters/register_character_types.h"
 #include "game/foundation/game_execution_order.h"
 #include "game/foundation/register_foundation_types.h"
 #include "game/flow/register_flow_types.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
     RegisterNestedZoomTypes();
     RegisterPathTypes();
     RegisterPhotoModeTypes();
+    RegisterCharacterTypes();
     RegisterTapToWalkTypes();
     RegisterFlowTypes();
     RegisterTextAndSoundTypes();

@@ -100,11 +100,20 @@ void NavInput::BroadcastNavigateToAllCharacters(NavFace* destinationFace, bool s
     if (shouldPing) {
         if (NavIndicator* indicator = NavIndicator::Instance(); indicator != nullptr) indicator->PlayNavPing(destinationFace);
     }
-    // A character may unregister itself while handling the command, so walk a copy of the list.
-    const std::vector<engine::Ref<AICharacter>> listed = _characters;
+    // A character may unregister itself while handling the command, so walk a copy of the list. The
+    // copy's room is kept from tap to tap; a command that taps again inside this loop gets its own.
+    std::vector<engine::Ref<AICharacter>> nested;
+    std::vector<engine::Ref<AICharacter>>& listed = _broadcasting ? nested : _broadcastList;
+    listed.assign(_characters.begin(), _characters.end());
+    const bool outermost = !_broadcasting;
+    _broadcasting = true;
     for (const engine::Ref<AICharacter>& character : listed) {
         if (character.Get() == nullptr || !character->CanReceiveInput()) continue;
         character->NavigateTo(destinationFace);
+    }
+    if (outermost) {
+        _broadcasting = false;
+        _broadcastList.clear();
     }
 }
 
@@ -117,10 +126,12 @@ void NavInput::PopulateCandidateFacesForTapPosition(engine::Vector3 tapPosition)
     if (!(unitsPerPixel > 0.0f)) return;
     const float radius = faceTapRadius / unitsPerPixel;
     const float radiusSqr = radius * radius;
+    // A level can hold thousands of faces: the camera's matrices are worked out once for all of them.
+    const engine::Camera::ScreenProjection projection = camera->GetScreenProjection();
     for (NavFace* face : service->navFaces()) {
         if (!face->enable || face->screenUp.z >= 0.0f) continue;
         if (face->navFaceType == NavFace::NavFaceType::Ladder && face->screenNormal.z >= 0.0f) continue;
-        const engine::Vector3 screen = camera->WorldToScreenPoint(face->worldPosition);
+        const engine::Vector3 screen = projection.WorldToScreenPoint(face->worldPosition);
         const float dx = screen.x - tapPosition.x;
         const float dy = screen.y - tapPosition.y;
         if (dx * dx + dy * dy >= radiusSqr) continue;
@@ -132,9 +143,10 @@ void NavInput::PopulateCandidateFacesForTapPosition(engine::Vector3 tapPosition)
 bool NavInput::KeepOnlyFaceCloserToCamera(std::vector<NavFace*>& faces, NavFace* newFace, float distanceToleranceSqr,
                                           const engine::Camera& camera) {
     if (newFace == nullptr) return false;
-    const engine::Vector3 newScreen = camera.WorldToScreenPoint(newFace->worldPosition);
+    const engine::Camera::ScreenProjection projection = camera.GetScreenProjection();
+    const engine::Vector3 newScreen = projection.WorldToScreenPoint(newFace->worldPosition);
     for (NavFace*& listed : faces) {
-        const engine::Vector3 screen = camera.WorldToScreenPoint(listed->worldPosition);
+        const engine::Vector3 screen = projection.WorldToScreenPoint(listed->worldPosition);
         const float dx = screen.x - newScreen.x;
         const float dy = screen.y - newScreen.y;
         if (dx * dx + dy * dy >= distanceToleranceSqr) continue;
@@ -187,8 +199,9 @@ NavFace* NavInput::GetFaceCloserToScreenPoint(const std::vector<NavFace*>& faces
                                               const engine::Camera& camera) {
     NavFace* best = nullptr;
     float bestDistanceSqr = 0.0f;
+    const engine::Camera::ScreenProjection projection = camera.GetScreenProjection();
     for (NavFace* face : faces) {
-        const engine::Vector3 screen = camera.WorldToScreenPoint(face->worldPosition);
+        const engine::Vector3 screen = projection.WorldToScreenPoint(face->worldPosition);
         const float dx = screen.x - screenPosition.x;
         const float dy = screen.y - screenPosition.y;
         const float distanceSqr = dx * dx + dy * dy;

@@ -86,6 +86,8 @@ private:
 
     bool _enableNavInput = false;
     std::vector<engine::Ref<AICharacter>> _characters;
+    std::vector<engine::Ref<AICharacter>> _broadcastList;
+    bool _broadcasting = false;
     std::vector<NavFace*> _tapInputCloseFaces;
     std::vector<NavFace*> _tapInputAccessibleFaces;
     NavFace* _tapInputChosenFace = nullptr;

@@ -1,0 +1,18 @@
+#pragma once
+// The host's run: boots the content, loads the first scene, plays the input script frame by frame,
+// optionally writes frames, and reports what happened on the walkable graph.
+
+#include <cstdio>
+
+#include "app/host_options.h"
+
+namespace app {
+
+/// Every type scenes may name: the engine's, the game's and the sample level's stand-ins. Once per
+/// type registry; repeated calls do nothing.
+void RegisterHostTypes();
+
+/// Runs the host as the options say, writing its report to `out`. Returns the process exit code.
+int RunHost(const HostOptions& options, std::FILE* out);
+
+}  // namespace app

@@ -1,0 +1,210 @@
+#include "app/nav_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/sample/sample_walker.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object_search.h"
+#include "engine/core/time.h"
+#include "game/world/geo_block.h"
+#include "game/world/geo_chunk.h"
+#include "game/world/geo_face_nav_pair.h"
+#include "game/world/nav_edge.h"
+#include "game/world/nav_edge_connection_results.h"
+#include "game/world/nav_edge_link.h"
+#include "game/world/nav_face.h"
+#include "game/world/nav_face_holder.h"
+#include "game/world/nav_indicator.h"
+#include "game/world/nav_input.h"
+#include "game/world/nav_service.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kSideNames[] = {"Top", "Bottom", "Left", "Right", "Front", "Back"};
+// Face ids follow block ids: a block's id is a multiple of ten and face slot s has id blockId + s + 1.
+constexpr int kFaceIdsPerBlock = 10;
+
+std::string Coordinate(float value) {
+    const float rounded = std::round(value);
+    char text[24];
+    if (std::fabs(value - rounded) < 1e-3f)
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(rounded));
+    else
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+std::string LinkTypeName(int type) {
+    using T = NavEdgeLink::NavLinkType;
+    std::string name;
+    const std::pair<T, const char*> names[] = {{T::Flat, "Flat"},
+                                               {T::OrientationChange, "OrientationChange"},
+                                               {T::Stairs, "Stairs"},
+                                               {T::Ladder, "Ladder"},
+                                               {T::Blocker, "Blocker"}};
+    for (const auto& [bit, text] : names) {
+        if ((type & static_cast<int>(bit)) == 0) continue;
+        if (!name.empty()) name += "|";
+        name += text;
+    }
+    return name.empty() ? "None" : name;
+}
+
+}  // namespace
+
+void NavReport::Emit(int frame, const std::string& text) {
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "frame %4d  ", frame);
+    _sink(prefix + text);
+}
+
+void NavReport::AfterFrame() {
+    const engine::Ref<NavService> service = NavService::Instance();
+    if (service.Get() == nullptr) return;
+    // The frame just run; the count has moved on past it.
+    const int frame = engine::Time::frameCount() - 1;
+    ReportTap(frame);
+    ReportWalkers(frame);
+    ReportLinks(*service, frame);
+    ReportPing(frame);
+}
+
+void NavReport::NameFaces() {
+    std::vector<GeoChunk*> chunks;
+    engine::FindObjectsOfType(chunks);
+    for (const GeoChunk* chunk : chunks) {
+        for (const engine::Ref<GeoFaceNavPair>& pair : chunk->geoFaceNavPairs) {
+            if (pair.Get() == nullptr || !pair->navFace) continue;
+            const int faceId = pair->geoFaceId;
+            const int blockId = faceId / kFaceIdsPerBlock * kFaceIdsPerBlock;
+            const int slot = faceId - blockId - 1;
+            const GeoBlock* block = chunk->GetBlockWithID(blockId);
+            std::string name = chunk->gameObject()->name;
+            if (block != nullptr) {
+                name += " " + Coordinate(block->localPosition.x) + "," + Coordinate(block->localPosition.y) + "," +
+                        Coordinate(block->localPosition.z);
+            }
+            name += " ";
+            name += slot >= 0 && slot < 6 ? kSideNames[slot] : "face " + std::to_string(faceId);
+            _names[pair->navFace.get()] = std::move(name);
+        }
+    }
+    std::vector<NavFaceHolder*> holders;
+    engine::FindObjectsOfType(holders);
+    for (const NavFaceHolder* holder : holders) {
+        if (holder->navFace() != nullptr) _names[holder->navFace()] = holder->gameObject()->name;
+    }
+}
+
+std::string NavReport::FaceName(const NavFace* face) {
+    if (face == nullptr) return "nothing";
+    auto found = _names.find(face);
+    if (found == _names.end()) {
+        NameFaces();
+        found = _names.find(face);
+    }
+    if (found != _names.end()) return found->second;
+    if (const engine::Ref<NavService> service = NavService::Instance(); service.Get() != nullptr) {
+        const std::vector<NavFace*>& faces = service->navFaces();
+        const auto at = std::find(faces.begin(), faces.end(), face);
+        if (at != faces.end()) return "face #" + std::to_string(at - faces.begin());
+    }
+    return "an unregistered face";
+}
+
+std::string NavReport::LinkText(const LinkRecord& link) {
+    return FaceName(link.a->navFace) + " <-> " + FaceName(link.b->navFace) + " (" + LinkTypeName(link.type) +
+           (link.onScreenOnly ? ", meeting on screen only)" : ")");
+}
+
+std::string NavReport::PathText(const std::vector<NavFace*>& path) {
+    std::string text;
+    for (const NavFace* face : path) text += " > " + FaceName(face);
+    return text;
+}
+
+void NavReport::ReportLinks(const NavService& service, int frame) {
+    if (!service.firstConfigurationDone()) return;
+    std::vector<LinkRecord> now;
+    now.reserve(service.navLinks().size());
+    for (const NavEdgeLink* link : service.navLinks()) {
+        if (link == nullptr || link->a == nullptr || link->b == nullptr) continue;
+        LinkRecord record;
+        record.a = std::min<const NavEdge*>(link->a, link->b);
+        record.b = std::max<const NavEdge*>(link->a, link->b);
+        record.type = static_cast<int>(link->navLinkType);
+        record.onScreenOnly = link->connectionResults != nullptr && !link->connectionResults->closeInWorldSpace;
+        now.push_back(record);
+    }
+    std::sort(now.begin(), now.end());
+    if (!_graphReported) {
+        _graphReported = true;
+        const auto onScreen = std::count_if(now.begin(), now.end(), [](const LinkRecord& r) { return r.onScreenOnly; });
+        Emit(frame, "graph linked: " + std::to_string(service.navFaces().size()) + " faces, " +
+                        std::to_string(now.size()) + " links (" + std::to_string(onScreen) + " meeting on screen only)");
+        for (const LinkRecord& link : now) Emit(frame, "  link " + LinkText(link));
+        _links = std::move(now);
+        return;
+    }
+    for (const LinkRecord& old : _links) {
+        if (!std::binary_search(now.begin(), now.end(), old)) Emit(frame, "link broken: " + LinkText(old));
+    }
+    for (const LinkRecord& made : now) {
+        if (!std::binary_search(_links.begin(), _links.end(), made)) Emit(frame, "link made: " + LinkText(made));
+    }
+    _links = std::move(now);
+}
+
+void NavReport::ReportTap(int frame) {
+    const NavInput* input = NavInput::Instance();
+    if (input == nullptr || input->lastInputTime() == _lastTapTime) return;
+    _lastTapTime = input->lastInputTime();
+    const engine::Vector3 at = input->tapPosition();
+    char where[48];
+    std::snprintf(where, sizeof where, "tap at (%.0f, %.0f): ", static_cast<double>(at.x), static_cast<double>(at.y));
+    const std::size_t candidates = input->tapInputCloseFaces().size();
+    const NavFace* chosen = candidates == 0 ? nullptr : input->tapInputChosenFace();
+    Emit(frame, std::string(where) + std::to_string(candidates) + (candidates == 1 ? " candidate" : " candidates") +
+                    ", chose " + FaceName(chosen));
+}
+
+void NavReport::ReportWalkers(int frame) {
+    std::vector<SampleWalker*> walkers;
+    engine::FindObjectsOfType(walkers);
+    for (const SampleWalker* walker : walkers) {
+        std::size_t& seen = _commandsSeen[walker];
+        const std::vector<SampleWalker::Command>& commands = walker->commands();
+        for (; seen < commands.size(); ++seen) {
+            const SampleWalker::Command& command = commands[seen];
+            std::string text = walker->gameObject()->name + (command.teleport ? " teleported to " : " told to go to ") +
+                               FaceName(command.destination) + ": ";
+            if (command.teleport)
+                text += "from " + FaceName(command.from);
+            else if (!command.reached)
+                text += "no path from " + FaceName(command.from);
+            else if (command.path.empty())
+                text += "already there";
+            else
+                text += "path " + FaceName(command.from) + PathText(command.path) + " (" +
+                        std::to_string(command.path.size()) + (command.path.size() == 1 ? " step)" : " steps)");
+            Emit(frame, text);
+        }
+    }
+}
+
+void NavReport::ReportPing(int frame) {
+    const NavIndicator* indicator = NavIndicator::Instance();
+    const NavFace* face = indicator != nullptr ? indicator->navFace() : nullptr;
+    if (face == _pingFace) return;
+    if (face != nullptr)
+        Emit(frame, "ping on " + FaceName(face));
+    else
+        Emit(frame, "ping ended on " + FaceName(_pingFace));
+    _pingFace = face;
+}
+
+}  // namespace app

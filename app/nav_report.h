@@ -1,0 +1,59 @@
+#pragma once
+// NavReport: what happened on the walkable graph, a line per event, for the host's console. After each
+// frame it compares the graph with the frame before (links made and broken), and reads the taps the
+// tap-to-walk input took, the commands the sample walkers got with the paths they found, and the ping.
+// Faces are named by their host: "Floor 1,0,2 Top" for a block face, the object name for a face holder.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class NavEdge;
+class NavEdgeLink;
+class NavFace;
+class NavService;
+
+namespace app {
+
+class NavReport {
+public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    explicit NavReport(Sink sink) : _sink(std::move(sink)) {}
+
+    /// Call after every frame.
+    void AfterFrame();
+
+    /// A face's name as the report writes it; "face #N" (registration order) when no host is known.
+    std::string FaceName(const NavFace* face);
+
+private:
+    struct LinkRecord {
+        const NavEdge* a = nullptr;  ///< the lower address of the two edges
+        const NavEdge* b = nullptr;
+        int type = 0;
+        bool onScreenOnly = false;
+        bool operator<(const LinkRecord& other) const { return a != other.a ? a < other.a : b < other.b; }
+        bool operator==(const LinkRecord& other) const { return a == other.a && b == other.b; }
+    };
+
+    void ReportLinks(const NavService& service, int frame);
+    void ReportTap(int frame);
+    void ReportWalkers(int frame);
+    void ReportPing(int frame);
+    void NameFaces();
+    std::string LinkText(const LinkRecord& link);
+    std::string PathText(const std::vector<NavFace*>& path);
+    void Emit(int frame, const std::string& text);
+
+    Sink _sink;
+    bool _graphReported = false;
+    std::vector<LinkRecord> _links;
+    std::unordered_map<const NavFace*, std::string> _names;
+    float _lastTapTime = -1.0f;
+    const NavFace* _pingFace = nullptr;
+    std::unordered_map<const void*, std::size_t> _commandsSeen;
+};
+
+}  // namespace app

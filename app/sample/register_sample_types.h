@@ -1,0 +1,4 @@
+#pragma once
+// Registers the sample level's stand-in types.
+
+void RegisterSampleTypes();

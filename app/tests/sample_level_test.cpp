@@ -1,0 +1,269 @@
+// The sample level end to end: the shipped scene and input script, played through the real input
+// device, the touch router and tap recogniser, tap-to-walk, the navigation service and the final pass.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+#include "app/nav_report.h"
+#include "app/sample/sample_walker.h"
+#include "engine/assets/resources.h"
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/io/path.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/scene_file.h"
+#include "game/characters/base_character_locomotion.h"
+#include "game/foundation/camera_util.h"
+#include "game/mechanisms/mover.h"
+#include "game/world/a_star_pathfinder.h"
+#include "game/world/nav_edge_connection_results.h"
+#include "game/world/nav_edge_link.h"
+#include "game/world/nav_face.h"
+#include "game/world/nav_graph_queries.h"
+#include "game/world/nav_indicator.h"
+#include "game/world/nav_input.h"
+#include "game/world/nav_service.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+using engine::Vector3;
+using Faces = std::vector<NavFace*>;
+
+std::string ContentFolder() {
+    const char* content = std::getenv("VARROW_CONTENT");
+    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
+}
+
+/// The sample scene loaded as the host loads it, with the faces named as the report names them.
+struct SampleLevel {
+    testkit::TestWorld world;
+    app::NavReport names{[](const std::string&) {}};
+    NavService* service = nullptr;
+    SampleWalker* walker = nullptr;
+    Mover* lift = nullptr;
+
+    SampleLevel() {
+        const std::string content = ContentFolder();
+        app::RegisterHostTypes();
+        engine::Resources::SetRoot(engine::Path::Combine(content, "resources"));
+        EXPECT_TRUE(engine::SceneFiles::Install(content));
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0)));
+        world.Step();
+        service = NavService::Instance().Get();
+        walker = engine::GameObject::Find("Walker")->GetComponent<SampleWalker>();
+        lift = engine::GameObject::Find("Lift Slide")->GetComponent<Mover>();
+    }
+
+    NavFace* Face(const std::string& name) {
+        for (NavFace* face : service->navFaces())
+            if (names.FaceName(face) == name) return face;
+        ADD_FAILURE() << "no face named " << name;
+        return nullptr;
+    }
+
+    engine::Vector2 ScreenOf(const NavFace* face) const {
+        const Vector3 screen = CameraUtil::GetCamera()->WorldToScreenPoint(face->worldPosition);
+        return {screen.x, screen.y};
+    }
+
+    /// A quick tap as a finger makes it: down, held one frame, lifted.
+    void Tap(engine::Vector2 at) {
+        engine::Input::Device().Touch(0, at, engine::TouchPhase::Began);
+        world.Step(2);
+        engine::Input::Device().Touch(0, at, engine::TouchPhase::Ended);
+        world.Step(2);
+    }
+
+    const NavEdgeLink* Link(const std::string& a, const std::string& b) {
+        return NavGraphQueries::GetLink(*service, Face(a), Face(b));
+    }
+};
+
+/// The part of each report line after its frame number, in order, without the first listing of links.
+std::vector<std::string> Events(const std::string& report) {
+    std::vector<std::string> events;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        const std::string line = report.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("frame ", 0) != 0 || line.size() < 12) continue;
+        std::string event = line.substr(12);
+        if (event.rfind("  link ", 0) == 0) continue;
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+}  // namespace
+
+TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
+    SampleLevel level;
+    const engine::Mesh* mesh = engine::GameObject::Find("Floor")->GetComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_GT(mesh->vertexCount(), 0);
+    ASSERT_NE(level.service, nullptr);
+    EXPECT_TRUE(level.service->continuousConfiguration);
+    EXPECT_EQ(level.service->navFaces().size(), 12u);
+
+    const struct {
+        const char* a;
+        const char* b;
+        int type;  // 0: no link
+    } links[] = {
+        {"Floor 0,0,1 Top", "Floor 0,0,0 Top", 1},
+        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},  // the wall stands between them
+        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},  // foot of the stairs
+        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},  // head of the stairs
+        {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},  // foot of the ladder
+        {"Floor 0,0,2 Top", "Doorstep", 1},          // the face holder's one open edge
+        {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},    // the lift starts away from the floor
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(std::string(link.a) + " - " + link.b);
+        const NavEdgeLink* found = level.Link(link.a, link.b);
+        if (link.type == 0) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(static_cast<int>(found->navLinkType), link.type);
+        }
+    }
+    EXPECT_EQ(level.walker->baseCharLocomotion->currentFace(), level.Face("Floor 0,0,1 Top"));
+    EXPECT_TRUE(NavInput::Instance()->CanCharacterReceiveNavInput(level.walker));
+}
+
+TEST(SampleLevel, ATapOnAFloorTileSendsEveryRegisteredCharacterThereByAFoundPath) {
+    SampleLevel level;
+    engine::GameObject* second = level.world.Create("Companion");
+    second->transform()->SetPosition(level.Face("Floor 2,0,0 Top")->worldPosition);
+    second->AddComponent<BaseCharacterLocomotion>()->navPermissions = 15;
+    auto* companion = second->AddComponent<SampleWalker>();
+    level.world.Step();
+    ASSERT_EQ(NavInput::Instance()->characters().size(), 2u);
+
+    NavFace* target = level.Face("Floor 1,0,1 Top");
+    level.Tap(level.ScreenOf(target));
+
+    ASSERT_EQ(level.walker->commands().size(), 1u);
+    ASSERT_EQ(companion->commands().size(), 1u);
+    const SampleWalker::Command& walked = level.walker->commands()[0];
+    EXPECT_EQ(walked.destination, target);
+    EXPECT_TRUE(walked.reached);
+    // Round the wall, not through it.
+    EXPECT_EQ(walked.path, (Faces{level.Face("Floor 0,0,0 Top"), level.Face("Floor 1,0,0 Top"), target}));
+    const SampleWalker::Command& followed = companion->commands()[0];
+    EXPECT_EQ(followed.destination, target);
+    EXPECT_TRUE(followed.reached);
+    ASSERT_FALSE(followed.path.empty());
+    EXPECT_EQ(followed.path.back(), target);
+    EXPECT_EQ(NavIndicator::Instance()->navFace(), target);
+}
+
+TEST(SampleLevel, MovingTheLiftMakesAndBreaksItsOnScreenLinkInTheFrameItMoves) {
+    SampleLevel level;
+    ASSERT_EQ(level.Link("Floor 0,0,0 Top", "Lift 0,0,0 Top"), nullptr);
+
+    // Two units along its slide, the lift's raised edge lies over the floor's edge on screen.
+    level.lift->translator.SetDisplacement(2.0f);
+    level.world.Step();
+    const NavEdgeLink* link = level.Link("Floor 0,0,0 Top", "Lift 0,0,0 Top");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->navLinkType, NavEdgeLink::NavLinkType::Flat);
+    ASSERT_NE(link->connectionResults, nullptr);
+    EXPECT_FALSE(link->connectionResults->closeInWorldSpace);
+
+    // Now a path crosses it.
+    AStarPathfinder* finder = AStarPathfinder::Instance();
+    finder->PathFromTo(level.Face("Floor 0,0,1 Top"), level.Face("Lift 0,0,0 Top"), 15, 1);
+    EXPECT_TRUE(finder->pathToDestination);
+    EXPECT_EQ(finder->lastPath.size(), 2u);
+
+    level.lift->translator.SetDisplacement(1.5f);
+    level.world.Step();
+    EXPECT_EQ(level.Link("Floor 0,0,0 Top", "Lift 0,0,0 Top"), nullptr);
+    finder->PathFromTo(level.Face("Floor 0,0,1 Top"), level.Face("Lift 0,0,0 Top"), 15, 1);
+    EXPECT_FALSE(finder->pathToDestination);
+}
+
+TEST(SampleLevel, ThePingFollowsItsFaceUntilItsParticlesStop) {
+    SampleLevel level;
+    NavFace* liftTop = level.Face("Lift 0,0,0 Top");
+    level.Tap(level.ScreenOf(liftTop));
+    NavIndicator* indicator = NavIndicator::Instance();
+    ASSERT_EQ(indicator->navFace(), liftTop);
+    engine::Transform* ping = indicator->worldSpaceParticle->transform();
+    const Vector3 before = ping->position();
+
+    level.lift->translator.SetDisplacement(1.0f);
+    level.world.Step();
+    EXPECT_NEAR((ping->position() - before).z, 1.0f, 1e-4f);
+    EXPECT_NEAR((ping->position() - before).x, 0.0f, 1e-4f);
+
+    indicator->worldSpaceParticle->SimulateFinished();
+    indicator->panSpaceParticles->SimulateFinished();
+    level.world.Step();
+    EXPECT_EQ(indicator->navFace(), nullptr);
+    const Vector3 rested = ping->position();
+    level.lift->translator.SetDisplacement(0.0f);
+    level.world.Step();
+    EXPECT_EQ(ping->position(), rested);
+}
+
+TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.input = engine::Path::Combine(options.content, "input/Sample.json");
+    options.frames = 400;
+    options.framesOut = (world.dataFolder() / "frames").string();
+    options.every = 200;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(app::RunHost(options, out), 0);
+    std::rewind(out);
+    std::string report;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
+    std::fclose(out);
+
+    const std::vector<std::string> expected = {
+        "graph linked: 12 faces, 12 links (0 meeting on screen only)",
+        // A lone candidate is chosen even out of reach.
+        "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
+        "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
+        "ping on Lift 0,0,0 Top",
+        "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
+        "Walker told to go to Floor 1,0,1 Top: path Floor 0,0,1 Top > Floor 0,0,0 Top > Floor 1,0,0 Top > "
+        "Floor 1,0,1 Top (3 steps)",
+        "ping on Floor 1,0,1 Top",
+        "ping ended on Floor 1,0,1 Top",
+        "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "tap at (480, 960): 3 candidates, chose Lift 0,0,0 Top",
+        "Walker told to go to Lift 0,0,0 Top: path Floor 1,0,1 Top > Floor 1,0,0 Top > Floor 0,0,0 Top > "
+        "Lift 0,0,0 Top (3 steps)",
+        "ping on Lift 0,0,0 Top",
+        "ping ended on Lift 0,0,0 Top",
+        "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
+        "Walker told to go to Floor 1,0,1 Top: no path from Lift 0,0,0 Top",
+        "ping on Floor 1,0,1 Top",
+        "ping ended on Floor 1,0,1 Top",
+    };
+    EXPECT_EQ(Events(report), expected) << report;
+    EXPECT_NE(report.find("frames written: 2"), std::string::npos) << report;
+    EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the character bases that scenes and the other subsystems name.
+
+void RegisterCharacterTypes();
