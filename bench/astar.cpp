@@ -6,10 +6,10 @@
 //
 // Runs on a shared 15-core 2.6 GHz machine (RelWithDebInfo; spread up to 40%, so ranges of several runs):
 //   search 20 x 20: corner to corner 45-80 us, walled off 60-85 us; 48 x 48: 0.55-1.2 ms, 0.6-0.8 ms
-//   touch-begin, 4,000 faces: 0.45-0.75 ms (110-190 ns a face)
-//   tap choice, 19 candidates: reachable 2.2-2.8 ms (1 or 4 characters, 19 searches);
-//     walled off 6.6-11.6 ms (1 character), 25-42 ms (4 characters, 76 searches)
-//   no allocation in any steady search, touch or choice; sending the characters allocates once a tap
+//   touch-begin, 4,000 faces: 0.16 ms (40 ns a face, the camera's matrices worked out once a pass)
+//   tap choice, 19 candidates: reachable 1.3-2.8 ms (1 or 4 characters, 19 searches);
+//     walled off 6-11.6 ms (1 character), 25-42 ms (4 characters, 76 searches)
+//   no allocation in any steady search, touch, choice or send
 
 #include <benchmark/benchmark.h>
 
@@ -256,12 +256,14 @@ void BM_TapChoice(benchmark::State& state) {
     // Searches a choice runs: one per candidate while the first character reaches it, else one per pair.
     state.counters["searches"] = reachable ? candidates : candidates * static_cast<double>(state.range(0));
 
-    // The whole tap once, to show every character is sent and what the send itself allocates.
+    // The whole tap twice, to show every character is sent each time and what a steady send allocates
+    // (the first send sizes the list the characters are walked from).
+    scene.input->BroadcastNavigateToAllCharacters(tap, false);
     testkit::AllocationScope broadcast;
     scene.input->BroadcastNavigateToAllCharacters(tap, false);
     state.counters["allocs_broadcast"] = static_cast<double>(broadcast.Count());
     for (const CountingCharacter* character : scene.characters)
-        if (character->navigateCalls != 1) Fail(state, "a character was not sent exactly once");
+        if (character->navigateCalls != 2) Fail(state, "a character was not sent exactly once a tap");
     scene.Finish(state);
 }
 BENCHMARK(BM_TapChoice)

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/io/application.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/foundation/camera_util.h"
@@ -43,6 +45,10 @@ void NavInput::Awake() {
     _instance = engine::Ref<NavInput>(this);
     _enableNavInput = true;
     INavInput::SetCurrent(this);
+    // Development builds on devices let a finger work the debug click paths too.
+    if (engine::Application::IsMobilePlatform()) {
+        engine::Input::SetSimulateMouseWithTouches(engine::Application::IsDevelopmentBuild());
+    }
 }
 
 void NavInput::OnDestroy() {

@@ -7,6 +7,8 @@
 #include "game/characters/loco_step.h"
 #include "game/foundation/game_touch.h"
 #include "game/foundation/i_nav_input.h"
+#include "engine/input/input.h"
+#include "engine/io/application.h"
 #include "game/mechanisms/door.h"
 #include "game/world/a_star_pathfinder.h"
 #include "engine/render/particle_system.h"
@@ -253,6 +255,30 @@ TEST(NavInput, CharactersOnOrSteppingOntoADoorsFaceArePassedOver) {
 
         EXPECT_EQ(scene.walker->navigatedTo.size(), c.commanded ? 1u : 0u);
         EXPECT_EQ(free->navigatedTo, Faces{target});
+    }
+}
+
+TEST(NavInput, OnDevicesTouchesWorkThePointerExactlyInDevelopmentBuilds) {
+    const struct {
+        engine::RuntimePlatform platform;
+        bool developmentBuild;
+        bool simulateBefore;
+        bool simulateAfter;
+    } cases[] = {
+        {engine::RuntimePlatform::Android, true, false, true},
+        {engine::RuntimePlatform::IPhonePlayer, false, true, false},
+        {engine::RuntimePlatform::LinuxPlayer, true, false, false},  // desktops keep their setting
+        {engine::RuntimePlatform::LinuxPlayer, false, true, true},
+    };
+    for (const auto& c : cases) {
+        NavScene scene;
+        engine::Application::SetPlatform(c.platform);
+        engine::Application::SetDevelopmentBuild(c.developmentBuild);
+        engine::Input::SetSimulateMouseWithTouches(c.simulateBefore);
+        scene.world.Spawn<NavInput>("Nav Input");
+        EXPECT_EQ(engine::Input::simulateMouseWithTouches(), c.simulateAfter);
+        engine::Application::ResetForTests();
+        engine::Input::SetSimulateMouseWithTouches(false);
     }
 }
 

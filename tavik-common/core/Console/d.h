@@ -141,6 +141,8 @@ D::Item::Item(const T& value) {
         SetObject(value);
     } else if constexpr (std::is_base_of_v<engine::Object, V>) {
         SetObject(&value);
+    } else if constexpr (std::is_array_v<V> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<V>>, char>) {
+        SetText(std::string(value));  // a literal: never null
     } else if constexpr (std::is_same_v<std::decay_t<V>, const char*> || std::is_same_v<std::decay_t<V>, char*>) {
         if (value != nullptr) SetText(std::string(value));
     } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
