@@ -10,6 +10,7 @@ struct Recording {
     engine::Matrix4x4 matrix = engine::Matrix4x4::identity;
     std::vector<GizmoLine> lines;
     std::vector<GizmoMesh> meshes;
+    std::vector<GizmoSphere> spheres;
 };
 
 Recording& R() {
@@ -42,6 +43,11 @@ void GizmoRecorder::DrawLine(const engine::Vector3& from, const engine::Vector3&
     r.lines.push_back({r.matrix.MultiplyPoint3x4(from), r.matrix.MultiplyPoint3x4(to), r.colour});
 }
 
+void GizmoRecorder::DrawSphere(const engine::Vector3& centre, float radius) {
+    Recording& r = R();
+    r.spheres.push_back({r.matrix.MultiplyPoint3x4(centre), radius, r.colour});
+}
+
 void GizmoRecorder::DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position,
                              const engine::Quaternion& rotation) {
     Recording& r = R();
@@ -56,6 +62,9 @@ const std::vector<GizmoLine>& GizmoRecorder::lines() {
 const std::vector<GizmoMesh>& GizmoRecorder::meshes() {
     return R().meshes;
 }
+const std::vector<GizmoSphere>& GizmoRecorder::spheres() {
+    return R().spheres;
+}
 
 void GizmoRecorder::Clear() {
     Recording& r = R();
@@ -63,4 +72,5 @@ void GizmoRecorder::Clear() {
     r.matrix = engine::Matrix4x4::identity;
     r.lines.clear();
     r.meshes.clear();
+    r.spheres.clear();
 }

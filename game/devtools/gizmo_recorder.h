@@ -20,6 +20,14 @@ struct GizmoLine {
     engine::Color colour;
 };
 
+/// A sphere (solid) with its centre and radius in world terms; a matrix that scales unevenly is not
+/// carried over beyond its effect on the centre.
+struct GizmoSphere {
+    engine::Vector3 centre;
+    float radius = 0.0f;
+    engine::Color colour;
+};
+
 /// A mesh drawn under a matrix. The vertex count stands for the mesh, which the drawer may free.
 struct GizmoMesh {
     int vertexCount = 0;
@@ -37,11 +45,13 @@ public:
     static void SetMatrix(const engine::Matrix4x4& matrix);
 
     static void DrawLine(const engine::Vector3& from, const engine::Vector3& to);
+    static void DrawSphere(const engine::Vector3& centre, float radius);
     static void DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position,
                          const engine::Quaternion& rotation);
 
     static const std::vector<GizmoLine>& lines();
     static const std::vector<GizmoMesh>& meshes();
+    static const std::vector<GizmoSphere>& spheres();
     /// Forgets what was drawn and restores the colour and the matrix. The engine's reset does it too.
     static void Clear();
 };

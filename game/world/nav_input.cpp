@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/devtools/debug_settings.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/camera_util.h"
 #include "game/foundation/game_touch.h"
 #include "game/mechanisms/door.h"
@@ -18,6 +22,17 @@
 #include "game/world/nav_service.h"
 
 namespace {
+
+constexpr float kFaceMarkerRadius = 0.4f;
+constexpr float kTapMarkerRadius = 0.1f;
+// The tap's marker stands this far into the world, its line runs this far along the view.
+constexpr float kTapMarkerDepth = 0.5f;
+constexpr float kTapRayLength = 100.0f;
+
+void DrawFaceMarkers(const std::vector<NavFace*>& faces, const engine::Color& colour) {
+    GizmoRecorder::SetColor(colour);
+    for (const NavFace* face : faces) GizmoRecorder::DrawSphere(face->worldPosition, kFaceMarkerRadius);
+}
 
 // Reachability for a tap is tested as an ordinary walker sees the blockers (NavBlockerType Normal).
 constexpr std::int32_t kTapBlockerTypes = 1;
@@ -237,6 +252,26 @@ AICharacter* NavInput::FindCharacterWithDebugId(std::int32_t debugId) {
         }
     }
     return nullptr;
+}
+
+void NavInput::OnDrawGizmos() const {
+    if (DebugSettings::IsOn(DebugSettings::NavShowTapInputCloserFaces))
+        DrawFaceMarkers(_tapInputCloseFaces, engine::Color(0.0f, 1.0f, 1.0f, 1.0f));
+    if (DebugSettings::IsOn(DebugSettings::NavShowTapInputCharacterFaces))
+        DrawFaceMarkers(_tapInputAccessibleFaces, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    if (_tapInputChosenFace != nullptr && DebugSettings::IsOn(DebugSettings::NavShowTapInputSelectedFace)) {
+        GizmoRecorder::SetColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
+        GizmoRecorder::DrawSphere(_tapInputChosenFace->worldPosition, kFaceMarkerRadius);
+    }
+    if (DebugSettings::IsOn(DebugSettings::NavShowTapInputTapPosition)) {
+        const engine::Camera* camera = CameraUtil::GetCamera();
+        if (camera == nullptr) return;
+        const engine::Vector3 point =
+            camera->ScreenToWorldPoint(engine::Vector3(_tapPosition.x, _tapPosition.y, kTapMarkerDepth));
+        GizmoRecorder::SetColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+        GizmoRecorder::DrawSphere(point, kTapMarkerRadius);
+        GizmoRecorder::DrawLine(point, point + camera->transform()->forward() * kTapRayLength);
+    }
 }
 
 void NavInput::RegisterType(engine::TypeBuilder<NavInput>& builder) {

@@ -79,6 +79,10 @@ public:
     /// The first active character of the scene with the debug id; null for none.
     static AICharacter* FindCharacterWithDebugId(std::int32_t debugId);
 
+    /// Editor drawing, each part behind its developer switch: the last touch's candidates (cyan), the
+    /// faces characters could reach (green), the chosen face (yellow) and the tap's ray (red).
+    void OnDrawGizmos() const;
+
     static void RegisterType(engine::TypeBuilder<NavInput>& builder);
 
 private:

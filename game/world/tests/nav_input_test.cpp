@@ -1,3 +1,5 @@
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 #include "game/foundation/i_nav_input.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
+#include "game/devtools/debug_settings.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/door.h"
 #include "game/world/a_star_pathfinder.h"
 #include "engine/render/particle_system.h"
@@ -280,6 +284,61 @@ TEST(NavInput, OnDevicesTouchesWorkThePointerExactlyInDevelopmentBuilds) {
         engine::Application::ResetForTests();
         engine::Input::SetSimulateMouseWithTouches(false);
     }
+}
+
+TEST(NavInput, DebugDrawingShowsEachTapListBehindItsSwitch) {
+    TapScene scene(/*withPathFinder=*/true, TopView());
+    scene.input->faceTapRadius = 1.7f;
+    NavFace* home = scene.Flat({-2, 0, 0});
+    scene.Flat({-1, 0, 0});
+    NavFace* reachable = scene.Flat({0, 0, 0});
+    NavFace* island = scene.Flat({0, 0, 1.6f});
+    scene.StandOn(home);
+    scene.Settle();
+    scene.TapAt(scene.ScreenOf(island));
+
+    scene.input->OnDrawGizmos();
+    EXPECT_TRUE(GizmoRecorder::spheres().empty());  // every switch off
+
+    const engine::Color cyan(0, 1, 1, 1), green(0, 1, 0, 1), yellow(1, 0.92156863f, 0.015686275f, 1),
+        red(1, 0, 0, 1);
+    const struct {
+        std::string_view flag;
+        std::vector<Vector3> centres;
+        engine::Color colour;
+    } cases[] = {
+        {DebugSettings::NavShowTapInputCloserFaces, {reachable->worldPosition, island->worldPosition}, cyan},
+        {DebugSettings::NavShowTapInputCharacterFaces, {reachable->worldPosition}, green},
+        {DebugSettings::NavShowTapInputSelectedFace, {reachable->worldPosition}, yellow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flag));
+        GizmoRecorder::Clear();
+        DebugSettings::Set(c.flag, true);
+        scene.input->OnDrawGizmos();
+        DebugSettings::Set(c.flag, false);
+        ASSERT_EQ(GizmoRecorder::spheres().size(), c.centres.size());
+        for (std::size_t i = 0; i < c.centres.size(); ++i) {
+            EXPECT_EQ(GizmoRecorder::spheres()[i].centre, c.centres[i]);
+            EXPECT_EQ(GizmoRecorder::spheres()[i].radius, 0.4f);
+            EXPECT_EQ(GizmoRecorder::spheres()[i].colour, c.colour);
+        }
+    }
+
+    // The tap: half a unit into the world under the finger, with a line along the view.
+    GizmoRecorder::Clear();
+    DebugSettings::Set(DebugSettings::NavShowTapInputTapPosition, true);
+    scene.input->OnDrawGizmos();
+    ASSERT_EQ(GizmoRecorder::spheres().size(), 1u);
+    const GizmoSphere& tap = GizmoRecorder::spheres()[0];
+    EXPECT_EQ(tap.colour, red);
+    EXPECT_EQ(tap.radius, 0.1f);
+    const Vector3 screen = scene.camera->WorldToScreenPoint(tap.centre);
+    EXPECT_NEAR(screen.x, scene.input->tapPosition().x, 1e-2f);
+    EXPECT_NEAR(screen.y, scene.input->tapPosition().y, 1e-2f);
+    EXPECT_NEAR(screen.z, 0.5f, 1e-4f);
+    ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
+    EXPECT_NEAR((GizmoRecorder::lines()[0].to - GizmoRecorder::lines()[0].from).magnitude(), 100.0f, 1e-3f);
 }
 
 TEST(NavInput, AFaceUnregisteredSinceTheFingerWentDownIsNotChosen) {

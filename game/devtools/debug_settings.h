@@ -1,0 +1,21 @@
+#pragma once
+// DebugSettings: the developer switches that turn on debug drawing. Each is an integer preference
+// "Varrow_" + its name, read on every query so the developer panel's changes show at once; 0 (off)
+// when never set.
+
+#include <string_view>
+
+class DebugSettings {
+public:
+    static constexpr std::string_view kPrefix = "Varrow_";
+
+    // Tap-to-walk drawing.
+    static constexpr std::string_view NavShowTapInputCloserFaces = "NavShowTapInputCloserFaces";
+    static constexpr std::string_view NavShowTapInputCharacterFaces = "NavShowTapInputCharacterFaces";
+    static constexpr std::string_view NavShowTapInputSelectedFace = "NavShowTapInputSelectedFace";
+    static constexpr std::string_view NavShowTapInputTapPosition = "NavShowTapInputTapPosition";
+
+    /// Whether the switch is on (its preference is not 0).
+    static bool IsOn(std::string_view name);
+    static void Set(std::string_view name, bool on);
+};
