@@ -4,35 +4,23 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
-#include "engine/math/mathf.h"
 #include "game/foundation/camera_util.h"
 #include "game/foundation/i_nav_input.h"
 #include "game/world/nav_face.h"
+#include "game/world/nav_face_holder.h"
+#include "game/world/nav_graph_queries.h"
 #include "game/world/nav_service.h"
 #include "tavik-common/core/Console/d.h"
 
-namespace {
-
-/// The registered face nearest the point, disabled ones included; the earlier face wins a tie.
-NavFace* ClosestFace(const NavService& service, engine::Vector3 point) {
-    NavFace* best = nullptr;
-    float bestDistance = engine::Mathf::Infinity;
-    for (NavFace* face : service.navFaces()) {
-        const float distance = (face->worldPosition - point).magnitude();
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = face;
-        }
-    }
-    return best;
-}
-
-}  // namespace
-
 void NavTouchProxyDriver::Start() {
     if (_navFace != nullptr) return;
+    // A holder makes its face when it is first enabled, before any start step.
+    if (const NavFaceHolder* holder = navfaceHolder.Get(); holder != nullptr) {
+        _navFace = holder->navFace();
+        return;
+    }
     engine::Ref<NavService> service = NavService::Instance();
-    if (service) _navFace = ClosestFace(*service, transform()->position());
+    if (service) _navFace = NavGraphQueries::GetNavClosestToWorldPoint(*service, transform()->position());
 }
 
 NavFace* NavTouchProxyDriver::LiveNavFace() const {

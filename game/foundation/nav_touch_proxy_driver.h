@@ -1,6 +1,6 @@
 #pragma once
-// NavTouchProxyDriver: turns a tap on its collider into a walk order to one walkable face (the face
-// nearest the proxy at start, or one given by code), with the tap ping. A directional proxy counts
+// NavTouchProxyDriver: turns a tap on its collider into a walk order to one walkable face (the face of
+// its face holder, else the face nearest the proxy at start, or one given by code), with the tap ping. A directional proxy counts
 // only taps while it faces the camera.
 //
 // The face belongs to its host, not to the proxy: a face that has left the navigation graph since is
@@ -9,12 +9,16 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 #include "game/foundation/i_touch_driver.h"
 
 class NavFace;
+class NavFaceHolder;
 
 class NavTouchProxyDriver : public engine::Behaviour, public ITouchDriver {
 public:
+    /// The face the proxy walks to; none: the face nearest the proxy when it starts.
+    engine::Ref<NavFaceHolder> navfaceHolder;
     /// Taps count only while the proxy's forward points toward the camera.
     bool directional = false;
 

@@ -10,6 +10,7 @@
 #include "game/foundation/tap_settings.h"
 #include "game/foundation/touch_blocker.h"
 #include "game/foundation/touch_input.h"
+#include "game/world/nav_face_holder.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void RegisterInputTypes() {
     if (Unregistered<NavTouchProxyDriver>())
         TypeRegistry::Register<NavTouchProxyDriver>("NavTouchProxyDriver", kGameModule)
             .Base<Behaviour>()
+            .Field("navfaceHolder", &NavTouchProxyDriver::navfaceHolder)
             .Field("directional", &NavTouchProxyDriver::directional);
     DrawDebugCursor::InstallForCursorSimulator();
 }

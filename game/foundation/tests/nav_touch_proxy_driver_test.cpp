@@ -2,12 +2,14 @@
 
 #include "game/foundation/nav_touch_proxy_driver.h"
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/touch_gesture.h"
 #include "game/foundation/tests/input_scene.h"
+#include "game/world/nav_face_holder.h"
 #include "game/world/nav_service.h"
 
 using inputtest::InputScene;
@@ -22,7 +24,9 @@ struct ProxyScene {
     std::unique_ptr<NavFace> far;
     NavTouchProxyDriver* proxy = nullptr;
 
-    ProxyScene(bool directional, float yawDegrees) {
+    /// `configure` runs before the proxy's start step.
+    ProxyScene(bool directional, float yawDegrees,
+               const std::function<void(ProxyScene&, NavTouchProxyDriver&)>& configure = nullptr) {
         navService = scene.world.Spawn<NavService>("NavService");
         far = std::make_unique<NavFace>(engine::Vector3(0.0f, 3.0f, 0.0f), engine::Quaternion::identity, true, false);
         near = std::make_unique<NavFace>(engine::Vector3(0.0f, 0.6f, 0.0f), engine::Quaternion::identity, true, false);
@@ -33,6 +37,7 @@ struct ProxyScene {
         object->AddComponent<engine::BoxCollider>();
         proxy = scene.AddCollected<NavTouchProxyDriver>(object);
         proxy->directional = directional;
+        if (configure) configure(*this, *proxy);
         scene.StartInput();
     }
 
@@ -82,4 +87,16 @@ TEST(NavTouchProxyDriver, FaceThatLeftTheGraphIsDroppedNotUsed) {
     s.Tap();
     EXPECT_TRUE(s.scene.nav.broadcasts.empty());
     EXPECT_EQ(s.proxy->GetNavFace(), nullptr);
+}
+
+TEST(NavTouchProxyDriver, AProxyWithAFaceHolderWalksToTheHoldersFaceNotTheNearest) {
+    ProxyScene s(false, 0.0f, [](ProxyScene& scene, NavTouchProxyDriver& proxy) {
+        engine::GameObject* object = scene.scene.world.Create("Doorstep");
+        object->transform()->SetPosition({0.0f, 8.0f, 0.0f});
+        proxy.navfaceHolder = object->AddComponent<NavFaceHolder>();
+    });
+    s.Tap();
+    ASSERT_NE(s.proxy->GetNavFace(), nullptr);
+    EXPECT_EQ(s.proxy->GetNavFace(), s.proxy->navfaceHolder->navFace());
+    EXPECT_EQ(s.scene.nav.broadcasts, std::vector<NavFace*>{s.proxy->GetNavFace()});
 }
