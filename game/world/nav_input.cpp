@@ -66,6 +66,14 @@ void NavInput::Awake() {
     }
 }
 
+void NavInput::Update() {
+    if (!debugInput || !_enableNavInput || !engine::Input::GetMouseButtonDown(0)) return;
+    const engine::Vector3 pointer = engine::Input::mousePosition();
+    const engine::Vector3 at(pointer.x, pointer.y, 0.0f);
+    PopulateCandidateFacesForTapPosition(at);
+    BroadcastNavigateToAllCharacters(at, false);
+}
+
 void NavInput::OnDestroy() {
     if (_instance.Get() == this) _instance = {};
     if (INavInput::Current() == this) INavInput::SetCurrent(nullptr);

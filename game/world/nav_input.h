@@ -48,6 +48,8 @@ public:
     engine::Vector3 tapPosition() const { return _tapPosition; }
 
     void Awake() override;
+    /// With debugInput, a press of pointer button 0 navigates like a tap, without the ping.
+    void Update() override;
     void OnDestroy() override;
 
     void EnableNavInput() { _enableNavInput = true; }

@@ -341,6 +341,27 @@ TEST(NavInput, DebugDrawingShowsEachTapListBehindItsSwitch) {
     EXPECT_NEAR((GizmoRecorder::lines()[0].to - GizmoRecorder::lines()[0].from).magnitude(), 100.0f, 1e-3f);
 }
 
+TEST(NavInput, WithDebugInputAPointerClickNavigatesWithoutThePing) {
+    for (const bool debugInput : {false, true}) {
+        SCOPED_TRACE(debugInput ? "debug input on" : "debug input off");
+        TapScene scene;
+        NavFace* face = scene.Flat({0, 0, 0});
+        auto* indicator = scene.world.Spawn<NavIndicator>("Ping");
+        scene.input->debugInput = debugInput;
+        scene.Settle();
+        const Vector3 screen = scene.ScreenOf(face);
+        engine::Input::Device().MovePointer({screen.x, screen.y});
+        engine::Input::Device().PressPointer(0);
+        scene.world.Step();
+        engine::Input::Device().ReleasePointer(0);
+        scene.world.Step();
+
+        EXPECT_EQ(scene.walker->navigatedTo, debugInput ? Faces{face} : Faces{});
+        EXPECT_EQ(indicator->navFace(), nullptr);
+        EXPECT_EQ(scene.input->lastInputTime(), -1.0f);
+    }
+}
+
 TEST(NavInput, AFaceUnregisteredSinceTheFingerWentDownIsNotChosen) {
     TapScene scene;
     NavFace* face = scene.Flat({0, 0, 0});
