@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "game/devtools/gizmo_recorder.h"
+#include "game/foundation/color_util.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ namespace {
 constexpr float kNoDirectionLength = 1e-5f;
 /// An arc is drawn with about one segment per this many degrees.
 constexpr float kArcSegmentDegrees = 10.0f;
+/// The footstep-surface marker: a slab on the face, lifted by half its height.
+constexpr engine::Vector3 kNavAudioMarkerSize{1.0f, 0.25f, 1.0f};
+constexpr float kNavAudioMarkerLift = 0.125f;
+constexpr float kNavAudioMarkerAlpha = 0.75f;
+
+engine::Vector3 UnitOrZero(const engine::Vector3& v) {
+    return v.magnitude() < kNoDirectionLength ? engine::Vector3::zero : v.normalized();
+}
 
 }  // namespace
 
@@ -50,6 +59,43 @@ void GizmoExtensions::DrawExpandingCircleSegmentXZ(const engine::Vector3& positi
         GizmoRecorder::DrawLine(previous, next);
         previous = next;
     }
+}
+
+void GizmoExtensions::DrawArrow(const engine::Vector3& start, const engine::Vector3& end, float capHeight,
+                                float capWidth, const engine::Vector3& planeNormal) {
+    using engine::Vector3;
+    GizmoRecorder::DrawLine(start, end);
+    const Vector3 dir = UnitOrZero(end - start);
+    const Vector3 side = UnitOrZero(Vector3::Cross(planeNormal, dir));
+    const Vector3 back = end - dir * capHeight;
+    GizmoRecorder::DrawLine(end, back + side * (capWidth / 2.0f));
+    GizmoRecorder::DrawLine(end, back - side * (capWidth / 2.0f));
+}
+
+void GizmoExtensions::DrawNavAudioGizmos(const engine::Matrix4x4& gizmoMatrix, NavFace::NavAudioType navAudioType) {
+    const engine::Matrix4x4 previous = GizmoRecorder::matrix();
+    const engine::Color previousColour = GizmoRecorder::color();
+    engine::Color colour = ColorUtil::GetColor(static_cast<int>(navAudioType));
+    colour.a = kNavAudioMarkerAlpha;
+    GizmoRecorder::SetColor(colour);
+    GizmoRecorder::SetMatrix(gizmoMatrix);
+    GizmoRecorder::DrawCube(engine::Vector3::up * kNavAudioMarkerLift, kNavAudioMarkerSize);
+    GizmoRecorder::SetMatrix(previous);
+    GizmoRecorder::SetColor(previousColour);
+}
+
+void GizmoExtensions::DrawRotatedCube(const engine::Vector3& position, const engine::Quaternion& rotation,
+                                      const engine::Vector3& scale) {
+    const engine::Matrix4x4 previous = GizmoRecorder::matrix();
+    GizmoRecorder::SetMatrix(previous * engine::Matrix4x4::TRS(position, rotation, scale));
+    GizmoRecorder::DrawWireCube(engine::Vector3::zero, engine::Vector3::one);
+    GizmoRecorder::SetMatrix(previous);
+}
+
+void GizmoExtensions::SetGizmoAlpha(float alpha) {
+    engine::Color colour = GizmoRecorder::color();
+    colour.a = alpha;
+    GizmoRecorder::SetColor(colour);
 }
 
 engine::Mesh* GizmoExtensions::GetMeshOfGameObject(const engine::GameObject* object) {

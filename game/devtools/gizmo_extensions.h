@@ -2,8 +2,10 @@
 // GizmoExtensions: the shapes the game's editor drawing is made of, drawn through GizmoRecorder in its
 // current colour and matrix.
 
+#include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "game/world/nav_face.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +26,23 @@ public:
     static void DrawExpandingCircleSegmentXZ(const engine::Vector3& positionWS,
                                              const engine::Quaternion& rotation, float startAngle,
                                              float endAngle, float radius);
+
+    /// A line from start to end with a two-line cap at the end: each cap line runs from end to
+    /// end - dir x capHeight +/- side x capWidth / 2, with dir = unit(end - start) and side =
+    /// unit cross(planeNormal, dir) (each zero below length 1e-5).
+    static void DrawArrow(const engine::Vector3& start, const engine::Vector3& end, float capHeight, float capWidth,
+                          const engine::Vector3& planeNormal);
+
+    /// The footstep-surface marker: a solid box (1, 0.25, 1) raised 0.125 along up under the matrix, in
+    /// the palette colour of the surface type with alpha 0.75.
+    static void DrawNavAudioGizmos(const engine::Matrix4x4& gizmoMatrix, NavFace::NavAudioType navAudioType);
+
+    /// A wire unit cube under the position, rotation and scale. The recorder's matrix is restored after.
+    static void DrawRotatedCube(const engine::Vector3& position, const engine::Quaternion& rotation,
+                                const engine::Vector3& scale);
+
+    /// Replaces the alpha of the drawing colour.
+    static void SetGizmoAlpha(float alpha);
 
     /// A new mesh combining every mesh under the object in world terms, or null when it has none.
     /// THE CALLER OWNS IT and destroys it when done.

@@ -11,6 +11,7 @@ struct Recording {
     std::vector<GizmoLine> lines;
     std::vector<GizmoMesh> meshes;
     std::vector<GizmoSphere> spheres;
+    std::vector<GizmoBox> boxes;
 };
 
 Recording& R() {
@@ -48,6 +49,16 @@ void GizmoRecorder::DrawSphere(const engine::Vector3& centre, float radius) {
     r.spheres.push_back({r.matrix.MultiplyPoint3x4(centre), radius, r.colour});
 }
 
+void GizmoRecorder::DrawCube(const engine::Vector3& centre, const engine::Vector3& size) {
+    Recording& r = R();
+    r.boxes.push_back({r.matrix, centre, size, r.colour, false});
+}
+
+void GizmoRecorder::DrawWireCube(const engine::Vector3& centre, const engine::Vector3& size) {
+    Recording& r = R();
+    r.boxes.push_back({r.matrix, centre, size, r.colour, true});
+}
+
 void GizmoRecorder::DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position,
                              const engine::Quaternion& rotation) {
     Recording& r = R();
@@ -65,6 +76,9 @@ const std::vector<GizmoMesh>& GizmoRecorder::meshes() {
 const std::vector<GizmoSphere>& GizmoRecorder::spheres() {
     return R().spheres;
 }
+const std::vector<GizmoBox>& GizmoRecorder::boxes() {
+    return R().boxes;
+}
 
 void GizmoRecorder::Clear() {
     Recording& r = R();
@@ -73,4 +87,5 @@ void GizmoRecorder::Clear() {
     r.lines.clear();
     r.meshes.clear();
     r.spheres.clear();
+    r.boxes.clear();
 }

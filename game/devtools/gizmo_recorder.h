@@ -28,6 +28,16 @@ struct GizmoSphere {
     engine::Color colour;
 };
 
+/// A box: solid, or outlined when `wire` is set. `matrix` places it (the recorder's matrix at the
+/// call); centre and size are in that frame. A size with a zero extent stands for a flat rectangle.
+struct GizmoBox {
+    engine::Matrix4x4 matrix = engine::Matrix4x4::identity;
+    engine::Vector3 centre;
+    engine::Vector3 size;
+    engine::Color colour;
+    bool wire = false;
+};
+
 /// A mesh drawn under a matrix. The vertex count stands for the mesh, which the drawer may free.
 struct GizmoMesh {
     int vertexCount = 0;
@@ -46,12 +56,15 @@ public:
 
     static void DrawLine(const engine::Vector3& from, const engine::Vector3& to);
     static void DrawSphere(const engine::Vector3& centre, float radius);
+    static void DrawCube(const engine::Vector3& centre, const engine::Vector3& size);
+    static void DrawWireCube(const engine::Vector3& centre, const engine::Vector3& size);
     static void DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position,
                          const engine::Quaternion& rotation);
 
     static const std::vector<GizmoLine>& lines();
     static const std::vector<GizmoMesh>& meshes();
     static const std::vector<GizmoSphere>& spheres();
+    static const std::vector<GizmoBox>& boxes();
     /// Forgets what was drawn and restores the colour and the matrix. The engine's reset does it too.
     static void Clear();
 };

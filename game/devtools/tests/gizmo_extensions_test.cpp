@@ -7,6 +7,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "game/devtools/gizmo_recorder.h"
+#include "game/foundation/color_util.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -93,4 +94,45 @@ TEST(GizmoExtensions, MeshOfAnObjectCombinesItsMeshesInWorldTerms) {
 
     EXPECT_EQ(GizmoExtensions::GetMeshOfGameObject(world.Create("Empty")), nullptr);
     EXPECT_EQ(GizmoExtensions::GetMeshOfGameObject(nullptr), nullptr);
+}
+
+TEST(GizmoExtensions, ArrowsMarkersCubesAndAlpha) {
+    testkit::TestWorld world;
+    GizmoRecorder::Clear();
+    GizmoExtensions::DrawArrow({0, 0, 0}, {2, 0, 0}, 0.5f, 0.4f, {0, 1, 0});
+    const auto& lines = GizmoRecorder::lines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectNear(lines[0].to, {2, 0, 0});
+    // side = unit cross(up, +x) = (0, 0, -1)
+    ExpectNear(lines[1].to, {1.5f, 0, -0.2f});
+    ExpectNear(lines[2].to, {1.5f, 0, 0.2f});
+    GizmoRecorder::Clear();
+    GizmoExtensions::DrawArrow({1, 1, 1}, {1, 1, 1}, 0.5f, 0.4f, {0, 1, 0});  // no direction: caps collapse
+    ExpectNear(GizmoRecorder::lines()[1].to, {1, 1, 1});
+
+    GizmoRecorder::Clear();
+    GizmoRecorder::SetColor({1, 1, 1, 1});
+    const engine::Matrix4x4 at = engine::Matrix4x4::Translate({0, 3, 0});
+    GizmoExtensions::DrawNavAudioGizmos(at, NavFace::NavAudioType::Leaves);
+    ASSERT_EQ(GizmoRecorder::boxes().size(), 1u);
+    const GizmoBox& marker = GizmoRecorder::boxes()[0];
+    EXPECT_FALSE(marker.wire);
+    ExpectNear(marker.matrix.MultiplyPoint3x4(marker.centre), {0, 3.125f, 0});
+    ExpectNear(marker.size, {1, 0.25f, 1});
+    engine::Color expected = ColorUtil::GetColor(2);
+    expected.a = 0.75f;
+    EXPECT_EQ(marker.colour, expected);
+    EXPECT_EQ(GizmoRecorder::color(), engine::Color(1, 1, 1, 1)) << "the drawing colour is restored";
+    EXPECT_EQ(GizmoRecorder::matrix(), engine::Matrix4x4::identity);
+
+    GizmoRecorder::Clear();
+    GizmoExtensions::DrawRotatedCube({1, 0, 0}, engine::Quaternion::identity, {2, 2, 2});
+    ASSERT_EQ(GizmoRecorder::boxes().size(), 1u);
+    EXPECT_TRUE(GizmoRecorder::boxes()[0].wire);
+    ExpectNear(GizmoRecorder::boxes()[0].matrix.MultiplyPoint3x4({0.5f, 0, 0}), {2, 0, 0});
+    EXPECT_EQ(GizmoRecorder::matrix(), engine::Matrix4x4::identity);
+
+    GizmoRecorder::SetColor({0.2f, 0.4f, 0.6f, 1});
+    GizmoExtensions::SetGizmoAlpha(0.3f);
+    EXPECT_EQ(GizmoRecorder::color(), engine::Color(0.2f, 0.4f, 0.6f, 0.3f));
 }
