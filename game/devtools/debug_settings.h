@@ -9,6 +9,17 @@ class DebugSettings {
 public:
     static constexpr std::string_view kPrefix = "Varrow_";
 
+    // The camera-space grid overlay.
+    static constexpr std::string_view NavShowScreenZones = "NavShowScreenZones";
+    static constexpr std::string_view NavShowUsedZones = "NavShowUsedZones";
+    static constexpr std::string_view NavShowNeighbourMap = "NavShowNeighbourMap";
+    // The navigation service's and face holders' drawing.
+    static constexpr std::string_view NavShowOpenClosedEdges = "NavShowOpenClosedEdges";
+    static constexpr std::string_view NavShowConnectionTolerance = "NavShowConnectionTolerance";
+    static constexpr std::string_view NavShowFaceAudioType = "NavShowFaceAudioType";
+    // The older drivers' editor planes.
+    static constexpr std::string_view ShowDraggerPlane = "ShowDraggerPlane";
+    static constexpr std::string_view ShowRotatorPlane = "ShowRotatorPlane";
     // Tap-to-walk drawing.
     static constexpr std::string_view NavShowTapInputCloserFaces = "NavShowTapInputCloserFaces";
     static constexpr std::string_view NavShowTapInputCharacterFaces = "NavShowTapInputCharacterFaces";
