@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/camera_util.h"
 #include "game/foundation/game_touch.h"
 #include "game/foundation/interface_collector_service.h"
@@ -127,6 +128,12 @@ void RotateTouchDriver::TouchEnded(GameTouch& touch) {
     if (!mover) return;
     _desiredAngle = GetNewAngleFromDelta(GetDeltaAngleFromTouch(touch.position, false));
     mover->EndInteraction();
+}
+
+void RotateTouchDriver::OnDrawGizmos() const {
+    constexpr float kHitMarkerRadius = 0.15f;
+    GizmoRecorder::SetColor(engine::Color(1.0f, 0.922f, 0.016f, 1.0f));
+    GizmoRecorder::DrawSphere(_touchHitPosition, kHitMarkerRadius);
 }
 
 void RotateTouchDriver::RegisterType(engine::TypeBuilder<RotateTouchDriver>& builder) {

@@ -71,6 +71,9 @@ public:
     float currentAngle() const { return _currentAngle; }
     float catchupMultiplier() const { return _catchupMultiplier; }
 
+    /// Editor drawing: a small yellow sphere where the finger grabbed the touch plane.
+    void OnDrawGizmos() const;
+
     static void RegisterType(engine::TypeBuilder<RotateTouchDriver>& builder);
 
 private:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/game_touch.h"
 #include "game/mechanisms/tests/driver_scene.h"
 #include "qn-common/tests/cursor_scene.h"
@@ -177,4 +178,20 @@ TEST(RotateTouchDriver, ATouchPlaneSeenEdgeOnTurnsNothing) {
     const float target = rotate->desiredAngle();
     s.scene.Touch(TouchPhase::Moved, Pixel(0.0f, -1.0f));
     EXPECT_FLOAT_EQ(rotate->desiredAngle(), target);
+}
+
+TEST(RotateTouchDriver, EditorDrawingMarksWhereTheFingerGrabbedThePlane) {
+    DriverScene s;
+    auto* rotate = s.AddHandle<RotateTouchDriver>(FacingWheel, {4.0f, 4.0f, 0.2f});
+    s.scene.StartInput();
+    s.scene.Touch(TouchPhase::Began, Pixel(1.0f, 0.5f));
+    ASSERT_TRUE(rotate->touching());
+    GizmoRecorder::Clear();
+    rotate->OnDrawGizmos();
+    ASSERT_EQ(GizmoRecorder::spheres().size(), 1u);
+    const GizmoSphere& marker = GizmoRecorder::spheres()[0];
+    EXPECT_NEAR(marker.centre.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(marker.centre.y, 0.5f, 1e-3f);
+    EXPECT_EQ(marker.radius, 0.15f);
+    EXPECT_EQ(marker.colour, engine::Color(1.0f, 0.922f, 0.016f, 1.0f));
 }
