@@ -26,6 +26,8 @@ std::string DefaultDataFolder() {
 
 std::string HostUsage() {
     return "usage: varrow [options]\n"
+           "Runs the scene headless and prints what happens on its walkable graph: taps and the faces they\n"
+           "choose, the walkers' paths, links made and broken, the tap ping.\n"
            "  --content DIR      the game's content folder (default: content)\n"
            "  --data DIR         where saves and preferences go (default: $XDG_DATA_HOME/varrow)\n"
            "  --scene NAME       scene to start with (default: the first of the build list)\n"
