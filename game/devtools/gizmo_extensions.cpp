@@ -92,6 +92,13 @@ void GizmoExtensions::DrawRotatedCube(const engine::Vector3& position, const eng
     GizmoRecorder::SetMatrix(previous);
 }
 
+void GizmoExtensions::DrawCubeUnder(const engine::Matrix4x4& localToWorld, const engine::Vector3& size) {
+    const engine::Matrix4x4 previous = GizmoRecorder::matrix();
+    GizmoRecorder::SetMatrix(previous * localToWorld);
+    GizmoRecorder::DrawCube(engine::Vector3::zero, size);
+    GizmoRecorder::SetMatrix(previous);
+}
+
 void GizmoExtensions::SetGizmoAlpha(float alpha) {
     engine::Color colour = GizmoRecorder::color();
     colour.a = alpha;

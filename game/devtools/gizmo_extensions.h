@@ -41,6 +41,10 @@ public:
     static void DrawRotatedCube(const engine::Vector3& position, const engine::Quaternion& rotation,
                                 const engine::Vector3& scale);
 
+    /// A solid box of `size`, centred on the object's origin, under the object's matrix (and the one
+    /// already set, which is restored after).
+    static void DrawCubeUnder(const engine::Matrix4x4& localToWorld, const engine::Vector3& size);
+
     /// Replaces the alpha of the drawing colour.
     static void SetGizmoAlpha(float alpha);
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/math/color.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/list_extensions.h"
 #include "game/world/nav_blocker.h"
 #include "game/world/nav_edge.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr float kUnreachedPriority = std::numeric_limits<float>::max();
 constexpr std::int32_t kIgnoreBlockersBit = static_cast<std::int32_t>(NavEdgeLink::NavLinkType::Blocker);
+constexpr engine::Color kPathGizmoColour{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 }  // namespace
 
@@ -23,57 +26,99 @@ constexpr std::int32_t kIgnoreBlockersBit = static_cast<std::int32_t>(NavEdgeLin
 AStarPathfinder::OpenTable::OpenTable(int capacity) {
     _slots.reserve(static_cast<std::size_t>(capacity));
     _freeSlots.reserve(static_cast<std::size_t>(capacity));
+    _heap.reserve(static_cast<std::size_t>(capacity));
 }
 
 void AStarPathfinder::OpenTable::Clear() {
     _slots.clear();
     _freeSlots.clear();
+    _heap.clear();
     _usedSlots = 0;
     _count = 0;
 }
 
+float AStarPathfinder::OpenTable::RankOf(int slot) const {
+    const float priority = _slots[static_cast<std::size_t>(slot)].priority;
+    // Entries at or above the largest float (and NaN) are unranked: never chosen while a ranked one is open.
+    return priority < kUnreachedPriority ? priority : std::numeric_limits<float>::infinity();
+}
+
+bool AStarPathfinder::OpenTable::Before(int a, int b) const {
+    const float rankA = RankOf(a);
+    const float rankB = RankOf(b);
+    return rankA < rankB || (!(rankB < rankA) && a < b);
+}
+
+void AStarPathfinder::OpenTable::SiftUp(std::size_t at) {
+    while (at > 0) {
+        const std::size_t parent = (at - 1) / 2;
+        if (!Before(_heap[at], _heap[parent])) return;
+        std::swap(_heap[at], _heap[parent]);
+        at = parent;
+    }
+}
+
+void AStarPathfinder::OpenTable::SiftDown(std::size_t at) {
+    const std::size_t size = _heap.size();
+    for (;;) {
+        const std::size_t left = at * 2 + 1;
+        if (left >= size) return;
+        std::size_t first = left;
+        if (left + 1 < size && Before(_heap[left + 1], _heap[left])) first = left + 1;
+        if (!Before(_heap[first], _heap[at])) return;
+        std::swap(_heap[at], _heap[first]);
+        at = first;
+    }
+}
+
 void AStarPathfinder::OpenTable::Add(NavFace* face, float priority) {
+    int slot = 0;
     if (!_freeSlots.empty()) {
-        const int slot = _freeSlots.back();
+        slot = _freeSlots.back();
         _freeSlots.pop_back();
         _slots[static_cast<std::size_t>(slot)] = {face, priority};
     } else {
+        slot = _usedSlots;
         _slots.push_back({face, priority});
         ++_usedSlots;
     }
+    _heap.push_back(slot);
+    SiftUp(_heap.size() - 1);
     ++_count;
 }
 
 void AStarPathfinder::OpenTable::Remove(const NavFace* face) {
-    for (int i = 0; i < _usedSlots; ++i) {
-        Slot& slot = _slots[static_cast<std::size_t>(i)];
-        if (slot.face != face) continue;
-        slot.face = nullptr;
-        _freeSlots.push_back(i);
-        --_count;
-        return;
+    // The search removes what Lowest just chose, which is the heap's top unless only unranked entries
+    // are left; anything else is found by walking the heap.
+    std::size_t at = 0;
+    while (at < _heap.size() && _slots[static_cast<std::size_t>(_heap[at])].face != face) ++at;
+    if (at == _heap.size()) return;
+    const int slot = _heap[at];
+    _slots[static_cast<std::size_t>(slot)].face = nullptr;
+    _freeSlots.push_back(slot);
+    --_count;
+    _heap[at] = _heap.back();
+    _heap.pop_back();
+    if (at < _heap.size()) {
+        SiftDown(at);
+        SiftUp(at);
     }
 }
 
 NavFace* AStarPathfinder::OpenTable::Lowest(NavFace* fallback) const {
-    NavFace* best = nullptr;
-    NavFace* firstOpen = nullptr;
-    bool fallbackOpen = false;
-    float bound = kUnreachedPriority;
-    for (int i = 0; i < _usedSlots; ++i) {
-        const Slot& slot = _slots[static_cast<std::size_t>(i)];
-        if (slot.face == nullptr) continue;
-        if (firstOpen == nullptr) firstOpen = slot.face;
-        fallbackOpen = fallbackOpen || slot.face == fallback;
-        if (slot.priority < bound) {
-            bound = slot.priority;
-            best = slot.face;
-        }
-    }
-    if (best != nullptr) return best;
+    if (_heap.empty()) return nullptr;
+    const int top = _heap.front();
+    if (RankOf(top) < std::numeric_limits<float>::infinity()) return _slots[static_cast<std::size_t>(top)].face;
     // Only unranked entries are left: normally the start's own. Should a face without a finite priority
-    // be left once the start is gone, it is taken instead, so the search still ends.
-    return fallbackOpen ? fallback : firstOpen;
+    // be left once the start is gone, the first in slot order is taken instead, so the search still ends.
+    NavFace* firstOpen = nullptr;
+    for (int i = 0; i < _usedSlots; ++i) {
+        NavFace* face = _slots[static_cast<std::size_t>(i)].face;
+        if (face == nullptr) continue;
+        if (face == fallback) return fallback;
+        if (firstOpen == nullptr) firstOpen = face;
+    }
+    return firstOpen;
 }
 
 // ---- FaceMap ----------------------------------------------------------------------------------------
@@ -242,6 +287,15 @@ void AStarPathfinder::PathFromTo(NavFace* start, NavFace* destination, std::int3
         face = step->originEdge->navFace;
     }
     ListExtensions::Reverse_NoHeapAlloc(lastPath);
+}
+
+void AStarPathfinder::OnDrawGizmos() const {
+    if (lastPath.size() <= 1) return;
+    GizmoRecorder::SetColor(kPathGizmoColour);
+    // Each line spans two hops: from the face a step leaves to the face the next step enters.
+    for (std::size_t i = 0; i + 1 < lastPath.size(); ++i)
+        GizmoRecorder::DrawLine(lastPath[i].originEdge->navFace->worldPosition,
+                                lastPath[i + 1].destinationEdge->navFace->worldPosition);
 }
 
 void AStarPathfinder::RegisterType(engine::TypeBuilder<AStarPathfinder>& builder) {

@@ -52,9 +52,18 @@ public:
             NavFace* face = nullptr;
             float priority = 0.0f;
         };
+        /// Unranked entries (at or above the largest float, or NaN) rank as infinity.
+        float RankOf(int slot) const;
+        /// Lower rank first, then lower slot: the order a scan in slot order would choose in.
+        bool Before(int slotA, int slotB) const;
+        void SiftUp(std::size_t at);
+        void SiftDown(std::size_t at);
+
         std::vector<Slot> _slots;
         /// Freed slots, the most recent last.
         std::vector<int> _freeSlots;
+        /// The open slots as a binary heap in Before order, so the lowest is found without a scan.
+        std::vector<int> _heap;
         int _usedSlots = 0;
         int _count = 0;
     };
@@ -103,6 +112,9 @@ public:
     /// it ignores blockers); `navBlockerType` names the blocker kinds that apply to it. A start that is
     /// the destination, or a disabled destination, gives an empty path that counts as reached.
     void PathFromTo(NavFace* start, NavFace* destination, std::int32_t permissions, std::int32_t navBlockerType);
+
+    /// Editor drawing: the last path, when it has more than one step.
+    void OnDrawGizmos() const;
 
     static void RegisterType(engine::TypeBuilder<AStarPathfinder>& builder);
 

@@ -2,7 +2,16 @@
 
 #include <cstdint>
 
+#include "engine/camera/camera.h"
+#include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/render/gl_immediate.h"
+#include "engine/render/material.h"
+#include "game/devtools/debug_settings.h"
+#include "game/devtools/gizmo_extensions.h"
+#include "game/devtools/gizmo_recorder.h"
+#include "game/devtools/gl_utility.h"
+#include "game/foundation/camera_util.h"
 #include "game/world/nav_edge.h"
 #include "game/world/nav_service.h"
 #include "tavik-common/core/Console/d.h"
@@ -10,6 +19,19 @@
 namespace {
 
 constexpr const char* kCategory = "Nav";
+
+// The overlay's colours.
+constexpr engine::Color kGridColour{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kUsedZoneColour{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kEdgeMarkerColour{0.0f, 1.0f, 0.0f, 0.5f};
+constexpr engine::Color kNeighbourColour{0.25f, 0.25f, 1.0f, 0.1f};
+constexpr engine::Color kGizmoOutlineColour{0.0f, 1.0f, 0.0f, 1.0f};
+/// Half the side of an edge's marker square, in pixels.
+constexpr float kEdgeMarkerHalfPixels = 2.0f;
+
+engine::Vector2 ToViewport(float camSpaceX, float camSpaceY) {
+    return CameraUtil::CameraSpaceToViewportSpace({camSpaceX, camSpaceY});
+}
 
 /// A steady colour per cell for debug views, so two runs draw the same picture.
 engine::Color GizmoColorFor(std::int32_t column, std::int32_t row) {
@@ -27,7 +49,9 @@ engine::Color GizmoColorFor(std::int32_t column, std::int32_t row) {
 }  // namespace
 
 CameraNavSpace::CameraNavSpace() = default;
-CameraNavSpace::~CameraNavSpace() = default;
+CameraNavSpace::~CameraNavSpace() {
+    if (engine::Material* material = _debugRenderMaterial.Get()) engine::Object::DestroyImmediate(material);
+}
 
 void CameraNavSpace::CreateZonesDictionary(NavService* service) {
     Destroy();
@@ -229,4 +253,106 @@ void CameraNavSpace::Destroy() {
     _columns = 0;
     _rows = 0;
     _navService = nullptr;
+}
+
+void CameraNavSpace::RenderDebugGL() {
+    const bool showGrid = DebugSettings::IsOn(DebugSettings::NavShowScreenZones);
+    const bool showUsed = DebugSettings::IsOn(DebugSettings::NavShowUsedZones);
+    const bool showNeighbours = DebugSettings::IsOn(DebugSettings::NavShowNeighbourMap);
+    if (!showGrid && !showUsed && !showNeighbours) return;
+    // Checked once here so a missing camera costs one line, not one per vertex.
+    const engine::Camera* gameCamera = CameraUtil::GetCamera();
+    if (gameCamera == nullptr || !(gameCamera->orthographicSize > 0.0f) || engine::Camera::main() == nullptr) {
+        D::Error(kCategory, "The camera-space grid overlay needs a game camera with a positive orthographic size",
+                 "and a main camera; nothing is drawn");
+        return;
+    }
+
+    engine::Material* material = _debugRenderMaterial.Get();
+    GLUtility::Setup2DGL(material);
+    _debugRenderMaterial = material;
+    if (showGrid) RenderZoneGrid();
+    if (showUsed) {
+        RenderUsedZones();
+        RenderNavEdgesInZones();
+    }
+    if (showNeighbours) RenderNeighbourHeatmap();
+    engine::GL::PopMatrix();
+}
+
+void CameraNavSpace::RenderZoneGrid() const {
+    if (_columns == 0 || _rows == 0) return;
+    const float side = 1.0f / static_cast<float>(numZonesPerUnit);
+    const float left = -static_cast<float>(screenZoneUnitWidth) / 2.0f;
+    const float bottom = -static_cast<float>(screenZoneUnitHeight) / 2.0f;
+    const float right = left + static_cast<float>(_columns) * side;
+    const float top = bottom + static_cast<float>(_rows) * side;
+    engine::GL::Begin(engine::GL::Mode::Lines);
+    engine::GL::Color(kGridColour);
+    for (std::int32_t j = 0; j <= _columns; ++j) {
+        const float x = left + static_cast<float>(j) * side;
+        GLUtility::GLAddLineVerts(ToViewport(x, bottom), ToViewport(x, top));
+    }
+    for (std::int32_t i = 0; i <= _rows; ++i) {
+        const float y = bottom + static_cast<float>(i) * side;
+        GLUtility::GLAddLineVerts(ToViewport(left, y), ToViewport(right, y));
+    }
+    engine::GL::End();
+}
+
+void CameraNavSpace::RenderUsedZones() const {
+    engine::GL::Begin(engine::GL::Mode::Lines);
+    engine::GL::Color(kUsedZoneColour);
+    for (const ScreenZone* zone : _usedScreenZones) {
+        const engine::Rect& r = zone->camSpaceRect;
+        GLUtility::GLAddBoxAsLineVerts(ToViewport(r.x, r.y), ToViewport(r.x + r.width, r.y + r.height),
+                                       kUsedZoneColour);
+    }
+    engine::GL::End();
+}
+
+void CameraNavSpace::RenderNavEdgesInZones() const {
+    const engine::Camera* main = engine::Camera::main();
+    if (main == nullptr) return;
+    const engine::Camera::ScreenProjection projection = main->GetScreenProjection();
+    const float width = static_cast<float>(main->pixelWidth());
+    const float height = static_cast<float>(main->pixelHeight());
+    engine::GL::Begin(engine::GL::Mode::Quads);
+    engine::GL::Color(kEdgeMarkerColour);
+    for (const ScreenZone* zone : _usedScreenZones) {
+        for (int e = 0; e < zone->numContainedEdges(); ++e) {
+            const engine::Vector3 p = projection.WorldToScreenPoint(zone->ContainedEdge(e)->worldPosition);
+            GLUtility::GLAddQuadVerts(
+                {(p.x - kEdgeMarkerHalfPixels) / width, (p.y - kEdgeMarkerHalfPixels) / height},
+                {(p.x + kEdgeMarkerHalfPixels) / width, (p.y + kEdgeMarkerHalfPixels) / height});
+        }
+    }
+    engine::GL::End();
+}
+
+void CameraNavSpace::RenderNeighbourHeatmap() const {
+    engine::GL::Begin(engine::GL::Mode::Quads);
+    engine::GL::Color(kNeighbourColour);
+    for (const ScreenZone* zone : _usedScreenZones)
+        for (int n = 0; n < zone->numNeighbouringZones(); ++n) RenderZoneAsQuad(zone->NeighbouringZone(n));
+    engine::GL::End();
+}
+
+void CameraNavSpace::RenderZoneAsQuad(const ScreenZone* zone) const {
+    if (zone == nullptr) return;
+    const engine::Rect& r = zone->camSpaceRect;
+    GLUtility::GLAddQuadVerts(ToViewport(r.x, r.y), ToViewport(r.x + r.width, r.y + r.height));
+}
+
+void CameraNavSpace::DrawScreenZoneGizmo() const {
+    const engine::Transform* camera = CameraUtil::GetCameraTransform();
+    if (camera == nullptr) return;
+    const engine::Color previousColour = GizmoRecorder::color();
+    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
+    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    GizmoRecorder::SetColor(kGizmoOutlineColour);
+    GizmoExtensions::DrawPlane(camera->position(), camera->forward(), camera->right(),
+                               static_cast<float>(screenZoneUnitWidth), static_cast<float>(screenZoneUnitHeight));
+    GizmoRecorder::SetMatrix(previousMatrix);
+    GizmoRecorder::SetColor(previousColour);
 }

@@ -8,6 +8,9 @@
 // Cells are found by column and row, never by key alone, so a grid wider than 1000 columns cannot make
 // two cells answer to one key. Everything is made once by CreateZonesDictionary; a relinking only resets
 // counts and refills fixed arrays and the shared edge-set store, and clearing touches only used cells.
+//
+// The debug overlay (RenderDebugGL) is immediate-mode 2D drawing in viewport terms behind the developer
+// switches NavShowScreenZones, NavShowUsedZones and NavShowNeighbourMap; it is recorded, not rasterised.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +23,10 @@
 
 class NavEdge;
 class NavService;
+
+namespace engine {
+class Material;
+}
 
 class CameraNavSpace {
 public:
@@ -71,6 +78,26 @@ public:
     /// Frees the cells and empties the lists. Edges must have let go of their cells first.
     void Destroy();
 
+    /// The grid overlay, when any of its three switches is on: each part behind its own switch, in
+    /// the order grid lines, used cells and their edges, neighbour heat map. Needs the game camera and
+    /// the main camera; without them, an error line and nothing drawn. Leaves GL's matrices as found.
+    void RenderDebugGL();
+    /// Green lines along every cell side over the whole covered area.
+    void RenderZoneGrid() const;
+    /// Red outlines of the used cells.
+    void RenderUsedZones() const;
+    /// A square of 2 pixels either way around each contained edge as the main camera projects it.
+    void RenderNavEdgesInZones() const;
+    /// Every used cell's neighbours as faint blue filled quads.
+    void RenderNeighbourHeatmap() const;
+    /// The cell as one quad's vertices, inside the caller's Begin(Quads)..End.
+    void RenderZoneAsQuad(const ScreenZone* zone) const;
+    /// Editor view: the covered area outlined in green around the game camera, facing it. Nothing
+    /// without a game camera.
+    void DrawScreenZoneGizmo() const;
+    /// The overlay has no immediate-GUI part; kept so the host can call every overlay alike.
+    void OnGUI() const {}
+
     std::int32_t columnCount() const { return _columns; }
     std::int32_t rowCount() const { return _rows; }
     std::int32_t zoneCount() const { return _columns * _rows; }
@@ -108,6 +135,8 @@ private:
     /// The used cells' edge sets, one range each.
     std::vector<NavEdge*> _edgeSetArena;
     engine::Ref<NavService> _navService;
+    /// The overlay's material, made on its first drawing; destroyed with the grid.
+    engine::Ref<engine::Material> _debugRenderMaterial;
     /// The neighbour tolerance of the configuration in progress, read when its cells were cleared.
     float _tolerance = kDefaultFlatSpaceTolerance;
     /// Scratch marks of SetNeighbourZones, by offset (column + 1, row + 1).

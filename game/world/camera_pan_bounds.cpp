@@ -1,5 +1,9 @@
 #include "game/world/camera_pan_bounds.h"
 
+#include "engine/core/transform.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/vector3.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/world/camera_pan_controller.h"
 #include "game/world/camera_service.h"
 
@@ -14,4 +18,13 @@ void CameraPanBounds::OnScreenSizeChanged() {
     engine::Camera* mainCamera = engine::Camera::main();
     const float aspect = CameraPanController::VisibleAspectRatio(mainCamera ? mainCamera->aspect() : camera->aspect());
     size = {aspect * 2.0f * camera->orthographicSize, 2.0f * camera->orthographicSize};
+}
+
+void CameraPanBounds::OnDrawGizmos() const {
+    if (!cam) return;
+    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
+    GizmoRecorder::SetMatrix(transform()->localToWorldMatrix());
+    GizmoRecorder::SetColor(kBoundsGizmoColour);
+    GizmoRecorder::DrawWireCube(engine::Vector3::zero, engine::Vector3(size.x, size.y, 0.0f));
+    GizmoRecorder::SetMatrix(previousMatrix);
 }

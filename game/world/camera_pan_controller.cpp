@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "tavik-common/orientation-override/orientation_override_manager.h"
 
 namespace {
@@ -377,4 +378,14 @@ bool CameraPanController::InsideScreen(engine::Vector2 point) const {
 
 engine::Vector3 CameraPanController::ScreenToWorld(engine::Camera& camera, engine::Vector2 point) const {
     return camera.ScreenToWorldPoint(engine::Vector3(point.x, point.y, 0.0f));
+}
+
+void CameraPanController::OnDrawGizmos() const {
+    if (!_cameraMain) return;
+    const engine::Vector2 reach = viewSize() * (1.0f + rubberBandAllowance);
+    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
+    GizmoRecorder::SetMatrix(transform()->localToWorldMatrix());
+    GizmoRecorder::SetColor(kViewGizmoColour);
+    GizmoRecorder::DrawWireCube(engine::Vector3::zero, engine::Vector3(reach.x, reach.y, 0.0f));
+    GizmoRecorder::SetMatrix(previousMatrix);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/math/color.h"
 #include "engine/core/object.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -54,6 +55,8 @@ public:
     static constexpr float kWheelGestureEndWindow = 0.1f;
     /// Finger separations below this (pixels) cannot scale a pinch.
     static constexpr float kMinPinchSeparation = 1e-3f;
+    /// Editor outline of the furthest the view may reach with its rubber band.
+    static constexpr engine::Color kViewGizmoColour{0.0f, 0.0f, 1.0f, 1.0f};
 
     float mouseScrollWheelZoomSensitivity = 10.0f;
     /// How far, in multiples of the orthographic size, the view may overshoot the bounds.
@@ -65,6 +68,9 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Editor drawing: the view size grown by the rubber-band allowance, outlined around this object
+    /// in its own frame. Nothing before the start step finds the camera.
+    void OnDrawGizmos() const;
 
     // ---- Camera mode ----
     void EnableCameraMode();

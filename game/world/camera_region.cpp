@@ -2,6 +2,10 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "game/devtools/gizmo_extensions.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/camera_util.h"
 
 namespace {
@@ -44,4 +48,24 @@ engine::Vector3 CameraRegion::CalculateClosestPointInsideRegion(engine::Vector3 
     q.x = ClampAround(r.x, q.x, GetReducedWidth() * 0.5f);
     q.y = ClampAround(r.y, q.y, GetReducedHeight() * 0.5f);
     return frame != nullptr ? frame->TransformPoint(q) : q;
+}
+
+void CameraRegion::OnDrawGizmos() const {
+    const engine::Transform* frame = CameraUtil::GetCameraTransform();
+    const engine::Quaternion frameRotation = frame != nullptr ? frame->rotation() : engine::Quaternion::identity;
+    const engine::Vector3 normal = frameRotation * engine::Vector3::forward;
+    const engine::Vector3 firstAxis = (frameRotation * transform()->rotation()) * engine::Vector3::right;
+    const engine::Vector3 centre = transform()->position();
+
+    const engine::Color previousColour = GizmoRecorder::color();
+    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
+    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    GizmoRecorder::SetColor(kFullBoxGizmoColour);
+    GizmoExtensions::DrawPlane(centre, normal, firstAxis, GetWidth(), GetHeight());
+    if (GetReducedWidth() >= 0.0f && GetReducedHeight() >= 0.0f) {
+        GizmoRecorder::SetColor(kReducedBoxGizmoColour);
+        GizmoExtensions::DrawPlane(centre, normal, firstAxis, GetReducedWidth(), GetReducedHeight());
+    }
+    GizmoRecorder::SetMatrix(previousMatrix);
+    GizmoRecorder::SetColor(previousColour);
 }

@@ -9,6 +9,11 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/math/matrix4x4.h"
+#include "game/devtools/camera_settings.h"
+#include "game/devtools/gizmo_extensions.h"
+#include "game/devtools/gizmo_recorder.h"
+#include "game/foundation/camera_util.h"
 #include "game/foundation/list_extensions.h"
 #include "game/world/camera_controller.h"
 #include "game/world/camera_replay.h"
@@ -274,6 +279,64 @@ engine::Routine CameraTarget::MoveToWithZoomNoRotation(float time, engine::Anima
                                                        ZoomLevels zoomLevel) {
     return RunMove(engine::Ref<CameraTarget>(this), {"MoveToWithZoomNoRotation", false, false}, time,
                    std::move(curve), zoomLevel);
+}
+
+// ---- Editor drawing ----
+
+void CameraTarget::OnDrawGizmos() const {
+    using engine::Vector3;
+    if (!CameraService::IsValid()) return;
+    const CameraService& service = *CameraService::Instance().Get();
+
+    const engine::Transform* frame = CameraUtil::GetCameraTransform();
+    const engine::Quaternion frameRotation = frame != nullptr ? frame->rotation() : engine::Quaternion::identity;
+    const engine::Quaternion planeRotation = frameRotation * transform()->rotation();
+    const Vector3 normal = (frameRotation * Vector3::forward).normalized();
+    const Vector3 firstAxis = (planeRotation * Vector3::right).normalized();
+    const Vector3 secondAxis = Vector3::Cross(firstAxis, normal).normalized();
+    const Vector3 up = planeRotation * Vector3::up;
+    const Vector3 centre = transform()->position();
+
+    const engine::Color previousColour = GizmoRecorder::color();
+    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
+    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+
+    const auto& shapes = service.supportedAspectRatios;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (!CameraSettings::ShowAspectRatio(static_cast<int>(i))) continue;
+        const CameraService::AspectRatioInfo& shape = shapes[i];
+        const float size = shape.GetCameraSize();
+        if (!std::isfinite(size)) continue;
+        const float height = 2.0f * size;
+        const float width = shape.aspectRatio * height;
+        GizmoRecorder::SetColor(shape.color);
+        GizmoExtensions::DrawPlane(centre, normal, firstAxis, width, height);
+        const Vector3 arrowStart = centre - up * (kGizmoArrowLength * 0.5f) +
+                                   firstAxis * (width / 2.0f - kGizmoArrowInsetFirstAxis) +
+                                   secondAxis * (height / 2.0f - kGizmoArrowInsetSecondAxis);
+        GizmoExtensions::DrawArrow(arrowStart, arrowStart + up * kGizmoArrowLength, kGizmoArrowCapHeight,
+                                   kGizmoArrowCapWidth, normal);
+    }
+
+    // Without a usable shape the areas keep their starting extremes, which outline nothing.
+    const auto drawArea = [&](float height, float width, const engine::Color& colour) {
+        if (!(std::fabs(height) < engine::Mathf::MaxValue && std::fabs(width) < engine::Mathf::MaxValue)) return;
+        GizmoRecorder::SetColor(colour);
+        GizmoExtensions::DrawPlane(centre, normal, firstAxis, width, height);
+    };
+    float height = 0.0f;
+    float width = 0.0f;
+    if (CameraSettings::ShowSafeZone()) {
+        service.CalculateSafeArea(height, width);
+        drawArea(height, width, kSafeZoneGizmoColour);
+    }
+    if (CameraSettings::ShowUnsafeZone()) {
+        service.CalculateUnsafeArea(height, width);
+        drawArea(height, width, kUnsafeZoneGizmoColour);
+    }
+
+    GizmoRecorder::SetMatrix(previousMatrix);
+    GizmoRecorder::SetColor(previousColour);
 }
 
 // ---- Reflection ----

@@ -39,6 +39,16 @@ class CameraTarget : public engine::Behaviour {
     static constexpr std::string_view DEFAULT_CAMERA_TARGET_NAME = "DefaultCameraTarget";
     static constexpr std::string_view DEFAULT_TRANSITIONING_TO_CAMERA_TARGET_NAME = "";
 
+    // Editor drawing: each shown screen shape's frame carries an arrow inset from one corner that
+    // points the way the shot's up lies on the screen.
+    static constexpr float kGizmoArrowLength = 1.5f;
+    static constexpr float kGizmoArrowCapHeight = 0.7f;
+    static constexpr float kGizmoArrowCapWidth = 0.5f;
+    static constexpr float kGizmoArrowInsetFirstAxis = 1.0f;
+    static constexpr float kGizmoArrowInsetSecondAxis = 1.5f;
+    static constexpr engine::Color kSafeZoneGizmoColour{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Color kUnsafeZoneGizmoColour{1.0f, 0.0f, 0.0f, 1.0f};
+
     /// Whether cuts and moves blend the camera's background towards backgroundColor.
     bool setBackgroundColorOnCamera = false;
     engine::Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
@@ -99,6 +109,12 @@ class CameraTarget : public engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    /// Editor drawing, on the camera's screen plane through this target: the frame of every screen
+    /// shape of the camera service that CameraSettings shows, in the shape's colour, and the safe
+    /// (white) and unsafe (red) areas behind their switches. Nothing without a camera service; a shape
+    /// without a usable size draws nothing, nor do the areas when no shape has one.
+    void OnDrawGizmos() const;
 
     static void RegisterType(engine::TypeBuilder<CameraTarget>& builder);
 

@@ -4,6 +4,8 @@
 #include <deque>
 #include <unordered_map>
 
+#include "engine/math/color.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav_edge.h"
 #include "game/world/nav_face.h"
 #include "tavik-common/core/Console/d.h"
@@ -42,6 +44,15 @@ void FloodFillPathfinder::PathFromTo(NavFace* start, NavFace* destination) {
         std::reverse(lastPath.begin(), lastPath.end());
     else
         lastPath.clear();
+}
+
+void FloodFillPathfinder::OnDrawGizmos() const {
+    constexpr float kLift = 0.1f;
+    if (lastPath.size() < 2) return;
+    GizmoRecorder::SetColor(engine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    const engine::Vector3 lift = engine::Vector3::up * kLift;
+    for (std::size_t i = 0; i + 1 < lastPath.size(); ++i)
+        GizmoRecorder::DrawLine(lastPath[i]->worldPosition + lift, lastPath[i + 1]->worldPosition + lift);
 }
 
 void FloodFillPathfinder::RegisterType(engine::TypeBuilder<FloodFillPathfinder>&) {}

@@ -23,6 +23,9 @@ public:
     /// Fills lastPath. From a face to itself the path is that one face.
     void PathFromTo(NavFace* start, NavFace* destination);
 
+    /// Editor drawing: the last path, when it has more than one face, as blue lines just above the faces.
+    void OnDrawGizmos() const;
+
     static void RegisterType(engine::TypeBuilder<FloodFillPathfinder>& builder);
 
 private:

@@ -4,6 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/matrix4x4.h"
+#include "game/devtools/gizmo_extensions.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav_constants.h"
 #include "game/world/nav_edge.h"
 #include "game/world/nav_face.h"
@@ -33,6 +36,11 @@ bool NavBlockerPlane::IsBlockedConnection(engine::Vector3 a, engine::Vector3 b) 
     const float x = a.x - (b.x - a.x) * t;
     const float y = a.y - (b.y - a.y) * t;
     return -width / 2.0f < x && x < width / 2.0f && -height / 2.0f < y && y < height / 2.0f;
+}
+
+void NavBlockerPlane::OnDrawGizmos() const {
+    GizmoRecorder::SetColor(_planeColor);
+    GizmoExtensions::DrawCubeUnder(transform()->localToWorldMatrix(), engine::Vector3(width, height, 0.0f));
 }
 
 void NavBlockerPlane::RegisterType(engine::TypeBuilder<NavBlockerPlane>& builder) {

@@ -21,6 +21,9 @@ public:
     /// than 0.01 from its plane and on opposite sides (0 counts as positive).
     bool IsBlockedConnection(engine::Vector3 positionA, engine::Vector3 positionB) const;
 
+    /// Editor drawing: the filled rectangle in the object's local x-y plane.
+    void OnDrawGizmos() const;
+
     static void RegisterType(engine::TypeBuilder<NavBlockerPlane>& builder);
 
 private:

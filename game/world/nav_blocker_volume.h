@@ -23,6 +23,9 @@ public:
     /// Box centre at the object's world position, half size size / 2.
     void SetBoundsPositionAndSize();
 
+    /// Editor drawing: refreshes the box, then outlines size at the object, turned by its rotation.
+    void OnDrawGizmos() const;
+
     const engine::Bounds& bounds() const { return _bounds; }
     bool isBlockerEnabled() const { return _enabled; }
 

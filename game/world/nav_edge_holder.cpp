@@ -2,10 +2,20 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav_edge.h"
 #include "game/world/nav_face.h"
 #include "game/world/nav_face_holder.h"
 #include "tavik-common/core/Console/d.h"
+
+namespace {
+
+constexpr engine::Color kMarkerGizmoColour{0.1f, 0.1f, 0.1f, 0.2f};
+constexpr float kMarkerGizmoCubeSize = 0.1f;
+constexpr float kMarkerForwardLineLength = 0.25f;
+
+}  // namespace
 
 NavEdgeHolder::NavEdgeHolder() = default;
 NavEdgeHolder::~NavEdgeHolder() = default;
@@ -39,6 +49,14 @@ void NavEdgeHolder::Init() {
     _madeEdge->isClosedEdge = isClosedEdge;
     _holder = holder;
     _edgeId = _madeEdge->id;
+}
+
+void NavEdgeHolder::OnDrawGizmos() const {
+    const engine::Transform* t = transform();
+    const engine::Vector3 position = t->position();
+    GizmoRecorder::SetColor(kMarkerGizmoColour);
+    GizmoRecorder::DrawCube(position, engine::Vector3::one * kMarkerGizmoCubeSize);
+    GizmoRecorder::DrawLine(position, position + t->forward() * kMarkerForwardLineLength);
 }
 
 std::unique_ptr<NavEdge> NavEdgeHolder::TakeEdge() { return std::move(_madeEdge); }

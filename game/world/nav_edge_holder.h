@@ -28,6 +28,9 @@ public:
     /// The nearest face holder at or above the marker's parent; null when none.
     NavFaceHolder* FindFaceHolder() const;
 
+    /// Editor drawing: a small cube at the marker with a line along its forward.
+    void OnDrawGizmos() const;
+
     // Used by the face holder: hands over the edge made by Init, which the face's container then owns.
     std::unique_ptr<NavEdge> TakeEdge();
 

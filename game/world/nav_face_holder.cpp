@@ -5,9 +5,23 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "game/devtools/debug_settings.h"
+#include "game/devtools/gizmo_extensions.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav_edge.h"
 #include "game/world/nav_edge_holder.h"
 #include "game/world/nav_service.h"
+
+namespace {
+
+constexpr engine::Color kHolderGizmoColour{0.1f, 0.1f, 0.1f, 0.3f};
+constexpr float kDisabledFaceGizmoAlpha = 0.1f;
+constexpr float kHolderGizmoRadius = 0.125f;
+constexpr float kHolderUpLineLength = 0.25f;
+constexpr float kHolderUpLineAlpha = 0.5f;
+
+}  // namespace
 
 void NavFaceHolder::OnEnable() {
     if (_navFace == nullptr) {
@@ -37,6 +51,18 @@ void NavFaceHolder::SetHolderFacePositionRotation() {
     _navFace->worldPosition = t->position();
     _navFace->worldRotation = t->rotation();
     _navFace->dirty = true;
+}
+
+void NavFaceHolder::OnDrawGizmos() const {
+    const engine::Transform* t = transform();
+    const engine::Vector3 position = t->position();
+    GizmoRecorder::SetColor(kHolderGizmoColour);
+    if (_navFace != nullptr && !_navFace->enable) GizmoExtensions::SetGizmoAlpha(kDisabledFaceGizmoAlpha);
+    GizmoRecorder::DrawSphere(position, kHolderGizmoRadius);
+    GizmoExtensions::SetGizmoAlpha(kHolderUpLineAlpha);
+    GizmoRecorder::DrawLine(position, position + t->up() * kHolderUpLineLength);
+    if (DebugSettings::IsOn(DebugSettings::NavShowFaceAudioType))
+        GizmoExtensions::DrawNavAudioGizmos(GizmoRecorder::matrix() * t->localToWorldMatrix(), navAudioType);
 }
 
 void NavFaceHolder::MakeFace() {

@@ -19,6 +19,10 @@ public:
     /// The face takes the holder's world position and rotation and is marked dirty.
     void SetHolderFacePositionRotation();
 
+    /// Editor drawing: a marker sphere with a line along up, fainter while the face is disabled, and the
+    /// footstep-surface marker behind its switch.
+    void OnDrawGizmos() const;
+
 private:
     void MakeFace();
 };

@@ -9,6 +9,9 @@
 #include "engine/core/screen.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/doortem.h"
+#include "game/devtools/debug_settings.h"
+#include "game/devtools/gizmo_extensions.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/camera_util.h"
 #include "game/foundation/list_extensions.h"
 #include "game/mechanisms/door.h"
@@ -22,6 +25,20 @@
 namespace {
 
 constexpr const char* kCategory = "Nav";
+
+// Editor drawing.
+constexpr engine::Color kFaceUpGizmoColour{0.9f, 0.9f, 0.1f, 1.0f};
+constexpr float kFaceUpGizmoLength = 0.4f;
+constexpr engine::Color kEdgeGizmoColour{0.5f, 0.5f, 0.5f, 0.9f};
+constexpr engine::Color kClosedEdgeGizmoColour{1.0f, 0.0f, 0.0f, 0.8f};
+constexpr engine::Color kOpenEdgeGizmoColour{0.0f, 0.0f, 1.0f, 0.8f};
+constexpr float kEdgeGizmoCubeSize = 0.1f;
+constexpr engine::Color kEdgeForwardGizmoColour{0.6f, 0.6f, 0.6f, 1.0f};
+constexpr float kEdgeForwardGizmoLength = 0.2f;
+constexpr float kFullCircleDegrees = 360.0f;
+constexpr engine::Color kOrientationChangeLinkGizmoColour{0.9f, 0.9f, 0.1f, 0.9f};
+constexpr engine::Color kLinkGizmoColour{0.1f, 0.9f, 0.1f, 0.9f};
+constexpr float kLinkGizmoRadius = 0.05f;
 
 template <class T>
 void CacheSceneComponents(std::vector<engine::Ref<T>>& cache) {
@@ -284,6 +301,41 @@ void NavService::RecreateScreenZones() {
 }
 
 // ---- Registration -------------------------------------------------------------------------------------
+
+void NavService::OnDrawGizmos() const {
+    using engine::Vector3;
+    const bool showOpenClosed = DebugSettings::IsOn(DebugSettings::NavShowOpenClosedEdges);
+    const bool showTolerance = DebugSettings::IsOn(DebugSettings::NavShowConnectionTolerance);
+    // The tolerance circle lies flat in camera space: its plane's normal is camera space's up.
+    const engine::Transform* space = _cameraSpace.Get();
+    const engine::Quaternion toleranceRotation = space != nullptr ? space->rotation() : engine::Quaternion::identity;
+    for (const NavFace* face : _navFaces) {
+        GizmoRecorder::SetColor(kFaceUpGizmoColour);
+        GizmoRecorder::DrawLine(face->worldPosition, face->worldPosition + face->worldUp * kFaceUpGizmoLength);
+        for (int i = 0; i < face->EdgeCount(); ++i) {
+            const NavEdge* edge = face->Edge(i);
+            const Vector3 position = edge->worldPosition;
+            GizmoRecorder::SetColor(!showOpenClosed       ? kEdgeGizmoColour
+                                    : edge->isClosedEdge ? kClosedEdgeGizmoColour
+                                                         : kOpenEdgeGizmoColour);
+            GizmoRecorder::DrawCube(position, Vector3::one * kEdgeGizmoCubeSize);
+            GizmoRecorder::SetColor(kEdgeForwardGizmoColour);
+            GizmoRecorder::DrawLine(position, position + edge->worldForward * kEdgeForwardGizmoLength);
+            if (showTolerance)
+                GizmoExtensions::DrawExpandingCircleSegmentXZ(position, toleranceRotation, 0.0f, kFullCircleDegrees,
+                                                              flatSpaceTolerance / 2.0f);
+        }
+    }
+    for (const NavEdgeLink* link : _navLinks) {
+        const bool turns = HasAny(link->navLinkType, NavEdgeLink::NavLinkType::OrientationChange);
+        GizmoRecorder::SetColor(turns ? kOrientationChangeLinkGizmoColour : kLinkGizmoColour);
+        const Vector3 a = link->a->worldPosition;
+        const Vector3 b = link->b->worldPosition;
+        GizmoRecorder::DrawSphere((a + b) / 2.0f, kLinkGizmoRadius);
+        GizmoRecorder::DrawLine(a, b);
+    }
+    camNavSpace.DrawScreenZoneGizmo();
+}
 
 void NavService::RegisterType(engine::TypeBuilder<NavService>& builder) {
     builder.Field("continuousConfiguration", &NavService::continuousConfiguration)

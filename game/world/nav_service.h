@@ -133,6 +133,12 @@ public:
     void RecreateScreenZones();
     void DoNothing(int) {}
 
+    /// Editor drawing: every registered face's up, its counted edges (open and closed, and the
+    /// connection tolerance, behind their switches), every link, and last the grid's outline.
+    void OnDrawGizmos() const;
+    /// The camera-space grid overlay, behind its developer switches; for a camera's post-render hook.
+    void RenderDebugGL() { camNavSpace.RenderDebugGL(); }
+
     /// A world point in camera space.
     engine::Vector3 CameraSpacePoint(engine::Vector3 worldPoint) const;
     /// The camera service's current camera, else the game camera; null in a scene without cameras.

@@ -1,6 +1,10 @@
 #include "game/world/world_cube.h"
 
 #include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
+#include "game/devtools/gizmo_extensions.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "engine/math/quaternion.h"
 #include "game/world/geo_constants.h"
 #include "game/world/nav_edge.h"
@@ -8,6 +12,12 @@
 
 using engine::Quaternion;
 using engine::Vector3;
+
+namespace {
+
+constexpr engine::Color kCubeGizmoColour{0.9f, 0.9f, 0.9f, 0.5f};
+
+}  // namespace
 
 WorldCube::WorldCube() = default;
 WorldCube::~WorldCube() = default;
@@ -32,6 +42,11 @@ void WorldCube::Update() {
 
 NavFace* WorldCube::navFace(int index) const {
     return index >= 0 && index < kFaceCount ? _navFaces[index].get() : nullptr;
+}
+
+void WorldCube::OnDrawGizmos() const {
+    GizmoRecorder::SetColor(kCubeGizmoColour);
+    GizmoExtensions::DrawCubeUnder(transform()->localToWorldMatrix(), Vector3::one);
 }
 
 void WorldCube::PlaceFaces() {

@@ -25,6 +25,9 @@ public:
     /// Null before the start step or outside 0..5. Valid while the cube lives.
     NavFace* navFace(int index) const;
 
+    /// Editor drawing: a unit box under the object's pose and scale.
+    void OnDrawGizmos() const;
+
 private:
     void PlaceFaces();
 

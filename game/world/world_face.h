@@ -18,4 +18,9 @@ public:
 
     /// Makes the face at the object's pose, named after it, and registers it.
     void Init();
+
+    /// Editor drawing: the face as a flat box under the object's pose and scale.
+    void OnDrawGizmos() const;
+    /// Editor drawing when selected: a marker sphere with a line along up.
+    void OnDrawGizmosSelected() const;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/reflect/type_registry.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/world/a_star_pathfinder.h"
 #include "game/world/flood_fill_pathfinder.h"
 #include "game/world/nav_blocker_volume.h"
@@ -264,6 +265,99 @@ TEST(AStarOpenTable, TheStartsUnrankedEntryIsChosenOnlyWhileNothingRanksBelowIt)
     EXPECT_EQ(table.Lowest(&start), &other);
 }
 
+namespace {
+
+/// The open table as its rule is written: a scan in slot order for the first strictly lowest priority.
+class ScanningOpenTable {
+public:
+    void Add(NavFace* face, float priority) {
+        if (!_free.empty()) {
+            _slots[static_cast<std::size_t>(_free.back())] = {face, priority};
+            _free.pop_back();
+        } else {
+            _slots.push_back({face, priority});
+        }
+    }
+    void Remove(const NavFace* face) {
+        for (std::size_t i = 0; i < _slots.size(); ++i) {
+            if (_slots[i].first != face) continue;
+            _slots[i].first = nullptr;
+            _free.push_back(static_cast<int>(i));
+            return;
+        }
+    }
+    NavFace* Lowest(NavFace* fallback) const {
+        NavFace* best = nullptr;
+        NavFace* firstOpen = nullptr;
+        bool fallbackOpen = false;
+        float bound = std::numeric_limits<float>::max();
+        for (const auto& [face, priority] : _slots) {
+            if (face == nullptr) continue;
+            if (firstOpen == nullptr) firstOpen = face;
+            fallbackOpen = fallbackOpen || face == fallback;
+            if (priority < bound) {
+                bound = priority;
+                best = face;
+            }
+        }
+        if (best != nullptr) return best;
+        return fallbackOpen ? fallback : firstOpen;
+    }
+
+private:
+    std::vector<std::pair<NavFace*, float>> _slots;
+    std::vector<int> _free;
+};
+
+}  // namespace
+
+// Seeded random runs with many ties and unranked entries: the table always chooses as the scan does.
+TEST(AStarOpenTable, ChoosesExactlyAsAScanInSlotOrderWould) {
+    constexpr int kFaces = 24;
+    std::vector<NavFace> faces(kFaces);
+    const float priorities[] = {1.0f, 2.0f, 2.0f, 3.0f, -0.0f, 0.0f, std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::uint32_t state = seed;
+        auto next = [&state](std::uint32_t bound) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % bound;
+        };
+        AStarPathfinder::OpenTable table(4);
+        ScanningOpenTable reference;
+        std::vector<bool> open(kFaces, false);
+        int count = 0;
+        for (int op = 0; op < 400; ++op) {
+            NavFace* fallback = &faces[next(kFaces)];
+            const std::uint32_t kind = next(10);
+            if (kind < 5 || count == 0) {
+                const std::uint32_t f = next(kFaces);
+                if (open[f]) continue;
+                const float priority = priorities[next(std::size(priorities))];
+                table.Add(&faces[f], priority);
+                reference.Add(&faces[f], priority);
+                open[f] = true;
+                ++count;
+            } else if (kind < 9) {  // the search's own pattern: take the lowest out
+                NavFace* lowest = reference.Lowest(fallback);
+                table.Remove(lowest);
+                reference.Remove(lowest);
+                open[static_cast<std::size_t>(lowest - faces.data())] = false;
+                --count;
+            } else {  // any face, open or not
+                const std::uint32_t f = next(kFaces);
+                table.Remove(&faces[f]);
+                reference.Remove(&faces[f]);
+                if (open[f]) --count;
+                open[f] = false;
+            }
+            ASSERT_EQ(table.Count(), count);
+            ASSERT_EQ(table.Lowest(fallback), reference.Lowest(fallback)) << "operation " << op;
+        }
+    }
+}
+
 TEST(FloodFillPathfinder, FollowsAnyLinkAndFindsNothingForAnUnlinkedFace) {
     PathScene scene;
     const std::vector<NavFace*> row = scene.Row(3);
@@ -279,4 +373,24 @@ TEST(FloodFillPathfinder, FollowsAnyLinkAndFindsNothingForAnUnlinkedFace) {
 
     scene.flood->PathFromTo(row[1], row[1]);
     EXPECT_EQ(scene.flood->lastPath, std::vector<NavFace*>{row[1]});
+}
+
+TEST(FloodFillPathfinder, EditorDrawingJoinsTheLastPathsFacesJustAboveThem) {
+    PathScene scene;
+    const std::vector<NavFace*> row = scene.Row(3);
+    scene.Relink();
+    scene.flood->PathFromTo(row[0], row[0]);
+    GizmoRecorder::Clear();
+    scene.flood->OnDrawGizmos();
+    EXPECT_TRUE(GizmoRecorder::lines().empty()) << "a one-face path draws nothing";
+
+    scene.flood->PathFromTo(row[0], row[2]);
+    scene.flood->OnDrawGizmos();
+    ASSERT_EQ(GizmoRecorder::lines().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const GizmoLine& line = GizmoRecorder::lines()[i];
+        EXPECT_EQ(line.from, row[i]->worldPosition + Vector3(0, 0.1f, 0));
+        EXPECT_EQ(line.to, row[i + 1]->worldPosition + Vector3(0, 0.1f, 0));
+        EXPECT_EQ(line.colour, engine::Color(0, 0, 1, 1));
+    }
 }
