@@ -127,7 +127,9 @@ void NavInput::BroadcastNavigateToAllCharacters(NavFace* destinationFace, bool s
         if (door != nullptr && !door->isAcceptingCharacters) return;
     }
     if (shouldPing) {
-        if (NavIndicator* indicator = NavIndicator::Instance(); indicator != nullptr) indicator->PlayNavPing(destinationFace);
+        NavIndicator* indicator = service.Get() != nullptr ? service->navIndicator.Get() : nullptr;
+        if (indicator == nullptr) indicator = NavIndicator::Instance();
+        if (indicator != nullptr) indicator->PlayNavPing(destinationFace);
     }
     // A character may unregister itself while handling the command, so walk a copy of the list. The
     // copy's room is kept from tap to tap; a command that taps again inside this loop gets its own.

@@ -20,6 +20,7 @@
 #include "game/world/nav_blocker.h"
 #include "game/world/nav_edge.h"
 #include "game/world/nav_face.h"
+#include "game/world/nav_indicator.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace {
@@ -339,6 +340,7 @@ void NavService::OnDrawGizmos() const {
 
 void NavService::RegisterType(engine::TypeBuilder<NavService>& builder) {
     builder.Field("continuousConfiguration", &NavService::continuousConfiguration)
+        .Field("navIndicator", &NavService::navIndicator)
         .Field("flatSpaceTolerance", &NavService::flatSpaceTolerance)
         .Field("worldSpaceTolerance", &NavService::worldSpaceTolerance)
         .Field("angleTolerance", &NavService::angleTolerance)

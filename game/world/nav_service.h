@@ -39,6 +39,7 @@ class Doortem;
 class NavBlocker;
 class NavEdge;
 class NavFace;
+class NavIndicator;
 
 class NavService : public Service<NavService> {
 public:
@@ -53,6 +54,8 @@ public:
 
     /// Relink every frame.
     bool continuousConfiguration = false;
+    /// The tap feedback tap-to-walk plays; when unset, the scene's indicator is used.
+    engine::Ref<NavIndicator> navIndicator;
     /// Camera-space closeness of two edges, in units.
     float flatSpaceTolerance = kDefaultFlatSpaceTolerance;
     /// World-space (x and y) closeness, in units.

@@ -429,6 +429,27 @@ TEST(NavIndicator, PingWithoutAFaceStaysIdleAndSilent) {
     EXPECT_EQ(scene.PingSounds(), 0u);
 }
 
+TEST(NavIndicator, ATapPingsTheServicesIndicatorElseTheScenes) {
+    for (const bool serviceNamesOne : {true, false}) {
+        SCOPED_TRACE(serviceNamesOne ? "the service names the first indicator" : "the service names none");
+        PingScene scene;
+        // Set up after the first, so it is the scene's indicator.
+        auto* later = scene.world.Spawn<NavIndicator>("Later Indicator");
+        later->positiveAudioEvent = "Play_TapPing";
+        if (serviceNamesOne) scene.service->navIndicator = engine::Ref<NavIndicator>(scene.indicator);
+        NavFace* face = scene.Flat({0, 0, 0});
+        scene.Settle();
+
+        scene.TapAt(scene.ScreenOf(face));
+
+        const auto sounds = [](const NavIndicator* indicator) {
+            return platform::audio::SoundEngine::Get().PlayingIds(indicator->gameObject()->GetInstanceID()).size();
+        };
+        EXPECT_EQ(sounds(scene.indicator), serviceNamesOne ? 1u : 0u);
+        EXPECT_EQ(sounds(later), serviceNamesOne ? 0u : 1u);
+    }
+}
+
 TEST(NavIndicator, TapPingFollowsItsFaceUntilTheParticlesStop) {
     PingScene scene;
     NavFace* face = scene.Flat({0, 0, 0});
