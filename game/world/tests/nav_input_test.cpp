@@ -362,6 +362,36 @@ TEST(NavInput, WithDebugInputAPointerClickNavigatesWithoutThePing) {
     }
 }
 
+TEST(NavInput, TeleportByScreenPointFindsTheCharacterByDebugIdElseTheDefault) {
+    TapScene scene;
+    NavFace* left = scene.Flat({0, 0, 0});
+    NavFace* right = scene.Flat({3, 0, 0});
+    auto* seven = scene.world.Spawn<RecordingCharacter>("Seven");
+    seven->debugId = 7;
+    auto* hiddenSeven = scene.world.Spawn<RecordingCharacter>("Hidden Seven");
+    hiddenSeven->debugId = 7;
+    hiddenSeven->gameObject()->SetActive(false);
+    scene.walker->debugId = 1;
+    scene.Settle();
+    const Vector3 nearRight = scene.ScreenOf(right) + Vector3(3.0f, -2.0f, 0.0f);
+
+    EXPECT_EQ(NavInput::FindCharacterWithDebugId(7), seven);
+    EXPECT_EQ(NavInput::FindCharacterWithDebugId(9), nullptr);
+
+    scene.input->TeleportWithScreenPoint({nearRight.x, nearRight.y}, 7);
+    EXPECT_EQ(seven->teleportedTo, Faces{right});
+
+    // No character has the id and there is no default: nobody moves.
+    scene.input->TeleportWithScreenPoint({nearRight.x, nearRight.y}, 9);
+    EXPECT_TRUE(scene.walker->teleportedTo.empty());
+
+    scene.input->defaultCharacter = engine::Ref<AICharacter>(scene.walker);
+    const Vector3 atLeft = scene.ScreenOf(left);
+    scene.input->TeleportWithScreenPoint({atLeft.x, atLeft.y}, 9);
+    EXPECT_EQ(scene.walker->teleportedTo, Faces{left});
+    EXPECT_TRUE(hiddenSeven->teleportedTo.empty());
+}
+
 TEST(NavInput, AFaceUnregisteredSinceTheFingerWentDownIsNotChosen) {
     TapScene scene;
     NavFace* face = scene.Flat({0, 0, 0});
