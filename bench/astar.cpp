@@ -5,10 +5,11 @@
 // The path finder does not expose the faces it searched, so the path's steps are reported instead.
 //
 // Runs on a shared 15-core 2.6 GHz machine (RelWithDebInfo; spread up to 40%, so ranges of several runs):
-//   search 20 x 20: corner to corner 45-80 us, walled off 60-85 us; 48 x 48: 0.55-1.2 ms, 0.6-0.8 ms
-//   touch-begin, 4,000 faces: 0.16 ms (40 ns a face, the camera's matrices worked out once a pass)
-//   tap choice, 19 candidates: reachable 1.3-2.8 ms (1 or 4 characters, 19 searches);
-//     walled off 6-11.6 ms (1 character), 25-42 ms (4 characters, 76 searches)
+//   search 20 x 20: corner to corner 40-55 us, walled off 35-85 us; 48 x 48: 0.4-1.5 ms, 0.4-0.8 ms
+//     (the open table is a heap; link lookups are now most of a search)
+//   touch-begin, 4,000 faces: 0.15 ms (40 ns a face, the camera's matrices worked out once a pass)
+//   tap choice, 19 candidates: reachable 1.2-2.8 ms (1 or 4 characters, 19 searches);
+//     walled off 5-8 ms (1 character), 21-32 ms (4 characters, 76 searches)
 //   no allocation in any steady search, touch, choice or send
 
 #include <benchmark/benchmark.h>
