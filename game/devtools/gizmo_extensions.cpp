@@ -73,30 +73,25 @@ void GizmoExtensions::DrawArrow(const engine::Vector3& start, const engine::Vect
 }
 
 void GizmoExtensions::DrawNavAudioGizmos(const engine::Matrix4x4& gizmoMatrix, NavFace::NavAudioType navAudioType) {
-    const engine::Matrix4x4 previous = GizmoRecorder::matrix();
-    const engine::Color previousColour = GizmoRecorder::color();
+    const GizmoRecorder::Scope keep;
     engine::Color colour = ColorUtil::GetColor(static_cast<int>(navAudioType));
     colour.a = kNavAudioMarkerAlpha;
     GizmoRecorder::SetColor(colour);
     GizmoRecorder::SetMatrix(gizmoMatrix);
     GizmoRecorder::DrawCube(engine::Vector3::up * kNavAudioMarkerLift, kNavAudioMarkerSize);
-    GizmoRecorder::SetMatrix(previous);
-    GizmoRecorder::SetColor(previousColour);
 }
 
 void GizmoExtensions::DrawRotatedCube(const engine::Vector3& position, const engine::Quaternion& rotation,
                                       const engine::Vector3& scale) {
-    const engine::Matrix4x4 previous = GizmoRecorder::matrix();
-    GizmoRecorder::SetMatrix(previous * engine::Matrix4x4::TRS(position, rotation, scale));
+    const GizmoRecorder::Scope keep;
+    GizmoRecorder::SetMatrix(GizmoRecorder::matrix() * engine::Matrix4x4::TRS(position, rotation, scale));
     GizmoRecorder::DrawWireCube(engine::Vector3::zero, engine::Vector3::one);
-    GizmoRecorder::SetMatrix(previous);
 }
 
 void GizmoExtensions::DrawCubeUnder(const engine::Matrix4x4& localToWorld, const engine::Vector3& size) {
-    const engine::Matrix4x4 previous = GizmoRecorder::matrix();
-    GizmoRecorder::SetMatrix(previous * localToWorld);
+    const GizmoRecorder::Scope keep;
+    GizmoRecorder::SetMatrix(GizmoRecorder::matrix() * localToWorld);
     GizmoRecorder::DrawCube(engine::Vector3::zero, size);
-    GizmoRecorder::SetMatrix(previous);
 }
 
 void GizmoExtensions::SetGizmoAlpha(float alpha) {

@@ -47,6 +47,23 @@ struct GizmoMesh {
 
 class GizmoRecorder {
 public:
+    /// Keeps the drawing colour and matrix as they are when made and puts them back when it goes, so a
+    /// drawing routine can set its own without disturbing its caller's.
+    class Scope {
+    public:
+        Scope() : _colour(color()), _matrix(matrix()) {}
+        ~Scope() {
+            SetColor(_colour);
+            SetMatrix(_matrix);
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        engine::Color _colour;
+        engine::Matrix4x4 _matrix;
+    };
+
     /// The drawing colour; white after Clear.
     static engine::Color color();
     static void SetColor(const engine::Color& colour);

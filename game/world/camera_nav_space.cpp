@@ -347,12 +347,9 @@ void CameraNavSpace::RenderZoneAsQuad(const ScreenZone* zone) const {
 void CameraNavSpace::DrawScreenZoneGizmo() const {
     const engine::Transform* camera = CameraUtil::GetCameraTransform();
     if (camera == nullptr) return;
-    const engine::Color previousColour = GizmoRecorder::color();
-    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
+    const GizmoRecorder::Scope keep;
     GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
     GizmoRecorder::SetColor(kGizmoOutlineColour);
     GizmoExtensions::DrawPlane(camera->position(), camera->forward(), camera->right(),
                                static_cast<float>(screenZoneUnitWidth), static_cast<float>(screenZoneUnitHeight));
-    GizmoRecorder::SetMatrix(previousMatrix);
-    GizmoRecorder::SetColor(previousColour);
 }

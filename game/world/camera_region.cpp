@@ -57,8 +57,7 @@ void CameraRegion::OnDrawGizmos() const {
     const engine::Vector3 firstAxis = (frameRotation * transform()->rotation()) * engine::Vector3::right;
     const engine::Vector3 centre = transform()->position();
 
-    const engine::Color previousColour = GizmoRecorder::color();
-    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
+    const GizmoRecorder::Scope keep;
     GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
     GizmoRecorder::SetColor(kFullBoxGizmoColour);
     GizmoExtensions::DrawPlane(centre, normal, firstAxis, GetWidth(), GetHeight());
@@ -66,6 +65,4 @@ void CameraRegion::OnDrawGizmos() const {
         GizmoRecorder::SetColor(kReducedBoxGizmoColour);
         GizmoExtensions::DrawPlane(centre, normal, firstAxis, GetReducedWidth(), GetReducedHeight());
     }
-    GizmoRecorder::SetMatrix(previousMatrix);
-    GizmoRecorder::SetColor(previousColour);
 }

@@ -297,8 +297,7 @@ void CameraTarget::OnDrawGizmos() const {
     const Vector3 up = planeRotation * Vector3::up;
     const Vector3 centre = transform()->position();
 
-    const engine::Color previousColour = GizmoRecorder::color();
-    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
+    const GizmoRecorder::Scope keep;
     GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
 
     const auto& shapes = service.supportedAspectRatios;
@@ -335,8 +334,6 @@ void CameraTarget::OnDrawGizmos() const {
         drawArea(height, width, kUnsafeZoneGizmoColour);
     }
 
-    GizmoRecorder::SetMatrix(previousMatrix);
-    GizmoRecorder::SetColor(previousColour);
 }
 
 // ---- Reflection ----

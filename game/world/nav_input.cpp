@@ -29,6 +29,13 @@ constexpr float kTapMarkerRadius = 0.1f;
 constexpr float kTapMarkerDepth = 0.5f;
 constexpr float kTapRayLength = 100.0f;
 
+/// Squared distance on screen, depth left out.
+float ScreenDistanceSqr(engine::Vector3 a, engine::Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
 void DrawFaceMarkers(const std::vector<NavFace*>& faces, const engine::Color& colour) {
     GizmoRecorder::SetColor(colour);
     for (const NavFace* face : faces) GizmoRecorder::DrawSphere(face->worldPosition, kFaceMarkerRadius);
@@ -163,9 +170,7 @@ void NavInput::PopulateCandidateFacesForTapPosition(engine::Vector3 tapPosition)
         if (!face->enable || face->screenUp.z >= 0.0f) continue;
         if (face->navFaceType == NavFace::NavFaceType::Ladder && face->screenNormal.z >= 0.0f) continue;
         const engine::Vector3 screen = projection.WorldToScreenPoint(face->worldPosition);
-        const float dx = screen.x - tapPosition.x;
-        const float dy = screen.y - tapPosition.y;
-        if (dx * dx + dy * dy >= radiusSqr) continue;
+        if (ScreenDistanceSqr(screen, tapPosition) >= radiusSqr) continue;
         if (KeepOnlyFaceCloserToCamera(_tapInputCloseFaces, face, kOverlapToleranceSqr, *camera)) continue;
         _tapInputCloseFaces.push_back(face);
     }
@@ -178,9 +183,7 @@ bool NavInput::KeepOnlyFaceCloserToCamera(std::vector<NavFace*>& faces, NavFace*
     const engine::Vector3 newScreen = projection.WorldToScreenPoint(newFace->worldPosition);
     for (NavFace*& listed : faces) {
         const engine::Vector3 screen = projection.WorldToScreenPoint(listed->worldPosition);
-        const float dx = screen.x - newScreen.x;
-        const float dy = screen.y - newScreen.y;
-        if (dx * dx + dy * dy >= distanceToleranceSqr) continue;
+        if (ScreenDistanceSqr(screen, newScreen) >= distanceToleranceSqr) continue;
         if (newScreen.z < screen.z) listed = newFace;
         return true;
     }
@@ -233,9 +236,7 @@ NavFace* NavInput::GetFaceCloserToScreenPoint(const std::vector<NavFace*>& faces
     const engine::Camera::ScreenProjection projection = camera.GetScreenProjection();
     for (NavFace* face : faces) {
         const engine::Vector3 screen = projection.WorldToScreenPoint(face->worldPosition);
-        const float dx = screen.x - screenPosition.x;
-        const float dy = screen.y - screenPosition.y;
-        const float distanceSqr = dx * dx + dy * dy;
+        const float distanceSqr = ScreenDistanceSqr(screen, screenPosition);
         if (best == nullptr || distanceSqr < bestDistanceSqr) {
             best = face;
             bestDistanceSqr = distanceSqr;
