@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "game/world/geo_block.h"
 #include "game/world/geo_chunk.h"
+#include "game/world/geo_constants.h"
 #include "game/world/geo_face_nav_pair.h"
 #include "game/world/nav_edge.h"
 #include "game/world/nav_edge_connection_results.h"
@@ -25,8 +26,6 @@ namespace app {
 namespace {
 
 constexpr const char* kSideNames[] = {"Top", "Bottom", "Left", "Right", "Front", "Back"};
-// Face ids follow block ids: a block's id is a multiple of ten and face slot s has id blockId + s + 1.
-constexpr int kFaceIdsPerBlock = 10;
 
 std::string Coordinate(float value) {
     const float rounded = std::round(value);
@@ -80,7 +79,7 @@ void NavReport::NameFaces() {
         for (const engine::Ref<GeoFaceNavPair>& pair : chunk->geoFaceNavPairs) {
             if (pair.Get() == nullptr || !pair->navFace) continue;
             const int faceId = pair->geoFaceId;
-            const int blockId = faceId / kFaceIdsPerBlock * kFaceIdsPerBlock;
+            const int blockId = faceId / kGeoBlockIdStride * kGeoBlockIdStride;
             const int slot = faceId - blockId - 1;
             const GeoBlock* block = chunk->GetBlockWithID(blockId);
             std::string name = chunk->gameObject()->name;
@@ -89,7 +88,7 @@ void NavReport::NameFaces() {
                         Coordinate(block->localPosition.z);
             }
             name += " ";
-            name += slot >= 0 && slot < 6 ? kSideNames[slot] : "face " + std::to_string(faceId);
+            name += slot >= 0 && slot < kGeoFacesPerBlock ? kSideNames[slot] : "face " + std::to_string(faceId);
             _names[pair->navFace.get()] = std::move(name);
         }
     }
