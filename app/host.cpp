@@ -54,7 +54,7 @@ void RegisterHostTypes() {
     RegisterSampleTypes();
 }
 
-int RunHost(const HostOptions& options, std::FILE* out) {
+int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& observer) {
     using namespace engine;
     MainThread::Record();
     Application::UseContentFolder(options.content);
@@ -103,6 +103,7 @@ int RunHost(const HostOptions& options, std::FILE* out) {
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
             if (ScreenCapture::SavePNG(Path::Combine(options.framesOut, name))) ++written;
         }
+        if (observer) observer(frame, draw);
     }
     std::fprintf(out, "frames: %d, simulated time: %.3f s, objects: %d\n", Time::frameCount(), Time::timeAsDouble(),
                  CountObjects());

@@ -3,6 +3,7 @@
 // optionally writes frames, and reports what happened on the walkable graph.
 
 #include <cstdio>
+#include <functional>
 
 #include "app/host_options.h"
 
@@ -12,7 +13,11 @@ namespace app {
 /// type registry; repeated calls do nothing.
 void RegisterHostTypes();
 
+/// Called after every frame the host runs, with the frame's index and whether it was drawn; tests
+/// read the engine's state there (the determinism hash does).
+using FrameObserver = std::function<void(int frame, bool drawn)>;
+
 /// Runs the host as the options say, writing its report to `out`. Returns the process exit code.
-int RunHost(const HostOptions& options, std::FILE* out);
+int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& observer = {});
 
 }  // namespace app

@@ -61,6 +61,11 @@ void NavReport::Emit(int frame, const std::string& text) {
     _sink(prefix + text);
 }
 
+void NavReport::EmitSorted(int frame, std::vector<std::string>& lines) {
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& line : lines) Emit(frame, line);
+}
+
 void NavReport::AfterFrame() {
     const engine::Ref<NavService> service = NavService::Instance();
     if (service.Get() == nullptr) return;
@@ -116,7 +121,11 @@ std::string NavReport::FaceName(const NavFace* face) {
 }
 
 std::string NavReport::LinkText(const LinkRecord& link) {
-    return FaceName(link.a->navFace) + " <-> " + FaceName(link.b->navFace) + " (" + LinkTypeName(link.type) +
+    // The two faces in name order: the record's own order is by address, which differs between runs.
+    std::string first = FaceName(link.a->navFace);
+    std::string second = FaceName(link.b->navFace);
+    if (second < first) std::swap(first, second);
+    return first + " <-> " + second + " (" + LinkTypeName(link.type) +
            (link.onScreenOnly ? ", meeting on screen only)" : ")");
 }
 
@@ -145,16 +154,23 @@ void NavReport::ReportLinks(const NavService& service, int frame) {
         const auto onScreen = std::count_if(now.begin(), now.end(), [](const LinkRecord& r) { return r.onScreenOnly; });
         Emit(frame, "graph linked: " + std::to_string(service.navFaces().size()) + " faces, " +
                         std::to_string(now.size()) + " links (" + std::to_string(onScreen) + " meeting on screen only)");
-        for (const LinkRecord& link : now) Emit(frame, "  link " + LinkText(link));
+        // Records sort by address for the diff; lines go out sorted by text, the same in every run.
+        std::vector<std::string> lines;
+        for (const LinkRecord& link : now) lines.push_back("  link " + LinkText(link));
+        EmitSorted(frame, lines);
         _links = std::move(now);
         return;
     }
+    std::vector<std::string> broken;
     for (const LinkRecord& old : _links) {
-        if (!std::binary_search(now.begin(), now.end(), old)) Emit(frame, "link broken: " + LinkText(old));
+        if (!std::binary_search(now.begin(), now.end(), old)) broken.push_back("link broken: " + LinkText(old));
     }
-    for (const LinkRecord& made : now) {
-        if (!std::binary_search(_links.begin(), _links.end(), made)) Emit(frame, "link made: " + LinkText(made));
+    EmitSorted(frame, broken);
+    std::vector<std::string> made;
+    for (const LinkRecord& link : now) {
+        if (!std::binary_search(_links.begin(), _links.end(), link)) made.push_back("link made: " + LinkText(link));
     }
+    EmitSorted(frame, made);
     _links = std::move(now);
 }
 

@@ -46,6 +46,7 @@ private:
     std::string LinkText(const LinkRecord& link);
     std::string PathText(const std::vector<NavFace*>& path);
     void Emit(int frame, const std::string& text);
+    void EmitSorted(int frame, std::vector<std::string>& lines);
 
     Sink _sink;
     bool _graphReported = false;
