@@ -6,8 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "game/foundation/tests/input_scene.h"
-#include "game/foundation/tween_service.h"
+#include "testkit/game/input_scene.h"
+#include "game/foundation/tween/tween_service.h"
 #include "testkit/counting_allocator.h"
 
 namespace {

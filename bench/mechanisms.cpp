@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "game/foundation/final_update_service.h"
-#include "game/foundation/foundation_constants.h"
-#include "game/mechanisms/mover.h"
-#include "game/mechanisms/register_mechanisms_types.h"
+#include "game/foundation/services/final_update_service.h"
+#include "game/foundation/services/foundation_constants.h"
+#include "game/mechanisms/mover/mover.h"
+#include "game/mechanisms/mover/register_mechanisms_types.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/test_world.h"
 

@@ -5,12 +5,12 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/characters/base_character_locomotion.h"
-#include "game/world/a_star_pathfinder.h"
-#include "game/world/nav_edge.h"
-#include "game/world/nav_face.h"
-#include "game/world/nav_graph_queries.h"
-#include "game/world/nav_input.h"
-#include "game/world/nav_service.h"
+#include "game/world/nav/a_star_pathfinder.h"
+#include "game/world/nav/nav_edge.h"
+#include "game/world/nav/nav_face.h"
+#include "game/world/nav/nav_graph_queries.h"
+#include "game/world/nav/nav_input.h"
+#include "game/world/nav/nav_service.h"
 
 namespace {
 

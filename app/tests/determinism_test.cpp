@@ -30,9 +30,9 @@
 #include "engine/core/transform.h"
 #include "engine/io/path.h"
 #include "engine/render/frame_buffer.h"
-#include "game/world/nav_edge.h"
-#include "game/world/nav_edge_link.h"
-#include "game/world/nav_service.h"
+#include "game/world/nav/nav_edge.h"
+#include "game/world/nav/nav_edge_link.h"
+#include "game/world/nav/nav_service.h"
 #include "testkit/test_world.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/world/nav_graph_queries.h"
-#include "game/world/nav_service.h"
+#include "game/world/nav/nav_graph_queries.h"
+#include "game/world/nav/nav_service.h"
 #include "tavik-common/core/Console/d.h"
 
 void AICharacter::OnEnable() {

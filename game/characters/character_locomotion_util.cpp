@@ -2,8 +2,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
-#include "game/foundation/camera_util.h"
-#include "game/world/nav_face.h"
+#include "game/foundation/util/camera_util.h"
+#include "game/world/nav/nav_face.h"
 
 float CharacterLocomotionUtil::CalculateDepthOffsetOfFace(const NavFace* face, bool calculateMaxEdgeDepthOffset,
                                                           const NavFace*) {

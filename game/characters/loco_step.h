@@ -2,7 +2,7 @@
 // LocoStep: one step of a character from one face to the next, as navigation and the doors read it.
 // The walking locomotion fills it in; only what other subsystems read is here so far.
 
-#include "game/world/nav_face.h"
+#include "game/world/nav/nav_face.h"
 
 /// One end of a step.
 struct LocoHalfStep {

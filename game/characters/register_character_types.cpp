@@ -6,7 +6,7 @@
 #include "engine/reflect/type_registry.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
-#include "game/foundation/register_foundation_types.h"
+#include "game/foundation/services/register_foundation_types.h"
 
 void RegisterCharacterTypes() {
     using engine::TypeRegistry;

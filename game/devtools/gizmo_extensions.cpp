@@ -9,7 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "game/devtools/gizmo_recorder.h"
-#include "game/foundation/color_util.h"
+#include "game/foundation/util/color_util.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "game/world/nav_face.h"
+#include "game/world/nav/nav_face.h"
 
 namespace engine {
 class GameObject;

@@ -8,7 +8,7 @@
 #include "game/flow/level_progress.h"
 #include "game/flow/player_progress_service.h"
 #include "game/flow/scene_list.h"
-#include "game/foundation/register_foundation_types.h"
+#include "game/foundation/services/register_foundation_types.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/assets/scriptable_object.h"
 #include "engine/core/object.h"
-#include "game/foundation/ormel_event_link_map.h"
+#include "game/foundation/sound/ormel_event_link_map.h"
 
 class SceneList : public engine::ScriptableObject {
   public:

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/reflect/json_record.h"
 #include "engine/reflect/type_registry.h"
-#include "game/foundation/register_foundation_types.h"
+#include "game/foundation/services/register_foundation_types.h"
 #include "game/logic/save_data.h"
 
 std::string Save::SaveToJson() {

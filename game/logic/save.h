@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/foundation/static_id_behaviour.h"
+#include "game/foundation/services/static_id_behaviour.h"
 
 class Save : public StaticIDBehaviour {
 public:

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/foundation/tests/text_and_sound_fixture.h"
+#include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The operations only the shared library's copy has; the shared ones are tested over both copies in
-// game/foundation/tests/serializable_dictionary_test.cpp.
+// game/foundation/util/tests/serializable_dictionary_test.cpp.
 #include "tavik-common/core/General/serializable_dictionary.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,0 @@
-#include "game/foundation/do_not_destroy.h"
-
-#include "engine/core/game_object.h"
-
-void DoNotDestroy::Awake() { engine::GameObject::DontDestroyOnLoad(gameObject()); }

@@ -1,0 +1,40 @@
+#include "game/foundation/services/game_execution_order.h"
+
+#include "engine/camera/camera.h"
+#include "engine/core/execution_order.h"
+#include "game/foundation/services/final_update_service.h"
+#include "game/foundation/input/input_service.h"
+#include "game/world/geometry/geo_chunk.h"
+#include "game/world/nav/nav_face_holder.h"
+#include "game/world/nav/world_cube.h"
+#include "game/world/nav/world_face.h"
+
+namespace {
+
+/// After NavService (default order 0): the final pass relinks the graph from the camera-space
+/// positions that NavService's late step refreshed in the same frame.
+constexpr int kFinalUpdateServiceOrder = 100;
+
+/// Before every game component: a camera becomes the main camera only once enabled, and set-up steps
+/// of a loading scene (CameraService sizing the main camera) look for it whatever the file order.
+constexpr int kCameraOrder = -1000;
+
+/// Before every other game component's per-frame step: the frame's touches are routed first, so drag
+/// drivers, the mandala screen and tap-to-walk act on this frame's input.
+constexpr int kInputServiceOrder = -900;
+
+/// After the movers and drivers (0): a face host re-poses its walkable faces in its per-frame step, so
+/// a move made by a mover's step this frame is followed this frame. Still before FinalUpdateService.
+constexpr int kFaceHostOrder = 50;
+
+}  // namespace
+
+void ApplyGameExecutionOrder() {
+    engine::ExecutionOrder::Set<engine::Camera>(kCameraOrder);
+    engine::ExecutionOrder::Set<FinalUpdateService>(kFinalUpdateServiceOrder);
+    engine::ExecutionOrder::Set<InputService>(kInputServiceOrder);
+    engine::ExecutionOrder::Set<GeoChunk>(kFaceHostOrder);
+    engine::ExecutionOrder::Set<NavFaceHolder>(kFaceHostOrder);
+    engine::ExecutionOrder::Set<WorldFace>(kFaceHostOrder);
+    engine::ExecutionOrder::Set<WorldCube>(kFaceHostOrder);
+}

@@ -1,5 +1,0 @@
-#include "game/foundation/touch_blocker.h"
-
-#include "engine/core/game_object.h"
-
-std::string TouchBlocker::GetDriverName() { return gameObject() != nullptr ? gameObject()->name : std::string(); }

@@ -1,0 +1,22 @@
+#include "game/mechanisms/drivers/bookmark_touch_driver.h"
+
+#include "engine/reflect/type_builder.h"
+#include "game/logic/bookmark.h"
+#include "game/logic/sequencer_service.h"
+
+void BookmarkTouchDriver::OnTap(GameTouch& touch) {
+    if (readyToPlay) {
+        // Instance() logs the missing sequencer itself.
+        if (const engine::Ref<SequencerService> sequencer = SequencerService::Instance())
+            sequencer->PlayFromBookmark(bookmarkToPlay.Get());
+        readyToPlay = false;
+    }
+    if (repeat) readyToPlay = true;
+}
+
+void BookmarkTouchDriver::RegisterType(engine::TypeBuilder<BookmarkTouchDriver>& builder) {
+    builder.Field("bookmarkToPlay", &BookmarkTouchDriver::bookmarkToPlay)
+        .Field("repeat", &BookmarkTouchDriver::repeat)
+        .Field("readyToPlay", &BookmarkTouchDriver::readyToPlay)
+        .Method("GetDriverName", &BookmarkTouchDriver::GetDriverName);
+}

@@ -1,0 +1,540 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "game/characters/base_character_locomotion.h"
+#include "game/characters/loco_step.h"
+#include "game/foundation/input/game_touch.h"
+#include "game/foundation/input/i_nav_input.h"
+#include "engine/input/input.h"
+#include "engine/io/application.h"
+#include "game/devtools/debug_settings.h"
+#include "game/devtools/gizmo_recorder.h"
+#include "game/mechanisms/objects/door.h"
+#include "game/world/nav/a_star_pathfinder.h"
+#include "engine/render/particle_system.h"
+#include "platform/audio/sound_engine.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/world/nav/interdimensional_nav_indicator.h"
+#include "game/world/nav/nav_indicator.h"
+#include "game/world/nav/nav_input.h"
+#include "game/world/nav/register_path_types.h"
+#include "game/world/nav/register_tap_to_walk_types.h"
+#include "testkit/game/nav_test_scene.h"
+#include "testkit/game/recording_character.h"
+
+using namespace navtest;
+
+namespace {
+
+using Faces = std::vector<NavFace*>;
+
+/// The three-quarter view from ten units back, a tap input and one walker standing where the test puts it.
+struct TapScene : NavScene {
+    NavInput* input = nullptr;
+    AStarPathfinder* astar = nullptr;
+    RecordingCharacter* walker = nullptr;
+    BaseCharacterLocomotion* locomotion = nullptr;
+
+    explicit TapScene(bool withPathFinder = true, Quaternion view = IsoView())
+        : NavScene(view, view * Vector3::forward * -10.0f) {
+        RegisterPathTypes();
+        RegisterTapToWalkTypes();
+        if (withPathFinder) astar = world.Spawn<AStarPathfinder>("Path Finder");
+        input = world.Spawn<NavInput>("Nav Input");
+        engine::GameObject* character = world.Create("Walker");
+        walker = character->AddComponent<RecordingCharacter>();
+        locomotion = character->AddComponent<BaseCharacterLocomotion>();
+        locomotion->navPermissions = 1;
+        walker->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(locomotion);
+        input->RegisterCharacterForInput(walker);
+    }
+
+    void StandOn(NavFace* face) {
+        LocoStep step;
+        step.start.face = face;
+        locomotion->SetCurrentStep(step);
+    }
+
+    /// Refreshes screen vectors and links, as the first frames do.
+    void Settle() {
+        world.Step();
+        Relink();
+    }
+
+    Vector3 ScreenOf(const NavFace* face) const {
+        Vector3 screen = camera->WorldToScreenPoint(face->worldPosition);
+        screen.z = 0.0f;
+        return screen;
+    }
+
+    void TapAt(Vector3 screen) {
+        INavInput* current = INavInput::Current();
+        ASSERT_EQ(current, input);
+        current->PopulateCandidateFacesForTapPosition(screen);
+        GameTouch tap;
+        tap.position = {screen.x, screen.y};
+        tap.isTap = true;
+        current->OnTap(tap);
+    }
+};
+
+}  // namespace
+
+TEST(NavInput, TapThroughTheCurrentInputSendsEveryRegisteredCharacterToTheFace) {
+    TapScene scene;
+    NavFace* face = scene.Flat({0, 0, 0});
+    auto* second = scene.world.Spawn<RecordingCharacter>("Second");
+    scene.input->RegisterCharacterForInput(second);
+    scene.input->RegisterCharacterForInput(second);  // listed once
+    scene.Settle();
+
+    scene.TapAt(scene.ScreenOf(face));
+
+    EXPECT_EQ(scene.walker->navigatedTo, Faces{face});
+    EXPECT_EQ(second->navigatedTo, Faces{face});
+    EXPECT_EQ(scene.input->tapInputChosenFace(), face);
+    EXPECT_GE(scene.input->lastInputTime(), 0.0f);
+}
+
+TEST(NavInput, ASingleUnreachableCandidateIsStillChosen) {
+    TapScene scene;
+    NavFace* home = scene.Flat({0, 0, 0});
+    NavFace* island = scene.Flat({0, 0, 4});
+    scene.StandOn(home);
+    scene.Settle();
+
+    scene.TapAt(scene.ScreenOf(island));
+
+    EXPECT_EQ(scene.walker->navigatedTo, Faces{island});
+}
+
+TEST(NavInput, AReachableCandidateWinsOverANearerUnreachableOne) {
+    // Seen from above, screen distances are world distances in x and z.
+    TapScene scene(/*withPathFinder=*/true, TopView());
+    scene.input->faceTapRadius = 1.7f;
+    NavFace* home = scene.Flat({-2, 0, 0});
+    scene.Flat({-1, 0, 0});
+    NavFace* reachable = scene.Flat({0, 0, 0});
+    NavFace* island = scene.Flat({0, 0, 1.6f});
+    scene.StandOn(home);
+    scene.Settle();
+
+    scene.TapAt(scene.ScreenOf(island));
+
+    EXPECT_EQ(scene.input->tapInputCloseFaces(), (Faces{reachable, island}));
+    EXPECT_EQ(scene.walker->navigatedTo, Faces{reachable});
+}
+
+TEST(NavInput, TheFaceUnderTheCharacterCountsAsReachableWithoutASearch) {
+    TapScene scene(/*withPathFinder=*/false);
+    scene.input->faceTapRadius = 5.0f;
+    NavFace* home = scene.Flat({0, 0, 0});
+    NavFace* island = scene.Flat({0, 0, 3});
+    scene.StandOn(home);
+    scene.Settle();
+
+    scene.TapAt(scene.ScreenOf(island));
+
+    EXPECT_EQ(scene.walker->navigatedTo, Faces{home});
+    EXPECT_EQ(scene.input->tapInputAccessibleFaces(), Faces{home});
+}
+
+TEST(NavInput, OfFacesOverlappingOnScreenOnlyTheNearestToTheCameraIsACandidate) {
+    for (bool nearerFirst : {false, true}) {
+        SCOPED_TRACE(nearerFirst ? "nearer registered first" : "farther registered first");
+        TapScene scene;
+        const Vector3 far{0, 0, 0};
+        const Vector3 near{-1, 1, -1};  // the same screen point, one lattice step towards the camera
+        NavFace* first = scene.Flat(nearerFirst ? near : far);
+        NavFace* second = scene.Flat(nearerFirst ? far : near);
+        scene.Settle();
+        NavFace* nearer = nearerFirst ? first : second;
+
+        scene.input->PopulateCandidateFacesForTapPosition(scene.ScreenOf(first));
+
+        EXPECT_EQ(scene.input->tapInputCloseFaces(), Faces{nearer});
+    }
+}
+
+TEST(NavInput, OnlyFacesWhoseUpAndLadderNormalFaceTheCameraAreCandidates) {
+    struct Case {
+        const char* label;
+        FaceType type;
+        Quaternion rotation;
+        bool candidate;
+    };
+    const Case cases[] = {
+        {"flat facing up", FaceType::Flat, Quaternion::identity, true},
+        {"flat upside down", FaceType::Flat, UpsideDown(), false},
+        {"ladder facing the camera", FaceType::Ladder, FacingBack(), true},
+        {"ladder facing away", FaceType::Ladder, Quaternion::identity, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TapScene scene;
+        NavFace* face = scene.Add(c.type, {0, 0, 0}, c.rotation);
+        scene.Settle();
+
+        scene.input->PopulateCandidateFacesForTapPosition(scene.ScreenOf(face));
+
+        EXPECT_EQ(scene.input->HasCandidateFaces(), c.candidate);
+    }
+}
+
+TEST(NavInput, TapsThatMustNotMoveAnyone) {
+    struct Case {
+        const char* label;
+        bool disableInput;
+        bool disableFace;
+        bool closedDoor;
+    };
+    const Case cases[] = {
+        {"tap navigation off", true, false, false},
+        {"disabled face", false, true, false},
+        {"closed door's face", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TapScene scene;
+        // The service finds the scene's doors when it starts, which the first face registered does.
+        Door* door = nullptr;
+        if (c.closedDoor) {
+            door = scene.world.Create("Door")->AddComponent<Door>();
+            door->doorStartState = Door::DoorStartState::Closed;
+        }
+        NavFace* face = scene.Flat({0, 0, 0});
+        if (door != nullptr) door->SetNavFace(face);
+        scene.Settle();
+        const Vector3 screen = scene.ScreenOf(face);
+        scene.input->PopulateCandidateFacesForTapPosition(screen);
+        if (c.disableInput) scene.input->DisableNavInput();
+        if (c.disableFace) face->enable = false;
+
+        GameTouch tap;
+        tap.position = {screen.x, screen.y};
+        scene.input->OnTap(tap);
+
+        EXPECT_TRUE(scene.walker->navigatedTo.empty());
+        if (c.disableInput) {
+            EXPECT_EQ(scene.input->lastInputTime(), -1.0f);
+        }
+    }
+}
+
+TEST(NavInput, CharactersOnOrSteppingOntoADoorsFaceArePassedOver) {
+    enum class Where { OnDoor, SteppingOntoDoor, LeavingDoor };
+    const struct {
+        const char* label;
+        Where where;
+        bool commanded;
+    } cases[] = {
+        {"standing on the door's face", Where::OnDoor, false},
+        {"stepping onto the door's face", Where::SteppingOntoDoor, false},
+        {"past halfway off the door's face", Where::LeavingDoor, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TapScene scene;
+        Door* door = scene.world.Create("Door")->AddComponent<Door>();
+        NavFace* doorFace = scene.Flat({0, 0, 0});
+        NavFace* floor = scene.Flat({1, 0, 0});
+        NavFace* target = scene.Flat({2, 0, 0});
+        door->SetNavFace(doorFace);
+        // Characters without a locomotion always take input.
+        auto* free = scene.world.Spawn<RecordingCharacter>("Free");
+        scene.input->RegisterCharacterForInput(free);
+        scene.Settle();
+        LocoStep step;
+        step.start.face = c.where == Where::SteppingOntoDoor ? floor : doorFace;
+        step.end.face = c.where == Where::OnDoor ? doorFace : (c.where == Where::SteppingOntoDoor ? doorFace : floor);
+        step.progress = c.where == Where::LeavingDoor ? 0.8f : 0.2f;
+        scene.locomotion->SetCurrentStep(step);
+        ASSERT_TRUE(door->isAcceptingCharacters);
+
+        scene.TapAt(scene.ScreenOf(target));
+
+        EXPECT_EQ(scene.walker->navigatedTo.size(), c.commanded ? 1u : 0u);
+        EXPECT_EQ(free->navigatedTo, Faces{target});
+    }
+}
+
+TEST(NavInput, OnDevicesTouchesWorkThePointerExactlyInDevelopmentBuilds) {
+    const struct {
+        engine::RuntimePlatform platform;
+        bool developmentBuild;
+        bool simulateBefore;
+        bool simulateAfter;
+    } cases[] = {
+        {engine::RuntimePlatform::Android, true, false, true},
+        {engine::RuntimePlatform::IPhonePlayer, false, true, false},
+        {engine::RuntimePlatform::LinuxPlayer, true, false, false},  // desktops keep their setting
+        {engine::RuntimePlatform::LinuxPlayer, false, true, true},
+    };
+    for (const auto& c : cases) {
+        NavScene scene;
+        engine::Application::SetPlatform(c.platform);
+        engine::Application::SetDevelopmentBuild(c.developmentBuild);
+        engine::Input::SetSimulateMouseWithTouches(c.simulateBefore);
+        scene.world.Spawn<NavInput>("Nav Input");
+        EXPECT_EQ(engine::Input::simulateMouseWithTouches(), c.simulateAfter);
+        engine::Application::ResetForTests();
+        engine::Input::SetSimulateMouseWithTouches(false);
+    }
+}
+
+TEST(NavInput, DebugDrawingShowsEachTapListBehindItsSwitch) {
+    TapScene scene(/*withPathFinder=*/true, TopView());
+    scene.input->faceTapRadius = 1.7f;
+    NavFace* home = scene.Flat({-2, 0, 0});
+    scene.Flat({-1, 0, 0});
+    NavFace* reachable = scene.Flat({0, 0, 0});
+    NavFace* island = scene.Flat({0, 0, 1.6f});
+    scene.StandOn(home);
+    scene.Settle();
+    scene.TapAt(scene.ScreenOf(island));
+
+    scene.input->OnDrawGizmos();
+    EXPECT_TRUE(GizmoRecorder::spheres().empty());  // every switch off
+
+    const engine::Color cyan(0, 1, 1, 1), green(0, 1, 0, 1), yellow(1, 0.92156863f, 0.015686275f, 1),
+        red(1, 0, 0, 1);
+    const struct {
+        std::string_view flag;
+        std::vector<Vector3> centres;
+        engine::Color colour;
+    } cases[] = {
+        {DebugSettings::NavShowTapInputCloserFaces, {reachable->worldPosition, island->worldPosition}, cyan},
+        {DebugSettings::NavShowTapInputCharacterFaces, {reachable->worldPosition}, green},
+        {DebugSettings::NavShowTapInputSelectedFace, {reachable->worldPosition}, yellow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flag));
+        GizmoRecorder::Clear();
+        DebugSettings::Set(c.flag, true);
+        scene.input->OnDrawGizmos();
+        DebugSettings::Set(c.flag, false);
+        ASSERT_EQ(GizmoRecorder::spheres().size(), c.centres.size());
+        for (std::size_t i = 0; i < c.centres.size(); ++i) {
+            EXPECT_EQ(GizmoRecorder::spheres()[i].centre, c.centres[i]);
+            EXPECT_EQ(GizmoRecorder::spheres()[i].radius, 0.4f);
+            EXPECT_EQ(GizmoRecorder::spheres()[i].colour, c.colour);
+        }
+    }
+
+    // The tap: half a unit into the world under the finger, with a line along the view.
+    GizmoRecorder::Clear();
+    DebugSettings::Set(DebugSettings::NavShowTapInputTapPosition, true);
+    scene.input->OnDrawGizmos();
+    ASSERT_EQ(GizmoRecorder::spheres().size(), 1u);
+    const GizmoSphere& tap = GizmoRecorder::spheres()[0];
+    EXPECT_EQ(tap.colour, red);
+    EXPECT_EQ(tap.radius, 0.1f);
+    const Vector3 screen = scene.camera->WorldToScreenPoint(tap.centre);
+    EXPECT_NEAR(screen.x, scene.input->tapPosition().x, 1e-2f);
+    EXPECT_NEAR(screen.y, scene.input->tapPosition().y, 1e-2f);
+    EXPECT_NEAR(screen.z, 0.5f, 1e-4f);
+    ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
+    EXPECT_NEAR((GizmoRecorder::lines()[0].to - GizmoRecorder::lines()[0].from).magnitude(), 100.0f, 1e-3f);
+}
+
+TEST(NavInput, WithDebugInputAPointerClickNavigatesWithoutThePing) {
+    for (const bool debugInput : {false, true}) {
+        SCOPED_TRACE(debugInput ? "debug input on" : "debug input off");
+        TapScene scene;
+        NavFace* face = scene.Flat({0, 0, 0});
+        auto* indicator = scene.world.Spawn<NavIndicator>("Ping");
+        scene.input->debugInput = debugInput;
+        scene.Settle();
+        const Vector3 screen = scene.ScreenOf(face);
+        engine::Input::Device().MovePointer({screen.x, screen.y});
+        engine::Input::Device().PressPointer(0);
+        scene.world.Step();
+        engine::Input::Device().ReleasePointer(0);
+        scene.world.Step();
+
+        EXPECT_EQ(scene.walker->navigatedTo, debugInput ? Faces{face} : Faces{});
+        EXPECT_EQ(indicator->navFace(), nullptr);
+        EXPECT_EQ(scene.input->lastInputTime(), -1.0f);
+    }
+}
+
+TEST(NavInput, TeleportByScreenPointFindsTheCharacterByDebugIdElseTheDefault) {
+    TapScene scene;
+    NavFace* left = scene.Flat({0, 0, 0});
+    NavFace* right = scene.Flat({3, 0, 0});
+    auto* seven = scene.world.Spawn<RecordingCharacter>("Seven");
+    seven->debugId = 7;
+    auto* hiddenSeven = scene.world.Spawn<RecordingCharacter>("Hidden Seven");
+    hiddenSeven->debugId = 7;
+    hiddenSeven->gameObject()->SetActive(false);
+    scene.walker->debugId = 1;
+    scene.Settle();
+    const Vector3 nearRight = scene.ScreenOf(right) + Vector3(3.0f, -2.0f, 0.0f);
+
+    EXPECT_EQ(NavInput::FindCharacterWithDebugId(7), seven);
+    EXPECT_EQ(NavInput::FindCharacterWithDebugId(9), nullptr);
+
+    scene.input->TeleportWithScreenPoint({nearRight.x, nearRight.y}, 7);
+    EXPECT_EQ(seven->teleportedTo, Faces{right});
+
+    // No character has the id and there is no default: nobody moves.
+    scene.input->TeleportWithScreenPoint({nearRight.x, nearRight.y}, 9);
+    EXPECT_TRUE(scene.walker->teleportedTo.empty());
+
+    scene.input->defaultCharacter = engine::Ref<AICharacter>(scene.walker);
+    const Vector3 atLeft = scene.ScreenOf(left);
+    scene.input->TeleportWithScreenPoint({atLeft.x, atLeft.y}, 9);
+    EXPECT_EQ(scene.walker->teleportedTo, Faces{left});
+    EXPECT_TRUE(hiddenSeven->teleportedTo.empty());
+}
+
+TEST(NavInput, AFaceUnregisteredSinceTheFingerWentDownIsNotChosen) {
+    TapScene scene;
+    NavFace* face = scene.Flat({0, 0, 0});
+    scene.Settle();
+    scene.input->PopulateCandidateFacesForTapPosition(scene.ScreenOf(face));
+    ASSERT_TRUE(scene.input->HasCandidateFaces());
+
+    scene.service->UnRegisterNavFace(face);
+
+    EXPECT_EQ(scene.input->FindBestNavForTap(scene.ScreenOf(face)), nullptr);
+}
+
+TEST(NavInput, RegistrationAndTheCurrentInputFollowTheComponent) {
+    TapScene scene;
+    EXPECT_TRUE(scene.input->CanCharacterReceiveNavInput(scene.walker));
+    EXPECT_TRUE(scene.input->CanBaseCharacterReceiveNavInput(scene.locomotion));
+    scene.input->UnregisterCharacterForInput(scene.walker);
+    EXPECT_FALSE(scene.input->CanCharacterReceiveNavInput(scene.walker));
+    EXPECT_FALSE(scene.input->CanBaseCharacterReceiveNavInput(scene.locomotion));
+
+    scene.world.log().ExpectError("NavInput: cannot register a missing character for input");
+    scene.input->RegisterCharacterForInput(nullptr);
+    EXPECT_TRUE(scene.input->characters().empty());
+
+    EXPECT_EQ(NavInput::Instance(), scene.input);
+    engine::Object::DestroyImmediate(scene.input->gameObject());
+    EXPECT_EQ(NavInput::Instance(), nullptr);
+    EXPECT_EQ(INavInput::Current(), nullptr);
+}
+
+// ---- The ping -----------------------------------------------------------------------------------------
+
+namespace {
+
+struct PingScene : TapScene {
+    NavIndicator* indicator = nullptr;
+    engine::ParticleSystem* particle = nullptr;
+
+    PingScene() {
+        indicator = world.Spawn<NavIndicator>("Nav Indicator");
+        engine::GameObject* ping = world.Create("Ping", indicator->gameObject());
+        ping->SetActive(false);
+        particle = ping->AddComponent<engine::ParticleSystem>();
+        particle->main.playOnAwake = false;
+        ping->SetActive(true);
+        indicator->worldSpaceParticle = engine::Ref<engine::ParticleSystem>(particle);
+        indicator->positiveAudioEvent = "Play_TapPing";
+    }
+
+    std::size_t PingSounds() {
+        return platform::audio::SoundEngine::Get().PlayingIds(indicator->gameObject()->GetInstanceID()).size();
+    }
+};
+
+}  // namespace
+
+TEST(NavIndicator, PingWithoutAFaceStaysIdleAndSilent) {
+    PingScene scene;
+    scene.Settle();
+
+    scene.indicator->PlayNavPing(nullptr);
+
+    EXPECT_EQ(scene.indicator->navFace(), nullptr);
+    EXPECT_FALSE(scene.particle->isPlaying());
+    EXPECT_EQ(scene.PingSounds(), 0u);
+}
+
+TEST(NavIndicator, ATapPingsTheServicesIndicatorElseTheScenes) {
+    for (const bool serviceNamesOne : {true, false}) {
+        SCOPED_TRACE(serviceNamesOne ? "the service names the first indicator" : "the service names none");
+        PingScene scene;
+        // Set up after the first, so it is the scene's indicator.
+        auto* later = scene.world.Spawn<NavIndicator>("Later Indicator");
+        later->positiveAudioEvent = "Play_TapPing";
+        if (serviceNamesOne) scene.service->navIndicator = engine::Ref<NavIndicator>(scene.indicator);
+        NavFace* face = scene.Flat({0, 0, 0});
+        scene.Settle();
+
+        scene.TapAt(scene.ScreenOf(face));
+
+        const auto sounds = [](const NavIndicator* indicator) {
+            return platform::audio::SoundEngine::Get().PlayingIds(indicator->gameObject()->GetInstanceID()).size();
+        };
+        EXPECT_EQ(sounds(scene.indicator), serviceNamesOne ? 1u : 0u);
+        EXPECT_EQ(sounds(later), serviceNamesOne ? 0u : 1u);
+    }
+}
+
+TEST(NavIndicator, TapPingFollowsItsFaceUntilTheParticlesStop) {
+    PingScene scene;
+    NavFace* face = scene.Flat({0, 0, 0});
+    scene.Settle();
+
+    scene.TapAt(scene.ScreenOf(face));
+    ASSERT_EQ(scene.indicator->navFace(), face);
+    EXPECT_TRUE(scene.particle->isPlaying());
+    EXPECT_EQ(scene.PingSounds(), 1u);
+    const Vector3 before = scene.particle->transform()->position();
+
+    NavScene::Move(face, {2, 0, 0});
+    scene.world.Step();
+    const Vector3 moved = scene.particle->transform()->position() - before;
+    EXPECT_NEAR(moved.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(moved.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(moved.z, 0.0f, 1e-4f);
+
+    scene.particle->Stop();
+    scene.world.Step();
+    EXPECT_EQ(scene.indicator->navFace(), nullptr);
+}
+
+TEST(InterdimensionalNavIndicator, PingDrawsInTheQueueOfItsFacesWorld) {
+    TapScene scene;
+    engine::Transform* sun = scene.world.Create("Sun")->transform();
+    engine::Transform* moon = scene.world.Create("Moon")->transform();
+    engine::Transform* sunBlock = scene.world.Create("Sun Block", sun->gameObject())->transform();
+    auto* indicator = scene.world.Spawn<InterdimensionalNavIndicator>("Nav Indicator");
+    engine::GameObject* ping = scene.world.Create("Ping", indicator->gameObject());
+    auto* particle = ping->AddComponent<engine::ParticleSystem>();
+    engine::Material* scenePing = engine::Material::Create(nullptr);
+    ping->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(scenePing);
+    indicator->worldSpaceParticle = engine::Ref<engine::ParticleSystem>(particle);
+    indicator->sunTransform = engine::Ref<engine::Transform>(sun);
+    indicator->moonTransform = engine::Ref<engine::Transform>(moon);
+    NavFace* sunFace = scene.Flat({0, 0, 0});
+    NavFace* moonFace = scene.Flat({3, 0, 0});
+    NavFace* neither = scene.Flat({6, 0, 0});
+    scene.Settle();
+    ASSERT_NE(indicator->sharedMaterial.Get(), nullptr);
+    EXPECT_NE(indicator->sharedMaterial.Get(), scenePing);  // the scene's material stays untouched
+
+    EXPECT_EQ(indicator->GetCorrectList(sunBlock), &indicator->sunList);
+    EXPECT_EQ(indicator->GetCorrectList(moon), &indicator->moonList);
+    EXPECT_EQ(indicator->GetCorrectList(scene.movementTarget), nullptr);
+
+    indicator->sunList = {sunFace};
+    indicator->moonList = {moonFace};
+    const struct {
+        NavFace* face;
+        int queue;
+    } pings[] = {{moonFace, 2005}, {neither, 2005}, {sunFace, 1005}, {neither, 1005}};
+    for (const auto& p : pings) {
+        indicator->PlayNavPing(p.face);
+        EXPECT_EQ(indicator->sharedMaterial->renderQueue(), p.queue);
+    }
+}
