@@ -79,11 +79,13 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     std::string scene = options.scene;
     if (scene.empty()) scene = SceneManager::GetScenePathByBuildIndex(0);
     if (scene.empty()) {
-        std::fprintf(stderr, "varrow: no scene given and the build list in '%s' is empty\n", options.content.c_str());
+        std::fprintf(stderr, "varrow: no scene given and the build list in '%s' is empty\n",
+                     options.content.c_str());
         return 1;
     }
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
-    std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(), CountObjects());
+    std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(),
+                 CountObjects());
 
     NavReport report([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     const bool writeFrames = !options.framesOut.empty();
@@ -105,8 +107,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         }
         if (observer) observer(frame, draw);
     }
-    std::fprintf(out, "frames: %d, simulated time: %.3f s, objects: %d\n", Time::frameCount(), Time::timeAsDouble(),
-                 CountObjects());
+    std::fprintf(out, "frames: %d, simulated time: %.3f s, objects: %d\n", Time::frameCount(),
+                 Time::timeAsDouble(), CountObjects());
     if (writeFrames) std::fprintf(out, "frames written: %d to %s\n", written, options.framesOut.c_str());
     std::fflush(out);
 

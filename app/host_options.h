@@ -9,7 +9,7 @@ namespace app {
 
 struct HostOptions {
     std::string content = "content";
-    std::string data;  ///< default: $XDG_DATA_HOME/varrow or ~/.local/share/varrow
+    std::string data;   ///< default: $XDG_DATA_HOME/varrow or ~/.local/share/varrow
     std::string scene;  ///< default: the first scene of the build list
     int frames = 600;
     float frameTime = 1.0f / 60.0f;

@@ -89,11 +89,12 @@ void NavReport::NameFaces() {
             const GeoBlock* block = chunk->GetBlockWithID(blockId);
             std::string name = chunk->gameObject()->name;
             if (block != nullptr) {
-                name += " " + Coordinate(block->localPosition.x) + "," + Coordinate(block->localPosition.y) + "," +
-                        Coordinate(block->localPosition.z);
+                name += " " + Coordinate(block->localPosition.x) + "," + Coordinate(block->localPosition.y) +
+                        "," + Coordinate(block->localPosition.z);
             }
             name += " ";
-            name += slot >= 0 && slot < kGeoFacesPerBlock ? kSideNames[slot] : "face " + std::to_string(faceId);
+            name +=
+                slot >= 0 && slot < kGeoFacesPerBlock ? kSideNames[slot] : "face " + std::to_string(faceId);
             _names[pair->navFace.get()] = std::move(name);
         }
     }
@@ -145,15 +146,18 @@ void NavReport::ReportLinks(const NavService& service, int frame) {
         record.a = std::min<const NavEdge*>(link->a, link->b);
         record.b = std::max<const NavEdge*>(link->a, link->b);
         record.type = static_cast<int>(link->navLinkType);
-        record.onScreenOnly = link->connectionResults != nullptr && !link->connectionResults->closeInWorldSpace;
+        record.onScreenOnly =
+            link->connectionResults != nullptr && !link->connectionResults->closeInWorldSpace;
         now.push_back(record);
     }
     std::sort(now.begin(), now.end());
     if (!_graphReported) {
         _graphReported = true;
-        const auto onScreen = std::count_if(now.begin(), now.end(), [](const LinkRecord& r) { return r.onScreenOnly; });
+        const auto onScreen =
+            std::count_if(now.begin(), now.end(), [](const LinkRecord& r) { return r.onScreenOnly; });
         Emit(frame, "graph linked: " + std::to_string(service.navFaces().size()) + " faces, " +
-                        std::to_string(now.size()) + " links (" + std::to_string(onScreen) + " meeting on screen only)");
+                        std::to_string(now.size()) + " links (" + std::to_string(onScreen) +
+                        " meeting on screen only)");
         // Records sort by address for the diff; lines go out sorted by text, the same in every run.
         std::vector<std::string> lines;
         for (const LinkRecord& link : now) lines.push_back("  link " + LinkText(link));
@@ -163,12 +167,14 @@ void NavReport::ReportLinks(const NavService& service, int frame) {
     }
     std::vector<std::string> broken;
     for (const LinkRecord& old : _links) {
-        if (!std::binary_search(now.begin(), now.end(), old)) broken.push_back("link broken: " + LinkText(old));
+        if (!std::binary_search(now.begin(), now.end(), old))
+            broken.push_back("link broken: " + LinkText(old));
     }
     EmitSorted(frame, broken);
     std::vector<std::string> made;
     for (const LinkRecord& link : now) {
-        if (!std::binary_search(_links.begin(), _links.end(), link)) made.push_back("link made: " + LinkText(link));
+        if (!std::binary_search(_links.begin(), _links.end(), link))
+            made.push_back("link made: " + LinkText(link));
     }
     EmitSorted(frame, made);
     _links = std::move(now);
@@ -180,11 +186,12 @@ void NavReport::ReportTap(int frame) {
     _lastTapTime = input->lastInputTime();
     const engine::Vector3 at = input->tapPosition();
     char where[48];
-    std::snprintf(where, sizeof where, "tap at (%.0f, %.0f): ", static_cast<double>(at.x), static_cast<double>(at.y));
+    std::snprintf(where, sizeof where, "tap at (%.0f, %.0f): ", static_cast<double>(at.x),
+                  static_cast<double>(at.y));
     const std::size_t candidates = input->tapInputCloseFaces().size();
     const NavFace* chosen = candidates == 0 ? nullptr : input->tapInputChosenFace();
-    Emit(frame, std::string(where) + std::to_string(candidates) + (candidates == 1 ? " candidate" : " candidates") +
-                    ", chose " + FaceName(chosen));
+    Emit(frame, std::string(where) + std::to_string(candidates) +
+                    (candidates == 1 ? " candidate" : " candidates") + ", chose " + FaceName(chosen));
 }
 
 void NavReport::ReportWalkers(int frame) {
@@ -195,7 +202,8 @@ void NavReport::ReportWalkers(int frame) {
         const std::vector<SampleWalker::Command>& commands = walker->commands();
         for (; seen < commands.size(); ++seen) {
             const SampleWalker::Command& command = commands[seen];
-            std::string text = walker->gameObject()->name + (command.teleport ? " teleported to " : " told to go to ") +
+            std::string text = walker->gameObject()->name +
+                               (command.teleport ? " teleported to " : " told to go to ") +
                                FaceName(command.destination) + ": ";
             if (command.teleport)
                 text += "from " + FaceName(command.from);
@@ -205,7 +213,8 @@ void NavReport::ReportWalkers(int frame) {
                 text += "already there";
             else
                 text += "path " + FaceName(command.from) + PathText(command.path) + " (" +
-                        std::to_string(command.path.size()) + (command.path.size() == 1 ? " step)" : " steps)");
+                        std::to_string(command.path.size()) +
+                        (command.path.size() == 1 ? " step)" : " steps)");
             Emit(frame, text);
         }
     }

@@ -17,7 +17,7 @@ class NavService;
 namespace app {
 
 class NavReport {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     explicit NavReport(Sink sink) : _sink(std::move(sink)) {}
@@ -28,7 +28,7 @@ public:
     /// A face's name as the report writes it; "face #N" (registration order) when no host is known.
     std::string FaceName(const NavFace* face);
 
-private:
+  private:
     struct LinkRecord {
         const NavEdge* a = nullptr;  ///< the lower address of the two edges
         const NavEdge* b = nullptr;

@@ -14,7 +14,7 @@
 namespace {
 
 class Spinner : public engine::Behaviour {
-public:
+  public:
     float angle = 0.0f;
     void Start() override { StartCoroutine(Wait()); }
     void Update() override { angle += 1.0f; }

@@ -6,9 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "testkit/game/input_scene.h"
 #include "game/foundation/tween/tween_service.h"
 #include "testkit/counting_allocator.h"
+#include "testkit/game/input_scene.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ using inputtest::Pixel;
 /// Drivers stacked under the finger and spread around it: range(0) of them.
 void AddDrivers(InputScene& scene, int count) {
     for (int i = 0; i < count; ++i)
-        scene.AddDriver("Handle", {static_cast<float>(i % 5) - 2.0f, 0.0f, static_cast<float>(i / 5)}, false, true);
+        scene.AddDriver("Handle", {static_cast<float>(i % 5) - 2.0f, 0.0f, static_cast<float>(i / 5)}, false,
+                        true);
 }
 
 void Report(benchmark::State& state, const testkit::AllocationScope& allocations, std::int64_t frames) {
@@ -57,7 +58,8 @@ void BM_TapFrames(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         // A tap every two frames: began, then lifted, each ray cast and recognised.
-        engine::Input::Device().Touch(0, Pixel(0.0f, 0.0f), frames % 2 == 0 ? TouchPhase::Began : TouchPhase::Ended);
+        engine::Input::Device().Touch(0, Pixel(0.0f, 0.0f),
+                                      frames % 2 == 0 ? TouchPhase::Began : TouchPhase::Ended);
         engine::Engine::Step();
         ++frames;
         if (scene.nav.taps.size() == scene.nav.taps.capacity()) scene.nav.taps.clear();

@@ -31,7 +31,8 @@ void Drive(std::vector<Rig>& rigs, std::int64_t frame) {
         Mover& mover = *rigs[i].mover;
         switch (rigs[i].role) {
             case Role::Held:
-                mover.translator.SetDisplacement(static_cast<float>((frame + static_cast<std::int64_t>(i)) % 200) * 0.05f - 5.0f);
+                mover.translator.SetDisplacement(
+                    static_cast<float>((frame + static_cast<std::int64_t>(i)) % 200) * 0.05f - 5.0f);
                 break;
             case Role::Snapping:
                 if (!mover.IsMoving()) {

@@ -28,7 +28,9 @@ using engine::Quaternion;
 using engine::Vector3;
 
 /// Looking down at 45 degrees without turning: a wide terrace stays inside the grid's 70 units across.
-Quaternion TerraceView() { return Quaternion::LookRotation(Vector3(0.0f, -1.0f, 1.0f).normalized(), Vector3::up); }
+Quaternion TerraceView() {
+    return Quaternion::LookRotation(Vector3(0.0f, -1.0f, 1.0f).normalized(), Vector3::up);
+}
 
 struct Layout {
     int width;        ///< squares per row
@@ -58,7 +60,8 @@ struct Scene {
         auto* rig = root->AddComponent<CameraController>();
         movementTarget = world.Create("Movement Target", root)->transform();
         movementTarget->SetLocalPositionAndRotation(origin, view);
-        world.Create("Camera", movementTarget->gameObject())->AddComponent<engine::Camera>()->orthographic = true;
+        world.Create("Camera", movementTarget->gameObject())->AddComponent<engine::Camera>()->orthographic =
+            true;
         rig->cameraOrientationSpace = root->transform();
         rig->cameraMovementTarget = movementTarget;
         root->SetActive(true);
@@ -98,12 +101,14 @@ struct Scene {
     void BuildCrowdedCell() {
         constexpr float in = 0.02f;
         const auto stack = [this](float x, float z, int ladders) {
-            for (int k = 0; k < ladders; ++k) Add({x, 2.0f * static_cast<float>(k), z}, Quaternion::identity, true);
+            for (int k = 0; k < ladders; ++k)
+                Add({x, 2.0f * static_cast<float>(k), z}, Quaternion::identity, true);
         };
         for (const float x : {in, 0.5f - in})
             for (const float z : {in, 0.5f - in}) stack(x, z, 5);
-        const float around[8][2] = {{-in, 0.25f},       {0.5f + in, 0.25f}, {0.25f, -in},      {0.25f, 0.5f + in},
-                                    {-in, -in},         {0.5f + in, -in},   {-in, 0.5f + in},  {0.5f + in, 0.5f + in}};
+        const float around[8][2] = {
+            {-in, 0.25f}, {0.5f + in, 0.25f}, {0.25f, -in},     {0.25f, 0.5f + in},
+            {-in, -in},   {0.5f + in, -in},   {-in, 0.5f + in}, {0.5f + in, 0.5f + in}};
         for (const auto& point : around) stack(point[0], point[1], 20);
     }
 
@@ -117,11 +122,13 @@ struct Scene {
                 }
                 chunkLift = -chunkLift;
                 break;
-            case Motion::AllDirty: service->DirtyAllNavFaces(); break;
+            case Motion::AllDirty:
+                service->DirtyAllNavFaces();
+                break;
             case Motion::DepthReversed:
                 flipped = !flipped;
-                movementTarget->SetLocalRotation(flipped ? Quaternion::AngleAxis(180.0f, Vector3::up) * TerraceView()
-                                                         : TerraceView());
+                movementTarget->SetLocalRotation(
+                    flipped ? Quaternion::AngleAxis(180.0f, Vector3::up) * TerraceView() : TerraceView());
                 service->DirtyAllNavFaces();
                 break;
         }
@@ -132,7 +139,8 @@ struct Scene {
     /// Every edge in a cell, or the reason the layout is unfit.
     const char* CheckInsideGrid() const {
         for (const NavEdge* edge : service->navEdges())
-            if (edge->screenZone == nullptr) return "an edge of the layout lies outside the camera-space grid";
+            if (edge->screenZone == nullptr)
+                return "an edge of the layout lies outside the camera-space grid";
         return nullptr;
     }
 
@@ -237,7 +245,8 @@ BENCHMARK_CAPTURE(BM_NavRelink, normal_play_one_chunk_moved, &kNormalPlay, Motio
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, normal_play_one_chunk_moved, &kNormalPlay, Motion::OneChunkMoved)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_NavRelink, normal_play_all_dirty, &kNormalPlay, Motion::AllDirty)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelink, normal_play_all_dirty, &kNormalPlay, Motion::AllDirty)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, normal_play_all_dirty, &kNormalPlay, Motion::AllDirty)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NavRelink, full_pools_one_chunk_moved, &kFullPools, Motion::OneChunkMoved)
@@ -252,7 +261,8 @@ BENCHMARK_CAPTURE(BM_NavRelink, normal_play_depth_reversed, &kNormalPlay, Motion
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, normal_play_depth_reversed, &kNormalPlay, Motion::DepthReversed)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_NavRelink, crowded_cell_all_dirty, nullptr, Motion::AllDirty)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelink, crowded_cell_all_dirty, nullptr, Motion::AllDirty)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, crowded_cell_all_dirty, nullptr, Motion::AllDirty)
     ->Unit(benchmark::kMicrosecond);
 

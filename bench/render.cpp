@@ -94,12 +94,17 @@ void RenderFrame(benchmark::State& state, bool orthographic) {
     state.counters["allocs/frame"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
     state.counters["triangles"] = kGrid * kGrid * 12 + kPanels * 2;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Engine::Reset();
 }
 
-void BM_RenderFrameOrthographic(benchmark::State& state) { RenderFrame(state, true); }
-void BM_RenderFramePerspective(benchmark::State& state) { RenderFrame(state, false); }
+void BM_RenderFrameOrthographic(benchmark::State& state) {
+    RenderFrame(state, true);
+}
+void BM_RenderFramePerspective(benchmark::State& state) {
+    RenderFrame(state, false);
+}
 
 }  // namespace
 

@@ -12,11 +12,11 @@ struct AllocationCount {
 
 /// Allocations made between construction and Count().
 class AllocationScope {
-public:
+  public:
     AllocationScope() : _start(AllocationCount::Total()) {}
     std::uint64_t Count() const { return AllocationCount::Total() - _start; }
 
-private:
+  private:
     std::uint64_t _start;
 };
 

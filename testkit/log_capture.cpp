@@ -4,7 +4,9 @@
 
 namespace testkit {
 
-LogCapture::LogCapture() { _previous = engine::Log::SetSink(this); }
+LogCapture::LogCapture() {
+    _previous = engine::Log::SetSink(this);
+}
 
 LogCapture::~LogCapture() {
     engine::Log::SetSink(_previous);

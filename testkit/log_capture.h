@@ -11,7 +11,7 @@
 namespace testkit {
 
 class LogCapture final : public engine::ILogSink {
-public:
+  public:
     LogCapture();
     ~LogCapture() override;
     LogCapture(const LogCapture&) = delete;
@@ -33,7 +33,7 @@ public:
     /// Error lines not announced by ExpectError.
     std::vector<std::string> UnexpectedErrors() const;
 
-private:
+  private:
     mutable std::mutex _mutex;
     std::vector<engine::LogLine> _lines;
     std::vector<std::string> _expected;

@@ -1,8 +1,9 @@
 #include "testkit/test_world.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -36,6 +37,8 @@ engine::GameObject* TestWorld::Create(std::string_view name, engine::GameObject*
     return engine::GameObject::Create(name, parent != nullptr ? parent->transform() : nullptr);
 }
 
-void TestWorld::Step(int frames) { engine::Engine::Step(frames); }
+void TestWorld::Step(int frames) {
+    engine::Engine::Step(frames);
+}
 
 }  // namespace testkit

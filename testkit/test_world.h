@@ -12,7 +12,7 @@
 namespace testkit {
 
 class TestWorld {
-public:
+  public:
     /// Tests start at a fixed wall-clock time, 2024-01-01T00:00Z, so runs repeat exactly.
     static constexpr std::int64_t kStartTicks = 638396640000000000;
 
@@ -34,7 +34,7 @@ public:
 
     void Step(int frames = 1);
 
-private:
+  private:
     LogCapture _log;
     std::filesystem::path _dataFolder;
 };

@@ -21,10 +21,12 @@ constexpr std::int32_t kWalkerBlockerTypes = 1;
 
 void SampleWalker::Awake() {
     if (baseCharLocomotion.Get() == nullptr) {
-        baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(gameObject()->GetComponent<BaseCharacterLocomotion>());
+        baseCharLocomotion =
+            engine::Ref<BaseCharacterLocomotion>(gameObject()->GetComponent<BaseCharacterLocomotion>());
     }
     if (baseCharLocomotion.Get() == nullptr) {
-        engine::Log::Error("SampleWalker '" + gameObject()->name + "' has no BaseCharacterLocomotion and cannot walk");
+        engine::Log::Error("SampleWalker '" + gameObject()->name +
+                           "' has no BaseCharacterLocomotion and cannot walk");
     }
 }
 
@@ -37,14 +39,16 @@ void SampleWalker::Start() {
     if (NavInput* input = NavInput::Instance(); input != nullptr) {
         input->RegisterCharacterForInput(this);
     } else {
-        engine::Log::Warning("SampleWalker '" + gameObject()->name + "': the scene has no NavInput, taps cannot reach it");
+        engine::Log::Warning("SampleWalker '" + gameObject()->name +
+                             "': the scene has no NavInput, taps cannot reach it");
     }
 }
 
 void SampleWalker::LateUpdate() {
     // Ride along when the face under the walker moves.
     if (BaseCharacterLocomotion* locomotion = baseCharLocomotion.Get(); locomotion != nullptr) {
-        if (NavFace* face = locomotion->currentFace(); face != nullptr) transform()->SetPosition(face->worldPosition);
+        if (NavFace* face = locomotion->currentFace(); face != nullptr)
+            transform()->SetPosition(face->worldPosition);
     }
 }
 

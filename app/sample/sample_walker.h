@@ -12,7 +12,7 @@
 class NavFace;
 
 class SampleWalker : public AICharacter {
-public:
+  public:
     struct Command {
         std::int32_t frame = 0;
         NavFace* from = nullptr;
@@ -38,7 +38,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<SampleWalker>& builder);
 
-private:
+  private:
     void StandOn(NavFace* face);
 
     std::vector<Command> _commands;

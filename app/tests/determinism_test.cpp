@@ -41,7 +41,7 @@ constexpr std::uint64_t kGolden = 0xe8c831d7b34d9270ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {
-public:
+  public:
     void Bytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) {
@@ -61,7 +61,7 @@ public:
     void Int(std::int64_t value) { Bytes(&value, sizeof value); }
     std::uint64_t value() const { return _value; }
 
-private:
+  private:
     std::uint64_t _value = 0xcbf29ce484222325ull;
 };
 
@@ -87,7 +87,8 @@ void HashObjects(Fnv& hash) {
                 hash.Int(object->activeInHierarchy() ? 1 : 0);
                 const engine::Vector3 position = object->transform()->position();
                 const engine::Quaternion rotation = object->transform()->rotation();
-                for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})
+                for (float value :
+                     {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})
                     hash.Float(value);
             }
         }

@@ -59,7 +59,8 @@ struct SampleLevel {
         app::RegisterHostTypes();
         engine::Resources::SetRoot(engine::Path::Combine(content, "resources"));
         EXPECT_TRUE(engine::SceneFiles::Install(content));
-        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0)));
+        EXPECT_TRUE(
+            engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0)));
         world.Step();
         service = NavService::Instance().Get();
         walker = engine::GameObject::Find("Walker")->GetComponent<SampleWalker>();
@@ -112,7 +113,8 @@ std::vector<std::string> Events(const std::string& report) {
 
 TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
     SampleLevel level;
-    const engine::Mesh* mesh = engine::GameObject::Find("Floor")->GetComponent<engine::MeshFilter>()->sharedMesh();
+    const engine::Mesh* mesh =
+        engine::GameObject::Find("Floor")->GetComponent<engine::MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);
     EXPECT_GT(mesh->vertexCount(), 0);
     ASSERT_NE(level.service, nullptr);
@@ -125,9 +127,9 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
         int type;  // 0: no link
     } links[] = {
         {"Floor 0,0,1 Top", "Floor 0,0,0 Top", 1},
-        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},  // the wall stands between them
-        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},  // foot of the stairs
-        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},  // head of the stairs
+        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},   // the wall stands between them
+        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},   // foot of the stairs
+        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},   // head of the stairs
         {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},  // foot of the ladder
         {"Floor 0,0,2 Top", "Doorstep", 1},          // the face holder's one open edge
         {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},    // the lift starts away from the floor

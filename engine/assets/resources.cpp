@@ -1,9 +1,8 @@
 #include "engine/assets/resources.h"
 
 #include <map>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/assets/scriptable_object.h"
 #include "engine/assets/text_asset.h"
@@ -31,7 +30,7 @@ State& S() {
 
 // Data assets name other data assets only; scene-local references do not exist in an asset file.
 class AssetRefs final : public IRefResolver {
-public:
+  public:
     Object* ResolveLocal(std::int64_t, const TypeInfo*) override { return nullptr; }
     Object* ResolveAsset(std::string_view name, const TypeInfo* target) override {
         return Resources::LoadObject(name, target);
@@ -54,7 +53,8 @@ std::optional<std::string> FindTextFile(std::string_view name) {
     if (!File::DirectoryExists(folder)) return std::nullopt;
     for (const std::string& f : File::ListFiles(folder, "*")) {
         const std::string fileName = Path::GetFileName(f);
-        if (fileName.size() > base.size() && fileName.compare(0, base.size(), base) == 0 && fileName[base.size()] == '.')
+        if (fileName.size() > base.size() && fileName.compare(0, base.size(), base) == 0 &&
+            fileName[base.size()] == '.')
             return f;
     }
     return std::nullopt;
@@ -78,7 +78,8 @@ Object* LoadData(std::string_view name, const TypeInfo* wanted) {
     if (!text) return nullptr;
     Json doc = Json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
-        Log::Error("Resource '" + std::string(name) + "' is not a data asset: expected {\"type\": ..., \"fields\": {...}}");
+        Log::Error("Resource '" + std::string(name) +
+                   "' is not a data asset: expected {\"type\": ..., \"fields\": {...}}");
         return nullptr;
     }
     const std::string typeName = doc["type"].get<std::string>();
@@ -90,7 +91,8 @@ Object* LoadData(std::string_view name, const TypeInfo* wanted) {
     if (wanted != nullptr && !wanted->IsAssignableFrom(*type)) return nullptr;  // another type: none, quietly
     Object* asset = type->NewObject();
     if (asset == nullptr) {
-        Log::Error("Resource '" + std::string(name) + "': type '" + typeName + "' cannot be made as an asset");
+        Log::Error("Resource '" + std::string(name) + "': type '" + typeName +
+                   "' cannot be made as an asset");
         return nullptr;
     }
     asset->name = Path::GetFileName(std::string(name));
@@ -108,8 +110,12 @@ Object* LoadData(std::string_view name, const TypeInfo* wanted) {
 
 }  // namespace
 
-void Resources::SetRoot(std::string folder) { S().root = std::move(folder); }
-const std::string& Resources::root() { return S().root; }
+void Resources::SetRoot(std::string folder) {
+    S().root = std::move(folder);
+}
+const std::string& Resources::root() {
+    return S().root;
+}
 
 Object* Resources::LoadObject(std::string_view name, const TypeInfo* type) {
     auto& s = S();

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     /// The folder assets are read from (the host sets content/resources).
     static void SetRoot(std::string folder);
     static const std::string& root();
@@ -37,7 +37,7 @@ public:
     static void UnloadAsset(Object* asset);
     static void Reset();
 
-private:
+  private:
     template <class T>
     static const TypeInfo* TypeOf() {
         return TypeRegistry::FindFor<T>();

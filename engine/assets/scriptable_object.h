@@ -7,7 +7,7 @@
 namespace engine {
 
 class ScriptableObject : public Object {
-public:
+  public:
     /// Called once the fields were read from the asset file.
     virtual void OnAfterLoad() {}
 };

@@ -10,12 +10,12 @@
 namespace engine {
 
 class TextAsset final : public Object {
-public:
+  public:
     std::string text;
     const std::vector<std::uint8_t>& bytes() const { return _bytes; }
     void SetContent(std::string content);
 
-private:
+  private:
     std::vector<std::uint8_t> _bytes;
 };
 

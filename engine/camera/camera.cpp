@@ -29,7 +29,9 @@ Camera::RenderHook& InstalledRenderHook() {
 }
 
 // A NaN depth would break the ordering the sort relies on; such a camera goes last.
-float SortDepth(const Camera& camera) { return std::isnan(camera.depth) ? Mathf::Infinity : camera.depth; }
+float SortDepth(const Camera& camera) {
+    return std::isnan(camera.depth) ? Mathf::Infinity : camera.depth;
+}
 
 // Depth, then creation order (instance ids only grow, so the order is total and needs no stable sort,
 // which could allocate: main() is asked for every frame).
@@ -52,13 +54,19 @@ Camera::PixelSize Camera::pixelSize() const {
     if (const RenderTarget* target = targetTexture.Get()) {
         const PixelSize size{target->pixelWidth(), target->pixelHeight()};
         if (size.width > 0 && size.height > 0) return size;
-        Log::Error("Camera: target texture '" + target->name + "' has no pixels; using the screen size instead", this);
+        Log::Error(
+            "Camera: target texture '" + target->name + "' has no pixels; using the screen size instead",
+            this);
     }
     return {Screen::width(), Screen::height()};
 }
 
-int Camera::pixelWidth() const { return pixelSize().width; }
-int Camera::pixelHeight() const { return pixelSize().height; }
+int Camera::pixelWidth() const {
+    return pixelSize().width;
+}
+int Camera::pixelHeight() const {
+    return pixelSize().height;
+}
 
 Rect Camera::pixelRect() const {
     const PixelSize size = pixelSize();
@@ -73,31 +81,39 @@ float Camera::aspect() const {
 
 void Camera::SetAspect(float value) {
     if (!(value > 0.0f) || !std::isfinite(value)) {
-        Log::Error("Camera.SetAspect: refused aspect " + std::to_string(value) + "; it must be positive and finite",
-                   this);
+        Log::Error(
+            "Camera.SetAspect: refused aspect " + std::to_string(value) + "; it must be positive and finite",
+            this);
         return;
     }
     _aspect = value;
 }
 
-void Camera::ResetAspect() { _aspect.reset(); }
+void Camera::ResetAspect() {
+    _aspect.reset();
+}
 
 Matrix4x4 Camera::projectionMatrix() const {
     if (_customProjection) return *_customProjection;
     const float a = aspect();
     if (orthographic)
-        return Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
-                                nearClipPlane, farClipPlane);
+        return Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                                orthographicSize, nearClipPlane, farClipPlane);
     return Matrix4x4::Perspective(fieldOfView, a, nearClipPlane, farClipPlane);
 }
 
-void Camera::SetProjectionMatrix(const Matrix4x4& matrix) { _customProjection = matrix; }
-void Camera::ResetProjectionMatrix() { _customProjection.reset(); }
+void Camera::SetProjectionMatrix(const Matrix4x4& matrix) {
+    _customProjection = matrix;
+}
+void Camera::ResetProjectionMatrix() {
+    _customProjection.reset();
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
     // Inverse of the rigid frame, then z negated: camera space looks down -z.
-    Matrix4x4 view = Matrix4x4::Rotate(Quaternion::Inverse(t->rotation())) * Matrix4x4::Translate(-t->position());
+    Matrix4x4 view =
+        Matrix4x4::Rotate(Quaternion::Inverse(t->rotation())) * Matrix4x4::Translate(-t->position());
     for (int col = 0; col < 4; ++col) view(2, col) = -view(2, col);
     return view;
 }
@@ -109,7 +125,9 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 // --- Conversions ----------------------------------------------------------------------------------
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return GetScreenProjection().WorldToScreenPoint(world); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return GetScreenProjection().WorldToScreenPoint(world);
+}
 
 Camera::ScreenProjection Camera::GetScreenProjection() const {
     ScreenProjection projection;
@@ -144,7 +162,8 @@ Vector3 Camera::UnprojectAtDistance(float ndcX, float ndcY, float distance, cons
     const float b2 = ndcY * (p(3, 2) * z + p(3, 3)) - p(1, 2) * z - p(1, 3);
     const float det = a11 * a22 - a12 * a21;
     if (std::fabs(det) < kSingularDeterminant) {
-        Log::Error("Camera: the projection matrix cannot be inverted at this point; using the view axis", this);
+        Log::Error("Camera: the projection matrix cannot be inverted at this point; using the view axis",
+                   this);
         return Vector3(0.0f, 0.0f, z);
     }
     return Vector3((b1 * a22 - a12 * b2) / det, (a11 * b2 - b1 * a21) / det, z);
@@ -195,8 +214,12 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 
 // --- The camera list ------------------------------------------------------------------------------
 
-void Camera::OnEnable() { Cameras().Add(this); }
-void Camera::OnDisable() { Cameras().Remove(this); }
+void Camera::OnEnable() {
+    Cameras().Add(this);
+}
+void Camera::OnDisable() {
+    Cameras().Remove(this);
+}
 
 Camera* Camera::main() {
     SortCameras();
@@ -232,7 +255,9 @@ void Camera::Render() {
     if (RenderHook hook = InstalledRenderHook()) hook(*this);
 }
 
-void Camera::SetRenderHook(RenderHook hook) { InstalledRenderHook() = hook; }
+void Camera::SetRenderHook(RenderHook hook) {
+    InstalledRenderHook() = hook;
+}
 
 int Camera::AddAfterRenderCallback(AfterRenderCallback callback) {
     if (!callback) {

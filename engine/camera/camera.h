@@ -27,7 +27,7 @@
 namespace engine {
 
 class Camera : public Behaviour {
-public:
+  public:
     static constexpr float kDefaultFieldOfView = 60.0f;
     static constexpr float kDefaultOrthographicSize = 5.0f;
     static constexpr float kDefaultNearClipPlane = 0.3f;
@@ -88,10 +88,10 @@ public:
     /// same results as WorldToScreenPoint without working the matrices out again for each point. It
     /// does not follow later changes to the camera.
     class ScreenProjection {
-    public:
+      public:
         Vector3 WorldToScreenPoint(const Vector3& world) const;
 
-    private:
+      private:
         friend class Camera;
         Matrix4x4 _worldToCamera;
         Matrix4x4 _projection;
@@ -132,7 +132,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct AfterRenderEntry {
         int id;
         AfterRenderCallback callback;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class RenderTarget : public Object {
-public:
+  public:
     /// Pixels; a target reporting 0 or less is refused by the camera, which then uses the screen.
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;

@@ -15,7 +15,9 @@ std::vector<Ref<Behaviour>>& Collected() {
 }
 }  // namespace
 
-ActivationBatch::ActivationBatch() { ++g_depth; }
+ActivationBatch::ActivationBatch() {
+    ++g_depth;
+}
 
 ActivationBatch::~ActivationBatch() {
     if (--g_depth > 0) return;
@@ -29,8 +31,12 @@ ActivationBatch::~ActivationBatch() {
         if (Behaviour* b = ref.Get()) BehaviourLifecycle::Activate(b);
 }
 
-bool ActivationBatch::IsOpen() { return g_depth > 0; }
+bool ActivationBatch::IsOpen() {
+    return g_depth > 0;
+}
 
-void ActivationBatch::Collect(Behaviour* behaviour) { Collected().emplace_back(behaviour); }
+void ActivationBatch::Collect(Behaviour* behaviour) {
+    Collected().emplace_back(behaviour);
+}
 
 }  // namespace engine

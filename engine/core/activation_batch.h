@@ -13,7 +13,7 @@ namespace engine {
 class Behaviour;
 
 class ActivationBatch {
-public:
+  public:
     ActivationBatch();
     ~ActivationBatch();
     ActivationBatch(const ActivationBatch&) = delete;

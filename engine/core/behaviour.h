@@ -31,7 +31,7 @@ constexpr bool HasCallback(Callback mask, Callback c) {
 }
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     /// Enabled and on an object active in the hierarchy.
@@ -63,7 +63,7 @@ public:
     Callback callbacks() const { return _callbacks; }
     void SetCallbacks(Callback mask) { _callbacks = mask; }
 
-private:
+  private:
     friend class BehaviourLifecycle;
     friend class GameObject;
     Callback _callbacks = Callback::All;
@@ -82,7 +82,8 @@ constexpr Callback CallbackMaskOf() {
         return Callback::None;
     } else {
         Callback mask = Callback::None;
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask = mask | Callback::Update;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
+            mask = mask | Callback::Update;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
             mask = mask | Callback::LateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)

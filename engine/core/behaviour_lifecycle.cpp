@@ -20,7 +20,7 @@ struct Entry {
 // A sorted list walked through a scratch copy, so callbacks may add, remove or destroy freely;
 // entries that died or were disabled meanwhile are skipped.
 class CallbackList {
-public:
+  public:
     void Add(Behaviour* b) {
         Entry e{b->executionOrder(), b->GetInstanceID(), Ref<Behaviour>(b)};
         _entries.insert(std::upper_bound(_entries.begin(), _entries.end(), e), e);
@@ -52,7 +52,7 @@ public:
         _scratch.clear();
     }
 
-private:
+  private:
     std::vector<Entry> _entries;
     std::vector<Entry> _scratch;
 };
@@ -123,7 +123,9 @@ void BehaviourLifecycle::Deactivate(Behaviour* b) {
     Call(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
-void BehaviourLifecycle::NotifyDisableOnly(Behaviour* b) { Deactivate(b); }
+void BehaviourLifecycle::NotifyDisableOnly(Behaviour* b) {
+    Deactivate(b);
+}
 
 void BehaviourLifecycle::NotifyDestroyOnly(Behaviour* b) {
     if (!engine::IsAlive(b) || b->_destroyNotified) return;
@@ -144,13 +146,15 @@ void BehaviourLifecycle::NotifyDestroy(Behaviour* b) {
 void BehaviourLifecycle::RunStarts() {
     auto& s = S();
     s.starting.swap(s.pendingStart);
-    std::stable_sort(s.starting.begin(), s.starting.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-        Behaviour* pa = a.Get();
-        Behaviour* pb = b.Get();
-        if (pa == nullptr || pb == nullptr) return pa != nullptr && pb == nullptr;
-        if (pa->executionOrder() != pb->executionOrder()) return pa->executionOrder() < pb->executionOrder();
-        return pa->GetInstanceID() < pb->GetInstanceID();
-    });
+    std::stable_sort(s.starting.begin(), s.starting.end(),
+                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+                         Behaviour* pa = a.Get();
+                         Behaviour* pb = b.Get();
+                         if (pa == nullptr || pb == nullptr) return pa != nullptr && pb == nullptr;
+                         if (pa->executionOrder() != pb->executionOrder())
+                             return pa->executionOrder() < pb->executionOrder();
+                         return pa->GetInstanceID() < pb->GetInstanceID();
+                     });
     for (auto& ref : s.starting) {
         Behaviour* b = ref.Get();
         if (b == nullptr) continue;
@@ -172,16 +176,22 @@ void BehaviourLifecycle::RunFixedUpdates() {
     S().fixedUpdate.Run([](Behaviour* b) { Call(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
 }
 void BehaviourLifecycle::SendApplicationFocus(bool focus) {
-    S().enabled.RunAll([focus](Behaviour* b) { Call(b, "OnApplicationFocus", [b, focus] { b->OnApplicationFocus(focus); }); });
+    S().enabled.RunAll([focus](Behaviour* b) {
+        Call(b, "OnApplicationFocus", [b, focus] { b->OnApplicationFocus(focus); });
+    });
 }
 void BehaviourLifecycle::SendApplicationPause(bool paused) {
-    S().enabled.RunAll([paused](Behaviour* b) { Call(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); }); });
+    S().enabled.RunAll([paused](Behaviour* b) {
+        Call(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    });
 }
 void BehaviourLifecycle::SendApplicationQuit() {
     S().enabled.RunAll([](Behaviour* b) { Call(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
 }
 
-std::size_t BehaviourLifecycle::EnabledCount() { return S().enabled.size(); }
+std::size_t BehaviourLifecycle::EnabledCount() {
+    return S().enabled.size();
+}
 
 void BehaviourLifecycle::Reset() {
     auto& s = S();

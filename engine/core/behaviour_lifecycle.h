@@ -11,7 +11,7 @@
 namespace engine {
 
 class BehaviourLifecycle {
-public:
+  public:
     /// Awake where still due, then OnEnable when the behaviour is enabled on an active object.
     static void Activate(Behaviour* behaviour);
     /// OnDisable when OnEnable was delivered.
@@ -44,7 +44,7 @@ public:
     static std::size_t EnabledCount();
     static void Reset();
 
-private:
+  private:
     static void LogEscaped(Behaviour* behaviour, const char* callback, const char* what);
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class EngineClock final : public IRoutineClock {
-public:
+  public:
     double GameTime() const override { return Time::timeAsDouble(); }
     double RealTime() const override { return Time::realtimeSinceStartupAsDouble(); }
     // Between frames the count already names the coming frame; a routine started there belongs to
@@ -36,15 +36,23 @@ RoutineScheduler& Routines() {
     return scheduler;
 }
 
-void RoutineHooks::OnHostDeactivated(Behaviour* host) { Routines().OnHostDeactivated(host); }
-void RoutineHooks::OnHostDestroyed(Behaviour* host) { Routines().OnHostDestroyed(host); }
+void RoutineHooks::OnHostDeactivated(Behaviour* host) {
+    Routines().OnHostDeactivated(host);
+}
+void RoutineHooks::OnHostDestroyed(Behaviour* host) {
+    Routines().OnHostDestroyed(host);
+}
 
 std::shared_ptr<RoutineHandle> Behaviour::StartCoroutine(Routine routine) {
     return Routines().StartCoroutine(this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(const std::shared_ptr<RoutineHandle>& handle) { Routines().StopCoroutine(handle); }
+void Behaviour::StopCoroutine(const std::shared_ptr<RoutineHandle>& handle) {
+    Routines().StopCoroutine(handle);
+}
 
-void Behaviour::StopAllCoroutines() { Routines().StopAllCoroutines(this); }
+void Behaviour::StopAllCoroutines() {
+    Routines().StopAllCoroutines(this);
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return _gameObject != nullptr ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject != nullptr ? _gameObject->transform() : nullptr;
+}
 
 void Component::OnObjectDestroyed() {
     if (auto* b = dynamic_cast<Behaviour*>(this)) {

@@ -12,7 +12,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return _gameObject; }
     Transform* transform() const;
 
@@ -28,10 +28,10 @@ public:
     /// Execution order taken from the project table when the component was made.
     int executionOrder() const { return _executionOrder; }
 
-protected:
+  protected:
     void OnObjectDestroyed() override;
 
-private:
+  private:
     friend class GameObject;
     friend class BehaviourLifecycle;
     GameObject* _gameObject = nullptr;

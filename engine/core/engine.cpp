@@ -6,17 +6,17 @@
 #include "engine/core/behaviour_lifecycle.h"
 #include "engine/core/execution_order.h"
 #include "engine/core/object_lifetime.h"
-#include "engine/core/screen.h"
-#include "engine/input/input.h"
-#include "engine/io/application.h"
-#include "engine/math/clock.h"
-#include "engine/math/random.h"
-#include "engine/io/player_prefs.h"
-#include "engine/threading/main_thread_dispatcher.h"
 #include "engine/core/routine_hooks.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/io/application.h"
+#include "engine/io/player_prefs.h"
+#include "engine/math/clock.h"
+#include "engine/math/random.h"
+#include "engine/threading/main_thread_dispatcher.h"
 
 namespace engine {
 namespace {
@@ -101,14 +101,23 @@ int Engine::AddPhaseHook(EnginePhase phase, std::function<void()> hook) {
 
 void Engine::RemovePhaseHook(int id) {
     for (auto& list : S().hooks)
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }),
+                   list.end());
 }
 
-void Engine::SetRenderEnabled(bool enabled) { S().render = enabled; }
-bool Engine::renderEnabled() { return S().render; }
+void Engine::SetRenderEnabled(bool enabled) {
+    S().render = enabled;
+}
+bool Engine::renderEnabled() {
+    return S().render;
+}
 
-void Engine::SendFocus(bool hasFocus) { BehaviourLifecycle::SendApplicationFocus(hasFocus); }
-void Engine::SendPause(bool paused) { BehaviourLifecycle::SendApplicationPause(paused); }
+void Engine::SendFocus(bool hasFocus) {
+    BehaviourLifecycle::SendApplicationFocus(hasFocus);
+}
+void Engine::SendPause(bool paused) {
+    BehaviourLifecycle::SendApplicationPause(paused);
+}
 
 void Engine::Quit() {
     S().quit = true;
@@ -119,9 +128,13 @@ void Engine::Quit() {
     ObjectLifetime::FlushDeferred();
 }
 
-bool Engine::quitRequested() { return S().quit; }
+bool Engine::quitRequested() {
+    return S().quit;
+}
 
-void Engine::AddResetHook(std::function<void()> hook) { S().resetHooks.push_back(std::move(hook)); }
+void Engine::AddResetHook(std::function<void()> hook) {
+    S().resetHooks.push_back(std::move(hook));
+}
 
 void Engine::Reset() {
     Routines().StopAll();

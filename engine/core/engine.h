@@ -19,13 +19,13 @@ enum class EnginePhase {
     Dispatch,        // main-thread queue
     AfterFixedStep,  // after each fixed step's callbacks and routines (2-D bodies)
     Animators,
-    Render,          // layout, render, after-render, capture
-    EndOfFrame,      // after end-of-frame routines, before destruction
+    Render,      // layout, render, after-render, capture
+    EndOfFrame,  // after end-of-frame routines, before destruction
     Count
 };
 
 class Engine {
-public:
+  public:
     /// Runs one frame.
     static void Step();
     static void Step(int frames);

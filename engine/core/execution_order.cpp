@@ -10,13 +10,17 @@ std::unordered_map<std::type_index, int>& Table() {
 }
 }  // namespace
 
-void ExecutionOrder::Set(std::type_index type, int order) { Table()[type] = order; }
+void ExecutionOrder::Set(std::type_index type, int order) {
+    Table()[type] = order;
+}
 
 int ExecutionOrder::Get(std::type_index type) {
     auto it = Table().find(type);
     return it == Table().end() ? 0 : it->second;
 }
 
-void ExecutionOrder::Reset() { Table().clear(); }
+void ExecutionOrder::Reset() {
+    Table().clear();
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ExecutionOrder {
-public:
+  public:
     template <class T>
     static void Set(int order) {
         Set(std::type_index(typeid(T)), order);

@@ -128,7 +128,8 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::CollectHierarchy(std::vector<GameObject*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     out.push_back(const_cast<GameObject*>(this));
-    for (Transform* child : _transform->_children) child->gameObject()->CollectHierarchy(out, includeInactive);
+    for (Transform* child : _transform->_children)
+        child->gameObject()->CollectHierarchy(out, includeInactive);
 }
 
 void GameObject::DontDestroyOnLoad(Object* object) {

@@ -24,7 +24,7 @@ class Scene;
 class Transform;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject();
     ~GameObject() override;
 
@@ -99,11 +99,11 @@ public:
     void SetSceneInternal(Scene* scene) { _scene = scene; }
     void RefreshActiveInHierarchy();
 
-protected:
+  protected:
     void OnObjectDestroyed() override;
     void OnDestroyRequested() override;
 
-private:
+  private:
     friend class Transform;
     friend class Component;
     void RemoveComponentInternal(Component* component);

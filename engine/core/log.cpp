@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class StderrSink final : public ILogSink {
-public:
+  public:
     void Write(const LogLine& line) override {
         if (line.contextId != 0) {
             std::fprintf(stderr, "[%s] %s (context: %s)\n", ToString(line.level), line.message.c_str(),
@@ -31,9 +31,12 @@ ILogSink* g_sink = nullptr;
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -52,9 +55,15 @@ void Write(LogLevel level, std::string_view message, const Object* context) {
     (g_sink != nullptr ? static_cast<ILogSink&>(*g_sink) : g_stderrSink).Write(line);
 }
 
-void Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
-void Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
-void Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Info(std::string_view message, const Object* context) {
+    Write(LogLevel::Info, message, context);
+}
+void Warning(std::string_view message, const Object* context) {
+    Write(LogLevel::Warning, message, context);
+}
+void Error(std::string_view message, const Object* context) {
+    Write(LogLevel::Error, message, context);
+}
 
 ILogSink* SetSink(ILogSink* sink) {
     std::lock_guard lock(LogMutex());

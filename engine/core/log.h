@@ -21,7 +21,7 @@ struct LogLine {
 
 /// Receives every log line. Called under the log's lock, possibly from worker threads.
 class ILogSink {
-public:
+  public:
     virtual ~ILogSink() = default;
     virtual void Write(const LogLine& line) = 0;
 };

@@ -57,15 +57,23 @@ void ReleaseSlot(std::uint32_t slot) {
     FreeSlots().push_back(slot);
 }
 
-void AdoptObject(Object* object) { Slots()[object->RefSlot()].owned.reset(object); }
+void AdoptObject(Object* object) {
+    Slots()[object->RefSlot()].owned.reset(object);
+}
 
-ObjectSlot& SlotAt(std::uint32_t slot) { return Slots()[slot]; }
+ObjectSlot& SlotAt(std::uint32_t slot) {
+    return Slots()[slot];
+}
 
-std::int64_t NextInstanceId() { return g_nextInstanceId++; }
+std::int64_t NextInstanceId() {
+    return g_nextInstanceId++;
+}
 
 }  // namespace detail
 
-Object::Object() : _instanceId(detail::NextInstanceId()) { _slot = detail::AcquireSlot(this, _generation); }
+Object::Object() : _instanceId(detail::NextInstanceId()) {
+    _slot = detail::AcquireSlot(this, _generation);
+}
 
 Object::~Object() {
     if (!_destroyed) {

@@ -24,7 +24,7 @@ struct ObjectSlot {
     Object* object = nullptr;
     std::unique_ptr<Object> owned;  ///< set when the engine owns the object (made by Create/Instantiate)
     std::uint32_t generation = 1;
-    std::string retiredName;        ///< name of the last object that died in this slot
+    std::string retiredName;  ///< name of the last object that died in this slot
 };
 
 /// Generation per slot, kept apart from the slots so a liveness test touches one small array.
@@ -44,7 +44,7 @@ inline bool SlotAlive(std::uint32_t slot, std::uint32_t generation) {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -76,7 +76,7 @@ public:
     std::uint32_t RefSlot() const { return _slot; }
     std::uint32_t RefGeneration() const { return _generation; }
 
-protected:
+  protected:
     /// Called once when the object is destroyed, before its memory goes. GameObject and Component
     /// override it to run their notices.
     virtual void OnObjectDestroyed() {}
@@ -84,7 +84,7 @@ protected:
     /// Destroy was asked for: from now on the object takes no further steps.
     virtual void OnDestroyRequested() {}
 
-private:
+  private:
     friend class ObjectLifetime;
     std::int64_t _instanceId;
     std::uint32_t _slot;
@@ -96,7 +96,7 @@ private:
 /// Weak reference to an engine object: reads null once the target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
@@ -138,7 +138,7 @@ public:
     std::uint32_t Slot() const { return _slot; }
     std::uint32_t Generation() const { return _generation; }
 
-private:
+  private:
     T* _ptr = nullptr;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
@@ -167,7 +167,9 @@ std::string Ref<T>::Describe() const {
 }
 
 /// True when a raw pointer names a live object (null-safe).
-inline bool IsAlive(const Object* object) { return object != nullptr && object->IsAlive(); }
+inline bool IsAlive(const Object* object) {
+    return object != nullptr && object->IsAlive();
+}
 
 }  // namespace engine
 

@@ -16,7 +16,9 @@ std::vector<Ref<Object>>& Flushing() {
 }
 }  // namespace
 
-void ObjectLifetime::ScheduleDestroy(Object* object) { Pending().emplace_back(object); }
+void ObjectLifetime::ScheduleDestroy(Object* object) {
+    Pending().emplace_back(object);
+}
 
 void ObjectLifetime::DestroyNow(Object* object) {
     if (!engine::IsAlive(object) || object->_destroyed) return;
@@ -42,8 +44,12 @@ void ObjectLifetime::FlushDeferred() {
     }
 }
 
-std::size_t ObjectLifetime::PendingCount() { return Pending().size(); }
+std::size_t ObjectLifetime::PendingCount() {
+    return Pending().size();
+}
 
-void ObjectLifetime::ClearPending() { Pending().clear(); }
+void ObjectLifetime::ClearPending() {
+    Pending().clear();
+}
 
 }  // namespace engine

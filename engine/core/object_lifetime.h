@@ -9,7 +9,7 @@ namespace engine {
 class Object;
 
 class ObjectLifetime {
-public:
+  public:
     static void ScheduleDestroy(Object* object);
     /// Runs the object's destruction notices, then kills every Ref to it and frees it when owned.
     static void DestroyNow(Object* object);

@@ -8,15 +8,24 @@ namespace engine {
 
 const char* ToString(YieldKind kind) {
     switch (kind) {
-        case YieldKind::NextFrame: return "next frame";
-        case YieldKind::Seconds: return "seconds";
-        case YieldKind::SecondsRealtime: return "real seconds";
-        case YieldKind::Until: return "until";
-        case YieldKind::While: return "while";
-        case YieldKind::EndOfFrame: return "end of frame";
-        case YieldKind::FixedUpdate: return "fixed step";
-        case YieldKind::Nested: return "nested routine";
-        case YieldKind::Started: return "started routine";
+        case YieldKind::NextFrame:
+            return "next frame";
+        case YieldKind::Seconds:
+            return "seconds";
+        case YieldKind::SecondsRealtime:
+            return "real seconds";
+        case YieldKind::Until:
+            return "until";
+        case YieldKind::While:
+            return "while";
+        case YieldKind::EndOfFrame:
+            return "end of frame";
+        case YieldKind::FixedUpdate:
+            return "fixed step";
+        case YieldKind::Nested:
+            return "nested routine";
+        case YieldKind::Started:
+            return "started routine";
     }
     return "?";
 }

@@ -42,7 +42,7 @@ const char* ToString(YieldKind kind);
 /// The value a routine yields. Copyable, so a routine that steps another by hand can pass on what
 /// the other yields (a yielded nested routine is shared by the copies and runs once).
 class YieldInstruction {
-public:
+  public:
     /// Next frame.
     YieldInstruction() = default;
     /// Next frame: `co_yield nullptr;`.
@@ -51,7 +51,8 @@ public:
     YieldInstruction(Routine&& nested);
     /// Waits until the started routine ends (at once when it already has); null waits for the next frame.
     YieldInstruction(std::shared_ptr<RoutineHandle> started)
-        : _kind(started != nullptr ? YieldKind::Started : YieldKind::NextFrame), _started(std::move(started)) {}
+        : _kind(started != nullptr ? YieldKind::Started : YieldKind::NextFrame),
+          _started(std::move(started)) {}
 
     YieldKind Kind() const { return _kind; }
     /// Seconds to wait, for Seconds and SecondsRealtime.
@@ -65,7 +66,7 @@ public:
     /// Moves the nested routine out, so that whoever runs it owns its frame alone.
     std::shared_ptr<Routine> TakeNestedRoutine() { return std::move(_nested); }
 
-private:
+  private:
     friend YieldInstruction WaitForSeconds(double seconds);
     friend YieldInstruction WaitForSecondsRealtime(double seconds);
     friend YieldInstruction WaitUntil(std::function<bool()> condition);
@@ -83,9 +84,13 @@ private:
     std::shared_ptr<RoutineHandle> _started;
 };
 
-inline YieldInstruction WaitNextFrame() { return {}; }
+inline YieldInstruction WaitNextFrame() {
+    return {};
+}
 /// Scaled game seconds; 0 or less waits one frame.
-inline YieldInstruction WaitForSeconds(double seconds) { return {YieldKind::Seconds, seconds, {}}; }
+inline YieldInstruction WaitForSeconds(double seconds) {
+    return {YieldKind::Seconds, seconds, {}};
+}
 inline YieldInstruction WaitForSecondsRealtime(double seconds) {
     return {YieldKind::SecondsRealtime, seconds, {}};
 }
@@ -95,19 +100,25 @@ inline YieldInstruction WaitUntil(std::function<bool()> condition) {
 inline YieldInstruction WaitWhile(std::function<bool()> condition) {
     return {YieldKind::While, 0.0, std::move(condition)};
 }
-inline YieldInstruction WaitForEndOfFrame() { return {YieldKind::EndOfFrame, 0.0, {}}; }
-inline YieldInstruction WaitForFixedUpdate() { return {YieldKind::FixedUpdate, 0.0, {}}; }
+inline YieldInstruction WaitForEndOfFrame() {
+    return {YieldKind::EndOfFrame, 0.0, {}};
+}
+inline YieldInstruction WaitForFixedUpdate() {
+    return {YieldKind::FixedUpdate, 0.0, {}};
+}
 
 /// The coroutine return type. Owns its frame (move-only; the frame goes with the object). An empty
 /// Routine (default-constructed or moved from) has no steps.
 class Routine {
-public:
+  public:
     struct promise_type {
         YieldInstruction current;
         std::exception_ptr exception;
         bool stepping = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         std::suspend_always yield_value(YieldInstruction instruction) noexcept {
@@ -135,7 +146,7 @@ public:
     /// Holds a coroutine frame (finished or not).
     bool Valid() const { return static_cast<bool>(_handle); }
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
     /// The last yield, writable; null for an empty routine.

@@ -10,29 +10,39 @@ namespace engine {
 
 const char* ToString(RoutineStatus status) {
     switch (status) {
-        case RoutineStatus::Running: return "running";
-        case RoutineStatus::Waiting: return "waiting";
-        case RoutineStatus::Finished: return "finished";
-        case RoutineStatus::Stopped: return "stopped";
-        case RoutineStatus::Failed: return "failed";
+        case RoutineStatus::Running:
+            return "running";
+        case RoutineStatus::Waiting:
+            return "waiting";
+        case RoutineStatus::Finished:
+            return "finished";
+        case RoutineStatus::Stopped:
+            return "stopped";
+        case RoutineStatus::Failed:
+            return "failed";
     }
     return "?";
 }
 
 const char* ToString(RoutineStopReason reason) {
     switch (reason) {
-        case RoutineStopReason::None: return "none";
-        case RoutineStopReason::Owner: return "owner";
-        case RoutineStopReason::HostDeactivated: return "host deactivated";
-        case RoutineStopReason::HostDestroyed: return "host destroyed";
-        case RoutineStopReason::Shutdown: return "shutdown";
+        case RoutineStopReason::None:
+            return "none";
+        case RoutineStopReason::Owner:
+            return "owner";
+        case RoutineStopReason::HostDeactivated:
+            return "host deactivated";
+        case RoutineStopReason::HostDestroyed:
+            return "host destroyed";
+        case RoutineStopReason::Shutdown:
+            return "shutdown";
     }
     return "?";
 }
 
 // A started routine: the root routine and the nested ones it is running, innermost last.
 class RoutineScheduler::Task final : public RoutineHandle {
-public:
+  public:
     Task(const RoutineScheduler* scheduler, Object* host, Routine routine)
         : RoutineHandle(host), root(std::move(routine)), owner(scheduler) {}
 
@@ -41,12 +51,12 @@ public:
 
     Routine root;
     std::vector<std::shared_ptr<Routine>> nested;
-    std::vector<TaskPtr> waiters;     ///< routines waiting for this one to end
-    const Task* awaiting = nullptr;   ///< the started routine this one waits for
+    std::vector<TaskPtr> waiters;    ///< routines waiting for this one to end
+    const Task* awaiting = nullptr;  ///< the started routine this one waits for
     const RoutineScheduler* owner;
-    std::size_t index = 0;            ///< position in the scheduler's list of running routines
-    int waitFrame = 0;                ///< frame of the last yield
-    double resumeAt = 0.0;            ///< for seconds waits, on the clock the wait reads
+    std::size_t index = 0;  ///< position in the scheduler's list of running routines
+    int waitFrame = 0;      ///< frame of the last yield
+    double resumeAt = 0.0;  ///< for seconds waits, on the clock the wait reads
     bool executing = false;
 };
 
@@ -66,7 +76,9 @@ bool CatchEscaping(Fn&& fn, std::string& what) {
     return false;
 }
 
-std::string HostLabel(const Ref<Object>& host) { return "'" + host.Describe() + "'"; }
+std::string HostLabel(const Ref<Object>& host) {
+    return "'" + host.Describe() + "'";
+}
 
 }  // namespace
 
@@ -77,9 +89,13 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
-void RoutineScheduler::SetHostActiveQuery(HostActiveQuery query) { _hostActive = std::move(query); }
+void RoutineScheduler::SetHostActiveQuery(HostActiveQuery query) {
+    _hostActive = std::move(query);
+}
 
-bool RoutineScheduler::HostActive(const Object& host) const { return !_hostActive || _hostActive(host); }
+bool RoutineScheduler::HostActive(const Object& host) const {
+    return !_hostActive || _hostActive(host);
+}
 
 std::shared_ptr<RoutineHandle> RoutineScheduler::StartCoroutine(Object* host, Routine routine) {
     if (!IsAlive(host)) {
@@ -91,7 +107,8 @@ std::shared_ptr<RoutineHandle> RoutineScheduler::StartCoroutine(Object* host, Ro
         return nullptr;
     }
     if (!HostActive(*host)) {
-        Log::Error("StartCoroutine on '" + host->name + "': the host's object is inactive; not started", host);
+        Log::Error("StartCoroutine on '" + host->name + "': the host's object is inactive; not started",
+                   host);
         return nullptr;
     }
     if (!routine.Valid()) {
@@ -146,8 +163,9 @@ bool RoutineScheduler::BeginWait(const TaskPtr& task, const YieldInstruction& yi
         case YieldKind::SecondsRealtime: {
             double seconds = yielded.Seconds();
             if (std::isnan(seconds)) {
-                Log::Error("Routine on " + HostLabel(t._host) + " waits NaN seconds; waiting one frame instead",
-                           t._host.Get());
+                Log::Error(
+                    "Routine on " + HostLabel(t._host) + " waits NaN seconds; waiting one frame instead",
+                    t._host.Get());
                 seconds = 0.0;
             }
             t.resumeAt = (kind == YieldKind::Seconds ? _clock.GameTime() : _clock.RealTime()) + seconds;
@@ -165,9 +183,10 @@ bool RoutineScheduler::BeginWait(const TaskPtr& task, const YieldInstruction& yi
         case YieldKind::Started: {
             auto* awaited = static_cast<Task*>(yielded.StartedRoutine().get());
             if (awaited->owner != this || awaited == &t) {
-                Log::Error("Routine on " + HostLabel(t._host) +
-                               " waits on itself or on another scheduler's routine; waiting one frame instead",
-                           t._host.Get());
+                Log::Error(
+                    "Routine on " + HostLabel(t._host) +
+                        " waits on itself or on another scheduler's routine; waiting one frame instead",
+                    t._host.Get());
                 kind = YieldKind::NextFrame;
                 break;
             }
@@ -178,7 +197,8 @@ bool RoutineScheduler::BeginWait(const TaskPtr& task, const YieldInstruction& yi
             awaited->waiters.push_back(task);
             return true;
         }
-        default: break;
+        default:
+            break;
     }
     t._status = RoutineStatus::Waiting;
     t._waitingOn = kind;
@@ -192,12 +212,17 @@ bool RoutineScheduler::BeginWait(const TaskPtr& task, const YieldInstruction& yi
 bool RoutineScheduler::WaitOver(Task& task) const {
     if (_clock.FrameCount() <= task.waitFrame) return false;
     switch (task._waitingOn) {
-        case YieldKind::Seconds: return _clock.GameTime() >= task.resumeAt;
-        case YieldKind::SecondsRealtime: return _clock.RealTime() >= task.resumeAt;
+        case YieldKind::Seconds:
+            return _clock.GameTime() >= task.resumeAt;
+        case YieldKind::SecondsRealtime:
+            return _clock.RealTime() >= task.resumeAt;
         // The condition stays in the waiting routine's last yield, which nothing changes until it resumes.
-        case YieldKind::Until: return task.Top().Current().Condition()();
-        case YieldKind::While: return !task.Top().Current().Condition()();
-        default: return true;
+        case YieldKind::Until:
+            return task.Top().Current().Condition()();
+        case YieldKind::While:
+            return !task.Top().Current().Condition()();
+        default:
+            return true;
     }
 }
 
@@ -210,11 +235,17 @@ bool RoutineScheduler::StopIfHostGone(Task& task) {
     return true;
 }
 
-void RoutineScheduler::RunRoutinePhase() { RunPhase(_frameWaits, true); }
+void RoutineScheduler::RunRoutinePhase() {
+    RunPhase(_frameWaits, true);
+}
 
-void RoutineScheduler::RunEndOfFramePhase() { RunPhase(_endOfFrameWaits, false); }
+void RoutineScheduler::RunEndOfFramePhase() {
+    RunPhase(_endOfFrameWaits, false);
+}
 
-void RoutineScheduler::RunFixedPhase() { RunPhase(_fixedWaits, false); }
+void RoutineScheduler::RunFixedPhase() {
+    RunPhase(_fixedWaits, false);
+}
 
 void RoutineScheduler::RunPhase(std::vector<TaskPtr>& waiting, bool checkWaits) {
     if (_inPhase) {
@@ -250,8 +281,9 @@ void RoutineScheduler::StopCoroutine(const std::shared_ptr<RoutineHandle>& routi
     if (routine == nullptr) return;
     auto task = std::static_pointer_cast<Task>(routine);
     if (task->owner != this) {
-        Log::Error("StopCoroutine: the routine on " + HostLabel(task->_host) + " belongs to another scheduler",
-                   task->_host.Get());
+        Log::Error(
+            "StopCoroutine: the routine on " + HostLabel(task->_host) + " belongs to another scheduler",
+            task->_host.Get());
         return;
     }
     if (task->Ended()) return;
@@ -259,13 +291,17 @@ void RoutineScheduler::StopCoroutine(const std::shared_ptr<RoutineHandle>& routi
     Complete(*task);
 }
 
-void RoutineScheduler::StopAllCoroutines(const Object* host) { StopHost(host, RoutineStopReason::Owner); }
+void RoutineScheduler::StopAllCoroutines(const Object* host) {
+    StopHost(host, RoutineStopReason::Owner);
+}
 
 void RoutineScheduler::OnHostDeactivated(const Object* host) {
     StopHost(host, RoutineStopReason::HostDeactivated);
 }
 
-void RoutineScheduler::OnHostDestroyed(const Object* host) { StopHost(host, RoutineStopReason::HostDestroyed); }
+void RoutineScheduler::OnHostDestroyed(const Object* host) {
+    StopHost(host, RoutineStopReason::HostDestroyed);
+}
 
 void RoutineScheduler::StopAll() {
     std::vector<TaskPtr> all = _tasks;
@@ -300,7 +336,8 @@ void RoutineScheduler::End(Task& task, RoutineStatus status, RoutineStopReason r
 }
 
 void RoutineScheduler::Fail(Task& task, const std::string& what) {
-    Log::Error("Routine on " + HostLabel(task._host) + " was ended by an exception: " + what, task._host.Get());
+    Log::Error("Routine on " + HostLabel(task._host) + " was ended by an exception: " + what,
+               task._host.Get());
     End(task, RoutineStatus::Failed, RoutineStopReason::None);
 }
 

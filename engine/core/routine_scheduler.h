@@ -45,7 +45,7 @@ enum class RoutineStopReason {
     Owner,            ///< StopCoroutine or StopAllCoroutines
     HostDeactivated,  ///< its host's object left active-in-hierarchy
     HostDestroyed,
-    Shutdown,         ///< the scheduler stopped everything
+    Shutdown,  ///< the scheduler stopped everything
 };
 
 const char* ToString(RoutineStatus status);
@@ -53,7 +53,7 @@ const char* ToString(RoutineStopReason reason);
 
 /// The clocks the scheduler reads. The engine supplies them; tests supply a fake.
 class IRoutineClock {
-public:
+  public:
     virtual ~IRoutineClock() = default;
     /// Scaled game seconds at the start of the frame; stands still at time scale 0.
     virtual double GameTime() const = 0;
@@ -66,7 +66,7 @@ public:
 /// A started routine as others see it: what it is doing and how it ended. Yield it to wait for its
 /// end. Only a scheduler makes them.
 class RoutineHandle {
-public:
+  public:
     RoutineStatus Status() const { return _status; }
     /// Inside a step or waiting.
     bool IsRunning() const { return _status == RoutineStatus::Running || _status == RoutineStatus::Waiting; }
@@ -77,7 +77,7 @@ public:
     /// The host it was started on; reads null once destroyed, and Describe still names it.
     const Ref<Object>& Host() const { return _host; }
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit RoutineHandle(Object* host) : _host(host) {}
 
@@ -88,7 +88,7 @@ private:
 };
 
 class RoutineScheduler {
-public:
+  public:
     /// Whether a live host's object is active in the hierarchy.
     using HostActiveQuery = std::function<bool(const Object& host)>;
 
@@ -124,7 +124,7 @@ public:
     /// Routines started and not yet ended.
     std::size_t RunningCount() const { return _tasks.size(); }
 
-private:
+  private:
     class Task;
     using TaskPtr = std::shared_ptr<Task>;
 

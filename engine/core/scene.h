@@ -10,9 +10,9 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
-    std::string name;   ///< the file name without extension
-    std::string path;   ///< as the build list and scene lists hold it; compared exactly
+  public:
+    std::string name;  ///< the file name without extension
+    std::string path;  ///< as the build list and scene lists hold it; compared exactly
     int buildIndex = -1;
     int handle = 0;
     bool isLoaded = false;
@@ -27,7 +27,7 @@ public:
     void RemoveRootInternal(GameObject* go);
     int RootIndexOf(const GameObject* go) const;
 
-private:
+  private:
     std::vector<GameObject*> _roots;
 };
 

@@ -87,7 +87,8 @@ void DestroyScenes(const std::vector<Scene*>& scenes) {
 bool DoLoad(const std::string& path) {
     auto& s = S();
     if (!Exists(path)) {
-        Log::Error("Scene '" + path + "' couldn't be loaded: it is not in the build list or has no scene file");
+        Log::Error("Scene '" + path +
+                   "' couldn't be loaded: it is not in the build list or has no scene file");
         return false;
     }
     std::vector<Scene*> old;
@@ -119,7 +120,9 @@ bool DoLoad(const std::string& path) {
 
 }  // namespace
 
-Scene* SceneManager::GetActiveScene() { return S().active; }
+Scene* SceneManager::GetActiveScene() {
+    return S().active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     auto& s = S();
@@ -131,9 +134,13 @@ bool SceneManager::SetActiveScene(Scene* scene) {
     return false;
 }
 
-Scene* SceneManager::PersistentScene() { return &Persistent(); }
+Scene* SceneManager::PersistentScene() {
+    return &Persistent();
+}
 
-int SceneManager::sceneCount() { return static_cast<int>(S().loaded.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(S().loaded.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& s = S();
@@ -166,8 +173,12 @@ Scene* SceneManager::SceneForNewObjects() {
     return s.active;
 }
 
-void SceneManager::SetBuildScenes(std::vector<std::string> paths) { S().buildScenes = std::move(paths); }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().buildScenes.size()); }
+void SceneManager::SetBuildScenes(std::vector<std::string> paths) {
+    S().buildScenes = std::move(paths);
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().buildScenes.size());
+}
 
 std::string SceneManager::GetScenePathByBuildIndex(int index) {
     auto& s = S();
@@ -190,7 +201,9 @@ std::string SceneManager::NameFromPath(std::string_view path) {
     return std::string(file);
 }
 
-void SceneManager::SetSceneSource(SceneSource source) { S().source = std::move(source); }
+void SceneManager::SetSceneSource(SceneSource source) {
+    S().source = std::move(source);
+}
 
 void SceneManager::LoadScene(std::string_view nameOrPath) {
     auto& s = S();
@@ -207,7 +220,8 @@ void SceneManager::LoadScene(std::string_view nameOrPath) {
 void SceneManager::LoadScene(int buildIndex) {
     std::string path = GetScenePathByBuildIndex(buildIndex);
     if (path.empty()) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such index");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: no such index");
         return;
     }
     LoadScene(path);
@@ -227,9 +241,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-void SceneManager::SetAsyncLoadFrames(int frames) { S().asyncFrames = std::max(1, frames); }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    S().asyncFrames = std::max(1, frames);
+}
 
-bool SceneManager::LoadSceneImmediate(std::string_view nameOrPath) { return DoLoad(ResolvePath(nameOrPath)); }
+bool SceneManager::LoadSceneImmediate(std::string_view nameOrPath) {
+    return DoLoad(ResolvePath(nameOrPath));
+}
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener) {
     auto& s = S();
@@ -256,12 +274,14 @@ void SceneManager::ProcessPending() {
     for (auto& op : ops) {
         if (op->_done) continue;
         ++op->_framesLoading;
-        op->_progress = std::min(0.9f, 0.9f * static_cast<float>(op->_framesLoading) / static_cast<float>(s.asyncFrames));
+        op->_progress =
+            std::min(0.9f, 0.9f * static_cast<float>(op->_framesLoading) / static_cast<float>(s.asyncFrames));
     }
     for (auto& op : ops) {
         if (op->_done || op->_progress < 0.9f || !op->allowSceneActivation) continue;
         if (op->_readyFrame < 0) {
-            // Activation always happens at a frame start after the one that reached 0.9 with activation allowed.
+            // Activation always happens at a frame start after the one that reached 0.9 with activation
+            // allowed.
             op->_readyFrame = Time::frameCount();
             continue;
         }
@@ -275,8 +295,12 @@ void SceneManager::ProcessPending() {
     }
 }
 
-void SceneManager::UnloadUnusedAssets() { ++S().unloadCount; }
-int SceneManager::unloadUnusedAssetsCount() { return S().unloadCount; }
+void SceneManager::UnloadUnusedAssets() {
+    ++S().unloadCount;
+}
+int SceneManager::unloadUnusedAssetsCount() {
+    return S().unloadCount;
+}
 
 void SceneManager::Reset() {
     auto& s = S();

@@ -23,14 +23,14 @@ enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 /// A background load in progress.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return _progress; }
     bool isDone() const { return _done; }
     bool allowSceneActivation = true;
     /// Called once when the operation is done (after activation).
     std::vector<std::function<void(AsyncOperation&)>> completed;
 
-private:
+  private:
     friend class SceneManager;
     std::string _scene;
     float _progress = 0.0f;
@@ -47,7 +47,7 @@ struct SceneSource {
 };
 
 class SceneManager {
-public:
+  public:
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* scene);
     static Scene* PersistentScene();

@@ -55,7 +55,7 @@ struct Resolution {
 };
 
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;
 

@@ -23,29 +23,73 @@ struct State {
 State g;
 }  // namespace
 
-float Time::deltaTime() { return g.inFixed ? g.fixedDelta * (g.timeScale > 0 ? 1.0f : 0.0f) : g.delta; }
-float Time::unscaledDeltaTime() { return g.unscaledDelta; }
-float Time::time() { return static_cast<float>(g.inFixed ? g.fixedTime : g.time); }
-double Time::timeAsDouble() { return g.inFixed ? g.fixedTime : g.time; }
-float Time::unscaledTime() { return static_cast<float>(g.unscaledTime); }
-double Time::unscaledTimeAsDouble() { return g.unscaledTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(g.realTime); }
-double Time::realtimeSinceStartupAsDouble() { return g.realTime; }
-float Time::timeSinceLevelLoad() { return static_cast<float>(g.time - g.levelLoadTime); }
-float Time::fixedTime() { return static_cast<float>(g.fixedTime); }
-float Time::fixedDeltaTime() { return g.fixedDelta; }
-void Time::SetFixedDeltaTime(float value) { g.fixedDelta = std::max(0.0001f, value); }
-float Time::fixedUnscaledDeltaTime() { return g.fixedDelta; }
-float Time::maximumDeltaTime() { return g.maxDelta; }
-void Time::SetMaximumDeltaTime(float value) { g.maxDelta = value; }
-float Time::timeScale() { return g.timeScale; }
-void Time::SetTimeScale(float value) { g.timeScale = std::max(0.0f, value); }
-int Time::frameCount() { return g.frameCount; }
-bool Time::inFixedTimeStep() { return g.inFixed; }
-bool Time::inFrame() { return g.inFrame; }
+float Time::deltaTime() {
+    return g.inFixed ? g.fixedDelta * (g.timeScale > 0 ? 1.0f : 0.0f) : g.delta;
+}
+float Time::unscaledDeltaTime() {
+    return g.unscaledDelta;
+}
+float Time::time() {
+    return static_cast<float>(g.inFixed ? g.fixedTime : g.time);
+}
+double Time::timeAsDouble() {
+    return g.inFixed ? g.fixedTime : g.time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(g.unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return g.unscaledTime;
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(g.realTime);
+}
+double Time::realtimeSinceStartupAsDouble() {
+    return g.realTime;
+}
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(g.time - g.levelLoadTime);
+}
+float Time::fixedTime() {
+    return static_cast<float>(g.fixedTime);
+}
+float Time::fixedDeltaTime() {
+    return g.fixedDelta;
+}
+void Time::SetFixedDeltaTime(float value) {
+    g.fixedDelta = std::max(0.0001f, value);
+}
+float Time::fixedUnscaledDeltaTime() {
+    return g.fixedDelta;
+}
+float Time::maximumDeltaTime() {
+    return g.maxDelta;
+}
+void Time::SetMaximumDeltaTime(float value) {
+    g.maxDelta = value;
+}
+float Time::timeScale() {
+    return g.timeScale;
+}
+void Time::SetTimeScale(float value) {
+    g.timeScale = std::max(0.0f, value);
+}
+int Time::frameCount() {
+    return g.frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return g.inFixed;
+}
+bool Time::inFrame() {
+    return g.inFrame;
+}
 
-void Time::SetFrameTime(float seconds) { g.frameTime = std::max(0.0f, seconds); }
-float Time::frameTime() { return g.frameTime; }
+void Time::SetFrameTime(float seconds) {
+    g.frameTime = std::max(0.0f, seconds);
+}
+float Time::frameTime() {
+    return g.frameTime;
+}
 
 void Time::BeginFrame() {
     g.inFrame = true;
@@ -72,10 +116,16 @@ bool Time::NextFixedStep() {
     return true;
 }
 
-void Time::EndFixedSteps() { g.inFixed = false; }
+void Time::EndFixedSteps() {
+    g.inFixed = false;
+}
 
-void Time::NotifySceneLoaded() { g.levelLoadTime = g.time; }
+void Time::NotifySceneLoaded() {
+    g.levelLoadTime = g.time;
+}
 
-void Time::Reset() { g = State{}; }
+void Time::Reset() {
+    g = State{};
+}
 
 }  // namespace engine

@@ -7,14 +7,14 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
     static constexpr float kDefaultMaximumDeltaTime = 0.3333333f;
 
-    static float deltaTime();            ///< scaled frame time (the fixed step inside fixed steps)
+    static float deltaTime();  ///< scaled frame time (the fixed step inside fixed steps)
     static float unscaledDeltaTime();
-    static float time();                 ///< scaled game time at the frame start
+    static float time();  ///< scaled game time at the frame start
     static double timeAsDouble();
     static float unscaledTime();
     static double unscaledTimeAsDouble();

@@ -68,7 +68,8 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion world = Quaternion::Normalize(q);
-    _localRotation = _parent != nullptr ? Quaternion::Normalize(Quaternion::Inverse(_parent->rotation()) * world) : world;
+    _localRotation =
+        _parent != nullptr ? Quaternion::Normalize(Quaternion::Inverse(_parent->rotation()) * world) : world;
     MarkChanged();
 }
 
@@ -82,29 +83,43 @@ Vector3 Transform::lossyScale() const {
     return Vector3::Scale(_parent->lossyScale(), _localScale);
 }
 
-void Transform::SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f, Vector3::up)); }
+void Transform::SetForward(const Vector3& f) {
+    SetRotation(Quaternion::LookRotation(f, Vector3::up));
+}
 
-void Transform::SetUp(const Vector3& u) { SetRotation(Quaternion::FromToRotation(Vector3::up, u)); }
+void Transform::SetUp(const Vector3& u) {
+    SetRotation(Quaternion::FromToRotation(Vector3::up, u));
+}
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateCache();
     return _localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     // A true inverse, so points round-trip under non-uniform scale too.
     return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return localToWorldMatrix().MultiplyVector(v);
+}
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return worldToLocalMatrix().MultiplyVector(v);
+}
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
     SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
@@ -170,7 +185,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             _localRotation = Quaternion::Normalize(Quaternion::Inverse(_parent->rotation()) * worldRot);
             const Vector3 ps = _parent->lossyScale();
             auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-            _localScale = Vector3(safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z));
+            _localScale = Vector3(safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                                  safeDiv(worldScale.z, ps.z));
         } else {
             _localPosition = worldPos;
             _localRotation = worldRot;
@@ -231,7 +247,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->_parent)
@@ -241,7 +259,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 std::string Transform::HierarchyPath() const {
     std::string path = gameObject()->name;
-    for (const Transform* t = _parent; t != nullptr; t = t->_parent) path = t->gameObject()->name + "/" + path;
+    for (const Transform* t = _parent; t != nullptr; t = t->_parent)
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 

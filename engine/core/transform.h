@@ -15,7 +15,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     Transform();
 
     // Local pose.
@@ -80,7 +80,7 @@ public:
 
     bool hasChanged = true;
 
-private:
+  private:
     friend class GameObject;
     void MarkChanged();
     void DetachFromParentInternal();

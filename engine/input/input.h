@@ -21,21 +21,21 @@ enum class CursorLockMode { None = 0, Locked = 1, Confined = 2 };
 
 /// The device's attitude sensor as the game sees it.
 class Gyroscope {
-public:
+  public:
     bool supported() const { return _supported; }
     /// Set by the game; a gyroscope reads only while enabled.
     bool enabled = false;
     /// The device's attitude; identity unless the gyroscope is supported and enabled.
     Quaternion attitude() const { return _supported && enabled ? _attitude : Quaternion::identity; }
 
-private:
+  private:
     friend class Input;
     bool _supported = false;
     Quaternion _attitude = Quaternion::identity;
 };
 
 class Input {
-public:
+  public:
     /// The wheel axis, which reads the frame's vertical wheel movement.
     static constexpr std::string_view kScrollWheelAxis = "Mouse ScrollWheel";
 

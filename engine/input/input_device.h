@@ -46,7 +46,7 @@ struct InputFrame {
 };
 
 class InputDevice {
-public:
+  public:
     // Touches, for the coming frame. A second call for the same finger replaces the first.
     /// Deltas are derived at the snapshot; tapCount defaults to the finger's current one (1 when new).
     void Touch(int fingerId, Vector2 position, TouchPhase phase, std::optional<int> tapCount = std::nullopt);
@@ -79,7 +79,7 @@ public:
     /// Nothing held, no fingers, no gyroscope.
     void Reset();
 
-private:
+  private:
     struct PendingTouch {
         engine::Touch touch;
         bool derive = true;  ///< deltas and delta time still to be filled at the snapshot

@@ -57,7 +57,7 @@ struct InputEvent {
 };
 
 class InputScript {
-public:
+  public:
     /// Reads and parses a script file.
     static InputScriptResult Load(const std::string& path);
     /// Parses script text; sourceName names it in error lines.
@@ -72,7 +72,7 @@ public:
     /// The last frame with an event; -1 for an empty script.
     int lastFrame() const { return _events.empty() ? -1 : _events.back().frame; }
 
-private:
+  private:
     std::vector<InputEvent> _events;
 };
 

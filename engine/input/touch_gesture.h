@@ -16,7 +16,7 @@
 namespace engine {
 
 class TouchGesture {
-public:
+  public:
     /// Frames from a tap's Began to its Ended.
     static constexpr int kTapEndFrame = 2;
 
@@ -38,7 +38,7 @@ public:
     /// False, and nothing scripted, outside the gesture.
     bool Apply(int frame, InputDevice& device) const;
 
-private:
+  private:
     int _fingerId = 0;
     std::vector<Step> _steps;
 };

@@ -19,7 +19,9 @@ void LogFailure(const char* action, const std::string& path, const std::string& 
 
 }  // namespace
 
-FileStream::~FileStream() { Close(); }
+FileStream::~FileStream() {
+    Close();
+}
 
 FileStream::FileStream(FileStream&& other) noexcept
     : _fd(std::exchange(other._fd, -1)),

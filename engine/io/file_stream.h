@@ -10,7 +10,7 @@
 namespace engine {
 
 class FileStream {
-public:
+  public:
     FileStream() = default;
     ~FileStream();
     FileStream(FileStream&& other) noexcept;
@@ -32,7 +32,7 @@ public:
     /// Moves to an offset in [0, Length()]; anything else fails and leaves the position.
     bool Seek(std::int64_t position);
 
-private:
+  private:
     int _fd = -1;
     std::int64_t _position = 0;
     std::int64_t _length = 0;

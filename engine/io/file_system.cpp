@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kCopyChunkBytes = 64 * 1024;
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the process umask
 
-std::string Reason(int error) { return std::generic_category().message(error); }
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
 
 bool Fail(const char* action, const std::string& path, const std::string& reason) {
     std::string message = "File: cannot ";
@@ -36,7 +38,7 @@ bool Fail(const char* action, const std::string& path, const std::string& reason
 
 // Closes on scope exit so that every early return releases the descriptor.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : _fd(fd) {}
     ~Descriptor() { Close(); }
     Descriptor(const Descriptor&) = delete;
@@ -50,7 +52,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int _fd;
 };
 
@@ -96,7 +98,8 @@ bool WriteAtomically(const std::string& path, const std::function<bool(int fd, i
     Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
     if (!out.Valid()) {
         const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) return Fail("write", path, "the folder '" + folder + "' does not exist");
+        if (error == ENOENT || error == ENOTDIR)
+            return Fail("write", path, "the folder '" + folder + "' does not exist");
         return Fail("write", path, Reason(error));
     }
     int error = 0;
@@ -146,14 +149,17 @@ std::optional<std::string> File::ReadAllText(const std::string& path) {
     return text;
 }
 
-std::optional<Bytes> File::ReadAllBytes(const std::string& path) { return ReadWhole<Bytes>(path); }
+std::optional<Bytes> File::ReadAllBytes(const std::string& path) {
+    return ReadWhole<Bytes>(path);
+}
 
 bool File::WriteAllText(const std::string& path, std::string_view text) {
     return WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 bool File::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return WriteAtomically(path, [&](int fd, int& error) { return WriteFully(fd, bytes.data(), bytes.size(), error); });
+    return WriteAtomically(
+        path, [&](int fd, int& error) { return WriteFully(fd, bytes.data(), bytes.size(), error); });
 }
 
 bool File::Exists(const std::string& path) {
@@ -260,11 +266,12 @@ bool File::SetLastWriteTimeUtc(const std::string& path, std::int64_t ticks) {
     std::int64_t seconds = sinceEpoch / Clock::kTicksPerSecond;
     std::int64_t remainder = sinceEpoch % Clock::kTicksPerSecond;
     if (remainder < 0) remainder += Clock::kTicksPerSecond, seconds -= 1;
-    struct timespec times[2] {};
+    struct timespec times[2]{};
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(seconds);
     times[1].tv_nsec = static_cast<long>(remainder * 100);
-    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) return Fail("set the time of", path, Reason(errno));
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        return Fail("set the time of", path, Reason(errno));
     return true;
 }
 

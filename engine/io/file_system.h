@@ -19,7 +19,7 @@ namespace engine {
 using Bytes = std::vector<std::uint8_t>;
 
 class File {
-public:
+  public:
     /// UTF-8 text; a leading byte-order mark is dropped.
     static std::optional<std::string> ReadAllText(const std::string& path);
     static std::optional<Bytes> ReadAllBytes(const std::string& path);

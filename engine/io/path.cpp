@@ -75,9 +75,12 @@ bool Path::IsInside(std::string_view folder, std::string_view path) {
 
 std::optional<std::string> Path::SafeCombine(std::string_view folder, std::string_view relative) {
     const char* reason = nullptr;
-    if (relative.empty()) reason = "it is empty";
-    else if (IsAbsolute(relative)) reason = "it is absolute";
-    else if (relative.find('\0') != std::string_view::npos) reason = "it holds a NUL byte";
+    if (relative.empty())
+        reason = "it is empty";
+    else if (IsAbsolute(relative))
+        reason = "it is absolute";
+    else if (relative.find('\0') != std::string_view::npos)
+        reason = "it holds a NUL byte";
     std::string combined;
     if (reason == nullptr) {
         combined = Combine(folder, relative);

@@ -9,13 +9,14 @@
 namespace engine {
 
 class Path {
-public:
+  public:
     static constexpr char kSeparator = '/';
 
     /// Joins with one "/"; an absolute right side replaces the left, an empty side is skipped.
     static std::string Combine(std::string_view left, std::string_view right);
     template <typename... Rest>
-    static std::string Combine(std::string_view left, std::string_view right, std::string_view next, Rest&&... rest) {
+    static std::string Combine(std::string_view left, std::string_view right, std::string_view next,
+                               Rest&&... rest) {
         return Combine(Combine(left, right), next, std::forward<Rest>(rest)...);
     }
 

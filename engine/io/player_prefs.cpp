@@ -57,10 +57,14 @@ bool FloatFromJson(const Json& json, float& out) {
     }
     if (!json.is_string()) return false;
     const auto& text = json.get_ref<const std::string&>();
-    if (text == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-    else if (text == "Infinity") out = std::numeric_limits<float>::infinity();
-    else if (text == "-Infinity") out = -std::numeric_limits<float>::infinity();
-    else return false;
+    if (text == "NaN")
+        out = std::numeric_limits<float>::quiet_NaN();
+    else if (text == "Infinity")
+        out = std::numeric_limits<float>::infinity();
+    else if (text == "-Infinity")
+        out = -std::numeric_limits<float>::infinity();
+    else
+        return false;
     return true;
 }
 
@@ -68,7 +72,8 @@ bool FloatFromJson(const Json& json, float& out) {
 bool ReadStore(const Json& root, Store& store, std::string& reason) {
     if (!root.is_object()) return reason = "the top level is not an object", false;
     const auto version = root.find("format");
-    if (version == root.end() || !version->is_number_integer() || version->get<int>() != PlayerPrefs::kFormatVersion)
+    if (version == root.end() || !version->is_number_integer() ||
+        version->get<int>() != PlayerPrefs::kFormatVersion)
         return reason = "it has no format " + std::to_string(PlayerPrefs::kFormatVersion) + " marker", false;
     for (const char* section : {kIntSection, kFloatSection, kStringSection}) {
         const auto found = root.find(section);
@@ -77,11 +82,12 @@ bool ReadStore(const Json& root, Store& store, std::string& reason) {
         for (const auto& [key, json] : found->items()) {
             Value value;
             if (section == kIntSection) {
-                const bool fits = json.is_number_unsigned()
-                                      ? json.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                                      : json.is_number_integer() &&
-                                            json.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                            json.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+                const bool fits =
+                    json.is_number_unsigned()
+                        ? json.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                        : json.is_number_integer() &&
+                              json.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                              json.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
                 if (!fits) return reason = "\"" + key + "\" is not a 32-bit integer", false;
                 value = static_cast<std::int32_t>(json.get<std::int64_t>());
             } else if (section == kFloatSection) {
@@ -110,8 +116,8 @@ Store LoadStore(const std::string& path) {
     if (!root.is_discarded() && ReadStore(root, store, reason)) return store;
     store.clear();
     Log::Error("PlayerPrefs: '" + path + "' is corrupt (" + reason +
-               "); starting with an empty store. The file is kept until the next Save, with a copy in '" + path +
-               kCorruptSuffix + "'.");
+               "); starting with an empty store. The file is kept until the next Save, with a copy in '" +
+               path + kCorruptSuffix + "'.");
     File::Copy(path, path + kCorruptSuffix, true);
     return store;
 }
@@ -130,22 +136,34 @@ void SetValue(std::string_view key, Value value) {
     auto& state = GetState();
     std::lock_guard lock(state.mutex);
     const auto found = state.values.find(key);
-    if (found != state.values.end()) found->second = std::move(value);
-    else state.values.emplace(std::string(key), std::move(value));
+    if (found != state.values.end())
+        found->second = std::move(value);
+    else
+        state.values.emplace(std::string(key), std::move(value));
     state.dirty = true;
 }
 
 }  // namespace
 
-std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) { return GetTyped(key, defaultValue); }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return GetTyped(key, defaultValue); }
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+    return GetTyped(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return GetTyped(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return GetTyped(key, std::string(defaultValue));
 }
 
-void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { SetValue(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { SetValue(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+    SetValue(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    SetValue(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    SetValue(key, std::string(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     auto& state = GetState();
@@ -182,9 +200,12 @@ bool PlayerPrefs::Save() {
         root[kFloatSection] = Json::object();
         root[kStringSection] = Json::object();
         for (const auto& [key, value] : state.values) {
-            if (const auto* i = std::get_if<std::int32_t>(&value)) root[kIntSection][key] = *i;
-            else if (const auto* f = std::get_if<float>(&value)) root[kFloatSection][key] = FloatToJson(*f);
-            else root[kStringSection][key] = std::get<std::string>(value);
+            if (const auto* i = std::get_if<std::int32_t>(&value))
+                root[kIntSection][key] = *i;
+            else if (const auto* f = std::get_if<float>(&value))
+                root[kFloatSection][key] = FloatToJson(*f);
+            else
+                root[kStringSection][key] = std::get<std::string>(value);
         }
         state.dirty = false;  // set again below if the write fails; a change made meanwhile sets it too
     }
@@ -193,7 +214,9 @@ bool PlayerPrefs::Save() {
         state.dirty = true;
     };
     if (path.empty()) {
-        Log::Warning("PlayerPrefs: Save without a store file; call PlayerPrefs::Configure first. Values stay in memory.");
+        Log::Warning(
+            "PlayerPrefs: Save without a store file; call PlayerPrefs::Configure first. Values stay in "
+            "memory.");
         markDirty();
         return false;
     }
@@ -247,7 +270,9 @@ std::string PlayerPrefs::StorePath() {
     return state.path;
 }
 
-void PlayerPrefs::SimulateKill() { Load(); }
+void PlayerPrefs::SimulateKill() {
+    Load();
+}
 
 void PlayerPrefs::ResetForTests() {
     auto& state = GetState();

@@ -13,7 +13,7 @@
 namespace engine {
 
 class PlayerPrefs {
-public:
+  public:
     /// Version written into the file; a file of another version loads as corrupt.
     static constexpr int kFormatVersion = 1;
 

@@ -20,7 +20,8 @@ TemporaryFolder::TemporaryFolder(std::string_view prefix) {
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data()) == nullptr) {
-        Log::Error("TemporaryFolder: cannot create '" + pattern + "': " + std::generic_category().message(errno));
+        Log::Error("TemporaryFolder: cannot create '" + pattern +
+                   "': " + std::generic_category().message(errno));
         return;
     }
     _path = buffer.data();
@@ -30,6 +31,8 @@ TemporaryFolder::~TemporaryFolder() {
     if (!_path.empty()) File::DeleteDirectory(_path);
 }
 
-std::string TemporaryFolder::Combine(std::string_view relative) const { return Path::Combine(_path, relative); }
+std::string TemporaryFolder::Combine(std::string_view relative) const {
+    return Path::Combine(_path, relative);
+}
 
 }  // namespace engine

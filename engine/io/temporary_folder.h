@@ -8,8 +8,9 @@
 namespace engine {
 
 class TemporaryFolder {
-public:
-    /// The folder is named "<prefix>-XXXXXX"; an empty Path() means it could not be made (an error line says why).
+  public:
+    /// The folder is named "<prefix>-XXXXXX"; an empty Path() means it could not be made (an error line says
+    /// why).
     explicit TemporaryFolder(std::string_view prefix = "varrow");
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
@@ -19,7 +20,7 @@ public:
     /// Path() joined with a relative path.
     std::string Combine(std::string_view relative) const;
 
-private:
+  private:
     std::string _path;
 };
 

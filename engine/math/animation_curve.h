@@ -8,7 +8,8 @@ namespace engine {
 struct Keyframe {
     float time = 0.0f;
     float value = 0.0f;
-    /// Slopes (value per time) arriving at and leaving the key; an infinite slope holds the previous value (a step).
+    /// Slopes (value per time) arriving at and leaving the key; an infinite slope holds the previous value (a
+    /// step).
     float inTangent = 0.0f;
     float outTangent = 0.0f;
 
@@ -19,7 +20,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     /// Sorted by time; AddKey keeps them so. Callers filling keys directly must keep the order.
     std::vector<Keyframe> keys;
 

@@ -16,24 +16,34 @@ bool Bounds::Contains(Vector3 p) const {
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
 
-void Bounds::Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+void Bounds::Encapsulate(Vector3 p) {
+    SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+}
 
 void Bounds::Encapsulate(const Bounds& b) {
     SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
 }
 
-void Bounds::Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
+void Bounds::Expand(float amount) {
+    extents += Vector3(amount, amount, amount) * 0.5f;
+}
 
-void Bounds::Expand(Vector3 amount) { extents += amount * 0.5f; }
+void Bounds::Expand(Vector3 amount) {
+    extents += amount * 0.5f;
+}
 
 bool Bounds::Intersects(const Bounds& b) const {
     Vector3 lo = min(), hi = max(), blo = b.min(), bhi = b.max();
     return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z && hi.z >= blo.z;
 }
 
-Vector3 Bounds::ClosestPoint(Vector3 p) const { return Vector3::Min(Vector3::Max(p, min()), max()); }
+Vector3 Bounds::ClosestPoint(Vector3 p) const {
+    return Vector3::Min(Vector3::Max(p, min()), max());
+}
 
-float Bounds::SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
+float Bounds::SqrDistance(Vector3 p) const {
+    return (ClosestPoint(p) - p).sqrMagnitude();
+}
 
 bool Bounds::IntersectRay(const Ray& ray) const {
     float distance = 0.0f;

@@ -39,7 +39,9 @@ struct Bounds {
     /// Distance along the ray to the entry point; 0 when the origin is inside.
     bool IntersectRay(const Ray& ray, float& distance) const;
 
-    friend constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+    friend constexpr bool operator==(const Bounds& a, const Bounds& b) {
+        return a.center == b.center && a.extents == b.extents;
+    }
     friend constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
 };
 

@@ -1,9 +1,9 @@
 #include "engine/math/clock.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +24,9 @@ constexpr int kTwoDigitYearPivot = 49;
 constexpr int kMaxFractionDigits = 7;
 
 constexpr std::array<int, 13> kDaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                     "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 
@@ -33,7 +34,9 @@ std::optional<std::int64_t> g_fixedTicks;
 std::int64_t g_advanceTicks = 0;
 int g_utcOffsetMinutes = 0;
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 std::int64_t DaysBefore(int year, int month, int day) {
     std::int64_t y = year - 1;
@@ -50,26 +53,41 @@ std::int64_t ComposeTicks(int year, int month, int day, int hour, int minute, in
 // Invariant-culture patterns behind the one-letter standard formats.
 std::optional<std::string_view> StandardPattern(char c) {
     switch (c) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
-        case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'M': case 'm': return "MMMM dd";
-        case 'Y': case 'y': return "yyyy MMMM";
-        default: return std::nullopt;
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'M':
+        case 'm':
+            return "MMMM dd";
+        case 'Y':
+        case 'y':
+            return "yyyy MMMM";
+        default:
+            return std::nullopt;
     }
 }
 
 struct FormatToken {
-    char letter = 0;       ///< pattern letter, or 0 for a literal
-    int count = 0;         ///< repeat count of the letter
-    std::string literal;   ///< text to copy or match when letter is 0
+    char letter = 0;      ///< pattern letter, or 0 for a literal
+    int count = 0;        ///< repeat count of the letter
+    std::string literal;  ///< text to copy or match when letter is 0
 };
 
 bool IsPatternLetter(char c) {
@@ -77,7 +95,8 @@ bool IsPatternLetter(char c) {
            c == 'F' || c == 't';
 }
 
-// Splits a format into pattern runs and literals. A one-letter format is a standard one; false for an unknown letter.
+// Splits a format into pattern runs and literals. A one-letter format is a standard one; false for an unknown
+// letter.
 bool Tokenize(std::string_view format, std::vector<FormatToken>& tokens) {
     if (format.size() == 1) {
         auto pattern = StandardPattern(format[0]);
@@ -111,7 +130,8 @@ bool Tokenize(std::string_view format, std::vector<FormatToken>& tokens) {
 
 std::string Padded(std::int64_t value, int width) {
     std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
     return digits;
 }
 
@@ -138,14 +158,16 @@ bool ReadNumber(std::string_view text, std::size_t& pos, int minDigits, int maxD
 bool MatchesNoCase(std::string_view text, std::size_t pos, std::string_view word) {
     if (text.size() - pos < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[pos + i])) != std::tolower(static_cast<unsigned char>(word[i])))
+        if (std::tolower(static_cast<unsigned char>(text[pos + i])) !=
+            std::tolower(static_cast<unsigned char>(word[i])))
             return false;
     return true;
 }
 
 // Index of the name (full, or its first three letters when abbreviated) at pos, advancing pos; -1 when none.
 template <std::size_t N>
-int ReadName(std::string_view text, std::size_t& pos, const std::array<const char*, N>& names, bool abbreviated) {
+int ReadName(std::string_view text, std::size_t& pos, const std::array<const char*, N>& names,
+             bool abbreviated) {
     for (std::size_t i = 0; i < N; ++i) {
         std::string_view name = names[i];
         if (abbreviated) name = name.substr(0, 3);
@@ -165,23 +187,42 @@ std::int64_t Clock::UtcNowTicks() {
         base = *g_fixedTicks;
     } else {
         auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-        base = kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+        base =
+            kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
     }
     return base + g_advanceTicks;
 }
 
-std::int64_t Clock::TicksSince1970() { return UtcNowTicks() - kUnixEpochTicks; }
+std::int64_t Clock::TicksSince1970() {
+    return UtcNowTicks() - kUnixEpochTicks;
+}
 
-double Clock::SecondsSince1970() { return static_cast<double>(TicksSince1970()) / static_cast<double>(kTicksPerSecond); }
+double Clock::SecondsSince1970() {
+    return static_cast<double>(TicksSince1970()) / static_cast<double>(kTicksPerSecond);
+}
 
-std::int64_t Clock::LocalNowTicks() { return UtcNowTicks() + g_utcOffsetMinutes * kTicksPerMinute; }
+std::int64_t Clock::LocalNowTicks() {
+    return UtcNowTicks() + g_utcOffsetMinutes * kTicksPerMinute;
+}
 
-void Clock::SetFixedUtcTicks(std::int64_t ticks) { g_fixedTicks = ticks; }
-void Clock::ClearFixed() { g_fixedTicks.reset(); }
-bool Clock::IsFixed() { return g_fixedTicks.has_value(); }
-void Clock::AdvanceSimulated(std::int64_t ticks) { g_advanceTicks += ticks; }
-void Clock::SetUtcOffsetMinutes(int minutes) { g_utcOffsetMinutes = minutes; }
-int Clock::UtcOffsetMinutes() { return g_utcOffsetMinutes; }
+void Clock::SetFixedUtcTicks(std::int64_t ticks) {
+    g_fixedTicks = ticks;
+}
+void Clock::ClearFixed() {
+    g_fixedTicks.reset();
+}
+bool Clock::IsFixed() {
+    return g_fixedTicks.has_value();
+}
+void Clock::AdvanceSimulated(std::int64_t ticks) {
+    g_advanceTicks += ticks;
+}
+void Clock::SetUtcOffsetMinutes(int minutes) {
+    g_utcOffsetMinutes = minutes;
+}
+int Clock::UtcOffsetMinutes() {
+    return g_utcOffsetMinutes;
+}
 
 void Clock::Reset() {
     g_fixedTicks.reset();
@@ -190,7 +231,8 @@ void Clock::Reset() {
 }
 
 bool Clock::IsValidDate(int year, int month, int day) {
-    return year >= 1 && year <= kMaxYear && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+    return year >= 1 && year <= kMaxYear && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
 }
 
 int Clock::DaysInMonth(int year, int month) {
@@ -212,7 +254,8 @@ std::int64_t Clock::DateToTicks(int year, int month, int day, int hour, int minu
 
 DateParts Clock::TicksToDate(std::int64_t ticks) {
     if (ticks < 0 || ticks > kMaxTicks) {
-        Log::Error("Clock::TicksToDate: ticks " + std::to_string(ticks) + " are outside 0001-01-01..9999-12-31; clamped");
+        Log::Error("Clock::TicksToDate: ticks " + std::to_string(ticks) +
+                   " are outside 0001-01-01..9999-12-31; clamped");
         ticks = ticks < 0 ? 0 : kMaxTicks;
     }
     DateParts p;
@@ -267,29 +310,50 @@ std::string Clock::FormatTicks(std::int64_t ticks, std::string_view format) {
     for (const FormatToken& t : tokens) {
         int width = t.count >= 2 ? 2 : 1;
         switch (t.letter) {
-            case 0: out += t.literal; break;
+            case 0:
+                out += t.literal;
+                break;
             case 'y':
-                if (t.count <= 2) out += Padded(p.year % 100, t.count);
-                else out += Padded(p.year, t.count);
+                if (t.count <= 2)
+                    out += Padded(p.year % 100, t.count);
+                else
+                    out += Padded(p.year, t.count);
                 break;
             case 'M':
-                if (t.count <= 2) out += Padded(p.month, width);
-                else out += std::string_view(kMonthNames[p.month - 1]).substr(0, t.count == 3 ? 3 : std::string_view::npos);
+                if (t.count <= 2)
+                    out += Padded(p.month, width);
+                else
+                    out += std::string_view(kMonthNames[p.month - 1])
+                               .substr(0, t.count == 3 ? 3 : std::string_view::npos);
                 break;
             case 'd':
-                if (t.count <= 2) out += Padded(p.day, width);
-                else out += std::string_view(kDayNames[p.dayOfWeek]).substr(0, t.count == 3 ? 3 : std::string_view::npos);
+                if (t.count <= 2)
+                    out += Padded(p.day, width);
+                else
+                    out += std::string_view(kDayNames[p.dayOfWeek])
+                               .substr(0, t.count == 3 ? 3 : std::string_view::npos);
                 break;
-            case 'H': out += Padded(p.hour, width); break;
-            case 'h': out += Padded(hour12, width); break;
-            case 'm': out += Padded(p.minute, width); break;
-            case 's': out += Padded(p.second, width); break;
+            case 'H':
+                out += Padded(p.hour, width);
+                break;
+            case 'h':
+                out += Padded(hour12, width);
+                break;
+            case 'm':
+                out += Padded(p.minute, width);
+                break;
+            case 's':
+                out += Padded(p.second, width);
+                break;
             case 'f':
             case 'F':
                 out += FractionDigits(ticksOfSecond, std::min(t.count, kMaxFractionDigits), t.letter == 'F');
                 break;
-            case 't': out += t.count == 1 ? (p.hour < 12 ? "A" : "P") : (p.hour < 12 ? "AM" : "PM"); break;
-            default: break;
+            case 't':
+                out += t.count == 1 ? (p.hour < 12 ? "A" : "P") : (p.hour < 12 ? "AM" : "PM");
+                break;
+            default:
+                break;
         }
     }
     return out;
@@ -329,13 +393,23 @@ bool Clock::TryParseExact(std::string_view text, std::string_view format, std::i
                 }
                 break;
             case 'd':
-                if (t.count <= 2) ok = ReadNumber(text, pos, minDigits, 2, day);
-                else ok = ReadName(text, pos, kDayNames, t.count == 3) >= 0;
+                if (t.count <= 2)
+                    ok = ReadNumber(text, pos, minDigits, 2, day);
+                else
+                    ok = ReadName(text, pos, kDayNames, t.count == 3) >= 0;
                 break;
-            case 'H': ok = ReadNumber(text, pos, minDigits, 2, hour); break;
-            case 'h': ok = ReadNumber(text, pos, minDigits, 2, hour12); break;
-            case 'm': ok = ReadNumber(text, pos, minDigits, 2, minute); break;
-            case 's': ok = ReadNumber(text, pos, minDigits, 2, second); break;
+            case 'H':
+                ok = ReadNumber(text, pos, minDigits, 2, hour);
+                break;
+            case 'h':
+                ok = ReadNumber(text, pos, minDigits, 2, hour12);
+                break;
+            case 'm':
+                ok = ReadNumber(text, pos, minDigits, 2, minute);
+                break;
+            case 's':
+                ok = ReadNumber(text, pos, minDigits, 2, second);
+                break;
             case 'f':
             case 'F': {
                 int digits = std::min(t.count, kMaxFractionDigits);
@@ -347,12 +421,16 @@ bool Clock::TryParseExact(std::string_view text, std::string_view format, std::i
             case 't': {
                 std::string_view am = t.count == 1 ? "A" : "AM";
                 std::string_view pmText = t.count == 1 ? "P" : "PM";
-                if (MatchesNoCase(text, pos, am)) pm = 0, pos += am.size();
-                else if (MatchesNoCase(text, pos, pmText)) pm = 1, pos += pmText.size();
-                else ok = false;
+                if (MatchesNoCase(text, pos, am))
+                    pm = 0, pos += am.size();
+                else if (MatchesNoCase(text, pos, pmText))
+                    pm = 1, pos += pmText.size();
+                else
+                    ok = false;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (!ok || pos > text.size()) return false;
     }

@@ -21,7 +21,7 @@ struct DateParts {
 };
 
 class Clock {
-public:
+  public:
     static constexpr std::int64_t kTicksPerMillisecond = 10'000;
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     static constexpr std::int64_t kTicksPerMinute = 60 * kTicksPerSecond;
@@ -52,7 +52,8 @@ public:
     static void Reset();
 
     /// Fields outside the calendar log an error and give 0.
-    static std::int64_t DateToTicks(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static std::int64_t DateToTicks(int year, int month, int day, int hour = 0, int minute = 0,
+                                    int second = 0);
     /// Ticks outside 0..kMaxTicks are clamped into it (logged).
     static DateParts TicksToDate(std::int64_t ticks);
     static bool IsValidDate(int year, int month, int day);

@@ -18,13 +18,16 @@ struct Color32 {
     std::uint8_t a = 0;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
 
     /// Each channel truncates a + (b - a) * t; t is clamped to [0, 1].
     static Color32 Lerp(Color32 a, Color32 b, float t);
     static Color32 LerpUnclamped(Color32 a, Color32 b, float t);
 
-    friend constexpr bool operator==(Color32 p, Color32 q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+    friend constexpr bool operator==(Color32 p, Color32 q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    }
     friend constexpr bool operator!=(Color32 p, Color32 q) { return !(p == q); }
 };
 
@@ -70,10 +73,16 @@ struct Color {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
 
-    friend constexpr Color operator+(Color p, Color q) { return {p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a}; }
-    friend constexpr Color operator-(Color p, Color q) { return {p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a}; }
+    friend constexpr Color operator+(Color p, Color q) {
+        return {p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a};
+    }
+    friend constexpr Color operator-(Color p, Color q) {
+        return {p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a};
+    }
     /// Channel-wise product (tinting).
-    friend constexpr Color operator*(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
+    friend constexpr Color operator*(Color p, Color q) {
+        return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
+    }
     friend constexpr Color operator*(Color p, float d) { return {p.r * d, p.g * d, p.b * d, p.a * d}; }
     friend constexpr Color operator*(float d, Color p) { return {p.r * d, p.g * d, p.b * d, p.a * d}; }
     friend constexpr Color operator/(Color p, float d) { return {p.r / d, p.g / d, p.b / d, p.a / d}; }

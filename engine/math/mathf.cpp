@@ -42,47 +42,91 @@ const std::array<std::uint8_t, 512>& Permutation() {
     return table;
 }
 
-double Fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+double Fade(double t) {
+    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
+}
 
 double Gradient(int hash, double x, double y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
 }  // namespace
 
-float Mathf::Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
-float Mathf::Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }
-float Mathf::Tan(float f) { return static_cast<float>(std::tan(static_cast<double>(f))); }
-float Mathf::Asin(float f) { return static_cast<float>(std::asin(static_cast<double>(f))); }
-float Mathf::Acos(float f) { return static_cast<float>(std::acos(static_cast<double>(f))); }
-float Mathf::Atan(float f) { return static_cast<float>(std::atan(static_cast<double>(f))); }
+float Mathf::Sin(float f) {
+    return static_cast<float>(std::sin(static_cast<double>(f)));
+}
+float Mathf::Cos(float f) {
+    return static_cast<float>(std::cos(static_cast<double>(f)));
+}
+float Mathf::Tan(float f) {
+    return static_cast<float>(std::tan(static_cast<double>(f)));
+}
+float Mathf::Asin(float f) {
+    return static_cast<float>(std::asin(static_cast<double>(f)));
+}
+float Mathf::Acos(float f) {
+    return static_cast<float>(std::acos(static_cast<double>(f)));
+}
+float Mathf::Atan(float f) {
+    return static_cast<float>(std::atan(static_cast<double>(f)));
+}
 float Mathf::Atan2(float y, float x) {
     return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
-float Mathf::Sqrt(float f) { return static_cast<float>(std::sqrt(static_cast<double>(f))); }
-float Mathf::Pow(float f, float p) { return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p))); }
-float Mathf::Exp(float f) { return static_cast<float>(std::exp(static_cast<double>(f))); }
-float Mathf::Log(float f) { return static_cast<float>(std::log(static_cast<double>(f))); }
+float Mathf::Sqrt(float f) {
+    return static_cast<float>(std::sqrt(static_cast<double>(f)));
+}
+float Mathf::Pow(float f, float p) {
+    return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p)));
+}
+float Mathf::Exp(float f) {
+    return static_cast<float>(std::exp(static_cast<double>(f)));
+}
+float Mathf::Log(float f) {
+    return static_cast<float>(std::log(static_cast<double>(f)));
+}
 float Mathf::Log(float f, float base) {
     return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(base)));
 }
-float Mathf::Log10(float f) { return static_cast<float>(std::log10(static_cast<double>(f))); }
+float Mathf::Log10(float f) {
+    return static_cast<float>(std::log10(static_cast<double>(f)));
+}
 
-float Mathf::Floor(float f) { return std::floor(f); }
-float Mathf::Ceil(float f) { return std::ceil(f); }
-float Mathf::Round(float f) { return RoundHalfEven(f); }
-int Mathf::FloorToInt(float f) { return FloatToIntClamped(std::floor(f)); }
-int Mathf::CeilToInt(float f) { return FloatToIntClamped(std::ceil(f)); }
-int Mathf::RoundToInt(float f) { return FloatToIntClamped(RoundHalfEven(f)); }
+float Mathf::Floor(float f) {
+    return std::floor(f);
+}
+float Mathf::Ceil(float f) {
+    return std::ceil(f);
+}
+float Mathf::Round(float f) {
+    return RoundHalfEven(f);
+}
+int Mathf::FloorToInt(float f) {
+    return FloatToIntClamped(std::floor(f));
+}
+int Mathf::CeilToInt(float f) {
+    return FloatToIntClamped(std::ceil(f));
+}
+int Mathf::RoundToInt(float f) {
+    return FloatToIntClamped(RoundHalfEven(f));
+}
 
 int Mathf::FloatToIntClamped(float f) {
     if (std::isnan(f)) return 0;
@@ -108,7 +152,9 @@ float Mathf::DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
     float delta = DeltaAngle(current, target);
@@ -130,7 +176,9 @@ bool Mathf::Approximately(float a, float b) {
     return Abs(b - a) < Max(kApproxRelative * Max(Abs(a), Abs(b)), kApproxAbsolute);
 }
 
-float Mathf::Fmod(float x, float y) { return std::fmod(x, y); }
+float Mathf::Fmod(float x, float y) {
+    return std::fmod(x, y);
+}
 
 float Mathf::PerlinNoise(float xf, float yf) {
     if (!std::isfinite(xf) || !std::isfinite(yf)) return 0.5f;

@@ -54,7 +54,9 @@ struct Mathf {
 
     /// +1 for zero and positive values, -1 for negative ones.
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
-    static constexpr float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
+    static constexpr float Clamp(float v, float min, float max) {
+        return v < min ? min : (v > max ? max : v);
+    }
     static constexpr int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
     static constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
@@ -62,7 +64,9 @@ struct Mathf {
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     /// Clamped to [0, 1]; 0 when a == b.
-    static constexpr float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+    static constexpr float InverseLerp(float a, float b, float v) {
+        return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+    }
     static float SmoothStep(float from, float to, float t);
     /// Lands on target once the remaining distance is at most maxDelta.
     static float MoveTowards(float current, float target, float maxDelta);
@@ -85,7 +89,8 @@ struct Mathf {
 };
 
 namespace detail {
-/// Logs an out-of-range component index and returns a scratch float, so a bad index never writes past a value.
+/// Logs an out-of-range component index and returns a scratch float, so a bad index never writes past a
+/// value.
 float& MathIndexOutOfRange(const char* typeName, int index);
 }  // namespace detail
 

@@ -34,7 +34,9 @@ Minors ComputeMinors(const Matrix4x4& a) {
     return n;
 }
 
-Vector3 Column3(const Matrix4x4& a, int col) { return {a.m[col * 4], a.m[col * 4 + 1], a.m[col * 4 + 2]}; }
+Vector3 Column3(const Matrix4x4& a, int col) {
+    return {a.m[col * 4], a.m[col * 4 + 1], a.m[col * 4 + 2]};
+}
 
 bool ValidIndex(int index, int count, const char* what) {
     if (index >= 0 && index < count) return true;
@@ -45,29 +47,41 @@ bool ValidIndex(int index, int count, const char* what) {
 }  // namespace
 
 float& Matrix4x4::operator()(int row, int col) {
-    if (row < 0 || row > 3 || col < 0 || col > 3) return detail::MathIndexOutOfRange("Matrix4x4 row/column", row * 4 + col);
+    if (row < 0 || row > 3 || col < 0 || col > 3)
+        return detail::MathIndexOutOfRange("Matrix4x4 row/column", row * 4 + col);
     return m[col * 4 + row];
 }
 
-float Matrix4x4::operator()(int row, int col) const { return const_cast<Matrix4x4&>(*this)(row, col); }
+float Matrix4x4::operator()(int row, int col) const {
+    return const_cast<Matrix4x4&>(*this)(row, col);
+}
 
 float& Matrix4x4::operator[](int index) {
     if (index < 0 || index > 15) return detail::MathIndexOutOfRange("Matrix4x4", index);
     return m[index];
 }
 
-float Matrix4x4::operator[](int index) const { return const_cast<Matrix4x4&>(*this)[index]; }
+float Matrix4x4::operator[](int index) const {
+    return const_cast<Matrix4x4&>(*this)[index];
+}
 
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     Vector3 x = rotation * Vector3::right * scale.x;
     Vector3 y = rotation * Vector3::up * scale.y;
     Vector3 z = rotation * Vector3::forward * scale.z;
-    return {{x.x, x.y, x.z, 0.0f, y.x, y.y, y.z, 0.0f, z.x, z.y, z.z, 0.0f, position.x, position.y, position.z, 1.0f}};
+    return {{x.x, x.y, x.z, 0.0f, y.x, y.y, y.z, 0.0f, z.x, z.y, z.z, 0.0f, position.x, position.y,
+             position.z, 1.0f}};
 }
 
-Matrix4x4 Matrix4x4::Translate(Vector3 position) { return TRS(position, Quaternion::identity, Vector3::one); }
-Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) { return TRS(Vector3::zero, rotation, Vector3::one); }
-Matrix4x4 Matrix4x4::Scale(Vector3 scale) { return TRS(Vector3::zero, Quaternion::identity, scale); }
+Matrix4x4 Matrix4x4::Translate(Vector3 position) {
+    return TRS(position, Quaternion::identity, Vector3::one);
+}
+Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) {
+    return TRS(Vector3::zero, rotation, Vector3::one);
+}
+Matrix4x4 Matrix4x4::Scale(Vector3 scale) {
+    return TRS(Vector3::zero, Quaternion::identity, scale);
+}
 
 Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
     if (left == right || bottom == top || zNear == zFar) {
@@ -87,7 +101,8 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 
 Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float zNear, float zFar) {
     if (!(fovDegrees > 0.0f && fovDegrees < 180.0f) || aspect == 0.0f || zNear == zFar) {
-        Log::Error("Matrix4x4::Perspective: needs 0 < fov < 180, a non-zero aspect and near != far; using identity");
+        Log::Error(
+            "Matrix4x4::Perspective: needs 0 < fov < 180, a non-zero aspect and near != far; using identity");
         return identity;
     }
     double cot = 1.0 / std::tan(static_cast<double>(fovDegrees) * Mathf::Deg2Rad * 0.5);
@@ -135,7 +150,9 @@ Matrix4x4 Matrix4x4::Lerp(const Matrix4x4& a, const Matrix4x4& b, float t) {
     return r;
 }
 
-float Matrix4x4::determinant() const { return static_cast<float>(ComputeMinors(*this).det); }
+float Matrix4x4::determinant() const {
+    return static_cast<float>(ComputeMinors(*this).det);
+}
 
 bool Matrix4x4::isIdentity() const {
     for (int i = 0; i < 16; ++i)
@@ -149,7 +166,9 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return w != 0.0f ? r / w : r;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const { return MultiplyVector(p) + GetPosition(); }
+Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
+    return MultiplyVector(p) + GetPosition();
+}
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
     return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
@@ -179,7 +198,8 @@ void Matrix4x4::SetRow(int index, Vector4 row) {
 Quaternion Matrix4x4::rotation() const {
     Vector3 scale = lossyScale();
     if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) return Quaternion::identity;
-    return Quaternion::FromBasis(Column3(*this, 0) / scale.x, Column3(*this, 1) / scale.y, Column3(*this, 2) / scale.z);
+    return Quaternion::FromBasis(Column3(*this, 0) / scale.x, Column3(*this, 1) / scale.y,
+                                 Column3(*this, 2) / scale.z);
 }
 
 Vector3 Matrix4x4::lossyScale() const {

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Plane::Plane(Vector3 normal_, Vector3 point) : normal(normal_.normalized()), distance(-Vector3::Dot(normal, point)) {}
+Plane::Plane(Vector3 normal_, Vector3 point)
+    : normal(normal_.normalized()), distance(-Vector3::Dot(normal, point)) {}
 
 Plane::Plane(Vector3 normal_, float distance_) : normal(normal_.normalized()), distance(distance_) {}
 

@@ -28,13 +28,16 @@ struct Plane {
     }
     constexpr Vector3 ClosestPointOnPlane(Vector3 p) const { return p - normal * GetDistanceToPoint(p); }
     constexpr Plane flipped() const { return Plane(-normal, -distance, Unnormalised{}); }
-    void Flip() { normal = -normal; distance = -distance; }
+    void Flip() {
+        normal = -normal;
+        distance = -distance;
+    }
 
     /// enter = (-(o . n) - distance) / (n . dir). No hit when n . dir is approximately 0 (enter = 0)
     /// or when enter <= 0 (enter still set, so callers can see which side).
     bool Raycast(const Ray& ray, float& enter) const;
 
-private:
+  private:
     struct Unnormalised {};
     constexpr Plane(Vector3 n, float d, Unnormalised) : normal(n), distance(d) {}
 };

@@ -20,7 +20,9 @@ constexpr float kParallelSqr = 1e-12f;
 constexpr double kDegToRadD = 3.14159265358979323846 / 180.0;
 constexpr double kRadToDegD = 180.0 / 3.14159265358979323846;
 
-double WrapDegrees(double a) { return a - 360.0 * std::floor(a / 360.0); }
+double WrapDegrees(double a) {
+    return a - 360.0 * std::floor(a / 360.0);
+}
 
 // [0, 360) in float: a value a hair below 0 rounds to 360.0f, which means 0.
 float WrapDegreesToFloat(double a) {
@@ -32,21 +34,30 @@ Quaternion FromDouble(double x, double y, double z, double w) {
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
 }
 
-Quaternion Negated(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
+Quaternion Negated(Quaternion q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 
 }  // namespace
 
 float& Quaternion::operator[](int index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: return detail::MathIndexOutOfRange("Quaternion", index);
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            return detail::MathIndexOutOfRange("Quaternion", index);
     }
 }
 
-float Quaternion::operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
+float Quaternion::operator[](int index) const {
+    return const_cast<Quaternion&>(*this)[index];
+}
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     if (!std::isfinite(xDeg) || !std::isfinite(yDeg) || !std::isfinite(zDeg)) {
@@ -126,9 +137,13 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Normalize({c.x, c.y, c.z, static_cast<float>(1.0 + d)});
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+Quaternion Quaternion::Inverse(Quaternion q) {
+    return {-q.x, -q.y, -q.z, q.w};
+}
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     double d = Dot(a, b);
@@ -141,10 +156,13 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     double sinTheta = std::sin(theta);
     double wa = std::sin((1.0 - t) * theta) / sinTheta;
     double wb = std::sin(t * theta) / sinTheta;
-    return Normalize(FromDouble(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb));
+    return Normalize(
+        FromDouble(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb));
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0.0f) b = Negated(b);
@@ -202,7 +220,8 @@ void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
         axis = Vector3::right;
         return;
     }
-    axis = Vector3(static_cast<float>(q.x / s), static_cast<float>(q.y / s), static_cast<float>(q.z / s)).normalized();
+    axis = Vector3(static_cast<float>(q.x / s), static_cast<float>(q.y / s), static_cast<float>(q.z / s))
+               .normalized();
 }
 
 Quaternion operator*(Quaternion a, Quaternion b) {

@@ -31,7 +31,8 @@ struct Quaternion {
     /// Degrees about the axis (normalised here); a zero axis gives identity. Non-finite angles log an error.
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     /// Rotation taking forward (0,0,1) to `forward` with its up as close to `up` as possible.
-    /// A zero forward gives identity (logged); a forward parallel to up falls back to FromToRotation(forward axis, forward).
+    /// A zero forward gives identity (logged); a forward parallel to up falls back to FromToRotation(forward
+    /// axis, forward).
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up);
     /// Shortest arc from one direction to the other. Opposite directions turn 180 degrees about
     /// from x right, or from x up when from lies along right. A zero vector gives identity.
@@ -48,7 +49,9 @@ struct Quaternion {
     static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t);
     /// Degrees in [0, 180]: 2 acos(min(|dot|, 1)), 0 when the rotations compare equal.
     static float Angle(Quaternion a, Quaternion b);
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     /// Turns from towards to by at most maxDegreesDelta.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
     /// Unit quaternion; identity when the length is below Mathf::Epsilon.

@@ -48,9 +48,15 @@ std::uint32_t RandomState::Next() {
     return s3;
 }
 
-void Random::InitState(std::uint32_t seed) { g_state = RandomState::FromSeed(seed); }
-RandomState Random::state() { return g_state; }
-void Random::SetState(const RandomState& state) { g_state = state; }
+void Random::InitState(std::uint32_t seed) {
+    g_state = RandomState::FromSeed(seed);
+}
+RandomState Random::state() {
+    return g_state;
+}
+void Random::SetState(const RandomState& state) {
+    g_state = state;
+}
 
 void Random::Reset() {
     InitState(kDefaultSeed);
@@ -71,7 +77,9 @@ float Random::Range(float a, float b) {
     return Mathf::Clamp(a + (b - a) * t, Mathf::Min(a, b), Mathf::Max(a, b));
 }
 
-float Random::value() { return static_cast<float>(g_state.Next() >> 9) / kValueDivisor; }
+float Random::value() {
+    return static_cast<float>(g_state.Next() >> 9) / kValueDivisor;
+}
 
 Vector2 Random::insideUnitCircle() {
     double angle = value() * kTwoPi;
@@ -83,7 +91,8 @@ Vector3 Random::onUnitSphere() {
     double z = Range(-1.0f, 1.0f);
     double angle = value() * kTwoPi;
     double r = std::sqrt(std::max(0.0, 1.0 - z * z));
-    return {static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle)), static_cast<float>(z)};
+    return {static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle)),
+            static_cast<float>(z)};
 }
 
 Vector3 Random::insideUnitSphere() {
@@ -95,7 +104,8 @@ Quaternion Random::rotation() {
     double u1 = value(), u2 = value() * kTwoPi, u3 = value() * kTwoPi;
     double a = std::sqrt(1.0 - u1), b = std::sqrt(u1);
     return Quaternion::Normalize({static_cast<float>(a * std::sin(u2)), static_cast<float>(a * std::cos(u2)),
-                                  static_cast<float>(b * std::sin(u3)), static_cast<float>(b * std::cos(u3))});
+                                  static_cast<float>(b * std::sin(u3)),
+                                  static_cast<float>(b * std::cos(u3))});
 }
 
 SystemRandom::SystemRandom() : _state(RandomState::FromSeed(g_nextObjectSeed++)) {}
@@ -109,7 +119,9 @@ double SystemRandom::NextDouble() {
     return (high * 67108864.0 + low) / 9007199254740992.0;
 }
 
-int SystemRandom::Next() { return Next(std::numeric_limits<int>::max()); }
+int SystemRandom::Next() {
+    return Next(std::numeric_limits<int>::max());
+}
 
 int SystemRandom::Next(int max) {
     if (max < 0) Log::Error("SystemRandom::Next: max " + std::to_string(max) + " is negative; returning 0");
@@ -127,6 +139,8 @@ int SystemRandom::Next(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(Below(_state, span)));
 }
 
-void SystemRandom::ResetSeedCounter() { g_nextObjectSeed = kFirstCounterSeed; }
+void SystemRandom::ResetSeedCounter() {
+    g_nextObjectSeed = kFirstCounterSeed;
+}
 
 }  // namespace engine

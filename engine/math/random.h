@@ -24,7 +24,7 @@ struct RandomState {
 };
 
 class Random {
-public:
+  public:
     static constexpr std::uint32_t kDefaultSeed = 0;
 
     static void InitState(std::uint32_t seed);
@@ -47,7 +47,7 @@ public:
 
 /// A plain, seedable generator object (not shared with Random).
 class SystemRandom {
-public:
+  public:
     /// Seeded from a process-wide counter, so objects differ but runs repeat.
     SystemRandom();
     explicit SystemRandom(int seed);
@@ -64,7 +64,7 @@ public:
     /// Restarts the seed counter of default-constructed objects (process reset).
     static void ResetSeedCounter();
 
-private:
+  private:
     RandomState _state;
 };
 

@@ -40,12 +40,20 @@ struct Vector2 {
     static float Distance(Vector2 a, Vector2 b);
     static Vector2 Normalize(Vector2 v) { return v.normalized(); }
     /// t is clamped to [0, 1].
-    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-    static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
+    static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+    }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+    }
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
     static Vector2 Reflect(Vector2 direction, Vector2 normal);
     /// Rotated 90 degrees counter-clockwise.
@@ -68,7 +76,9 @@ struct Vector2 {
     Vector2& operator*=(float d) { return *this = *this * d; }
     Vector2& operator/=(float d) { return *this = *this / d; }
     /// Approximate: squared distance below kEqualSqrDistance.
-    friend constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < kEqualSqrDistance; }
+    friend constexpr bool operator==(Vector2 a, Vector2 b) {
+        return (a - b).sqrMagnitude() < kEqualSqrDistance;
+    }
     friend constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
 };
 

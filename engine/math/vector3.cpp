@@ -36,28 +36,39 @@ double AngleBetweenUnits(Vector3 a, Vector3 b) {
 
 float& Vector3::operator[](int index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: return detail::MathIndexOutOfRange("Vector3", index);
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            return detail::MathIndexOutOfRange("Vector3", index);
     }
 }
 
-float Vector3::operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
+float Vector3::operator[](int index) const {
+    return const_cast<Vector3&>(*this)[index];
+}
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector3 Vector3::normalized() const {
     float len = magnitude();
     return len > kNormalizeEpsilon ? *this / len : zero;
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).magnitude();
+}
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     Vector3 d = target - current;
     float sqr = d.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     return current + d / std::sqrt(sqr) * maxDistanceDelta;
 }
 
@@ -83,7 +94,8 @@ Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) {
 }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
-    float denominator = static_cast<float>(std::sqrt(static_cast<double>(from.sqrMagnitude()) * to.sqrMagnitude()));
+    float denominator =
+        static_cast<float>(std::sqrt(static_cast<double>(from.sqrMagnitude()) * to.sqrMagnitude()));
     if (denominator < kAngleMinDenominator) return 0.0f;
     float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     return Mathf::Acos(dot) * Mathf::Rad2Deg;
@@ -93,7 +105,9 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
 }
 
-Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
     float la = a.magnitude();
@@ -106,10 +120,12 @@ Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
     return TurnDirection(da, db, theta * t) * Mathf::LerpUnclamped(la, lb, t);
 }
 
-Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
     float lc = current.magnitude();
     float lt = target.magnitude();
-    if (lc <= kNormalizeEpsilon || lt <= kNormalizeEpsilon) return MoveTowards(current, target, maxMagnitudeDelta);
+    if (lc <= kNormalizeEpsilon || lt <= kNormalizeEpsilon)
+        return MoveTowards(current, target, maxMagnitudeDelta);
     Vector3 dc = current / lc;
     Vector3 dt = target / lt;
     double theta = AngleBetweenUnits(dc, dt);

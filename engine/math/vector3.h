@@ -54,7 +54,9 @@ struct Vector3 {
     static constexpr float SqrMagnitude(Vector3 v) { return v.sqrMagnitude(); }
     static Vector3 Normalize(Vector3 v) { return v.normalized(); }
     /// t is clamped to [0, 1].
-    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
@@ -83,7 +85,8 @@ struct Vector3 {
     static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
     /// Turns current towards target by at most maxRadiansDelta and changes its length by at most
     /// maxMagnitudeDelta (0 keeps the length).
-    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta);
+    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                                 float maxMagnitudeDelta);
 
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
     friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -96,7 +99,9 @@ struct Vector3 {
     Vector3& operator*=(float d) { return *this = *this * d; }
     Vector3& operator/=(float d) { return *this = *this / d; }
     /// Approximate: squared distance below kEqualSqrDistance.
-    friend constexpr bool operator==(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < kEqualSqrDistance; }
+    friend constexpr bool operator==(Vector3 a, Vector3 b) {
+        return (a - b).sqrMagnitude() < kEqualSqrDistance;
+    }
     friend constexpr bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     /// Local space.
     Vector3 center = Vector3::zero;
     /// Local space; a negative side counts as its absolute value.

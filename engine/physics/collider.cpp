@@ -32,7 +32,11 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     return true;
 }
 
-void Collider::OnEnable() { detail::Colliders().Add(this); }
-void Collider::OnDisable() { detail::Colliders().Remove(this); }
+void Collider::OnEnable() {
+    detail::Colliders().Add(this);
+}
+void Collider::OnDisable() {
+    detail::Colliders().Remove(this);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Collider : public Behaviour {
-public:
+  public:
     /// Kept for the game's data; ray casts hit triggers like any other collider.
     bool isTrigger = false;
 

@@ -24,7 +24,7 @@ struct LayerMask {
         return MaskOf({std::string_view(names)...});
     }
 
-private:
+  private:
     static int MaskOf(std::initializer_list<std::string_view> names);
 };
 

@@ -45,7 +45,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return found;
 }
 
-int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask) {
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask) {
     std::size_t count = 0;
     ForEachHit(ray, maxDistance, layerMask, [&](const RaycastHit& candidate) {
         if (count < results.size()) {
@@ -59,7 +60,8 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
         for (std::size_t i = 1; i < count; ++i)
             if (results[i].distance >= results[farthest].distance) farthest = i;
         if (candidate.distance >= results[farthest].distance) return;
-        std::move(results.begin() + static_cast<std::ptrdiff_t>(farthest) + 1, results.begin() + static_cast<std::ptrdiff_t>(count),
+        std::move(results.begin() + static_cast<std::ptrdiff_t>(farthest) + 1,
+                  results.begin() + static_cast<std::ptrdiff_t>(count),
                   results.begin() + static_cast<std::ptrdiff_t>(farthest));
         results[count - 1] = candidate;
     });

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Physics {
-public:
+  public:
     static constexpr int kAllLayers = -1;
     static constexpr int kDefaultRaycastLayers = ~(1 << Layers::IgnoreRaycast);
 
@@ -25,8 +25,8 @@ public:
                         int layerMask = kDefaultRaycastLayers);
     /// Every hit into the caller's array; returns how many were written. Hits come in registration
     /// order, NOT SORTED by distance; when there are more than fit, the nearest ones are kept.
-    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = Mathf::Infinity,
-                               int layerMask = kDefaultRaycastLayers);
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
+                               float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers);
     /// Every hit, in registration order.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
                                               int layerMask = kDefaultRaycastLayers);

@@ -26,8 +26,12 @@ detail::EnabledRegistry<Rigidbody2D>& Bodies() {
 
 }  // namespace
 
-Vector2 Physics2D::gravity() { return S().gravity; }
-void Physics2D::SetGravity(const Vector2& value) { S().gravity = value; }
+Vector2 Physics2D::gravity() {
+    return S().gravity;
+}
+void Physics2D::SetGravity(const Vector2& value) {
+    S().gravity = value;
+}
 
 void Physics2D::Install() {
     auto& s = S();
@@ -44,14 +48,20 @@ void Physics2D::Install() {
     s.installed = true;
 }
 
-bool Physics2D::installed() { return S().installed; }
+bool Physics2D::installed() {
+    return S().installed;
+}
 
 void Physics2D::Simulate(float step) {
     const Vector2 g = S().gravity;
     Bodies().ForEach([&](Rigidbody2D& body) { body.Integrate(step, g); });
 }
 
-void Physics2D::AddBody(Rigidbody2D* body) { Bodies().Add(body); }
-void Physics2D::RemoveBody(Rigidbody2D* body) { Bodies().Remove(body); }
+void Physics2D::AddBody(Rigidbody2D* body) {
+    Bodies().Add(body);
+}
+void Physics2D::RemoveBody(Rigidbody2D* body) {
+    Bodies().Remove(body);
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 class Rigidbody2D;
 
 class Physics2D {
-public:
+  public:
     static constexpr Vector2 kDefaultGravity{0.0f, -9.81f};
 
     static Vector2 gravity();

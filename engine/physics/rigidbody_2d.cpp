@@ -7,19 +7,27 @@ namespace engine {
 namespace {
 
 // Exact comparison on purpose: the body stores what the transform reported, so any other write shows.
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
 }  // namespace
 
-void Rigidbody2D::Awake() { Physics2D::Install(); }
+void Rigidbody2D::Awake() {
+    Physics2D::Install();
+}
 
 void Rigidbody2D::OnEnable() {
     SyncFromTransform();
     Physics2D::AddBody(this);
 }
 
-void Rigidbody2D::OnDisable() { Physics2D::RemoveBody(this); }
+void Rigidbody2D::OnDisable() {
+    Physics2D::RemoveBody(this);
+}
 
 void Rigidbody2D::SyncFromTransform() const {
     const Transform* t = transform();
@@ -88,7 +96,8 @@ void Rigidbody2D::Integrate(float h, const Vector2& g) {
     }
 
     // An idle body leaves its transform alone, so its changed flag stays as other code left it.
-    const bool moved = _position.x != startPosition.x || _position.y != startPosition.y || _rotation != startRotation;
+    const bool moved =
+        _position.x != startPosition.x || _position.y != startPosition.y || _rotation != startRotation;
     if (moved) WriteToTransform();
 }
 

@@ -21,7 +21,7 @@ namespace engine {
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 class Rigidbody2D : public Behaviour {
-public:
+  public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     /// Multiplies Physics2D's gravity for a dynamic body.
     float gravityScale = 1.0f;
@@ -34,7 +34,9 @@ public:
 
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
     /// True makes the body kinematic, false dynamic.
-    void SetIsKinematic(bool value) { bodyType = value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic; }
+    void SetIsKinematic(bool value) {
+        bodyType = value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
+    }
 
     Vector2 position() const;
     /// Moves the body and its transform at once.
@@ -54,7 +56,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     /// Takes the transform's pose over when other code changed it since the body last wrote it.
     void SyncFromTransform() const;
     void WriteToTransform();

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Vector3 SphereCollider::worldCenter() const { return transform()->TransformPoint(center); }
+Vector3 SphereCollider::worldCenter() const {
+    return transform()->TransformPoint(center);
+}
 
 float SphereCollider::worldRadius() const {
     const Vector3 s = transform()->lossyScale();

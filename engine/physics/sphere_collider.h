@@ -7,7 +7,7 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-public:
+  public:
     /// Local space.
     Vector3 center = Vector3::zero;
     /// Local units; a negative radius counts as its absolute value.

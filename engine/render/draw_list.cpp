@@ -121,8 +121,10 @@ void DrawList::TransformVertices(const Item& item) {
 void DrawList::Draw(Rasterizer& rasterizer) {
     for (const Item& item : _items) {
         TransformVertices(item);
-        Color tint = item.material->HasProperty(ColorId()) ? item.material->GetColor(ColorId()) : Color::white;
-        if (const MaterialPropertyBlock* block = item.renderer->propertyBlock(); block && block->HasProperty(ColorId()))
+        Color tint =
+            item.material->HasProperty(ColorId()) ? item.material->GetColor(ColorId()) : Color::white;
+        if (const MaterialPropertyBlock* block = item.renderer->propertyBlock();
+            block && block->HasProperty(ColorId()))
             tint = block->GetColor(ColorId());
         const std::vector<Color>& vertexColors = item.mesh->colors();
         const bool perVertex = static_cast<int>(vertexColors.size()) == item.mesh->vertexCount();
@@ -131,7 +133,8 @@ void DrawList::Draw(Rasterizer& rasterizer) {
             for (std::size_t i = 0; i < vertexColors.size(); ++i) _colors[i] = tint * vertexColors[i];
         }
         rasterizer.SetState(StateFor(*item.material, item.queue));
-        rasterizer.DrawTriangles(_clip, perVertex ? std::span<const Color>(_colors) : std::span<const Color>(), tint,
+        rasterizer.DrawTriangles(_clip,
+                                 perVertex ? std::span<const Color>(_colors) : std::span<const Color>(), tint,
                                  item.mesh->GetTriangles(item.subMesh));
     }
 }

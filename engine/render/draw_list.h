@@ -28,13 +28,13 @@ struct RenderView {
 };
 
 class DrawList {
-public:
+  public:
     /// Collects and sorts. Reuses its storage, so steady frames do not allocate.
     void Build(const RenderView& view);
     void Draw(Rasterizer& rasterizer);
     int itemCount() const { return static_cast<int>(_items.size()); }
 
-private:
+  private:
     struct Item {
         MeshRenderer* renderer;
         Mesh* mesh;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Font::Font() { RenderAssets::Track(this); }
+Font::Font() {
+    RenderAssets::Track(this);
+}
 
 Font* Font::Create(std::string_view name) {
     auto* font = Object::Create<Font>();

@@ -10,7 +10,7 @@ namespace engine {
 class Material;
 
 class Font final : public Object {
-public:
+  public:
     Font();
 
     static Font* Create(std::string_view name);

@@ -34,9 +34,13 @@ void FrameBuffer::Release() {
     _depth = {};
 }
 
-void FrameBuffer::Clear(Color32 color) { std::fill(_color.begin(), _color.end(), color); }
+void FrameBuffer::Clear(Color32 color) {
+    std::fill(_color.begin(), _color.end(), color);
+}
 
-void FrameBuffer::ClearDepth() { std::fill(_depth.begin(), _depth.end(), kFarDepth); }
+void FrameBuffer::ClearDepth() {
+    std::fill(_depth.begin(), _depth.end(), kFarDepth);
+}
 
 Color32 FrameBuffer::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {};

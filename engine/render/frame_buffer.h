@@ -12,7 +12,7 @@
 namespace engine {
 
 class FrameBuffer {
-public:
+  public:
     /// Larger sizes are refused: the rasteriser's fixed-point maths is sized for it.
     static constexpr int kMaxSize = 8192;
     /// Depth of the far plane; nearer is smaller.
@@ -45,7 +45,7 @@ public:
     /// The finished frame: screen-sized, resized to the screen on access (which clears it).
     static FrameBuffer& Screen();
 
-private:
+  private:
     int _width = 0;
     int _height = 0;
     std::vector<Color32> _color;

@@ -22,10 +22,13 @@ Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Get get, 
 }
 }  // namespace
 
-Gradient::Gradient() { SetKeys({}, {}); }
+Gradient::Gradient() {
+    SetKeys({}, {});
+}
 
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
-    if (colorKeys.empty()) colorKeys = {GradientColorKey{Color::white, 0.0f}, GradientColorKey{Color::white, 1.0f}};
+    if (colorKeys.empty())
+        colorKeys = {GradientColorKey{Color::white, 0.0f}, GradientColorKey{Color::white, 1.0f}};
     if (alphaKeys.empty()) alphaKeys = {GradientAlphaKey{1.0f, 0.0f}, GradientAlphaKey{1.0f, 1.0f}};
     std::stable_sort(colorKeys.begin(), colorKeys.end(), [](auto& a, auto& b) { return a.time < b.time; });
     std::stable_sort(alphaKeys.begin(), alphaKeys.end(), [](auto& a, auto& b) { return a.time < b.time; });

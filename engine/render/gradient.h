@@ -21,7 +21,7 @@ struct GradientAlphaKey {
 enum class GradientMode { Blend = 0, Fixed = 1 };
 
 class Gradient {
-public:
+  public:
     /// Opaque white from 0 to 1.
     Gradient();
 
@@ -35,7 +35,7 @@ public:
     /// Outside the keys the first or last key holds.
     Color Evaluate(float time) const;
 
-private:
+  private:
     std::vector<GradientColorKey> _colorKeys;
     std::vector<GradientAlphaKey> _alphaKeys;
 };

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    _positions.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) {

@@ -11,7 +11,7 @@
 namespace engine {
 
 class LineRenderer final : public Renderer {
-public:
+  public:
     int positionCount() const { return static_cast<int>(_positions.size()); }
     /// New points are at the origin.
     void SetPositionCount(int count);
@@ -19,7 +19,9 @@ public:
     Vector3 GetPosition(int index) const;
     void SetPosition(int index, const Vector3& position);
     /// Replaces every point (and the count).
-    void SetPositions(std::span<const Vector3> positions) { _positions.assign(positions.begin(), positions.end()); }
+    void SetPositions(std::span<const Vector3> positions) {
+        _positions.assign(positions.begin(), positions.end());
+    }
     const std::vector<Vector3>& GetPositions() const { return _positions; }
 
     /// Points are world positions; otherwise they are local to the object.
@@ -38,7 +40,7 @@ public:
 
     Bounds bounds() const override;
 
-private:
+  private:
     std::vector<Vector3> _positions;
 };
 

@@ -19,12 +19,15 @@ const MaterialProperties& DefaultsOf(const Material& m) {
     return shader != nullptr ? shader->defaults() : NoDefaults();
 }
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 // Visits each id of the three lists once, without allocating (blends run every frame). Index loops,
 // because fn may add to a list that is one of the three.
 template <class Fn>
-void ForEachId(const std::vector<int>& first, const std::vector<int>& second, const std::vector<int>& third, Fn fn) {
+void ForEachId(const std::vector<int>& first, const std::vector<int>& second, const std::vector<int>& third,
+               Fn fn) {
     for (std::size_t i = 0; i < first.size(); ++i) fn(first[i]);
     for (std::size_t i = 0; i < second.size(); ++i)
         if (!Contains(first, second[i])) fn(second[i]);
@@ -43,7 +46,9 @@ int Material::MainTexId() {
     return id;
 }
 
-Material::Material() { RenderAssets::Track(this); }
+Material::Material() {
+    RenderAssets::Track(this);
+}
 
 Material* Material::Create(Shader* shader) {
     auto* material = Object::Create<Material>();
@@ -60,7 +65,9 @@ Material* Material::Create(const Material& source) {
     return material;
 }
 
-void Material::SetShader(Shader* shader) { _shader = shader; }
+void Material::SetShader(Shader* shader) {
+    _shader = shader;
+}
 
 void Material::CopyPropertiesFromMaterial(const Material& source) {
     if (&source == this) return;
@@ -73,13 +80,27 @@ bool Material::HasProperty(PropertyId id) const {
     return _properties.Contains(id.id) || DefaultsOf(*this).Contains(id.id);
 }
 
-void Material::SetFloat(PropertyId id, float value) { _properties.floats.Set(id.id, value); }
-void Material::SetColor(PropertyId id, Color value) { _properties.colors.Set(id.id, value); }
-void Material::SetVector(PropertyId id, Vector4 value) { _properties.vectors.Set(id.id, value); }
-void Material::SetMatrix(PropertyId id, const Matrix4x4& value) { _properties.matrices.Set(id.id, value); }
-void Material::SetTexture(PropertyId id, Texture* texture) { EditTexture(id.id)->texture = texture; }
-void Material::SetTextureOffset(PropertyId id, Vector2 offset) { EditTexture(id.id)->offset = offset; }
-void Material::SetTextureScale(PropertyId id, Vector2 scale) { EditTexture(id.id)->scale = scale; }
+void Material::SetFloat(PropertyId id, float value) {
+    _properties.floats.Set(id.id, value);
+}
+void Material::SetColor(PropertyId id, Color value) {
+    _properties.colors.Set(id.id, value);
+}
+void Material::SetVector(PropertyId id, Vector4 value) {
+    _properties.vectors.Set(id.id, value);
+}
+void Material::SetMatrix(PropertyId id, const Matrix4x4& value) {
+    _properties.matrices.Set(id.id, value);
+}
+void Material::SetTexture(PropertyId id, Texture* texture) {
+    EditTexture(id.id)->texture = texture;
+}
+void Material::SetTextureOffset(PropertyId id, Vector2 offset) {
+    EditTexture(id.id)->offset = offset;
+}
+void Material::SetTextureScale(PropertyId id, Vector2 scale) {
+    EditTexture(id.id)->scale = scale;
+}
 
 TextureProperty* Material::EditTexture(int id) {
     if (TextureProperty* t = _properties.textures.Find(id)) return t;

@@ -17,7 +17,7 @@ class Shader;
 class Texture;
 
 class Material final : public Object {
-public:
+  public:
     Material();
 
     /// A material of the shader (which may be null: then it declares nothing and renders in the
@@ -79,7 +79,7 @@ public:
     /// What was set on this material, without the shader's defaults.
     const MaterialProperties& properties() const { return _properties; }
 
-private:
+  private:
     static int ColorId();
     static int MainTexId();
     TextureProperty* EditTexture(int id);

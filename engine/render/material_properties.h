@@ -95,7 +95,7 @@ struct MaterialProperties {
 
 /// Enabled keywords, sorted and unique.
 class KeywordSet {
-public:
+  public:
     void Enable(std::string_view keyword);
     void Disable(std::string_view keyword);
     bool IsEnabled(std::string_view keyword) const;
@@ -104,7 +104,7 @@ public:
     /// Replaces the set; duplicates and empty names are dropped.
     void Assign(const std::vector<std::string>& keywords);
 
-private:
+  private:
     std::vector<std::string> _keywords;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 class Texture;
 
 class MaterialPropertyBlock {
-public:
+  public:
     bool isEmpty() const { return _properties.empty(); }
     void Clear() { _properties.Clear(); }
     bool HasProperty(PropertyId id) const { return _properties.Contains(id.id); }
@@ -31,7 +31,7 @@ public:
 
     const MaterialProperties& properties() const { return _properties; }
 
-private:
+  private:
     MaterialProperties _properties;
 };
 

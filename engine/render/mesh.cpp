@@ -28,7 +28,9 @@ void AppendAttribute(std::vector<T>& out, const std::vector<T>& source, std::siz
 }
 }  // namespace
 
-Mesh::Mesh() { RenderAssets::Track(this); }
+Mesh::Mesh() {
+    RenderAssets::Track(this);
+}
 
 Mesh* Mesh::Create(std::string_view name) {
     auto* mesh = Object::Create<Mesh>();
@@ -78,12 +80,15 @@ void Mesh::SetColors32(std::span<const Color32> colors) {
     for (Color32 c : colors) _data.colors.emplace_back(c);
 }
 
-void Mesh::SetSubMeshCount(int count) { _data.subMeshes.resize(static_cast<std::size_t>(std::max(1, count))); }
+void Mesh::SetSubMeshCount(int count) {
+    _data.subMeshes.resize(static_cast<std::size_t>(std::max(1, count)));
+}
 
 void Mesh::SetTriangles(std::span<const int> triangles, int subMesh, bool calculateBounds) {
     if (subMesh < 0) {
-        Log::Error("Mesh '" + name + "': sub-mesh " + std::to_string(subMesh) + " cannot exist; triangles not set",
-                   this);
+        Log::Error(
+            "Mesh '" + name + "': sub-mesh " + std::to_string(subMesh) + " cannot exist; triangles not set",
+            this);
         return;
     }
     if (triangles.size() % 3 != 0) {
@@ -163,7 +168,9 @@ void Mesh::RecalculateNormals() {
     _data.normals = std::move(normals);
 }
 
-void Mesh::Clear() { _data = Data(); }
+void Mesh::Clear() {
+    _data = Data();
+}
 
 void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes, bool useMatrices) {
     struct Part {
@@ -181,12 +188,13 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
         }
         if (instances[i].subMeshIndex < 0 || instances[i].subMeshIndex >= mesh->subMeshCount()) {
             Log::Error("Mesh::CombineMeshes: instance " + std::to_string(i) + " names sub-mesh " +
-                           std::to_string(instances[i].subMeshIndex) + " of '" + mesh->name + "', which has " +
-                           std::to_string(mesh->subMeshCount()) + "; left out",
+                           std::to_string(instances[i].subMeshIndex) + " of '" + mesh->name +
+                           "', which has " + std::to_string(mesh->subMeshCount()) + "; left out",
                        this);
             continue;
         }
-        parts.push_back({mesh, instances[i].subMeshIndex, useMatrices ? instances[i].transform : Matrix4x4::identity});
+        parts.push_back(
+            {mesh, instances[i].subMeshIndex, useMatrices ? instances[i].transform : Matrix4x4::identity});
         std::size_t n = mesh->_data.vertices.size();
         anyNormals |= mesh->_data.normals.size() == n && n > 0;
         anyUV |= mesh->_data.uv.size() == n && n > 0;

@@ -28,7 +28,7 @@ struct CombineInstance {
 };
 
 class Mesh final : public Object {
-public:
+  public:
     Mesh();
 
     /// An empty mesh with one (empty) sub-mesh.
@@ -90,7 +90,7 @@ public:
     void CombineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes = true,
                        bool useMatrices = true);
 
-private:
+  private:
     struct SubMesh {
         std::vector<int> indices;
         int maxIndex = -1;

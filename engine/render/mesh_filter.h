@@ -9,7 +9,7 @@ namespace engine {
 class Mesh;
 
 class MeshFilter final : public Component {
-public:
+  public:
     Mesh* sharedMesh() const { return _mesh.Get(); }
     void SetSharedMesh(Mesh* mesh) { _mesh = mesh; }
     /// This filter's own mesh: a copy of the shared one made now when needed, or a new empty mesh
@@ -17,7 +17,7 @@ public:
     Mesh* mesh();
     void SetMesh(Mesh* mesh) { SetSharedMesh(mesh); }
 
-private:
+  private:
     Ref<Mesh> _mesh;
     Ref<Mesh> _instance;
 };

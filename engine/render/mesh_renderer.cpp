@@ -14,9 +14,13 @@ detail::EnabledRegistry<MeshRenderer>& Registry() {
 }
 }  // namespace
 
-MeshRenderer::MeshRenderer() { Registry().Add(this); }
+MeshRenderer::MeshRenderer() {
+    Registry().Add(this);
+}
 
-MeshRenderer::~MeshRenderer() { Registry().Remove(this); }
+MeshRenderer::~MeshRenderer() {
+    Registry().Remove(this);
+}
 
 Mesh* MeshRenderer::drawnMesh() const {
     GameObject* owner = gameObject();

@@ -10,7 +10,7 @@ namespace engine {
 class Mesh;
 
 class MeshRenderer final : public Renderer {
-public:
+  public:
     MeshRenderer();
     ~MeshRenderer() override;
 

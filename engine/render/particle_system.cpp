@@ -58,7 +58,8 @@ bool ParticleSystem::isEmitting() const {
 
 void ParticleSystem::SimulateFinished() {
     if (main.loop) {
-        Log::Warning("ParticleSystem::SimulateFinished: a looping system never finishes; nothing changed", this);
+        Log::Warning("ParticleSystem::SimulateFinished: a looping system never finishes; nothing changed",
+                     this);
         return;
     }
     Finish();

@@ -47,7 +47,7 @@ struct ParticleSubEmittersModule {
 };
 
 class ParticleSystem final : public Behaviour {
-public:
+  public:
     ParticleMainModule main;
     ParticleEmissionModule emission;
     ParticleSubEmittersModule subEmitters;
@@ -81,7 +81,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     enum class State { Stopped, Playing, Paused };
     template <class F>
     void ForEachSystem(bool withChildren, F f);

@@ -72,7 +72,8 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
     PngImage result;
     // begin_read reports the file's own format, transparency chunks included.
     result.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    if (image.width < 1 || image.height < 1 || image.width > kMaxDecodeSize || image.height > kMaxDecodeSize) {
+    if (image.width < 1 || image.height < 1 || image.width > kMaxDecodeSize ||
+        image.height > kMaxDecodeSize) {
         Log::Error("PNG decode: a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                    " image is larger than " + std::to_string(kMaxDecodeSize) + " pixels a side");
         png_image_free(&image);

@@ -21,7 +21,7 @@ struct PngImage {
 };
 
 class PngCodec {
-public:
+  public:
     /// Larger sides are refused before any pixel memory is taken: a corrupt header can claim anything.
     static constexpr std::uint32_t kMaxDecodeSize = 16384;
 

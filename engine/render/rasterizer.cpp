@@ -77,36 +77,54 @@ unsigned Outcode(const Vector4& p) {
     if (p.z > p.w) code |= 1u << 5;
     if (p.w < kMinW) code |= 1u << 6;
     // NaN fails every comparison above; such a vertex must not reach the float-to-integer steps.
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(p.w)) code |= kNonFinite;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(p.w))
+        code |= kNonFinite;
     return code;
 }
 
 // 0..1, with NaN as 0.
-float SafeUnit(float v) { return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; }
-Color SafeColor(Color c) { return {SafeUnit(c.r), SafeUnit(c.g), SafeUnit(c.b), SafeUnit(c.a)}; }
+float SafeUnit(float v) {
+    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+}
+Color SafeColor(Color c) {
+    return {SafeUnit(c.r), SafeUnit(c.g), SafeUnit(c.b), SafeUnit(c.a)};
+}
 
 // Signed distance to the plane of the outcode bit; inside is >= 0.
 float PlaneDistance(int plane, const Vector4& p) {
     const float g = Rasterizer::kGuardBand * p.w;
     switch (plane) {
-        case 0: return g + p.x;
-        case 1: return g - p.x;
-        case 2: return g + p.y;
-        case 3: return g - p.y;
-        case 4: return p.w + p.z;
-        case 5: return p.w - p.z;
-        default: return p.w - kMinW;
+        case 0:
+            return g + p.x;
+        case 1:
+            return g - p.x;
+        case 2:
+            return g + p.y;
+        case 3:
+            return g - p.y;
+        case 4:
+            return p.w + p.z;
+        case 5:
+            return p.w - p.z;
+        default:
+            return p.w - kMinW;
     }
 }
 
 // --- Edge walking -----------------------------------------------------------------------------------
 
 // Arithmetic shifts are floor divisions by kOne (C++20 defines them for negative values).
-std::int64_t FloorPixel(std::int64_t v) { return v >> Rasterizer::kSubPixelBits; }
-std::int64_t CeilPixel(std::int64_t v) { return -((-v) >> Rasterizer::kSubPixelBits); }
+std::int64_t FloorPixel(std::int64_t v) {
+    return v >> Rasterizer::kSubPixelBits;
+}
+std::int64_t CeilPixel(std::int64_t v) {
+    return -((-v) >> Rasterizer::kSubPixelBits);
+}
 
 // Nearest, halves away from zero, without a library call.
-std::int64_t RoundOf(double q) { return static_cast<std::int64_t>(q < 0.0 ? q - 0.5 : q + 0.5); }
+std::int64_t RoundOf(double q) {
+    return static_cast<std::int64_t>(q < 0.0 ? q - 0.5 : q + 0.5);
+}
 
 // Floor of n / d for d > 0.
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
@@ -187,7 +205,9 @@ std::uint8_t Clamp8(std::int32_t fixed) {
 }
 
 // Exact rounding of v / 255 for the v a blend of two bytes can give.
-std::uint8_t Div255(unsigned v) { return static_cast<std::uint8_t>((v + 127u) / 255u); }
+std::uint8_t Div255(unsigned v) {
+    return static_cast<std::uint8_t>((v + 127u) / 255u);
+}
 
 // One pixel; c holds the colour channels at this pixel.
 template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
@@ -210,10 +230,12 @@ void ShadePixel(const Setup& s, float z, const std::int32_t c[4], Color32& dst, 
 template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
 struct ScalarSpan {
     explicit ScalarSpan(const Setup& s) : _s(s) {}
-    void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow, float* depthRow) const {
+    void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow,
+             float* depthRow) const {
         for (; x <= xr; ++x) {
             const float z = _s.z.a * static_cast<float>(x) + zRow;
-            ShadePixel<kBlend, kVarying, kDepthTest, kDepthWrite>(_s, z, c, colorRow[x], depthRow ? depthRow + x : nullptr);
+            ShadePixel<kBlend, kVarying, kDepthTest, kDepthWrite>(_s, z, c, colorRow[x],
+                                                                  depthRow ? depthRow + x : nullptr);
             if constexpr (kVarying)
                 for (int i = 0; i < 4; ++i) c[i] += _s.channelStep[i];
         }
@@ -266,7 +288,8 @@ struct FourWideSpan {
 
     // A last block shorter than four pixels is done with masked lanes when the row has room to read
     // four; otherwise it falls to the scalar loop.
-    void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow, float* depthRow) const {
+    void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow,
+             float* depthRow) const {
         const __m128 zr = _mm_set1_ps(zRow), four = _mm_set1_ps(4.0f);
         __m128 xs = _mm_add_ps(_mm_set1_ps(static_cast<float>(x)), _laneX);
         __m128i r{}, g{}, b{}, a{};
@@ -323,7 +346,8 @@ struct FourWideSpan {
         if (x <= xr) {
             if constexpr (kVarying)
                 for (int i = 0; i < 4; ++i) c[i] += _s.channelStep[i] * (x - start);
-            ScalarSpan<kBlend, kVarying, true, kDepthWrite>(_s).Run(x, xr, rowWidth, zRow, c, colorRow, depthRow);
+            ScalarSpan<kBlend, kVarying, true, kDepthWrite>(_s).Run(x, xr, rowWidth, zRow, c, colorRow,
+                                                                    depthRow);
         }
     }
 
@@ -341,21 +365,22 @@ struct SpanFor {
 };
 #if defined(__SSE2__)
 template <bool kBlend, bool kVarying, bool kDepthWrite>
-    requires(!(kBlend && kVarying))
-struct SpanFor<kBlend, kVarying, true, kDepthWrite> {
+requires(!(kBlend && kVarying)) struct SpanFor<kBlend, kVarying, true, kDepthWrite> {
     using Type = FourWideSpan<kBlend, kVarying, kDepthWrite>;
 };
 #endif
 
 template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
-void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int clipY0, int clipX1, int clipY1) {
+void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int clipY0, int clipX1,
+               int clipY1) {
     const typename SpanFor<kBlend, kVarying, kDepthTest, kDepthWrite>::Type span(s);
     RowBounds bounds(s.edges, clipY0 - s.y0);
     // Colour at x = 0 of each row, in 64 bits: it may lie far outside the triangle.
     std::int64_t rowColor[4] = {0, 0, 0, 0}, rowColorStep[4] = {0, 0, 0, 0}, colorStep[4] = {0, 0, 0, 0};
     if constexpr (kVarying) {
         for (int i = 0; i < 4; ++i) {
-            rowColor[i] = RoundOf(static_cast<double>(s.channel[i].Row(static_cast<float>(clipY0) + 0.5f)) * kColorFixed);
+            rowColor[i] = RoundOf(static_cast<double>(s.channel[i].Row(static_cast<float>(clipY0) + 0.5f)) *
+                                  kColorFixed);
             rowColorStep[i] = RoundOf(static_cast<double>(s.channel[i].b) * kColorFixed);
             colorStep[i] = s.channelStep[i];
         }
@@ -385,13 +410,17 @@ using FillFn = decltype(Setup::fill);
 
 template <bool kBlend, bool kVarying>
 FillFn PickDepth(bool test, bool write) {
-    if (test) return write ? &FillSpans<kBlend, kVarying, true, true> : &FillSpans<kBlend, kVarying, true, false>;
+    if (test)
+        return write ? &FillSpans<kBlend, kVarying, true, true> : &FillSpans<kBlend, kVarying, true, false>;
     return write ? &FillSpans<kBlend, kVarying, false, true> : &FillSpans<kBlend, kVarying, false, false>;
 }
 
 FillFn PickFill(bool blend, bool varying, bool depthTest, bool depthWrite) {
-    if (blend) return varying ? PickDepth<true, true>(depthTest, depthWrite) : PickDepth<true, false>(depthTest, depthWrite);
-    return varying ? PickDepth<false, true>(depthTest, depthWrite) : PickDepth<false, false>(depthTest, depthWrite);
+    if (blend)
+        return varying ? PickDepth<true, true>(depthTest, depthWrite)
+                       : PickDepth<true, false>(depthTest, depthWrite);
+    return varying ? PickDepth<false, true>(depthTest, depthWrite)
+                   : PickDepth<false, false>(depthTest, depthWrite);
 }
 
 // --- Triangle set-up --------------------------------------------------------------------------------
@@ -466,10 +495,12 @@ void Rasterizer::Flush() {
         for (int tx = 0; tx < tilesX; ++tx) {
             const int bx0 = tx * kTileWidth, by0 = ty * kTileHeight;
             const int bx1 = bx0 + kTileWidth - 1, by1 = by0 + kTileHeight - 1;
-            if (clears) ClearTile(std::max(bx0, _x0), std::max(by0, _y0), std::min(bx1, _x1), std::min(by1, _y1));
+            if (clears)
+                ClearTile(std::max(bx0, _x0), std::max(by0, _y0), std::min(bx1, _x1), std::min(by1, _y1));
             for (std::uint32_t index : _bins[static_cast<std::size_t>(ty) * tilesX + tx]) {
                 const Setup& t = _triangles[index];
-                t.fill(t, target, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1), std::min(t.y1, by1));
+                t.fill(t, target, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1),
+                       std::min(t.y1, by1));
             }
         }
     }
@@ -499,7 +530,8 @@ void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Co
         const auto ib = static_cast<std::size_t>(indices[i + 1]);
         const auto ic = static_cast<std::size_t>(indices[i + 2]);
         const unsigned oa = Outcode(clip[ia]), ob = Outcode(clip[ib]), oc = Outcode(clip[ic]);
-        if ((oa & ob & oc) != 0 || ((oa | ob | oc) & kNonFinite) != 0) continue;  // outside one plane, or broken
+        if ((oa & ob & oc) != 0 || ((oa | ob | oc) & kNonFinite) != 0)
+            continue;  // outside one plane, or broken
         ClipVertex a{clip[ia], _varying ? colors[ia] : flat};
         ClipVertex b{clip[ib], _varying ? colors[ib] : flat};
         ClipVertex c{clip[ic], _varying ? colors[ic] : flat};
@@ -507,7 +539,8 @@ void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Co
     }
 }
 
-void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, unsigned outcodes) {
+void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                                  unsigned outcodes) {
     if (outcodes == 0) {
         FillTriangle(ToScreen(a), ToScreen(b), ToScreen(c));
         return;

@@ -52,7 +52,7 @@ struct PixelRect {
 };
 
 class Rasterizer {
-public:
+  public:
     static constexpr int kSubPixelBits = 8;
     /// Clip x and y are kept within this many half-viewports of the centre, which bounds the
     /// fixed-point coordinates (FrameBuffer::kMaxSize * 2.5 * 256 stays below 2^23).
@@ -80,7 +80,7 @@ public:
     void DrawTriangles(std::span<const Vector4> clip, std::span<const Color> colors, Color flat,
                        std::span<const int> indices);
 
-private:
+  private:
     struct ClipVertex {
         Vector4 position;
         Color color;

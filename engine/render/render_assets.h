@@ -10,7 +10,7 @@ namespace engine {
 class Object;
 
 class RenderAssets {
-public:
+  public:
     /// Called by each asset type's constructor.
     static void Track(Object* asset);
     static std::size_t liveCount();

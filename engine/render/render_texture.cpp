@@ -42,9 +42,13 @@ std::size_t RenderTexture::memorySize() const {
     return pixels * 4 + (_depthBits > 0 ? pixels * 4 : 0);
 }
 
-RenderTexture* RenderTexture::active() { return Active().Get(); }
+RenderTexture* RenderTexture::active() {
+    return Active().Get();
+}
 
-void RenderTexture::SetActive(RenderTexture* target) { Active() = target; }
+void RenderTexture::SetActive(RenderTexture* target) {
+    Active() = target;
+}
 
 void RenderTexture::OnObjectDestroyed() {
     _buffer.Release();

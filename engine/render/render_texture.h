@@ -8,7 +8,7 @@
 namespace engine {
 
 class RenderTexture final : public Texture {
-public:
+  public:
     /// depth is the depth buffer's bits (0 for none, 16, 24 or 32). A size outside
     /// 1..FrameBuffer::kMaxSize logs an error and makes a 1 x 1 target.
     static RenderTexture* Create(int width, int height, int depth = 24);
@@ -27,10 +27,10 @@ public:
     static RenderTexture* active();
     static void SetActive(RenderTexture* target);
 
-protected:
+  protected:
     void OnObjectDestroyed() override;
 
-private:
+  private:
     int _depthBits = 24;
     FrameBuffer _buffer;
 };

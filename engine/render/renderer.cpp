@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Material* Renderer::sharedMaterial() const { return _materials.empty() ? nullptr : _materials[0].Get(); }
+Material* Renderer::sharedMaterial() const {
+    return _materials.empty() ? nullptr : _materials[0].Get();
+}
 
 void Renderer::SetSharedMaterial(Material* material) {
     if (_materials.empty())
@@ -35,7 +37,8 @@ void Renderer::SetSharedMaterials(const std::vector<Material*>& materials) {
 Material* Renderer::InstanceOfSlot(std::size_t slot) {
     Material* current = _materials[slot].Get();
     if (current == nullptr) return nullptr;
-    bool ours = std::any_of(_instances.begin(), _instances.end(), [current](const Ref<Material>& m) { return m == current; });
+    bool ours = std::any_of(_instances.begin(), _instances.end(),
+                            [current](const Ref<Material>& m) { return m == current; });
     if (ours) return current;
     Material* copy = Material::Create(*current);
     copy->name = current->name + " (Instance)";
@@ -45,7 +48,9 @@ Material* Renderer::InstanceOfSlot(std::size_t slot) {
     return copy;
 }
 
-Material* Renderer::material() { return _materials.empty() ? nullptr : InstanceOfSlot(0); }
+Material* Renderer::material() {
+    return _materials.empty() ? nullptr : InstanceOfSlot(0);
+}
 
 std::vector<Material*> Renderer::materials() {
     std::vector<Material*> out;
@@ -68,7 +73,9 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
         _propertyBlock = *block;
 }
 
-Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero); }
+Bounds Renderer::bounds() const {
+    return Bounds(transform()->position(), Vector3::zero);
+}
 
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& localToWorld) {
     // The world extents of a box are its local extents through the absolute 3x3.

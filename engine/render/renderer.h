@@ -19,7 +19,7 @@ namespace engine {
 class Material;
 
 class Renderer : public Component {
-public:
+  public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value) { _enabled = value; }
 
@@ -59,7 +59,7 @@ public:
     /// World-space box of what the renderer draws.
     virtual Bounds bounds() const;
 
-private:
+  private:
     /// This renderer's copy of the slot's material.
     Material* InstanceOfSlot(std::size_t slot);
 

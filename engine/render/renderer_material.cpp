@@ -11,7 +11,8 @@ namespace engine {
 void RendererMaterial::Awake() {
     Renderer* renderer = GetComponent<Renderer>();
     if (renderer == nullptr) {
-        Log::Error("RendererMaterial on '" + gameObject()->name + "' needs a renderer on the same object", this);
+        Log::Error("RendererMaterial on '" + gameObject()->name + "' needs a renderer on the same object",
+                   this);
         return;
     }
     Shader* found = Shader::Find(shader);
@@ -31,6 +32,8 @@ void RendererMaterial::OnDestroy() {
     if (Material* m = _material.Get()) Object::Destroy(m);
 }
 
-Material* RendererMaterial::material() const { return _material.Get(); }
+Material* RendererMaterial::material() const {
+    return _material.Get();
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 class Material;
 
 class RendererMaterial final : public Behaviour {
-public:
+  public:
     std::string shader = "Varrow/Uber";
     Color color = Color::white;
     int renderQueue = -1;  ///< -1 keeps the shader's queue
@@ -22,7 +22,7 @@ public:
 
     Material* material() const;
 
-private:
+  private:
     Ref<Material> _material;
 };
 

@@ -78,7 +78,8 @@ void Draw(Camera& camera, FrameBuffer& target, bool clearColor) {
     view.cullingMask = camera.cullingMask;
     s.drawList.Build(view);
     const Rect r = camera.pixelRect();
-    PixelRect viewport{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+    PixelRect viewport{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                       static_cast<int>(r.height)};
     RasterClear clear;
     clear.color = clearColor;
     clear.colorValue = static_cast<Color32>(camera.backgroundColor);
@@ -88,7 +89,9 @@ void Draw(Camera& camera, FrameBuffer& target, bool clearColor) {
     s.rasterizer.Flush();
 }
 
-void RenderOnce(Camera& camera) { RenderSystem::RenderCamera(camera); }
+void RenderOnce(Camera& camera) {
+    RenderSystem::RenderCamera(camera);
+}
 
 }  // namespace
 
@@ -100,7 +103,9 @@ void RenderSystem::Install() {
     Camera::SetRenderHook(&RenderOnce);
 }
 
-bool RenderSystem::isInstalled() { return S().installed; }
+bool RenderSystem::isInstalled() {
+    return S().installed;
+}
 
 void RenderSystem::RenderFrame() {
     auto& s = S();
@@ -115,13 +120,14 @@ void RenderSystem::RenderFrame() {
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
         FrameBuffer* target = TargetOf(*camera);
         if (target == nullptr || target->empty()) continue;
-        const bool first =
-            std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), target) == s.clearedThisFrame.end();
+        const bool first = std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), target) ==
+                           s.clearedThisFrame.end();
         if (first) s.clearedThisFrame.push_back(target);
         Draw(*camera, *target, first);
         camera->InvokeAfterRender();
     }
-    if (std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), &screen) == s.clearedThisFrame.end()) {
+    if (std::find(s.clearedThisFrame.begin(), s.clearedThisFrame.end(), &screen) ==
+        s.clearedThisFrame.end()) {
         screen.Clear(Color32(0, 0, 0, 255));
         screen.ClearDepth();
     }
@@ -150,6 +156,8 @@ void RenderSystem::RemoveUIPass(int id) {
     std::erase_if(S().uiPasses, [id](const UIPassEntry& e) { return e.id == id; });
 }
 
-int RenderSystem::framesRendered() { return S().frames; }
+int RenderSystem::framesRendered() {
+    return S().frames;
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class Camera;
 class FrameBuffer;
 
 class RenderSystem {
-public:
+  public:
     /// Adds the Render-phase hook and the camera's render hook. Calling it again is harmless;
     /// Engine::Reset removes the hooks, so call it again after a reset.
     static void Install();

@@ -9,7 +9,7 @@ namespace engine {
 class Texture2D;
 
 class ScreenCapture {
-public:
+  public:
     /// A new RGBA32 texture the size of the screen, bottom row first.
     static Texture2D* CaptureScreenshotAsTexture();
     /// Writes the frame as an RGB PNG (the frame's alpha is not an image's), replacing the file

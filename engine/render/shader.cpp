@@ -64,16 +64,11 @@ void MakeBuiltIns(Registry& registry) {
     ShaderDescription uber;
     uber.name = std::string(Shader::kUberName);
     uber.properties = {
-        Prop("_Color", T::Color, {1, 1, 1, 1}),
-        Prop("_MainTex", T::Texture),
-        Prop("_MainTexLerpTex", T::Texture),
-        Prop("_MainTexLerpValue", T::Float),
-        Prop("_GlowMask", T::Texture),
-        Prop("_GlowMaskLerp", T::Texture),
-        Prop("_GlowMaskLerpValue", T::Float),
-        Prop("_GlowInteractive", T::Float),
-        Prop("_GlowAmount", T::Float),
-        Prop("_Fill", T::Float),
+        Prop("_Color", T::Color, {1, 1, 1, 1}), Prop("_MainTex", T::Texture),
+        Prop("_MainTexLerpTex", T::Texture),    Prop("_MainTexLerpValue", T::Float),
+        Prop("_GlowMask", T::Texture),          Prop("_GlowMaskLerp", T::Texture),
+        Prop("_GlowMaskLerpValue", T::Float),   Prop("_GlowInteractive", T::Float),
+        Prop("_GlowAmount", T::Float),          Prop("_Fill", T::Float),
     };
     uber.keywords = {"TEXTURE_ON", "GLOW_ON"};
     Shader::Register(uber);
@@ -82,10 +77,8 @@ void MakeBuiltIns(Registry& registry) {
     ShaderDescription unlit;
     unlit.name = std::string(Shader::kUnlitColorName);
     unlit.properties = {
-        Prop("_Color", T::Color, {1, 1, 1, 1}),
-        Prop("_SrcBlend", T::Float, {1, 0, 0, 0}),
-        Prop("_DstBlend", T::Float, {0, 0, 0, 0}),
-        Prop("_Cull", T::Float, {2, 0, 0, 0}),
+        Prop("_Color", T::Color, {1, 1, 1, 1}),    Prop("_SrcBlend", T::Float, {1, 0, 0, 0}),
+        Prop("_DstBlend", T::Float, {0, 0, 0, 0}), Prop("_Cull", T::Float, {2, 0, 0, 0}),
         Prop("_ZWrite", T::Float, {1, 0, 0, 0}),
     };
     Shader::Register(unlit);
@@ -93,7 +86,9 @@ void MakeBuiltIns(Registry& registry) {
 
 }  // namespace
 
-Shader::Shader() { RenderAssets::Track(this); }
+Shader::Shader() {
+    RenderAssets::Track(this);
+}
 
 int Shader::PropertyToID(std::string_view name) {
     auto& n = Names();
@@ -140,29 +135,65 @@ void Shader::Declare(const ShaderDescription& description) {
         int id = PropertyToID(p.name);
         switch (p.type) {
             case ShaderPropertyType::Float:
-            case ShaderPropertyType::Int: _defaults.floats.Set(id, p.defaultValue.x); break;
-            case ShaderPropertyType::Color: _defaults.colors.Set(id, Color(p.defaultValue)); break;
-            case ShaderPropertyType::Vector: _defaults.vectors.Set(id, p.defaultValue); break;
-            case ShaderPropertyType::Matrix: _defaults.matrices.Set(id, Matrix4x4::identity); break;
-            case ShaderPropertyType::Texture: _defaults.textures.Set(id, TextureProperty{}); break;
+            case ShaderPropertyType::Int:
+                _defaults.floats.Set(id, p.defaultValue.x);
+                break;
+            case ShaderPropertyType::Color:
+                _defaults.colors.Set(id, Color(p.defaultValue));
+                break;
+            case ShaderPropertyType::Vector:
+                _defaults.vectors.Set(id, p.defaultValue);
+                break;
+            case ShaderPropertyType::Matrix:
+                _defaults.matrices.Set(id, Matrix4x4::identity);
+                break;
+            case ShaderPropertyType::Texture:
+                _defaults.textures.Set(id, TextureProperty{});
+                break;
         }
     }
 }
 
-void Shader::SetGlobalFloat(PropertyId id, float value) { R().globals.floats.Set(id.id, value); }
-void Shader::SetGlobalColor(PropertyId id, Color value) { R().globals.colors.Set(id.id, value); }
-void Shader::SetGlobalVector(PropertyId id, Vector4 value) { R().globals.vectors.Set(id.id, value); }
-void Shader::SetGlobalMatrix(PropertyId id, const Matrix4x4& value) { R().globals.matrices.Set(id.id, value); }
-void Shader::SetGlobalTexture(PropertyId id, Texture* texture) { R().globals.SetTexture(id.id, texture); }
+void Shader::SetGlobalFloat(PropertyId id, float value) {
+    R().globals.floats.Set(id.id, value);
+}
+void Shader::SetGlobalColor(PropertyId id, Color value) {
+    R().globals.colors.Set(id.id, value);
+}
+void Shader::SetGlobalVector(PropertyId id, Vector4 value) {
+    R().globals.vectors.Set(id.id, value);
+}
+void Shader::SetGlobalMatrix(PropertyId id, const Matrix4x4& value) {
+    R().globals.matrices.Set(id.id, value);
+}
+void Shader::SetGlobalTexture(PropertyId id, Texture* texture) {
+    R().globals.SetTexture(id.id, texture);
+}
 
-float Shader::GetGlobalFloat(PropertyId id) { return R().globals.GetFloat(id.id, 0.0f); }
-Color Shader::GetGlobalColor(PropertyId id) { return R().globals.GetColor(id.id, Color::clear); }
-Vector4 Shader::GetGlobalVector(PropertyId id) { return R().globals.GetVector(id.id, Vector4::zero); }
-Matrix4x4 Shader::GetGlobalMatrix(PropertyId id) { return R().globals.GetMatrix(id.id, Matrix4x4::identity); }
-Texture* Shader::GetGlobalTexture(PropertyId id) { return R().globals.GetTexture(id.id); }
+float Shader::GetGlobalFloat(PropertyId id) {
+    return R().globals.GetFloat(id.id, 0.0f);
+}
+Color Shader::GetGlobalColor(PropertyId id) {
+    return R().globals.GetColor(id.id, Color::clear);
+}
+Vector4 Shader::GetGlobalVector(PropertyId id) {
+    return R().globals.GetVector(id.id, Vector4::zero);
+}
+Matrix4x4 Shader::GetGlobalMatrix(PropertyId id) {
+    return R().globals.GetMatrix(id.id, Matrix4x4::identity);
+}
+Texture* Shader::GetGlobalTexture(PropertyId id) {
+    return R().globals.GetTexture(id.id);
+}
 
-void Shader::EnableKeyword(std::string_view keyword) { R().globalKeywords.Enable(keyword); }
-void Shader::DisableKeyword(std::string_view keyword) { R().globalKeywords.Disable(keyword); }
-bool Shader::IsKeywordEnabled(std::string_view keyword) { return R().globalKeywords.IsEnabled(keyword); }
+void Shader::EnableKeyword(std::string_view keyword) {
+    R().globalKeywords.Enable(keyword);
+}
+void Shader::DisableKeyword(std::string_view keyword) {
+    R().globalKeywords.Disable(keyword);
+}
+bool Shader::IsKeywordEnabled(std::string_view keyword) {
+    return R().globalKeywords.IsEnabled(keyword);
+}
 
 }  // namespace engine

@@ -43,7 +43,7 @@ struct ShaderDescription {
 };
 
 class Shader final : public Object {
-public:
+  public:
     Shader();
 
     static constexpr std::string_view kUberName = "Varrow/Uber";
@@ -84,7 +84,7 @@ public:
     static void DisableKeyword(std::string_view keyword);
     static bool IsKeywordEnabled(std::string_view keyword);
 
-private:
+  private:
     void Declare(const ShaderDescription& description);
 
     int _renderQueue = RenderQueue::Geometry;

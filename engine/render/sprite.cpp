@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { RenderAssets::Track(this); }
+Sprite::Sprite() {
+    RenderAssets::Track(this);
+}
 
 Sprite* Sprite::Create(Texture2D* texture, const Rect& rect, Vector2 pivot, float pixelsPerUnit) {
     auto* sprite = Object::Create<Sprite>();
@@ -44,7 +46,9 @@ Sprite* Sprite::Create(Texture2D* texture, const Rect& rect, Vector2 pivot, floa
     return sprite;
 }
 
-Texture2D* Sprite::texture() const { return _texture.Get(); }
+Texture2D* Sprite::texture() const {
+    return _texture.Get();
+}
 
 std::array<Vector2, 4> Sprite::vertices() const {
     const float left = -_pivot.x * _rect.width / _pixelsPerUnit;

@@ -13,7 +13,7 @@ namespace engine {
 class Texture2D;
 
 class Sprite final : public Object {
-public:
+  public:
     Sprite();
 
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
@@ -40,7 +40,7 @@ public:
     /// Two clockwise triangles over the corners.
     static constexpr std::array<int, 6> kTriangles{0, 3, 2, 0, 2, 1};
 
-private:
+  private:
     Ref<Texture2D> _texture;
     Rect _rect;
     Vector2 _pivot{0.5f, 0.5f};

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-Texture::Texture() { RenderAssets::Track(this); }
+Texture::Texture() {
+    RenderAssets::Track(this);
+}
 
 }  // namespace engine

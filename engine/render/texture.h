@@ -13,7 +13,7 @@ enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
 
 class Texture : public RenderTarget {
-public:
+  public:
     /// Larger sides are refused: a size from bad data must not ask for gigabytes.
     static constexpr int kMaxSize = 16384;
 
@@ -28,7 +28,7 @@ public:
     /// Bytes of pixel memory the texture holds now.
     virtual std::size_t memorySize() const = 0;
 
-protected:
+  protected:
     int _width = 0;
     int _height = 0;
 };

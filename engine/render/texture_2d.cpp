@@ -39,13 +39,15 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, bool mipCh
     _height = height;
     _format = format;
     _mipmapCount = MipmapCount(width, height, mipChain);
-    _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Stored(Color32(0, 0, 0, 0)));
+    _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                   Stored(Color32(0, 0, 0, 0)));
 }
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
     if (!ValidSize(width, height)) {
         Log::Error("Texture2D::Reinitialize: size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is outside 1.." + std::to_string(kMaxSize), this);
+                       " is outside 1.." + std::to_string(kMaxSize),
+                   this);
         return false;
     }
     Allocate(width, height, format, mipChain);
@@ -80,7 +82,8 @@ std::vector<Color> Texture2D::GetPixels() const {
 void Texture2D::SetPixels(std::span<const Color> pixels) {
     if (pixels.size() != _pixels.size()) {
         Log::Error("Texture2D::SetPixels: " + std::to_string(pixels.size()) + " pixels for a " +
-                   std::to_string(_width) + " x " + std::to_string(_height) + " texture; nothing set", this);
+                       std::to_string(_width) + " x " + std::to_string(_height) + " texture; nothing set",
+                   this);
         return;
     }
     for (std::size_t i = 0; i < pixels.size(); ++i) _pixels[i] = Stored(static_cast<Color32>(pixels[i]));
@@ -89,13 +92,16 @@ void Texture2D::SetPixels(std::span<const Color> pixels) {
 void Texture2D::SetPixels32(std::span<const Color32> pixels) {
     if (pixels.size() != _pixels.size()) {
         Log::Error("Texture2D::SetPixels32: " + std::to_string(pixels.size()) + " pixels for a " +
-                   std::to_string(_width) + " x " + std::to_string(_height) + " texture; nothing set", this);
+                       std::to_string(_width) + " x " + std::to_string(_height) + " texture; nothing set",
+                   this);
         return;
     }
     for (std::size_t i = 0; i < pixels.size(); ++i) _pixels[i] = Stored(pixels[i]);
 }
 
-void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) { ++_applyCount; }
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+    ++_applyCount;
+}
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps) {
     RenderTexture* active = RenderTexture::active();
@@ -108,8 +114,8 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalc
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             int fx = sx + col, fy = sy + row, tx = destX + col, ty = destY + row;
-            if (fx < 0 || fy < 0 || fx >= from.width() || fy >= from.height() || tx < 0 || ty < 0 || tx >= _width ||
-                ty >= _height) {
+            if (fx < 0 || fy < 0 || fx >= from.width() || fy >= from.height() || tx < 0 || ty < 0 ||
+                tx >= _width || ty >= _height) {
                 clipped = true;
                 continue;
             }
@@ -118,9 +124,10 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalc
     }
     if (clipped)
         Log::Error("Texture2D::ReadPixels: part of the " + std::to_string(w) + " x " + std::to_string(h) +
-                   " rectangle lies outside the " + std::to_string(from.width()) + " x " +
-                   std::to_string(from.height()) + " source or the " + std::to_string(_width) + " x " +
-                   std::to_string(_height) + " texture; that part was skipped", this);
+                       " rectangle lies outside the " + std::to_string(from.width()) + " x " +
+                       std::to_string(from.height()) + " source or the " + std::to_string(_width) + " x " +
+                       std::to_string(_height) + " texture; that part was skipped",
+                   this);
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {

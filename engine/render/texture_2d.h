@@ -16,7 +16,7 @@ namespace engine {
 enum class TextureFormat { RGB24 = 3, RGBA32 = 4 };
 
 class Texture2D final : public Texture {
-public:
+  public:
     /// A side outside 1..kMaxSize logs an error and makes a 1 x 1 texture. Pixels start transparent
     /// black (opaque black for RGB24).
     static Texture2D* Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
@@ -56,9 +56,11 @@ public:
     /// Bottom row first: the renderer and capture read them without copying.
     std::span<const Color32> pixels32() const { return _pixels; }
 
-private:
+  private:
     void Allocate(int width, int height, TextureFormat format, bool mipChain);
-    Color32 Stored(Color32 c) const { return _format == TextureFormat::RGB24 ? Color32(c.r, c.g, c.b, 255) : c; }
+    Color32 Stored(Color32 c) const {
+        return _format == TextureFormat::RGB24 ? Color32(c.r, c.g, c.b, 255) : c;
+    }
 
     TextureFormat _format = TextureFormat::RGBA32;
     int _mipmapCount = 1;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class TrailRenderer final : public Renderer {
-public:
+  public:
     /// Seconds a trail point lives.
     float time = 5.0f;
     float startWidth = 1.0f;
@@ -17,7 +17,7 @@ public:
     /// Removes every trail point.
     void Clear() { _positionCount = 0; }
 
-private:
+  private:
     int _positionCount = 0;
 };
 

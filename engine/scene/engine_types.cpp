@@ -39,7 +39,9 @@ void RegisterEngineTypes() {
         .Field("depth", &Camera::depth)
         .Field("targetTexture", &Camera::targetTexture);
 
-    TypeRegistry::Register<Collider>("engine.Collider", m).Base<Behaviour>().Field("isTrigger", &Collider::isTrigger);
+    TypeRegistry::Register<Collider>("engine.Collider", m)
+        .Base<Behaviour>()
+        .Field("isTrigger", &Collider::isTrigger);
     TypeRegistry::Register<BoxCollider>("engine.BoxCollider", m)
         .Base<Collider>()
         .Field("center", &BoxCollider::center)

@@ -19,8 +19,8 @@ struct CopyPair {
     const TypeInfo* type;
 };
 
-GameObject* CopyTree(const GameObject* src, Transform* parent, std::unordered_map<const Object*, Object*>& map,
-                     std::vector<CopyPair>& pairs) {
+GameObject* CopyTree(const GameObject* src, Transform* parent,
+                     std::unordered_map<const Object*, Object*>& map, std::vector<CopyPair>& pairs) {
     GameObject* dst = GameObject::Create(src->name, parent);
     map[src] = dst;
     map[src->transform()] = dst->transform();
@@ -37,12 +37,15 @@ GameObject* CopyTree(const GameObject* src, Transform* parent, std::unordered_ma
         auto* copy = dynamic_cast<Component*>(made);
         if (copy == nullptr) {
             if (made != nullptr) Object::DestroyImmediate(made);
-            Log::Error("Instantiate: component of '" + src->name + "' has no registered type that can be made; left out", src);
+            Log::Error("Instantiate: component of '" + src->name +
+                           "' has no registered type that can be made; left out",
+                       src);
             continue;
         }
         copy->name = c->name;
         dst->AttachComponent(copy);
-        if (auto* b = dynamic_cast<const Behaviour*>(c)) static_cast<Behaviour*>(copy)->SetEnabled(b->enabled());
+        if (auto* b = dynamic_cast<const Behaviour*>(c))
+            static_cast<Behaviour*>(copy)->SetEnabled(b->enabled());
         map[c] = copy;
         pairs.push_back({c, copy, type});
     }

@@ -10,7 +10,8 @@ namespace engine {
 class Transform;
 
 /// A copy of the tree under the parent (or as a root of the active scene). Null for a dead original.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 
 /// A copy of the component's object; returns the copy's component of the same place.
 template <class T>

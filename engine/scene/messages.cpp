@@ -8,10 +8,12 @@
 
 namespace engine {
 
-bool SendNamedMessage(std::string_view objectName, std::string_view method, const std::optional<std::string>& argument) {
+bool SendNamedMessage(std::string_view objectName, std::string_view method,
+                      const std::optional<std::string>& argument) {
     GameObject* target = GameObject::Find(objectName);
     if (target == nullptr) {
-        Log::Error("Message '" + std::string(method) + "': no active object named '" + std::string(objectName) + "'");
+        Log::Error("Message '" + std::string(method) + "': no active object named '" +
+                   std::string(objectName) + "'");
         return false;
     }
     std::vector<Value> args;
@@ -25,7 +27,8 @@ bool SendNamedMessage(std::string_view objectName, std::string_view method, cons
         if (type == nullptr || type->FindMethodForArguments(method, args) == nullptr) continue;
         InvokeResult result = type->Invoke(method, c, args);
         if (!result.ok) {
-            Log::Error("Message '" + std::string(method) + "' to '" + target->name + "' failed: " + result.error, c);
+            Log::Error(
+                "Message '" + std::string(method) + "' to '" + target->name + "' failed: " + result.error, c);
             continue;
         }
         ++received;

@@ -1,9 +1,8 @@
 #include "engine/scene/scene_file.h"
 
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
 #include "engine/core/activation_batch.h"
@@ -32,7 +31,7 @@ struct PendingFields {
 
 // Binds {"ref": id} to the file's objects and {"asset": name} to data assets.
 class SceneRefs final : public IRefResolver {
-public:
+  public:
     std::unordered_map<std::int64_t, Ref<Object>> byId;
 
     Object* ResolveLocal(std::int64_t id, const TypeInfo* target) override {
@@ -47,7 +46,8 @@ public:
         if (go == nullptr)
             if (auto* c = dynamic_cast<Component*>(found)) go = c->gameObject();
         if (go == nullptr) return found;
-        if (const TypeInfo* goType = TypeRegistry::FindFor<GameObject>(); goType != nullptr && target == goType)
+        if (const TypeInfo* goType = TypeRegistry::FindFor<GameObject>();
+            goType != nullptr && target == goType)
             return go;
         for (Component* c : go->components()) {
             const TypeInfo* ct = TypeRegistry::TypeOf(*c);
@@ -62,7 +62,7 @@ public:
 };
 
 class Builder {
-public:
+  public:
     Builder(Scene& scene, std::string_view sceneName) : _scene(scene), _sceneName(sceneName) {}
 
     void BuildObject(const Json& node, Transform* parent) {
@@ -71,12 +71,14 @@ public:
             return;
         }
         const std::string name = node.value("name", std::string("GameObject"));
-        GameObject* go = parent != nullptr ? GameObject::Create(name, parent) : GameObject::CreateInScene(name, &_scene);
+        GameObject* go =
+            parent != nullptr ? GameObject::Create(name, parent) : GameObject::CreateInScene(name, &_scene);
         Remember(node, go, name);
         go->layer = node.value("layer", 0);
         go->tag = node.value("tag", std::string("Untagged"));
         if (auto it = node.find("transform"); it != node.end()) ReadPose(*it, go, name);
-        if (node.contains("active") && node["active"].is_boolean() && !node["active"].get<bool>()) go->SetActive(false);
+        if (node.contains("active") && node["active"].is_boolean() && !node["active"].get<bool>())
+            go->SetActive(false);
 
         if (auto it = node.find("components"); it != node.end() && it->is_array()) {
             for (const Json& entry : *it) BuildComponent(entry, go, name);
@@ -101,10 +103,10 @@ public:
             if (Behaviour* b = ref.Get()) b->OnAfterLoad();
     }
 
-private:
+  private:
     void Error(const std::string& objectName, const std::string& what) {
-        Log::Error("Scene '" + std::string(_sceneName) + "'" + (objectName.empty() ? "" : ", object '" + objectName + "'") +
-                   ": " + what);
+        Log::Error("Scene '" + std::string(_sceneName) + "'" +
+                   (objectName.empty() ? "" : ", object '" + objectName + "'") + ": " + what);
     }
 
     void Remember(const Json& node, Object* object, const std::string& objectName) {
@@ -115,7 +117,8 @@ private:
             return;
         }
         const std::int64_t id = it->get<std::int64_t>();
-        if (!_refs.byId.emplace(id, Ref<Object>(object)).second) Error(objectName, "duplicate ref " + std::to_string(id));
+        if (!_refs.byId.emplace(id, Ref<Object>(object)).second)
+            Error(objectName, "duplicate ref " + std::to_string(id));
     }
 
     static bool ReadFloats(const Json& j, float* out, std::size_t n) {
@@ -135,17 +138,24 @@ private:
         Transform* tr = go->transform();
         float v[4];
         if (auto it = t.find("p"); it != t.end()) {
-            if (ReadFloats(*it, v, 3)) tr->SetLocalPosition({v[0], v[1], v[2]});
-            else Error(objectName, "transform \"p\" needs three numbers");
+            if (ReadFloats(*it, v, 3))
+                tr->SetLocalPosition({v[0], v[1], v[2]});
+            else
+                Error(objectName, "transform \"p\" needs three numbers");
         }
         if (auto it = t.find("r"); it != t.end()) {
-            if (ReadFloats(*it, v, 3)) tr->SetLocalRotation(Quaternion::Euler(v[0], v[1], v[2]));
-            else if (ReadFloats(*it, v, 4)) tr->SetLocalRotation(Quaternion(v[0], v[1], v[2], v[3]));
-            else Error(objectName, "transform \"r\" needs three Euler angles or four quaternion numbers");
+            if (ReadFloats(*it, v, 3))
+                tr->SetLocalRotation(Quaternion::Euler(v[0], v[1], v[2]));
+            else if (ReadFloats(*it, v, 4))
+                tr->SetLocalRotation(Quaternion(v[0], v[1], v[2], v[3]));
+            else
+                Error(objectName, "transform \"r\" needs three Euler angles or four quaternion numbers");
         }
         if (auto it = t.find("s"); it != t.end()) {
-            if (ReadFloats(*it, v, 3)) tr->SetLocalScale({v[0], v[1], v[2]});
-            else Error(objectName, "transform \"s\" needs three numbers");
+            if (ReadFloats(*it, v, 3))
+                tr->SetLocalScale({v[0], v[1], v[2]});
+            else
+                Error(objectName, "transform \"s\" needs three numbers");
         }
     }
 
@@ -175,12 +185,15 @@ private:
         }
         Remember(entry, component, objectName);
         if (auto* b = dynamic_cast<Behaviour*>(component)) {
-            if (entry.contains("enabled") && entry["enabled"].is_boolean()) b->SetEnabled(entry["enabled"].get<bool>());
+            if (entry.contains("enabled") && entry["enabled"].is_boolean())
+                b->SetEnabled(entry["enabled"].get<bool>());
             _behaviours.emplace_back(b);
         }
         if (auto it = entry.find("fields"); it != entry.end()) {
-            if (it->is_object()) _pending.push_back({component, type, &*it, objectName});
-            else Error(objectName, "\"fields\" of '" + typeName + "' is not an object");
+            if (it->is_object())
+                _pending.push_back({component, type, &*it, objectName});
+            else
+                Error(objectName, "\"fields\" of '" + typeName + "' is not an object");
         }
     }
 
@@ -210,7 +223,8 @@ bool SceneFiles::BuildFromText(Scene& scene, std::string_view text, std::string_
     }
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) {
-        Log::Error("Scene '" + std::string(sceneName) + "' has no \"objects\" list; nothing was loaded from it");
+        Log::Error("Scene '" + std::string(sceneName) +
+                   "' has no \"objects\" list; nothing was loaded from it");
         return false;
     }
     ActivationBatch batch;  // set-up waits until every field and reference is in place
@@ -238,8 +252,9 @@ bool SceneFiles::Install(const std::string& contentRoot) {
     auto fileFor = [](const std::string& path) -> std::optional<std::string> {
         std::string relative = path;
         if (SceneManager::NameFromPath(relative) == relative) relative = "scenes/" + relative;  // a bare name
-        if (relative.find('.') == std::string::npos || relative.rfind(SceneManager::kSceneExtension) !=
-                                                           relative.size() - SceneManager::kSceneExtension.size())
+        if (relative.find('.') == std::string::npos ||
+            relative.rfind(SceneManager::kSceneExtension) !=
+                relative.size() - SceneManager::kSceneExtension.size())
             relative += SceneManager::kSceneExtension;
         return Path::SafeCombine(Content().root, relative);
     };

@@ -2,9 +2,9 @@
 // Scene files: one JSON document per scene under the content folder.
 //
 //   {"objects": [ {"ref": 1, "name": "Door", "active": true, "layer": 0, "tag": "Untagged",
-//                  "transform": {"p": [x, y, z], "r": [x, y, z] (Euler degrees) or [x, y, z, w], "s": [x, y, z]},
-//                  "components": [ {"type": "GameLogic.Trigger", "ref": 2, "enabled": true, "fields": {...}} ],
-//                  "children": [ ...objects... ] } ] }
+//                  "transform": {"p": [x, y, z], "r": [x, y, z] (Euler degrees) or [x, y, z, w], "s": [x, y,
+//                  z]}, "components": [ {"type": "GameLogic.Trigger", "ref": 2, "enabled": true, "fields":
+//                  {...}} ], "children": [ ...objects... ] } ] }
 //
 // "ref" numbers are file-local ids; a field names an object of the same file as {"ref": id} (a
 // component field given an object's id takes that object's first component of the field's type) and a
@@ -25,7 +25,7 @@ namespace engine {
 class Scene;
 
 class SceneFiles {
-public:
+  public:
     static constexpr std::string_view kBuildListFile = "build.json";
 
     /// Makes SceneManager load scenes from this content folder and reads its build list.

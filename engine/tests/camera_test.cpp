@@ -1,12 +1,13 @@
 // Cameras: projection, conversions between world, screen and viewport, screen rays, the camera list
 // and the render entry points.
 
+#include "engine/camera/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
@@ -31,7 +32,7 @@ const Vector3 kCameraPosition{1.0f, 2.0f, -10.0f};
 const Quaternion kCameraRotation = Quaternion::Euler(20.0f, 35.0f, 10.0f);
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(1000, 1000);
         camera = world.Spawn<Camera>("Camera");
@@ -94,8 +95,9 @@ TEST_F(CameraTest, ScreenAndWorldRoundTripAtEveryDepth) {
         camera->orthographic = orthographic;
         for (const Vector3& pixel : pixels) {
             for (const float depth : depths) {
-                SCOPED_TRACE(std::string(orthographic ? "ortho" : "persp") + " depth " + std::to_string(depth) +
-                             " pixel " + std::to_string(pixel.x) + "," + std::to_string(pixel.y));
+                SCOPED_TRACE(std::string(orthographic ? "ortho" : "persp") + " depth " +
+                             std::to_string(depth) + " pixel " + std::to_string(pixel.x) + "," +
+                             std::to_string(pixel.y));
                 const Vector3 screen{pixel.x, pixel.y, depth};
                 const Vector3 world = camera->ScreenToWorldPoint(screen);
                 EXPECT_NEAR(depth, Vector3::Dot(world - kCameraPosition, forward()), 1e-3f * depth + 1e-4f);
@@ -130,7 +132,7 @@ TEST_F(CameraTest, RefusesAnAspectThatIsNotPositive) {
 }
 
 class FixedTarget final : public RenderTarget {
-public:
+  public:
     int width = 0;
     int height = 0;
     int pixelWidth() const override { return width; }
@@ -289,7 +291,8 @@ TEST_F(CameraTest, RenderGoesToTheInstalledHookAndAfterRenderCallbacksMayRemoveT
     camera->Render();
     Camera::SetRenderHook(nullptr);
     camera->Render();
-    EXPECT_EQ((std::vector<std::string>{"render Camera", "once", "every", "render Camera", "every", "added"}), calls);
+    EXPECT_EQ((std::vector<std::string>{"render Camera", "once", "every", "render Camera", "every", "added"}),
+              calls);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 constexpr float kFrameTime = 1.0f / 30.0f;
 
 class InputScriptTest : public ::testing::Test {
-protected:
+  protected:
     InputScriptTest() { Input::ResetForTests(); }
     ~InputScriptTest() override { Input::ResetForTests(); }
 
@@ -140,7 +140,9 @@ struct Malformed {
     const char* text;
     const char* fault;  ///< part of the error line
 };
-void PrintTo(const Malformed& m, std::ostream* out) { *out << m.text; }
+void PrintTo(const Malformed& m, std::ostream* out) {
+    *out << m.text;
+}
 
 class InputScriptMalformed : public InputScriptTest, public ::testing::WithParamInterface<Malformed> {};
 

@@ -18,7 +18,7 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() { Input::ResetForTests(); }
     ~InputTest() override { Input::ResetForTests(); }
 

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Application::ResetForTests();
         PlayerPrefs::ResetForTests();
@@ -66,7 +66,8 @@ TEST_F(ApplicationTest, QuitAndOpenedAddressesAreRecordedInOrder) {
     Application::OpenURL("https://a.invalid/");
     Application::OpenURL("https://b.invalid/");
     Application::Quit(2);
-    EXPECT_EQ(Application::GetOpenedURLs(), (std::vector<std::string>{"https://a.invalid/", "https://b.invalid/"}));
+    EXPECT_EQ(Application::GetOpenedURLs(),
+              (std::vector<std::string>{"https://a.invalid/", "https://b.invalid/"}));
     EXPECT_TRUE(Application::IsQuitRequested());
     EXPECT_EQ(Application::GetQuitExitCode(), 2);
 }
@@ -77,7 +78,8 @@ TEST_F(ApplicationTest, LanguageNamesRoundTrip) {
         EXPECT_EQ(SystemLanguageFromName(ToString(language)), language) << i;
     }
     EXPECT_STREQ(ToString(SystemLanguage::ChineseSimplified), "ChineseSimplified");
-    EXPECT_STREQ(ToString(NetworkReachability::ReachableViaCarrierDataNetwork), "ReachableViaCarrierDataNetwork");
+    EXPECT_STREQ(ToString(NetworkReachability::ReachableViaCarrierDataNetwork),
+                 "ReachableViaCarrierDataNetwork");
     EXPECT_FALSE(SystemLanguageFromName("Klingon").has_value());
     EXPECT_FALSE(SystemLanguageFromName("english").has_value()) << "names match exactly";
 }

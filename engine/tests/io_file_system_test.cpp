@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 class FileTest : public ::testing::Test {
-protected:
+  protected:
     std::string At(std::string_view relative) const { return folder.Combine(relative); }
     std::vector<std::string> Names(const std::string& dir, std::string_view pattern = "*") const {
         std::vector<std::string> names;
@@ -65,7 +65,8 @@ TEST_F(FileTest, WritesReplaceTheWholeFileAndReadBackExactly) {
     EXPECT_EQ(File::ReadAllText(At("bom.txt")), "hello");
     EXPECT_EQ(File::ReadAllBytes(At("bom.txt"))->size(), 8u);
 
-    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"bom.txt", "data.bin", "empty.txt", "text.txt"}))
+    EXPECT_EQ(Names(folder.Path()),
+              (std::vector<std::string>{"bom.txt", "data.bin", "empty.txt", "text.txt"}))
         << "no temporary file may be left behind";
 }
 
@@ -179,7 +180,10 @@ TEST_F(FileTest, LastWriteTimeIsInTicksSinceYearOne) {
     const auto written = File::GetLastWriteTimeUtc(At("t.txt"));
     ASSERT_TRUE(written.has_value());
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count() * 10 + Clock::kUnixEpochTicks;
+                         std::chrono::system_clock::now().time_since_epoch())
+                             .count() *
+                         10 +
+                     Clock::kUnixEpochTicks;
     EXPECT_LT(std::abs(now - *written), 60 * Clock::kTicksPerSecond);
 
     ASSERT_TRUE(File::SetLastWriteTimeUtc(At("t.txt"), kNewYear2024 + 1234567));
@@ -228,10 +232,16 @@ struct CombineCase {
 
 TEST(Path, CombineJoinsWithOneSlash) {
     const CombineCase cases[] = {
-        {"a", "b", "a/b"},   {"a/", "b", "a/b"}, {"", "b", "b"},       {"a", "", "a"},
-        {"a", "/b", "/b"},   {"/", "b", "/b"},   {"a/b", "c.json", "a/b/c.json"},
+        {"a", "b", "a/b"},
+        {"a/", "b", "a/b"},
+        {"", "b", "b"},
+        {"a", "", "a"},
+        {"a", "/b", "/b"},
+        {"/", "b", "/b"},
+        {"a/b", "c.json", "a/b/c.json"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Path::Combine(c.left, c.right), c.expected) << c.left << " + " << c.right;
+    for (const auto& c : cases)
+        EXPECT_EQ(Path::Combine(c.left, c.right), c.expected) << c.left << " + " << c.right;
     EXPECT_EQ(Path::Combine("root", "Lumora", "intro.mp4"), "root/Lumora/intro.mp4");
 }
 
@@ -255,8 +265,8 @@ TEST(Path, SafeCombineRefusesEscapesAndAbsolutePaths) {
     const std::string outside = Path::GetDirectoryName(folder.Path());
     ASSERT_EQ(::symlink(outside.c_str(), folder.Combine("inside/link").c_str()), 0);
 
-    for (const char* refused : {"../x", "/etc/x", "a/../../x", "", ".", "inside/..", "inside/link/x",
-                                "inside/../../" }) {
+    for (const char* refused :
+         {"../x", "/etc/x", "a/../../x", "", ".", "inside/..", "inside/link/x", "inside/../../"}) {
         EXPECT_FALSE(Path::SafeCombine(folder.Path(), refused).has_value()) << refused;
     }
     EXPECT_EQ(log.Count(LogLevel::Error, "Path: refused"), 8);

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerPrefs::ResetForTests();
         PlayerPrefs::Configure(storePath);
@@ -82,9 +82,14 @@ TEST_F(PlayerPrefsTest, MissingKeysAndOtherTypesGiveTheDefault) {
 }
 
 TEST_F(PlayerPrefsTest, EveryValueComesBackFromTheFileExactly) {
-    const float floats[] = {0.1f, -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    for (std::size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+    const float floats[] = {0.1f,
+                            -0.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
     PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     PlayerPrefs::SetInt("min", std::numeric_limits<std::int32_t>::min());
     PlayerPrefs::SetInt("max", std::numeric_limits<std::int32_t>::max());
@@ -96,7 +101,8 @@ TEST_F(PlayerPrefsTest, EveryValueComesBackFromTheFileExactly) {
 
     for (std::size_t i = 0; i < std::size(floats); ++i)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(i))),
-                  std::bit_cast<std::uint32_t>(floats[i])) << i;
+                  std::bit_cast<std::uint32_t>(floats[i]))
+            << i;
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
     EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<std::int32_t>::max());
@@ -124,11 +130,11 @@ TEST_F(PlayerPrefsTest, DeletionsAreDurableOnlyAfterSave) {
 
 TEST_F(PlayerPrefsTest, ACorruptFileLoadsEmptyWithOneErrorAndStaysUntilSave) {
     const char* corrupt[] = {
-        "{\"format\":1,\"int\":{\"a\":1",                        // cut off mid-write by another tool
-        "[1,2,3]",                                              // not an object
-        "{\"int\":{\"a\":1}}",                                  // no format marker
-        "{\"format\":1,\"int\":{\"a\":\"one\"}}",               // wrong type in a section
-        "{\"format\":1,\"int\":{\"a\":4294967296}}",            // does not fit 32 bits
+        "{\"format\":1,\"int\":{\"a\":1",                             // cut off mid-write by another tool
+        "[1,2,3]",                                                    // not an object
+        "{\"int\":{\"a\":1}}",                                        // no format marker
+        "{\"format\":1,\"int\":{\"a\":\"one\"}}",                     // wrong type in a section
+        "{\"format\":1,\"int\":{\"a\":4294967296}}",                  // does not fit 32 bits
         "{\"format\":1,\"int\":{\"a\":1},\"string\":{\"a\":\"x\"}}",  // one key, two types
         "",
     };
@@ -210,7 +216,8 @@ TEST_F(PlayerPrefsTest, ThreadsMaySetAndSaveTogether) {
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::SimulateKill();
     for (int t = 0; t < kThreads; ++t)
-        EXPECT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "_" + std::to_string(kKeys - 1), -1), kKeys - 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "_" + std::to_string(kKeys - 1), -1),
+                  kKeys - 1);
     EXPECT_EQ(StoredFile()["int"].size(), static_cast<std::size_t>(kThreads * kKeys));
 }
 

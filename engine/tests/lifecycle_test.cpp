@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Recorder : public Behaviour {
-public:
+  public:
     std::string tag;
     void Awake() override { g_calls.push_back(tag + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
@@ -37,7 +37,7 @@ class Late : public Recorder {};
 
 // Adds a Recorder to its own object during its first Update.
 class Spawner : public Behaviour {
-public:
+  public:
     Recorder* spawned = nullptr;
     void Update() override {
         if (spawned == nullptr) {
@@ -48,7 +48,7 @@ public:
 };
 
 class OnlyStart : public Behaviour {
-public:
+  public:
     void Start() override {}
 };
 
@@ -68,7 +68,7 @@ int CountOf(const std::string& call) {
 }
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     testkit::TestWorld world;
 };
@@ -85,7 +85,8 @@ TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {
     Make<Recorder>(world, "r");
     g_calls.clear();
     world.Step(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -115,8 +116,9 @@ TEST_F(Lifecycle, ExecutionOrderBeatsCreationOrderAndTiesKeepCreationOrder) {
     world.Step();
     g_calls.clear();
     world.Step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Update", "late1.Update", "late2.Update", "early.LateUpdate",
-                                                 "late1.LateUpdate", "late2.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"early.Update", "late1.Update", "late2.Update", "early.LateUpdate",
+                                        "late1.LateUpdate", "late2.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesIt) {
@@ -262,7 +264,7 @@ TEST_F(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
 
 namespace {
 class Ticker : public Behaviour {
-public:
+  public:
     int ticks = 0;
     void Start() override { StartCoroutine(Tick()); }
     Routine Tick() {

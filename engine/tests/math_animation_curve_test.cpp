@@ -8,7 +8,12 @@
 using namespace engine;
 
 TEST(AnimationCurve, PresetsEvaluateAndClamp) {
-    struct Case { const char* name; AnimationCurve curve; float t; float value; };
+    struct Case {
+        const char* name;
+        AnimationCurve curve;
+        float t;
+        float value;
+    };
     const Case cases[] = {
         {"linear mid", AnimationCurve::Linear(0, 0, 2, 10), 0.5f, 2.5f},
         {"linear before", AnimationCurve::Linear(0, 0, 2, 10), -1.0f, 0.0f},

@@ -12,7 +12,7 @@ namespace {
 constexpr std::int64_t kNewYear2024 = 638396640000000000;
 
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Clock::Reset(); }
     void TearDown() override { Clock::Reset(); }
 };
@@ -26,10 +26,12 @@ TEST(Clock, TicksCountFromYearOne) {
 }
 
 TEST(Clock, DatesRoundTripThroughTicks) {
-    struct Case { int y, mo, d, h, mi, s, dayOfWeek; };
+    struct Case {
+        int y, mo, d, h, mi, s, dayOfWeek;
+    };
     const Case cases[] = {
-        {2024, 1, 1, 0, 0, 0, 1},   {2024, 2, 29, 12, 30, 45, 4}, {2023, 3, 1, 0, 0, 0, 3},
-        {2000, 12, 31, 23, 59, 59, 0}, {1900, 3, 1, 6, 0, 0, 4},  {1, 1, 1, 0, 0, 0, 1},
+        {2024, 1, 1, 0, 0, 0, 1},      {2024, 2, 29, 12, 30, 45, 4}, {2023, 3, 1, 0, 0, 0, 3},
+        {2000, 12, 31, 23, 59, 59, 0}, {1900, 3, 1, 6, 0, 0, 4},     {1, 1, 1, 0, 0, 0, 1},
         {9999, 12, 31, 23, 59, 59, 5}, {2100, 2, 28, 1, 2, 3, 0},
     };
     for (const Case& c : cases) {
@@ -72,7 +74,10 @@ TEST_F(ClockTest, NowIsInjectable) {
 
 TEST(Clock, FormatsTheGamesPatterns) {
     std::int64_t t = Clock::DateToTicks(2024, 3, 5, 19, 8, 9) + 1234567;
-    struct Case { const char* format; const char* text; };
+    struct Case {
+        const char* format;
+        const char* text;
+    };
     const Case cases[] = {
         {"dd-MM-yyyy HH:mm:ss", "05-03-2024 19:08:09"},
         {"MM/dd/yyyy", "03/05/2024"},
@@ -91,7 +96,12 @@ TEST(Clock, FormatsTheGamesPatterns) {
 }
 
 TEST(Clock, ParseExactInsistsOnFieldWidths) {
-    struct Case { const char* text; const char* format; bool ok; std::int64_t ticks; };
+    struct Case {
+        const char* text;
+        const char* format;
+        bool ok;
+        std::int64_t ticks;
+    };
     const Case cases[] = {
         {"03/05/2024", "MM/dd/yyyy", true, Clock::DateToTicks(2024, 3, 5)},
         {"02/29/2024", "MM/dd/yyyy", true, Clock::DateToTicks(2024, 2, 29)},

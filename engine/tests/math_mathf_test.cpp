@@ -37,10 +37,14 @@ TEST(Mathf, TrigIsEvaluatedInDoubleAndRoundedOnce) {
 }
 
 TEST(Mathf, RoundsHalvesToEven) {
-    struct Case { float in; float rounded; int asInt; };
-    const Case cases[] = {{0.5f, 0.0f, 0}, {1.5f, 2.0f, 2}, {2.5f, 2.0f, 2}, {3.5f, 4.0f, 4},
-                          {-0.5f, -0.0f, 0}, {-1.5f, -2.0f, -2}, {-2.5f, -2.0f, -2}, {2.4999998f, 2.0f, 2},
-                          {2.5000002f, 3.0f, 3}};
+    struct Case {
+        float in;
+        float rounded;
+        int asInt;
+    };
+    const Case cases[] = {{0.5f, 0.0f, 0},    {1.5f, 2.0f, 2},       {2.5f, 2.0f, 2},
+                          {3.5f, 4.0f, 4},    {-0.5f, -0.0f, 0},     {-1.5f, -2.0f, -2},
+                          {-2.5f, -2.0f, -2}, {2.4999998f, 2.0f, 2}, {2.5000002f, 3.0f, 3}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Round(c.in), c.rounded) << c.in;
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.asInt) << c.in;
@@ -50,10 +54,20 @@ TEST(Mathf, RoundsHalvesToEven) {
 TEST(Mathf, FloatToIntTruncatesAndClamps) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
-    struct Case { float in; int out; };
-    const Case cases[] = {{1.9f, 1},          {-1.9f, -1},         {-0.5f, 0},         {2147483520.0f, 2147483520},
-                          {2147483648.0f, kMax}, {-2147483648.0f, kMin}, {3e9f, kMax}, {-3e9f, kMin},
-                          {Mathf::Infinity, kMax}, {Mathf::NegativeInfinity, kMin},
+    struct Case {
+        float in;
+        int out;
+    };
+    const Case cases[] = {{1.9f, 1},
+                          {-1.9f, -1},
+                          {-0.5f, 0},
+                          {2147483520.0f, 2147483520},
+                          {2147483648.0f, kMax},
+                          {-2147483648.0f, kMin},
+                          {3e9f, kMax},
+                          {-3e9f, kMin},
+                          {Mathf::Infinity, kMax},
+                          {Mathf::NegativeInfinity, kMin},
                           {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) EXPECT_EQ(Mathf::FloatToIntClamped(c.in), c.out) << c.in;
     EXPECT_EQ(Mathf::FloorToInt(-1.5f), -2);
@@ -62,16 +76,16 @@ TEST(Mathf, FloatToIntTruncatesAndClamps) {
 }
 
 TEST(Mathf, ApproximatelyScalesWithMagnitude) {
-    struct Case { float a; float b; bool same; };
+    struct Case {
+        float a;
+        float b;
+        bool same;
+    };
     const Case cases[] = {
-        {0.0f, 0.0f, true},
-        {0.0f, 1e-44f, true},  // within 8 denormal steps
-        {0.0f, 1e-7f, false},  // zero has no relative slack
-        {1.0f, 1.0000001f, true},
-        {1.0f, 1.00001f, false},
-        {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false},
-        {-1e6f, -1e6f - 0.5f, true},
+        {0.0f, 0.0f, true},         {0.0f, 1e-44f, true},  // within 8 denormal steps
+        {0.0f, 1e-7f, false},                              // zero has no relative slack
+        {1.0f, 1.0000001f, true},   {1.0f, 1.00001f, false},     {1e6f, 1e6f + 0.5f, true},
+        {1e6f, 1e6f + 2.0f, false}, {-1e6f, -1e6f - 0.5f, true},
     };
     for (const Case& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.same) << c.a << " vs " << c.b;
 }

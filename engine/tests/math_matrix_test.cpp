@@ -25,7 +25,9 @@ Matrix4x4 Counting() {
 
 const Vector3 kPos(1.5f, -2.0f, 7.0f);
 const Vector3 kScale(2.0f, 0.5f, 3.0f);
-Quaternion Rot() { return Quaternion::Euler(20, 130, -35); }
+Quaternion Rot() {
+    return Quaternion::Euler(20, 130, -35);
+}
 }  // namespace
 
 TEST(Matrix4x4, StorageIsColumnMajor) {

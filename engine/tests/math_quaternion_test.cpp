@@ -22,19 +22,26 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tol = kTol) {
 }
 
 // The same rotation, whichever sign the quaternion carries.
-void ExpectSameRotation(Quaternion a, Quaternion b) { EXPECT_LT(Quaternion::Angle(a, b), 1e-2f); }
+void ExpectSameRotation(Quaternion a, Quaternion b) {
+    EXPECT_LT(Quaternion::Angle(a, b), 1e-2f);
+}
 }  // namespace
 
 TEST(Quaternion, AngleAxisFollowsTheAxisConventions) {
-    struct Case { float degrees; Vector3 axis; Vector3 in; Vector3 out; };
+    struct Case {
+        float degrees;
+        Vector3 axis;
+        Vector3 in;
+        Vector3 out;
+    };
     const float s30 = 0.5f, c30 = std::sqrt(3.0f) / 2.0f;
     const Case cases[] = {
         {90, Vector3::up, Vector3::forward, Vector3::right},
         {30, Vector3::back, Vector3::up, Vector3(s30, c30, 0)},  // (sin a, cos a, 0)
-        {90, Vector3::forward, Vector3::up, Vector3::left},       // turns up towards -x
+        {90, Vector3::forward, Vector3::up, Vector3::left},      // turns up towards -x
         {90, Vector3::right, Vector3::up, Vector3::forward},
-        {180, Vector3(0, 5, 0), Vector3::right, Vector3::left},   // axis normalised
-        {45, Vector3::zero, Vector3::right, Vector3::right},      // zero axis: identity
+        {180, Vector3(0, 5, 0), Vector3::right, Vector3::left},  // axis normalised
+        {45, Vector3::zero, Vector3::right, Vector3::right},     // zero axis: identity
     };
     for (const Case& c : cases) ExpectNear(Quaternion::AngleAxis(c.degrees, c.axis) * c.in, c.out);
 }
@@ -68,10 +75,13 @@ TEST(Quaternion, EulerWrapsAt360) {
 }
 
 TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
-    struct Case { Vector3 in; Vector3 out; };
+    struct Case {
+        Vector3 in;
+        Vector3 out;
+    };
     const Case cases[] = {
-        {{-90, 0, 0}, {270, 0, 0}},  {{30, 40, 50}, {30, 40, 50}}, {{0, -30, 0}, {0, 330, 0}},
-        {{370, 0, 0}, {10, 0, 0}},   {{0, 0, -10}, {0, 0, 350}},   {{90, 45, 0}, {90, 45, 0}},
+        {{-90, 0, 0}, {270, 0, 0}},         {{30, 40, 50}, {30, 40, 50}}, {{0, -30, 0}, {0, 330, 0}},
+        {{370, 0, 0}, {10, 0, 0}},          {{0, 0, -10}, {0, 0, 350}},   {{90, 45, 0}, {90, 45, 0}},
         {{-45, 200, 100}, {315, 200, 100}}, {{0, 0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -123,8 +133,8 @@ TEST(Quaternion, LookRotationDegenerateInputs) {
 }
 
 TEST(Quaternion, FromToRotationIsTheShortestArc) {
-    const Vector3 targets[] = {Vector3::right, Vector3::back, Vector3(1, 1, 0).normalized(), Vector3::down,
-                               Vector3::up, Vector3(0.2f, -0.9f, 0.1f).normalized()};
+    const Vector3 targets[] = {Vector3::right, Vector3::back, Vector3(1, 1, 0).normalized(),
+                               Vector3::down,  Vector3::up,   Vector3(0.2f, -0.9f, 0.1f).normalized()};
     for (Vector3 n : targets) {
         Quaternion q = Quaternion::FromToRotation(Vector3::up, n);
         ExpectNear(q * Vector3::up, n);
@@ -136,7 +146,8 @@ TEST(Quaternion, FromToRotationIsTheShortestArc) {
 }
 
 TEST(Quaternion, AngleAndAngleAxisReadBack) {
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::AngleAxis(90, Vector3::up)), 90.0f, kAngleTol);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::AngleAxis(90, Vector3::up)), 90.0f,
+                kAngleTol);
     Quaternion q = Quaternion::AngleAxis(40, Vector3::right);
     EXPECT_EQ(Quaternion::Angle(q, Quaternion(-q.x, -q.y, -q.z, -q.w)), 0.0f);
 

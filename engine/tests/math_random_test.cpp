@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 class RandomGlobal : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Random::Reset(); }
     void TearDown() override { Random::Reset(); }
 };
@@ -94,7 +94,7 @@ TEST(RandomSystem, SeededObjectsRepeatAndStayInRange) {
     SystemRandom::ResetSeedCounter();
     SystemRandom c2;
     double first = c.NextDouble();
-    EXPECT_NE(first, d.NextDouble());  // default objects differ from each other...
+    EXPECT_NE(first, d.NextDouble());   // default objects differ from each other...
     EXPECT_EQ(first, c2.NextDouble());  // ...but repeat from run to run
 }
 

@@ -10,8 +10,12 @@
 using namespace engine;
 
 TEST(Color, ToBytesRoundsHalfToEvenAfterClamping) {
-    struct Case { float in; std::uint8_t out; };
-    const Case cases[] = {{0.5f, 128}, {0.0f, 0}, {1.0f, 255}, {-0.2f, 0}, {1.5f, 255}, {0.25f, 64}, {0.1f, 26}};
+    struct Case {
+        float in;
+        std::uint8_t out;
+    };
+    const Case cases[] = {{0.5f, 128}, {0.0f, 0},   {1.0f, 255}, {-0.2f, 0},
+                          {1.5f, 255}, {0.25f, 64}, {0.1f, 26}};
     for (const Case& c : cases) {
         Color32 b = Color(c.in, c.in, c.in, c.in);
         EXPECT_EQ(b.r, c.out) << c.in;
@@ -84,7 +88,12 @@ TEST(Bounds, IntersectRayGivesEntryDistance) {
 
 TEST(Plane, RaycastHitsOnlyInFront) {
     Plane ground(Vector3::up, Vector3(0, 2, 0));
-    struct Case { const char* name; Ray ray; bool hit; float enter; };
+    struct Case {
+        const char* name;
+        Ray ray;
+        bool hit;
+        float enter;
+    };
     const Case cases[] = {
         {"from above", Ray(Vector3(0, 5, 0), Vector3::down), true, 3.0f},
         {"slanted", Ray(Vector3(0, 5, 0), Vector3(0, -1, 1)), true, 4.2426405f},

@@ -21,9 +21,15 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tol = kTol) {
 }  // namespace
 
 TEST(Vector3, NormalizeGivesZeroAtOrBelowTheThreshold) {
-    struct Case { float length; Vector3 expected; };
-    const Case cases[] = {{1e-5f, Vector3::zero}, {1.1e-5f, Vector3::right}, {1e-6f, Vector3::zero},
-                          {0.0f, Vector3::zero}, {5.0f, Vector3::right}};
+    struct Case {
+        float length;
+        Vector3 expected;
+    };
+    const Case cases[] = {{1e-5f, Vector3::zero},
+                          {1.1e-5f, Vector3::right},
+                          {1e-6f, Vector3::zero},
+                          {0.0f, Vector3::zero},
+                          {5.0f, Vector3::right}};
     for (const Case& c : cases) {
         Vector3 v(c.length, 0.0f, 0.0f);
         EXPECT_EQ(v.normalized(), c.expected) << c.length;
@@ -98,7 +104,8 @@ TEST(Vector3, RotateTowardsLimitsTurnAndLength) {
     float s = std::sqrt(0.5f);
     Vector3 turned = Vector3::RotateTowards(Vector3::right * 2.0f, Vector3::forward, Mathf::PI / 4.0f, 0.0f);
     ExpectNear(turned, Vector3(s, 0, s) * 2.0f);  // zero magnitude delta keeps the length
-    ExpectNear(Vector3::RotateTowards(Vector3::right * 2.0f, Vector3::forward, Mathf::PI, 0.5f), Vector3::forward * 1.5f);
+    ExpectNear(Vector3::RotateTowards(Vector3::right * 2.0f, Vector3::forward, Mathf::PI, 0.5f),
+               Vector3::forward * 1.5f);
 }
 
 TEST(Vector3, ConvertsToAndFromOtherSizes) {

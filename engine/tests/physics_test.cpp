@@ -1,6 +1,8 @@
 // Physics: ray casts against box and sphere colliders under the transform hierarchy, layer masks and
 // the caller's fixed array; layer names; 2-D bodies stepped after each fixed step.
 
+#include "engine/physics/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +17,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/layers.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/sphere_collider.h"
@@ -82,7 +83,7 @@ TEST(Physics, NearestHitAndMaximumDistance) {
     ExpectNear({0.0f, 0.0f, 3.5f}, hit.point);
     ExpectNear(Vector3::back, hit.normal);
 
-    EXPECT_TRUE(Physics::Raycast(kForwardFromOrigin, hit, 3.5f));   // the bound is inclusive
+    EXPECT_TRUE(Physics::Raycast(kForwardFromOrigin, hit, 3.5f));  // the bound is inclusive
     EXPECT_FALSE(Physics::Raycast(kForwardFromOrigin, hit, 3.4f));
     EXPECT_FALSE(Physics::Raycast(kForwardFromOrigin, hit, 0.0f));
     EXPECT_FALSE(Physics::Raycast(kForwardFromOrigin, hit, -1.0f));
@@ -237,7 +238,7 @@ TEST(LayerMask, NamesAndMasks) {
 // --- 2-D bodies -----------------------------------------------------------------------------------
 
 class FixedStepCounter : public Behaviour {
-public:
+  public:
     int steps = 0;
     void FixedUpdate() override { ++steps; }
 };

@@ -26,7 +26,9 @@
 #include "testkit/test_world.h"
 
 namespace engine {
-void PrintTo(Color32 c, std::ostream* os) { *os << "(" << +c.r << ", " << +c.g << ", " << +c.b << ", " << +c.a << ")"; }
+void PrintTo(Color32 c, std::ostream* os) {
+    *os << "(" << +c.r << ", " << +c.g << ", " << +c.b << ", " << +c.a << ")";
+}
 }  // namespace engine
 
 using namespace engine;
@@ -43,7 +45,8 @@ const Color32 kBackground(0, 0, 0, 255);
 Mesh* CubeMesh() {
     Mesh* mesh = Mesh::Create("Cube");
     std::vector<Vector3> v;
-    for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    for (int i = 0; i < 8; ++i)
+        v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
     mesh->SetVertices(v);
     const std::vector<int> faces = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
                                     2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
@@ -93,7 +96,7 @@ void ExpectNearColor(Color32 expected, Color32 actual, int tolerance = 1) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(kScreen, kScreen);
         RenderSystem::Install();
@@ -177,8 +180,8 @@ TEST_F(RenderTest, TransparentQuadsBlendBackToFrontOverTheBackground) {
     SpawnMesh(QuadMesh(4), Colored(Color(1, 0, 0, 0.5f), RenderQueue::Transparent), {-1, 0, 0});
     const FrameBuffer& frame = Frame();
 
-    ExpectNearColor(Color32(128, 0, 0, 255), frame.GetPixel(35, 50));  // red alone over black
-    ExpectNearColor(Color32(0, 128, 0, 255), frame.GetPixel(65, 50));  // green alone
+    ExpectNearColor(Color32(128, 0, 0, 255), frame.GetPixel(35, 50));   // red alone over black
+    ExpectNearColor(Color32(0, 128, 0, 255), frame.GetPixel(65, 50));   // green alone
     ExpectNearColor(Color32(64, 128, 0, 255), frame.GetPixel(50, 50));  // green over (red over black)
 }
 
@@ -304,12 +307,16 @@ TEST_F(RenderTest, HiddenRenderersDrawNothing) {
     const Case cases[] = {
         {"renderer disabled", [](MeshRenderer& r, Camera&) { r.SetEnabled(false); }},
         {"object inactive", [](MeshRenderer& r, Camera&) { r.gameObject()->SetActive(false); }},
-        {"layer not in the culling mask", [](MeshRenderer& r, Camera& c) {
+        {"layer not in the culling mask",
+         [](MeshRenderer& r, Camera& c) {
              r.gameObject()->layer = 3;
              c.cullingMask = ~(1 << 3);
          }},
         {"no material", [](MeshRenderer& r, Camera&) { r.SetSharedMaterial(nullptr); }},
-        {"behind the camera", [](MeshRenderer& r, Camera&) { r.transform()->SetPosition({0, 0, -20}); }},
+        {"behind the camera",
+         [](MeshRenderer& r, Camera&) {
+             r.transform()->SetPosition({0, 0, -20});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,9 @@ void ExpectColor(Color expected, Color actual) {
     EXPECT_NEAR(expected.a, actual.a, 1e-6f);
 }
 
-Material* Uber() { return Material::Create(Shader::Find(Shader::kUberName)); }
+Material* Uber() {
+    return Material::Create(Shader::Find(Shader::kUberName));
+}
 
 TEST(Material, LerpHalfwayGivesTheMidColoursAndFloats) {
     testkit::TestWorld world;
@@ -144,7 +146,7 @@ TEST(Material, RenderQueueFollowsTheShaderUntilSet) {
 }
 
 class MaterialRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         shared = Uber();
         shared->name = "Shared";

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = world.Spawn<ParticleSystem>("Sparks");
         child = world.Create("Smoke", parent->gameObject())->AddComponent<ParticleSystem>();

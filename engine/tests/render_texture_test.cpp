@@ -38,7 +38,8 @@ DecodedRgba DecodeIndependently(const std::vector<std::uint8_t>& bytes) {
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.topDown.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, out.topDown.data(), 0, nullptr) == 0) out.width = out.height = 0;
+    if (png_image_finish_read(&image, nullptr, out.topDown.data(), 0, nullptr) == 0)
+        out.width = out.height = 0;
     return out;
 }
 
@@ -68,7 +69,8 @@ TEST(Png, EncodeThenDecodeKeepsPixelsWithTheTopRowFirstInTheFile) {
     ASSERT_EQ(2, file.height);
     EXPECT_TRUE(file.fileHasAlpha);
     for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ(texture->pixels32()[3 + x], PixelOfFileRow(file, 0, x)) << "file row 0 is the texture's top row";
+        EXPECT_EQ(texture->pixels32()[3 + x], PixelOfFileRow(file, 0, x))
+            << "file row 0 is the texture's top row";
         EXPECT_EQ(texture->pixels32()[x], PixelOfFileRow(file, 1, x));
     }
 
@@ -107,7 +109,8 @@ TEST(Png, BadDataIsRefusedWithAnErrorAndLeavesTheTexture) {
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
-    const std::vector<Case> cases = {{"empty", {}}, {"not a png", notPng}, {"truncated", truncated}, {"corrupt", corrupt}};
+    const std::vector<Case> cases = {
+        {"empty", {}}, {"not a png", notPng}, {"truncated", truncated}, {"corrupt", corrupt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Texture2D* texture = Texture2D::Create(2, 1);
@@ -141,13 +144,15 @@ TEST(Texture, PixelsClampAtTheEdgesAndWrongCountsAreRefused) {
 }
 
 class TextureFrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(8, 4);
         FrameBuffer& screen = FrameBuffer::Screen();
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 8; ++x)
-                screen.SetPixel(x, y, Color32(static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10), 0, 255));
+                screen.SetPixel(
+                    x, y,
+                    Color32(static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10), 0, 255));
     }
     void TearDown() override { Screen::ResetForTests(); }
     testkit::TestWorld world;

@@ -13,7 +13,8 @@
 #include "testkit/log_capture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
                                                          void (*freeHook)(const volatile void*));
 #endif
 
@@ -26,10 +27,14 @@ enum class Phase { Update, Fixed, Routine, EndOfFrame };
 
 const char* PhaseName(Phase phase) {
     switch (phase) {
-        case Phase::Update: return "update";
-        case Phase::Fixed: return "fixed";
-        case Phase::Routine: return "routine";
-        case Phase::EndOfFrame: return "end";
+        case Phase::Update:
+            return "update";
+        case Phase::Fixed:
+            return "fixed";
+        case Phase::Routine:
+            return "routine";
+        case Phase::EndOfFrame:
+            return "end";
     }
     return "?";
 }
@@ -44,7 +49,7 @@ struct FakeClock final : IRoutineClock {
 };
 
 class TestHost final : public Object {
-public:
+  public:
     bool activeInHierarchy = true;
 };
 
@@ -84,7 +89,7 @@ Routine Throws(std::string message) {
 }
 
 class RoutineTest : public ::testing::Test {
-public:
+  public:
     RoutineTest() {
         trace.clock = &clock;
         trace.phase = &phase;
@@ -242,7 +247,8 @@ class RoutineWaits : public RoutineTest, public ::testing::WithParamInterface<Wa
 TEST_P(RoutineWaits, ResumeInTheirPhase) {
     scheduler.StartCoroutine(host, Yields(trace, "r", GetParam().make()));
     Frames(6);
-    EXPECT_THAT(trace.marks, ElementsAre("r start@0 update", std::string("r resumed@") + GetParam().resumedAt));
+    EXPECT_THAT(trace.marks,
+                ElementsAre("r start@0 update", std::string("r resumed@") + GetParam().resumedAt));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,7 +273,8 @@ TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroWhileRealWaitsGoOn) {
     scheduler.StartCoroutine(host, Yields(trace, "scaled", WaitForSeconds(1.0)));
     scheduler.StartCoroutine(host, Yields(trace, "real", WaitForSecondsRealtime(1.0)));
     Frames(50);
-    EXPECT_THAT(trace.marks, ElementsAre("scaled start@0 update", "real start@0 update", "real resumed@4 routine"));
+    EXPECT_THAT(trace.marks,
+                ElementsAre("scaled start@0 update", "real start@0 update", "real resumed@4 routine"));
     timeScale = 1.0;  // from frame 51 on
     Frames(5);
     EXPECT_EQ(trace.marks.back(), "scaled resumed@54 routine");
@@ -283,7 +290,8 @@ TEST_F(RoutineTest, ConditionsAreCheckedOncePerFrameFromTheNext) {
             return until ? open : !open;
         };
         const int start = clock.frame;
-        scheduler.StartCoroutine(host, Yields(trace, "r", until ? WaitUntil(condition) : WaitWhile(condition)));
+        scheduler.StartCoroutine(host,
+                                 Yields(trace, "r", until ? WaitUntil(condition) : WaitWhile(condition)));
         EXPECT_EQ(checks, 0);
         Frames(3);
         EXPECT_EQ(checks, 2);
@@ -323,7 +331,8 @@ TEST_F(RoutineTest, NestedRoutineRunsAtTheYieldAndTheOuterResumesWhereItEnds) {
         int framesLater;
         const char* phase;
     };
-    const Case cases[] = {{WaitForSeconds(0.5), 2, "routine"}, {WaitForEndOfFrame(), 0, "end"},
+    const Case cases[] = {{WaitForSeconds(0.5), 2, "routine"},
+                          {WaitForEndOfFrame(), 0, "end"},
                           {WaitForFixedUpdate(), 1, "fixed"}};
     for (const Case& c : cases) {
         trace.marks.clear();
@@ -366,8 +375,8 @@ Routine Relayed(Trace& trace) {
 TEST_F(RoutineTest, RelayedYieldsBehaveAsIfTheInnerRoutineRanItself) {
     auto handle = scheduler.StartCoroutine(host, Relay(Relayed(trace)));
     Frames(4);
-    EXPECT_THAT(trace.marks, ElementsAre("a@0 update", "b@2 routine", "sub start@2 routine", "sub resumed@2 end",
-                                         "c@2 end"));
+    EXPECT_THAT(trace.marks, ElementsAre("a@0 update", "b@2 routine", "sub start@2 routine",
+                                         "sub resumed@2 end", "c@2 end"));
     EXPECT_EQ(handle->Status(), RoutineStatus::Finished);
 }
 
@@ -396,7 +405,8 @@ TEST_F(RoutineTest, WaiterResumesAtOnceWhenTheStartedRoutineEnds) {
     auto endless = scheduler.StartCoroutine(other, EveryFrame(trace, "endless"));
     auto stoppedWaiter = scheduler.StartCoroutine(host, WaitsOn(trace, endless));
     scheduler.StopCoroutine(endless);
-    EXPECT_THAT(trace.marks, ElementsAre("endless@3 update", "waiter start@3 update", "waiter resumed@3 update"))
+    EXPECT_THAT(trace.marks,
+                ElementsAre("endless@3 update", "waiter start@3 update", "waiter resumed@3 update"))
         << "a stopped routine has ended too";
     EXPECT_EQ(stoppedWaiter->Status(), RoutineStatus::Finished);
 }
@@ -421,7 +431,8 @@ Routine OuterWithNested(Trace& trace, int* destroyed, RoutineScheduler& schedule
 TEST_F(RoutineTest, StopCoroutineEndsItsNestedRoutinesButNotSeparateOnes) {
     int destroyed = 0;
     std::shared_ptr<RoutineHandle> separate;
-    auto outer = scheduler.StartCoroutine(host, OuterWithNested(trace, &destroyed, scheduler, host, &separate));
+    auto outer =
+        scheduler.StartCoroutine(host, OuterWithNested(trace, &destroyed, scheduler, host, &separate));
     Frames(1);
     scheduler.StopCoroutine(outer);
     EXPECT_EQ(destroyed, 2) << "the outer and nested frames go at once";
@@ -449,8 +460,8 @@ TEST_F(RoutineTest, StopAllCoroutinesStopsOnlyThatHost) {
     EXPECT_TRUE(c->IsRunning());
     EXPECT_EQ(scheduler.RunningCount(), 1u);
     Frames(2);
-    EXPECT_THAT(trace.marks, ElementsAre("a@0 update", "b start@0 update", "c@0 update", "waiter start@0 update",
-                                         "c@1 routine"))
+    EXPECT_THAT(trace.marks, ElementsAre("a@0 update", "b start@0 update", "c@0 update",
+                                         "waiter start@0 update", "c@1 routine"))
         << "no stopped routine ran, the waiter included";
 }
 
@@ -530,18 +541,21 @@ TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEndsAloneWhileOthersGoOn) {
     auto survivor = scheduler.StartCoroutine(other, EveryFrame(trace, "survivor"));
     int checks = 0;
     auto badCondition = scheduler.StartCoroutine(host, Yields(trace, "cond", WaitUntil([&]() -> bool {
-                                                             if (++checks == 2) throw std::logic_error("cond boom");
-                                                             return false;
-                                                         })));
+                                                                  if (++checks == 2)
+                                                                      throw std::logic_error("cond boom");
+                                                                  return false;
+                                                              })));
     Frames(3);
-    for (const auto& handle : {thrower, nester, badCondition}) EXPECT_EQ(handle->Status(), RoutineStatus::Failed);
+    for (const auto& handle : {thrower, nester, badCondition})
+        EXPECT_EQ(handle->Status(), RoutineStatus::Failed);
     EXPECT_EQ(waiter->Status(), RoutineStatus::Finished);
     EXPECT_TRUE(survivor->IsRunning());
     EXPECT_EQ(log.Count(LogLevel::Error, "Routine on 'Door' was ended by an exception: boom"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "nested boom"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "cond boom"), 1);
-    EXPECT_THAT(trace.marks, ElementsAre("waiter start@0 update", "survivor@0 update", "cond start@0 update",
-                                         "waiter resumed@1 routine", "survivor@1 routine", "survivor@2 routine"));
+    EXPECT_THAT(trace.marks,
+                ElementsAre("waiter start@0 update", "survivor@0 update", "cond start@0 update",
+                            "waiter resumed@1 routine", "survivor@1 routine", "survivor@2 routine"));
 }
 
 // --- Allocation -------------------------------------------------------------------------------------
@@ -567,7 +581,9 @@ Routine WaitsInEveryWay(const int* frames, int* ticks) {
     }
 }
 
-Routine WaitsOnAnother(std::shared_ptr<RoutineHandle> awaited) { co_yield awaited; }
+Routine WaitsOnAnother(std::shared_ptr<RoutineHandle> awaited) {
+    co_yield awaited;
+}
 
 Routine CountsFrames(int* frames) {
     for (;;) {

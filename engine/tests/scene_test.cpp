@@ -31,12 +31,12 @@ struct Entry {
 };
 
 class Palette : public ScriptableObject {
-public:
+  public:
     int hue = 0;
 };
 
 class Link : public Behaviour {
-public:
+  public:
     int value = 0;
     Ref<Link> other;
     Ref<GameObject> target;
@@ -48,7 +48,7 @@ public:
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_calls.clear();
         TypeRegistry::Register<Entry>("Tests.Entry", "tests").Field("a", &Entry::a).Field("b", &Entry::b);
@@ -73,7 +73,8 @@ protected:
     }
     void Install(const std::vector<std::string>& scenes) {
         std::string list = R"({"scenes": [)";
-        for (std::size_t i = 0; i < scenes.size(); ++i) list += (i ? ", " : "") + ("\"scenes/" + scenes[i] + ".json\"");
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+            list += (i ? ", " : "") + ("\"scenes/" + scenes[i] + ".json\"");
         File::WriteAllText((content / "build.json").string(), list + "]}");
         SceneFiles::Install(content.string());
     }
@@ -152,7 +153,9 @@ TEST_F(SceneTest, MalformedSceneTextIsOneErrorAndLoadsNothing) {
 }
 
 TEST_F(SceneTest, SingleLoadKeepsPersistentObjectsAndDestroysTheRest) {
-    WriteScene("One", R"({"objects": [{"name": "Keeper", "components": [{"type": "Tests.Link", "fields": {"value": 1}}]},
+    WriteScene(
+        "One",
+        R"({"objects": [{"name": "Keeper", "components": [{"type": "Tests.Link", "fields": {"value": 1}}]},
                                       {"name": "Gone", "components": [{"type": "Tests.Link"}]}]})");
     WriteScene("Two", R"({"objects": [{"name": "New", "components": [{"type": "Tests.Link"}]}]})");
     Install({"One", "Two"});
@@ -236,7 +239,7 @@ TEST_F(SceneTest, InstantiateCopiesFieldsAndPointsInternalReferencesAtTheCopies)
 
 namespace {
 class Listener : public Behaviour {
-public:
+  public:
     std::vector<std::string> heard;
     void QuitApplication() { heard.push_back("quit"); }
     void OnClickAndroidDialog(std::string answer) { heard.push_back(answer); }

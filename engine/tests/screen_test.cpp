@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     ScreenTest() { Screen::ResetForTests(); }
     ~ScreenTest() override { Screen::ResetForTests(); }
 

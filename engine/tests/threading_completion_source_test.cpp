@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 10s;  // generous: only a broken hand-over takes this long
 
 class CompletionSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MainThread::Record(); }
     testkit::LogCapture log;
     MainThreadDispatcher dispatcher;
@@ -111,7 +111,8 @@ TEST_F(CompletionSourceTest, AnAlreadyCompletedTaskSeenFromAWorkerStillGoesThrou
     source.TrySetResult(7);
     std::thread::id ranOn;
     std::thread worker([&] {
-        source.GetTask().ContinueOnMainThread([&](const int&) { ranOn = std::this_thread::get_id(); }, dispatcher);
+        source.GetTask().ContinueOnMainThread([&](const int&) { ranOn = std::this_thread::get_id(); },
+                                              dispatcher);
     });
     worker.join();
     EXPECT_EQ(ranOn, std::thread::id());
@@ -123,7 +124,8 @@ TEST_F(CompletionSourceTest, WorkerContinuationsRunOnThePool) {
     WorkerPool pool(1);
     CompletionSource<int> source;
     CompletionSource<std::thread::id> ranOn;
-    source.GetTask().ContinueOnWorker(pool, [&](const int&) { ranOn.TrySetResult(std::this_thread::get_id()); });
+    source.GetTask().ContinueOnWorker(pool,
+                                      [&](const int&) { ranOn.TrySetResult(std::this_thread::get_id()); });
     source.TrySetResult(1);
     ASSERT_TRUE(ranOn.GetTask().Wait(kPatience));
     EXPECT_NE(ranOn.GetTask().GetResult(), std::this_thread::get_id());

@@ -120,7 +120,8 @@ TEST(OnceFlag, AFailedFirstCallIsTriedAgain) {
     EXPECT_THROW(flag.Call([&] {
         ++attempts;
         throw std::runtime_error("not yet");
-    }), std::runtime_error);
+    }),
+                 std::runtime_error);
     EXPECT_FALSE(flag.IsDone());
     flag.Call([&] { ++attempts; });
     flag.Call([&] { ++attempts; });

@@ -17,7 +17,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // Only the tests use a shell, to make output; the runner starts programs directly.
-ProgramResult Shell(const std::string& script) { return ProgramRunner::Run("/bin/sh", {"-c", script}); }
+ProgramResult Shell(const std::string& script) {
+    return ProgramRunner::Run("/bin/sh", {"-c", script});
+}
 
 TEST(ProgramRunner, TakesMoreThan64KBOnEachStreamWithoutDeadlockAndReportsTheExitCode) {
     // The error stream is filled first: a runner that read the output to its end before the error

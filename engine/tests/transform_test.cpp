@@ -1,11 +1,12 @@
 // Transforms: poses under parents, reparenting, the changed flag, hierarchy queries and finding.
 
+#include "engine/core/transform.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/transform.h"
 #include "testkit/test_world.h"
 
 using namespace engine;
@@ -22,7 +23,7 @@ struct Marker : Behaviour {};
 struct Other : Behaviour {};
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     testkit::TestWorld world;
 };
 

@@ -62,7 +62,7 @@ void RunGuarded(const Fn& fn, const T& value) {
 
 template <typename T>
 class Task {
-public:
+  public:
     using State = detail::TaskState<T>;
     using Callback = std::function<void(const T&)>;
 
@@ -100,14 +100,18 @@ public:
 
     /// Runs fn on the main thread: inside this call when the task is already complete and this is the
     /// main thread, otherwise through the dispatcher after completion. The dispatcher must outlive the task.
-    void ContinueOnMainThread(Callback fn, MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance()) const {
-        Attach(std::move(fn), true, [&dispatcher](const std::shared_ptr<State>& state, Callback callback, bool completedAlready) {
-            if (completedAlready && MainThread::IsMainThread()) {
-                detail::RunGuarded(callback, *state->value);
-                return;
-            }
-            dispatcher.Post([state, callback = std::move(callback)] { detail::RunGuarded(callback, *state->value); });
-        });
+    void ContinueOnMainThread(Callback fn,
+                              MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance()) const {
+        Attach(std::move(fn), true,
+               [&dispatcher](const std::shared_ptr<State>& state, Callback callback, bool completedAlready) {
+                   if (completedAlready && MainThread::IsMainThread()) {
+                       detail::RunGuarded(callback, *state->value);
+                       return;
+                   }
+                   dispatcher.Post([state, callback = std::move(callback)] {
+                       detail::RunGuarded(callback, *state->value);
+                   });
+               });
     }
 
     /// Runs fn on one of the pool's threads after completion. The pool must outlive the task.
@@ -125,7 +129,7 @@ public:
         });
     }
 
-private:
+  private:
     // schedule(state, callback, completedAlready) runs once the result is there.
     template <typename Schedule>
     void Attach(Callback fn, bool handOff, Schedule schedule) const {
@@ -133,8 +137,10 @@ private:
         {
             std::lock_guard lock(_state->mutex);
             if (!_state->value.has_value()) {
-                (handOff ? _state->handOffs : _state->continuations).push_back(
-                    [schedule, fn = std::move(fn)](const std::shared_ptr<State>& state) { schedule(state, fn, false); });
+                (handOff ? _state->handOffs : _state->continuations)
+                    .push_back([schedule, fn = std::move(fn)](const std::shared_ptr<State>& state) {
+                        schedule(state, fn, false);
+                    });
                 return;
             }
         }
@@ -146,7 +152,7 @@ private:
 
 template <typename T>
 class CompletionSource {
-public:
+  public:
     CompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
 
     Task<T> GetTask() const { return Task<T>(_state); }
@@ -154,9 +160,11 @@ public:
 
     /// Completes the task; false (and the value dropped) when it was already complete.
     bool TrySetResult(T value) {
-        // A waiter woken by this completion may destroy the source at once, so only the state is used after it.
+        // A waiter woken by this completion may destroy the source at once, so only the state is used after
+        // it.
         const std::shared_ptr<detail::TaskState<T>> state = _state;
-        std::vector<typename detail::TaskState<T>::Continuation> handOffs;  // destroyed after the lock is released
+        std::vector<typename detail::TaskState<T>::Continuation>
+            handOffs;  // destroyed after the lock is released
         std::vector<typename detail::TaskState<T>::Continuation> continuations;
         {
             std::lock_guard lock(state->mutex);
@@ -171,7 +179,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::shared_ptr<detail::TaskState<T>> _state;
 };
 

@@ -15,7 +15,7 @@ namespace engine {
 
 template <typename T>
 class CopyOnWriteList {
-public:
+  public:
     using Handle = std::uint64_t;  ///< 0 never names an entry
     struct Entry {
         Handle handle;
@@ -65,7 +65,7 @@ public:
         for (const Entry& entry : *snapshot) entry.item(args...);
     }
 
-private:
+  private:
     template <typename Predicate>
     bool RemoveWhere(Predicate matches) {
         Snapshot dropped;  // released after the lock, as a handler's captures may do anything when destroyed

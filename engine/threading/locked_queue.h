@@ -12,7 +12,7 @@ namespace engine {
 
 template <typename T>
 class LockedQueue {
-public:
+  public:
     void Push(T item) {
         std::lock_guard lock(_mutex);
         _items.push_back(std::move(item));
@@ -54,7 +54,7 @@ public:
         dropped.swap(_items);
     }
 
-private:
+  private:
     mutable std::mutex _mutex;
     std::deque<T> _items;
 };

@@ -10,8 +10,14 @@ std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
 
 }  // namespace
 
-void MainThread::Record() { g_mainThread.store(std::this_thread::get_id(), std::memory_order_release); }
-std::thread::id MainThread::Id() { return g_mainThread.load(std::memory_order_acquire); }
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == Id(); }
+void MainThread::Record() {
+    g_mainThread.store(std::this_thread::get_id(), std::memory_order_release);
+}
+std::thread::id MainThread::Id() {
+    return g_mainThread.load(std::memory_order_acquire);
+}
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == Id();
+}
 
 }  // namespace engine

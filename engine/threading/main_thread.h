@@ -7,7 +7,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     /// Makes the calling thread the main thread.
     static void Record();
     static std::thread::id Id();

@@ -11,7 +11,7 @@
 namespace engine {
 
 class MainThreadDispatcher {
-public:
+  public:
     using Job = std::function<void()>;
 
     /// The one the engine drains each frame.
@@ -25,7 +25,7 @@ public:
     /// Drops pending jobs without running them.
     void ResetForTests();
 
-private:
+  private:
     mutable std::mutex _mutex;
     std::vector<Job> _pending;
     std::vector<Job> _running;  // reused each frame so an idle drain allocates nothing

@@ -11,7 +11,7 @@
 namespace engine {
 
 class OnceFlag {
-public:
+  public:
     /// Runs fn the first time; callers arriving meanwhile wait for it. When fn throws, the flag stays
     /// unset and the next call tries again. fn must not call Call on the same flag.
     template <typename Fn>
@@ -27,14 +27,14 @@ public:
     /// Not while another thread may be in Call.
     void Reset() { _done.store(false, std::memory_order_release); }
 
-private:
+  private:
     std::mutex _mutex;
     std::atomic<bool> _done{false};
 };
 
 template <typename T>
 class Lazy {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<T>()>;
 
     Lazy() : _factory([] { return std::make_unique<T>(); }) {}
@@ -52,7 +52,7 @@ public:
         _value.reset();
     }
 
-private:
+  private:
     Factory _factory;
     OnceFlag _once;
     std::unique_ptr<T> _value;

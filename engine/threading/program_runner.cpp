@@ -97,7 +97,8 @@ ProgramResult ProgramRunner::Run(const std::string& program, const std::vector<s
         ::pipe2(pipes.status.data(), O_CLOEXEC) != 0)
         return NotStarted(program, "no pipes: " + std::generic_category().message(errno));
     pipes.input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (pipes.input < 0) return NotStarted(program, "no /dev/null: " + std::generic_category().message(errno));
+    if (pipes.input < 0)
+        return NotStarted(program, "no /dev/null: " + std::generic_category().message(errno));
 
     const pid_t pid = ::fork();
     if (pid < 0) return NotStarted(program, "fork failed: " + std::generic_category().message(errno));
@@ -130,7 +131,8 @@ ProgramResult ProgramRunner::Run(const std::string& program, const std::vector<s
     ProgramResult result;
     if (got == static_cast<ssize_t>(sizeof failure)) {
         int ignored = 0;
-        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {}
+        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+        }
         const std::string reason = std::generic_category().message(failure.error);
         return NotStarted(program, failure.stage == StartStage::WorkingFolder
                                        ? "working folder '" + workingFolder + "': " + reason
@@ -145,7 +147,8 @@ ProgramResult ProgramRunner::Run(const std::string& program, const std::vector<s
     do waited = ::waitpid(pid, &status, 0);
     while (waited < 0 && errno == EINTR);
     if (waited < 0) {
-        Log::Error("ProgramRunner: lost track of '" + program + "': " + std::generic_category().message(errno));
+        Log::Error("ProgramRunner: lost track of '" + program +
+                   "': " + std::generic_category().message(errno));
     } else if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

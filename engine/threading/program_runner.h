@@ -21,7 +21,7 @@ struct ProgramResult {
 };
 
 class ProgramRunner {
-public:
+  public:
     using Callback = std::function<void(const ProgramResult&)>;
 
     /// Blocks until the program ends. program is looked up on PATH unless it holds a "/"; an empty

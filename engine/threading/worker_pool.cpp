@@ -18,7 +18,9 @@ WorkerPool::WorkerPool(std::size_t threadCount) {
     }
 }
 
-WorkerPool::~WorkerPool() { Shutdown(); }
+WorkerPool::~WorkerPool() {
+    Shutdown();
+}
 
 bool WorkerPool::Submit(Job job) {
     if (!job) return false;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class WorkerPool {
-public:
+  public:
     using Job = std::function<void()>;
 
     /// At least one thread is started.
@@ -31,7 +31,7 @@ public:
     /// True on one of this pool's threads.
     bool IsWorkerThread() const;
 
-private:
+  private:
     void Run();
 
     mutable std::mutex _mutex;

@@ -28,8 +28,14 @@ bool AICharacter::CanReceiveInput() const {
     return !NavGraphQueries::IsNavFaceOnDoor(*service, locomotion->currentFace());
 }
 
-void AICharacter::NavigateTo(NavFace*) { D::Error("Unimplemented", this); }
+void AICharacter::NavigateTo(NavFace*) {
+    D::Error("Unimplemented", this);
+}
 
-void AICharacter::TeleportToNav(NavFace*, engine::Transform*) { D::Error("Unimplemented", this); }
+void AICharacter::TeleportToNav(NavFace*, engine::Transform*) {
+    D::Error("Unimplemented", this);
+}
 
-void AICharacter::TeleportToNavEdge(NavFace*, NavEdge*, engine::Transform*) { D::Error("Unimplemented", this); }
+void AICharacter::TeleportToNavEdge(NavFace*, NavEdge*, engine::Transform*) {
+    D::Error("Unimplemented", this);
+}

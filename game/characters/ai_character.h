@@ -15,7 +15,7 @@ class NavEdge;
 class NavFace;
 
 class AICharacter : public engine::Behaviour {
-public:
+  public:
     /// May be none.
     engine::Ref<BaseCharacterLocomotion> baseCharLocomotion;
     /// The developer teleport finds a character by this number.
@@ -40,6 +40,6 @@ public:
     virtual void TeleportToNav(NavFace* destination, engine::Transform* facingDir);
     virtual void TeleportToNavEdge(NavFace* destination, NavEdge* navEdge, engine::Transform* facingDir);
 
-private:
+  private:
     static inline std::vector<engine::Ref<AICharacter>> _allCharacters;
 };

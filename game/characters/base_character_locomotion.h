@@ -13,7 +13,7 @@
 class NavFace;
 
 class BaseCharacterLocomotion : public engine::Behaviour {
-public:
+  public:
     /// NavEdgeLink::NavLinkType bits the character may cross, plus Blocker (16) to ignore blockers.
     std::int32_t navPermissions = 0;
 
@@ -33,7 +33,7 @@ public:
     void ClearCurrentStep() { _currentStep.reset(); }
     void SetMoving(bool moving) { _isMoving = moving; }
 
-private:
+  private:
     std::optional<LocoStep> _currentStep;
     bool _isMoving = false;
 };

@@ -5,13 +5,13 @@
 #include "engine/core/behaviour.h"
 
 class CharacterLocomotionAudio : public engine::Behaviour {
-public:
+  public:
     bool mute() const { return _mute; }
     /// Stores a changed value; setting the value it already has does nothing.
     void SetMute(bool value) {
         if (value != _mute) _mute = value;
     }
 
-private:
+  private:
     bool _mute = false;
 };

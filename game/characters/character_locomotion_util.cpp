@@ -5,8 +5,8 @@
 #include "game/foundation/util/camera_util.h"
 #include "game/world/nav/nav_face.h"
 
-float CharacterLocomotionUtil::CalculateDepthOffsetOfFace(const NavFace* face, bool calculateMaxEdgeDepthOffset,
-                                                          const NavFace*) {
+float CharacterLocomotionUtil::CalculateDepthOffsetOfFace(const NavFace* face,
+                                                          bool calculateMaxEdgeDepthOffset, const NavFace*) {
     if (face == nullptr) return 0.0f;
     if (face->hasManualDepthOffset) return face->manualDepthOffset;
     // Edges carry no offset of their own until the walking locomotion gives them one, so their

@@ -7,7 +7,7 @@
 class NavFace;
 
 class CharacterLocomotionUtil {
-public:
+  public:
     /// 0 for no face; the face's manual offset when it has one; otherwise, when asked, the largest
     /// offset among its edges; otherwise 0. The face to ignore is for the blocking faces' offsets.
     static float CalculateDepthOffsetOfFace(const NavFace* face, bool calculateMaxEdgeDepthOffset,

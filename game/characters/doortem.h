@@ -5,6 +5,6 @@
 #include "engine/core/behaviour.h"
 
 class Doortem : public engine::Behaviour {
-public:
+  public:
     bool inDoorMode = false;
 };

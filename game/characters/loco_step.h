@@ -11,7 +11,7 @@ struct LocoHalfStep {
 };
 
 class LocoStep {
-public:
+  public:
     LocoHalfStep start;
     LocoHalfStep end;
     /// 0 at the start face, 1 at the end face.
@@ -24,7 +24,7 @@ public:
     /// Both faces present and exactly one of them a ladder.
     bool LadderTransition() const { return ExactlyOneIs(NavFace::NavFaceType::Ladder); }
 
-private:
+  private:
     bool ExactlyOneIs(NavFace::NavFaceType type) const {
         if (start.face == nullptr || end.face == nullptr) return false;
         return (start.face->navFaceType == type) != (end.face->navFaceType == type);

@@ -4,7 +4,7 @@
 #include "game/characters/base_character_locomotion.h"
 
 class TotemCharacter : public BaseCharacterLocomotion {
-public:
+  public:
     /// True while a finger holds the totem.
     bool touched = false;
 };

@@ -7,7 +7,7 @@
 #include <string_view>
 
 class CameraSettings {
-public:
+  public:
     static constexpr std::string_view kShowAspectRatiosKey = "Varrow_ShowAspectRatios";
     static constexpr std::string_view kShowSafeZoneKey = "Varrow_ShowSafeZone";
     static constexpr std::string_view kShowUnsafeZoneKey = "Varrow_ShowUnsafeZone";

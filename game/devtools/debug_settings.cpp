@@ -14,6 +14,10 @@ std::string KeyOf(std::string_view name) {
 
 }  // namespace
 
-bool DebugSettings::IsOn(std::string_view name) { return engine::PlayerPrefs::GetInt(KeyOf(name), 0) != 0; }
+bool DebugSettings::IsOn(std::string_view name) {
+    return engine::PlayerPrefs::GetInt(KeyOf(name), 0) != 0;
+}
 
-void DebugSettings::Set(std::string_view name, bool on) { engine::PlayerPrefs::SetInt(KeyOf(name), on ? 1 : 0); }
+void DebugSettings::Set(std::string_view name, bool on) {
+    engine::PlayerPrefs::SetInt(KeyOf(name), on ? 1 : 0);
+}

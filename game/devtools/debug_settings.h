@@ -6,7 +6,7 @@
 #include <string_view>
 
 class DebugSettings {
-public:
+  public:
     static constexpr std::string_view kPrefix = "Varrow_";
 
     // The camera-space grid overlay.

@@ -12,7 +12,7 @@
 #include "tavik-common/core/UI/i_debug_cursor_drawer.h"
 
 class DrawDebugCursor : public engine::Behaviour, public TavikCommon::IDebugCursorDrawer {
-public:
+  public:
     /// A frame's worth of cursors; the queue never grows.
     static constexpr std::size_t kMaxSquaresPerFrame = 20;
 
@@ -29,7 +29,7 @@ public:
     /// Makes the cursor simulator attach this drawer to its object.
     static void InstallForCursorSimulator();
 
-private:
+  private:
     std::array<Square, kMaxSquaresPerFrame> _squares{};
     std::size_t _count = 0;
     /// The frame the queued squares belong to; a draw in a later frame starts a fresh queue.

@@ -72,7 +72,8 @@ void GizmoExtensions::DrawArrow(const engine::Vector3& start, const engine::Vect
     GizmoRecorder::DrawLine(end, back - side * (capWidth / 2.0f));
 }
 
-void GizmoExtensions::DrawNavAudioGizmos(const engine::Matrix4x4& gizmoMatrix, NavFace::NavAudioType navAudioType) {
+void GizmoExtensions::DrawNavAudioGizmos(const engine::Matrix4x4& gizmoMatrix,
+                                         NavFace::NavAudioType navAudioType) {
     const GizmoRecorder::Scope keep;
     engine::Color colour = ColorUtil::GetColor(static_cast<int>(navAudioType));
     colour.a = kNavAudioMarkerAlpha;

@@ -13,7 +13,7 @@ class Mesh;
 }  // namespace engine
 
 class GizmoExtensions {
-public:
+  public:
     /// Outlines the rectangle centred on origin with full extents sizeFirstAxis along
     /// firstAxisDirection and sizeSecondAxis along unit cross(firstAxisDirection, normalDirection)
     /// (no extent when that cross product is shorter than 1e-5): four lines between its corners.
@@ -30,8 +30,8 @@ public:
     /// A line from start to end with a two-line cap at the end: each cap line runs from end to
     /// end - dir x capHeight +/- side x capWidth / 2, with dir = unit(end - start) and side =
     /// unit cross(planeNormal, dir) (each zero below length 1e-5).
-    static void DrawArrow(const engine::Vector3& start, const engine::Vector3& end, float capHeight, float capWidth,
-                          const engine::Vector3& planeNormal);
+    static void DrawArrow(const engine::Vector3& start, const engine::Vector3& end, float capHeight,
+                          float capWidth, const engine::Vector3& planeNormal);
 
     /// The footstep-surface marker: a solid box (1, 0.25, 1) raised 0.125 along up under the matrix, in
     /// the palette colour of the surface type with alpha 0.75.

@@ -46,11 +46,11 @@ struct GizmoMesh {
 };
 
 class GizmoRecorder {
-public:
+  public:
     /// Keeps the drawing colour and matrix as they are when made and puts them back when it goes, so a
     /// drawing routine can set its own without disturbing its caller's.
     class Scope {
-    public:
+      public:
         Scope() : _colour(color()), _matrix(matrix()) {}
         ~Scope() {
             SetColor(_colour);
@@ -59,7 +59,7 @@ public:
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         engine::Color _colour;
         engine::Matrix4x4 _matrix;
     };

@@ -5,7 +5,7 @@
 #include "engine/core/behaviour.h"
 
 class GameStart : public engine::Behaviour {
-public:
+  public:
     /// Set while a synchronous replay runs (resume to a checkpoint, level-select rebuild, checkpoint
     /// play-through), clear otherwise; read at the moment of each call. While set, every timed effect
     /// jumps to its end state and makes no sound.

@@ -8,7 +8,7 @@
 namespace GameLogic {
 
 class BaseTrigger : public engine::Behaviour {
-public:
+  public:
     /// Whether the trigger is on now (all its sensors held at its last poll).
     bool triggered = false;
     /// Whether it has fired since it was last forced off.
@@ -19,7 +19,7 @@ public:
     /// Runs TriggerOff, then marks the trigger off.
     void ForceOffAction();
 
-protected:
+  protected:
     virtual void TriggerOn() {}
     virtual void TriggerOff() {}
 };

@@ -9,5 +9,6 @@ bool Bookmark::HasFinishedPlaying() const {
 }
 
 void Bookmark::RegisterType(engine::TypeBuilder<Bookmark>& builder) {
-    builder.Field("bookmarkName", &Bookmark::bookmarkName).Method("HasFinishedPlaying", &Bookmark::HasFinishedPlaying);
+    builder.Field("bookmarkName", &Bookmark::bookmarkName)
+        .Method("HasFinishedPlaying", &Bookmark::HasFinishedPlaying);
 }

@@ -12,7 +12,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class Bookmark : public engine::Behaviour {
-public:
+  public:
     std::string bookmarkName;
 
     /// True unless a recorded play of this bookmark is marked running (also without a sequencer).

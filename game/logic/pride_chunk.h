@@ -6,7 +6,7 @@
 #include "engine/reflect/type_builder.h"
 
 class PrideChunk : public engine::Behaviour {
-public:
+  public:
     /// While this chunk is on screen, the chunks nested inside it are switched off (the chunk is closed,
     /// so drawing them would only cost time).
     bool hideInsideChunks = false;

@@ -8,7 +8,7 @@
 #include "game/foundation/services/static_id_behaviour.h"
 
 class Save : public StaticIDBehaviour {
-public:
+  public:
     enum class LoadOrder { Movers = 0, Totem = 1, Character = 2 };
 
     LoadOrder loadOrder = LoadOrder::Movers;

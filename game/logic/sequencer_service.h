@@ -15,7 +15,7 @@ class TypeBuilder;
 class Bookmark;
 
 class SequencerService : public Service<SequencerService> {
-public:
+  public:
     struct BookmarkPlay {
         engine::Ref<Bookmark> bookmark;
         bool running = false;
@@ -31,6 +31,6 @@ public:
 
     static void RegisterType(engine::TypeBuilder<SequencerService>& builder);
 
-private:
+  private:
     std::vector<BookmarkPlay> _plays;
 };

@@ -4,10 +4,14 @@ namespace platform::audio {
 
 std::string_view ToString(BankResult result) {
     switch (result) {
-        case BankResult::Success: return "Success";
-        case BankResult::AlreadyLoaded: return "AlreadyLoaded";
-        case BankResult::FileNotFound: return "FileNotFound";
-        case BankResult::Failure: return "Failure";
+        case BankResult::Success:
+            return "Success";
+        case BankResult::AlreadyLoaded:
+            return "AlreadyLoaded";
+        case BankResult::FileNotFound:
+            return "FileNotFound";
+        case BankResult::Failure:
+            return "Failure";
     }
     return "?";
 }

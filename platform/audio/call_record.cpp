@@ -45,24 +45,38 @@ void AppendObject(std::string& out, const CallRecord& record) {
     }
 }
 
-bool IsBankCall(CallKind kind) { return kind == CallKind::LoadBank || kind == CallKind::UnloadBank; }
+bool IsBankCall(CallKind kind) {
+    return kind == CallKind::LoadBank || kind == CallKind::UnloadBank;
+}
 
 }  // namespace
 
 std::string_view ToString(CallKind kind) {
     switch (kind) {
-        case CallKind::RegisterGameObject: return "RegisterGameObject";
-        case CallKind::UnregisterGameObject: return "UnregisterGameObject";
-        case CallKind::SetEnvironmentAware: return "SetEnvironmentAware";
-        case CallKind::PostEvent: return "PostEvent";
-        case CallKind::StopAll: return "StopAll";
-        case CallKind::SetRTPCValue: return "SetRTPCValue";
-        case CallKind::SetSwitch: return "SetSwitch";
-        case CallKind::SetAuxSends: return "SetAuxSends";
-        case CallKind::SetDefaultListener: return "SetDefaultListener";
-        case CallKind::SetPosition: return "SetPosition";
-        case CallKind::LoadBank: return "LoadBank";
-        case CallKind::UnloadBank: return "UnloadBank";
+        case CallKind::RegisterGameObject:
+            return "RegisterGameObject";
+        case CallKind::UnregisterGameObject:
+            return "UnregisterGameObject";
+        case CallKind::SetEnvironmentAware:
+            return "SetEnvironmentAware";
+        case CallKind::PostEvent:
+            return "PostEvent";
+        case CallKind::StopAll:
+            return "StopAll";
+        case CallKind::SetRTPCValue:
+            return "SetRTPCValue";
+        case CallKind::SetSwitch:
+            return "SetSwitch";
+        case CallKind::SetAuxSends:
+            return "SetAuxSends";
+        case CallKind::SetDefaultListener:
+            return "SetDefaultListener";
+        case CallKind::SetPosition:
+            return "SetPosition";
+        case CallKind::LoadBank:
+            return "LoadBank";
+        case CallKind::UnloadBank:
+            return "UnloadBank";
     }
     return "?";
 }
@@ -124,6 +138,8 @@ std::string ToString(const CallRecord& record) {
     return out;
 }
 
-std::ostream& operator<<(std::ostream& out, const CallRecord& record) { return out << ToString(record); }
+std::ostream& operator<<(std::ostream& out, const CallRecord& record) {
+    return out << ToString(record);
+}
 
 }  // namespace platform::audio

@@ -17,9 +17,13 @@ namespace {
 constexpr std::uint32_t kFnvOffsetBasis = 2166136261u;
 constexpr std::uint32_t kFnvPrime = 16777619u;
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-bool IsFinite(const SoundPose& pose) { return IsFinite(pose.position) && IsFinite(pose.front) && IsFinite(pose.top); }
+bool IsFinite(const SoundPose& pose) {
+    return IsFinite(pose.position) && IsFinite(pose.front) && IsFinite(pose.top);
+}
 
 std::string Describe(GameObjectId id, std::string_view name) {
     std::string text = "game object " + std::to_string(id);
@@ -46,8 +50,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& t
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        engine::Log::Error("SoundEngine: could not replace the trace file '" + path.string() + "': " +
-                           error.message());
+        engine::Log::Error("SoundEngine: could not replace the trace file '" + path.string() +
+                           "': " + error.message());
         std::filesystem::remove(temporary, error);
         return false;
     }
@@ -64,9 +68,13 @@ SoundEngine*& Instance() {
 
 // --- Process-wide instance -----------------------------------------------------------------------
 
-SoundEngine::~SoundEngine() { Flush(); }
+SoundEngine::~SoundEngine() {
+    Flush();
+}
 
-SoundEngine& SoundEngine::Get() { return *Instance(); }
+SoundEngine& SoundEngine::Get() {
+    return *Instance();
+}
 
 void SoundEngine::Reset() {
     SoundEngine*& instance = Instance();
@@ -80,7 +88,8 @@ bool SoundEngine::RegisterGameObject(GameObjectId id, std::string_view name) {
     CallRecord call = Begin(CallKind::RegisterGameObject, id);
     call.objectName = name;
     if (id < 1) {
-        Refuse(call, "game object ids start at 1 (pass the engine object's instance id)", engine::LogLevel::Error);
+        Refuse(call, "game object ids start at 1 (pass the engine object's instance id)",
+               engine::LogLevel::Error);
     } else {
         auto found = _objects.find(id);
         if (found != _objects.end() && found->second.IsDestroyed()) {
@@ -119,7 +128,9 @@ bool SoundEngine::UnregisterGameObject(GameObjectId id) {
     return accepted;
 }
 
-bool SoundEngine::IsRegistered(GameObjectId id) const { return FindLive(id) != nullptr; }
+bool SoundEngine::IsRegistered(GameObjectId id) const {
+    return FindLive(id) != nullptr;
+}
 
 bool SoundEngine::SetEnvironmentAware(GameObjectId id, bool aware) {
     CallRecord call = Begin(CallKind::SetEnvironmentAware, id);
@@ -140,7 +151,8 @@ bool SoundEngine::IsEnvironmentAware(GameObjectId id) const {
 PlayingId SoundEngine::PostEvent(std::string_view eventName, GameObjectId id) {
     CallRecord call = Begin(CallKind::PostEvent, id);
     call.name = eventName;
-    if (GameObjectState* object = Require(call); object != nullptr && RequireName(call, "event name", eventName)) {
+    if (GameObjectState* object = Require(call);
+        object != nullptr && RequireName(call, "event name", eventName)) {
         if (++_lastPlayingId == 0) ++_lastPlayingId;  // 0 is the failed post
         call.playingId = _lastPlayingId;
         object->playing.push_back(call.playingId);
@@ -162,7 +174,9 @@ bool SoundEngine::StopAll(GameObjectId id) {
     return accepted;
 }
 
-void SoundEngine::StopAll() { StopAll(kGlobalGameObject); }
+void SoundEngine::StopAll() {
+    StopAll(kGlobalGameObject);
+}
 
 std::vector<PlayingId> SoundEngine::PlayingIds(GameObjectId id) const {
     const GameObjectState* object = FindLive(id);
@@ -211,8 +225,9 @@ bool SoundEngine::SetSwitch(std::string_view group, std::string_view state, Game
     CallRecord call = Begin(CallKind::SetSwitch, id);
     call.name = group;
     call.state = state;
-    if (GameObjectState* object = Require(call);
-        object != nullptr && RequireName(call, "switch group", group) && RequireName(call, "switch state", state)) {
+    if (GameObjectState* object = Require(call); object != nullptr &&
+                                                 RequireName(call, "switch group", group) &&
+                                                 RequireName(call, "switch state", state)) {
         object->switches.insert_or_assign(std::string(group), std::string(state));
     }
     const bool accepted = call.accepted;
@@ -291,7 +306,9 @@ bool SoundEngine::SetPosition(GameObjectId id, const SoundPose& pose) {
     return accepted;
 }
 
-bool SoundEngine::SetListenerPosition(const SoundPose& pose) { return SetPosition(_listener, pose); }
+bool SoundEngine::SetListenerPosition(const SoundPose& pose) {
+    return SetPosition(_listener, pose);
+}
 
 std::optional<SoundPose> SoundEngine::Position(GameObjectId id) const {
     const GameObjectState* object = FindLive(id);
@@ -300,7 +317,9 @@ std::optional<SoundPose> SoundEngine::Position(GameObjectId id) const {
 
 // --- Sound banks ---------------------------------------------------------------------------------
 
-void SoundEngine::SetBankFolder(std::optional<std::filesystem::path> folder) { _bankFolder = std::move(folder); }
+void SoundEngine::SetBankFolder(std::optional<std::filesystem::path> folder) {
+    _bankFolder = std::move(folder);
+}
 
 void SoundEngine::ScriptBankResult(std::string_view fileName, BankResult result) {
     if (result == BankResult::FileNotFound || result == BankResult::Failure) {
@@ -348,7 +367,9 @@ bool SoundEngine::UnloadBank(std::string_view fileName) {
     return accepted;
 }
 
-bool SoundEngine::IsBankLoaded(std::string_view fileName) const { return _banks.contains(std::string(fileName)); }
+bool SoundEngine::IsBankLoaded(std::string_view fileName) const {
+    return _banks.contains(std::string(fileName));
+}
 
 // --- Log and trace -------------------------------------------------------------------------------
 
@@ -364,7 +385,9 @@ void SoundEngine::DisableTrace() {
     _trace.clear();
 }
 
-bool SoundEngine::Flush() { return !_tracePath || WriteFileAtomically(*_tracePath, _trace); }
+bool SoundEngine::Flush() {
+    return !_tracePath || WriteFileAtomically(*_tracePath, _trace);
+}
 
 CallRecord SoundEngine::Begin(CallKind kind, GameObjectId id) const {
     CallRecord call;

@@ -27,7 +27,7 @@
 namespace platform::audio {
 
 class SoundEngine {
-public:
+  public:
     SoundEngine() = default;
     /// Flushes the trace, if one is on.
     ~SoundEngine();
@@ -131,7 +131,7 @@ public:
     /// Writes the trace so far; true when it was written or tracing is off.
     bool Flush();
 
-private:
+  private:
     struct GameObjectState {
         std::string name;
         engine::Ref<const engine::Object> object;  ///< set when registered from an engine object
@@ -152,7 +152,8 @@ private:
     const GameObjectState* FindLive(GameObjectId id) const;
     /// Refuses the call when the named argument is empty.
     bool RequireName(CallRecord& call, std::string_view what, std::string_view value);
-    void Refuse(CallRecord& call, std::string_view reason, engine::LogLevel level = engine::LogLevel::Warning);
+    void Refuse(CallRecord& call, std::string_view reason,
+                engine::LogLevel level = engine::LogLevel::Warning);
     void Record(CallRecord&& call);
 
     std::map<GameObjectId, GameObjectState> _objects;

@@ -10,7 +10,7 @@
 namespace QNCommon {
 
 class CursorPref : public engine::ScriptableObject {
-public:
+  public:
     engine::Ref<engine::Texture> cursorImage;
     engine::Ref<engine::Texture> dropShadowImage;
     /// The cursor material's gradient texture ("_GradientTex").

@@ -54,7 +54,8 @@ void CursorRenderer::EnsureMaterialCopy() {
     CursorRawImage* image = _cursorImage.Get();
     const engine::Material* source = image != nullptr ? image->material.Get() : nullptr;
     // An image without a material draws with the UI default, which sets none of the cursor's properties.
-    _cursorMaterial = source != nullptr ? engine::Material::Create(*source) : engine::Material::Create(nullptr);
+    _cursorMaterial =
+        source != nullptr ? engine::Material::Create(*source) : engine::Material::Create(nullptr);
 }
 
 void CursorRenderer::SetCursorTextures() {
@@ -111,7 +112,8 @@ void CursorRenderer::SetEnabledClick(bool state) {
 }
 
 void CursorRenderer::SetDisabledClick(bool state) {
-    if (CursorPref* pref = _cursorPref.Get()) _targetSize = state ? pref->clickedSizeInputDisabled : pref->maxSize;
+    if (CursorPref* pref = _cursorPref.Get())
+        _targetSize = state ? pref->clickedSizeInputDisabled : pref->maxSize;
 }
 
 void CursorRenderer::SetCursorAlpha() {

@@ -15,7 +15,7 @@ namespace QNCommon {
 class QNCursor;
 
 class CursorRenderer : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kFillProperty = "_Fill";
     static constexpr const char* kAlphaProperty = "_Alpha";
     static constexpr const char* kGradientTextureProperty = "_GradientTex";
@@ -48,7 +48,8 @@ public:
     void OnDestroy() override;
 
     // The authored parts, for code that builds a cursor.
-    void SetParts(CursorPref* pref, CursorRawImage* cursorImage, CursorRawImage* dropShadowImage, CursorRect* mouseRect);
+    void SetParts(CursorPref* pref, CursorRawImage* cursorImage, CursorRawImage* dropShadowImage,
+                  CursorRect* mouseRect);
 
     CursorPref* cursorPref() const { return _cursorPref.Get(); }
     /// This renderer's own copy of the disc material; null until the first landscape Init.
@@ -60,7 +61,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<CursorRenderer>& builder);
 
-private:
+  private:
     /// Input active and cursor shown, as the cursor says; false without a cursor.
     bool InputActive() const;
     bool CursorShown() const;

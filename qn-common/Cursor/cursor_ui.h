@@ -18,14 +18,14 @@ class CursorCanvas : public engine::Behaviour {};
 
 /// A rectangle on the canvas, in canvas units from the canvas's bottom-left.
 class CursorRect : public engine::Behaviour {
-public:
+  public:
     engine::Vector2 anchoredPosition;
     engine::Vector2 sizeDelta;
 };
 
 /// An image showing a texture through a material.
 class CursorRawImage : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Texture> texture;
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     /// None draws with the UI's default material.

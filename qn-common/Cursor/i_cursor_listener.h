@@ -7,7 +7,7 @@
 namespace QNCommon {
 
 class ICursorListener {
-public:
+  public:
     virtual ~ICursorListener() = default;
 
     /// Game input unlocked (the input service's Enable).

@@ -27,7 +27,8 @@ void QNCursor::Awake() {
         engine::Input::SetCursorLockState(engine::CursorLockMode::Confined);
         CursorCanvas* canvas = _canvas.Get();
         _canvasRect = canvas != nullptr ? canvas->GetComponent<CursorRect>() : nullptr;
-        if (!_canvasRect) D::Error("Cursor", "QNCursor has no canvas rectangle: the cursor stays where it is", this);
+        if (!_canvasRect)
+            D::Error("Cursor", "QNCursor has no canvas rectangle: the cursor stays where it is", this);
     }
     if (!s_hasInitialisedShaderKeywords) {
         // The engine's reset clears the shader globals, so the next world's first cursor sets them again.
@@ -64,17 +65,18 @@ void QNCursor::OnUpdate(engine::Vector2 screenPosition) {
         const float scale = canvas->transform()->localScale().x;
         if (scale != 0.0f) {
             const engine::Vector2 size = canvasRect->sizeDelta;
-            mouseRect->anchoredPosition = engine::Vector2(engine::Mathf::Clamp(screenPosition.x / scale, 0.0f, size.x),
-                                                          engine::Mathf::Clamp(screenPosition.y / scale, 0.0f, size.y));
+            mouseRect->anchoredPosition =
+                engine::Vector2(engine::Mathf::Clamp(screenPosition.x / scale, 0.0f, size.x),
+                                engine::Mathf::Clamp(screenPosition.y / scale, 0.0f, size.y));
         }
     }
     if (CursorRenderer* renderer = _cursorRenderer.Get()) renderer->OnUpdate();
     const float screenHeight = static_cast<float>(engine::Screen::height());
     const float falloff = _glowFalloffRadius * screenHeight;
-    engine::Shader::SetGlobalVector(kMousePositionProperty,
-                                    engine::Vector4(screenPosition.x, screenPosition.y,
-                                                    _glowCentreRadius * screenHeight,
-                                                    falloff > 0.0f ? 1.0f / falloff : 0.0f));
+    engine::Shader::SetGlobalVector(
+        kMousePositionProperty,
+        engine::Vector4(screenPosition.x, screenPosition.y, _glowCentreRadius * screenHeight,
+                        falloff > 0.0f ? 1.0f / falloff : 0.0f));
 }
 
 void QNCursor::ShowCursor() {

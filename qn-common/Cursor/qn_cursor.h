@@ -18,7 +18,7 @@
 namespace QNCommon {
 
 class QNCursor : public Service<QNCursor>, public ICursorListener {
-public:
+  public:
     static constexpr const char* kGlowKeyword = "GLOBAL_MOUSE_CENTERED_GLOW_ON";
     static constexpr const char* kMousePositionProperty = "_mousePosition";
 
@@ -54,7 +54,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<QNCursor>& builder);
 
-private:
+  private:
     engine::Ref<CursorCanvas> _canvas;
     engine::Ref<CursorRect> _mouseRect;
     engine::Ref<CursorRenderer> _cursorRenderer;

@@ -13,7 +13,7 @@
 namespace QNCommon {
 
 class SwapCursor : public engine::Behaviour {
-public:
+  public:
     /// Gives the cursor look `index`; an index outside the list or an empty entry changes nothing.
     void Swap(std::int32_t index);
 
@@ -23,7 +23,7 @@ public:
         builder.Field("_cursors", &SwapCursor::_cursors).Method("Swap", &SwapCursor::Swap, {"index"});
     }
 
-private:
+  private:
     std::vector<engine::Ref<CursorPref>> _cursors;
 };
 

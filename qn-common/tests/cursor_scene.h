@@ -19,11 +19,11 @@
 namespace cursortest {
 
 class LandscapeConf : public TavikCommon::IOrientationOverrideProjectPlatformConfiguration {
-public:
+  public:
     bool IsLandscape() override { return true; }
 };
 class PortraitConf : public TavikCommon::IOrientationOverrideProjectPlatformConfiguration {
-public:
+  public:
     bool IsLandscape() override { return false; }
 };
 
@@ -54,8 +54,8 @@ struct CursorRig {
         engine::GameObject* canvasObject = world.Create("Cursor Canvas");
         canvasObject->SetActive(false);
         auto* canvas = canvasObject->AddComponent<QNCommon::CursorCanvas>();
-        canvasObject->AddComponent<QNCommon::CursorRect>()->sizeDelta =
-            engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+        canvasObject->AddComponent<QNCommon::CursorRect>()->sizeDelta = engine::Vector2(
+            static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
         engine::GameObject* cursorObject = world.Create("Cursor", canvasObject);
         mouseRect = cursorObject->AddComponent<QNCommon::CursorRect>();
         disc = cursorObject->AddComponent<QNCommon::CursorRawImage>();
@@ -75,8 +75,12 @@ struct CursorRig {
     }
 
     float size() const { return mouseRect->sizeDelta.x; }
-    float fill() const { return renderer->cursorMaterial()->GetFloat(QNCommon::CursorRenderer::kFillProperty); }
-    float alpha() const { return renderer->cursorMaterial()->GetFloat(QNCommon::CursorRenderer::kAlphaProperty); }
+    float fill() const {
+        return renderer->cursorMaterial()->GetFloat(QNCommon::CursorRenderer::kFillProperty);
+    }
+    float alpha() const {
+        return renderer->cursorMaterial()->GetFloat(QNCommon::CursorRenderer::kAlphaProperty);
+    }
 };
 
 }  // namespace cursortest

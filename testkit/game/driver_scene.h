@@ -7,14 +7,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
-#include "testkit/game/input_scene.h"
 #include "game/foundation/services/final_update_service.h"
 #include "game/foundation/services/game_execution_order.h"
 #include "game/mechanisms/drivers/drag_input_config.h"
-#include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/drivers/register_driver_types.h"
 #include "game/mechanisms/drivers/rotate_input_config.h"
 #include "game/mechanisms/drivers/settings_service.h"
+#include "game/mechanisms/mover/mover.h"
+#include "testkit/game/input_scene.h"
 
 struct DriverScene {
     inputtest::InputScene scene;
@@ -40,7 +40,8 @@ struct DriverScene {
 
     /// A started mover at the origin with a handle child carrying a box of `handleSize` and a driver.
     template <class Driver>
-    Driver* AddHandle(const std::function<void(Mover&)>& configure, engine::Vector3 handleSize = engine::Vector3::one) {
+    Driver* AddHandle(const std::function<void(Mover&)>& configure,
+                      engine::Vector3 handleSize = engine::Vector3::one) {
         auto* mover = scene.world.Spawn<Mover>("Mover");
         if (configure) configure(*mover);
         scene.world.Step();

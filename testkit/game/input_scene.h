@@ -33,11 +33,13 @@ constexpr float kPixelsPerUnit = 192.0f;
 const engine::Vector2 kOrigin{540.0f, 960.0f};
 
 /// The pixel of a world point on the z = 0 plane.
-inline engine::Vector2 Pixel(float x, float y) { return kOrigin + engine::Vector2(x, y) * kPixelsPerUnit; }
+inline engine::Vector2 Pixel(float x, float y) {
+    return kOrigin + engine::Vector2(x, y) * kPixelsPerUnit;
+}
 
 /// A touch driver that records what the router tells it, with scriptable answers.
 class RecordingDriver : public engine::Behaviour, public ITouchDriver {
-public:
+  public:
     bool acceptsTap = false;
     bool acceptsDrag = true;
     bool enabledAnswer = true;
@@ -67,7 +69,7 @@ public:
 
 /// Tap-to-walk as the router sees it: candidates and the best face are set by the test.
 class FakeNavInput final : public INavInput {
-public:
+  public:
     bool hasCandidates = false;
     /// Where the best face stands; null: no face is chosen.
     std::unique_ptr<NavFace> bestFace;
@@ -93,15 +95,18 @@ public:
 
 /// The UI's over-UI answer, set by the test.
 class FakeEventSystem : public TavikCommon::UIEventSystem {
-public:
+  public:
     bool overUI = false;
     bool IsPointerOverGameObject(std::int32_t) override { return overUI; }
-    void RaycastAll(const TavikCommon::UIPointerEventData&, std::vector<TavikCommon::UIRaycastResult>&) override {}
+    void RaycastAll(const TavikCommon::UIPointerEventData&,
+                    std::vector<TavikCommon::UIRaycastResult>&) override {}
     engine::GameObject* ExecuteHierarchy(engine::GameObject*, TavikCommon::UIPointerEventData&,
                                          TavikCommon::UIPointerEvent) override {
         return nullptr;
     }
-    engine::GameObject* GetEventHandler(engine::GameObject*, TavikCommon::UIPointerEvent) override { return nullptr; }
+    engine::GameObject* GetEventHandler(engine::GameObject*, TavikCommon::UIPointerEvent) override {
+        return nullptr;
+    }
 };
 
 struct InputScene {
@@ -136,7 +141,8 @@ struct InputScene {
     }
 
     /// A driver on a unit box at (x, y, z); collected for routing.
-    RecordingDriver* AddDriver(const char* name, engine::Vector3 position, bool acceptsTap, bool acceptsDrag) {
+    RecordingDriver* AddDriver(const char* name, engine::Vector3 position, bool acceptsTap,
+                               bool acceptsDrag) {
         engine::GameObject* object = world.Create(name);
         object->transform()->SetPosition(position);
         object->AddComponent<engine::BoxCollider>();

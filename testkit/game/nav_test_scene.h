@@ -2,11 +2,11 @@
 // A small navigation scene for tests: a camera rig looking along a chosen direction, the navigation
 // service (and, when asked, the final pass), and faces the test lays out by hand.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
@@ -32,19 +32,37 @@ using LinkType = NavEdgeLink::NavLinkType;
 
 /// The three-quarter view of the game's levels: looking right, down and away at once, so the tops and
 /// the left and front sides of blocks face the camera.
-inline Vector3 IsoForward() { return Vector3(1.0f, -1.0f, 1.0f).normalized(); }
-inline Quaternion IsoView() { return Quaternion::LookRotation(IsoForward(), Vector3::up); }
+inline Vector3 IsoForward() {
+    return Vector3(1.0f, -1.0f, 1.0f).normalized();
+}
+inline Quaternion IsoView() {
+    return Quaternion::LookRotation(IsoForward(), Vector3::up);
+}
 /// Straight down: the screen shows world x and z, and every face on one floor lies at one depth.
-inline Quaternion TopView() { return Quaternion::Euler(90.0f, 0.0f, 0.0f); }
+inline Quaternion TopView() {
+    return Quaternion::Euler(90.0f, 0.0f, 0.0f);
+}
 
 // Face orientations: what each turns the face's up (its walking surface) onto.
-inline Quaternion UpToLeft() { return Quaternion::AngleAxis(90.0f, Vector3::forward); }      // up -> -x
-inline Quaternion UpToRight() { return Quaternion::AngleAxis(-90.0f, Vector3::forward); }    // up -> +x
-inline Quaternion UpToBack() { return Quaternion::AngleAxis(90.0f, Vector3::right); }        // up -> +z
-inline Quaternion UpsideDown() { return Quaternion::AngleAxis(180.0f, Vector3::right); }     // up -> -y
+inline Quaternion UpToLeft() {
+    return Quaternion::AngleAxis(90.0f, Vector3::forward);
+}  // up -> -x
+inline Quaternion UpToRight() {
+    return Quaternion::AngleAxis(-90.0f, Vector3::forward);
+}  // up -> +x
+inline Quaternion UpToBack() {
+    return Quaternion::AngleAxis(90.0f, Vector3::right);
+}  // up -> +z
+inline Quaternion UpsideDown() {
+    return Quaternion::AngleAxis(180.0f, Vector3::right);
+}  // up -> -y
 /// Forward onto -x: stairs whose lower edge faces -x (climbing +x); a ladder facing -x.
-inline Quaternion FacingLeft() { return Quaternion::AngleAxis(-90.0f, Vector3::up); }
-inline Quaternion FacingBack() { return Quaternion::AngleAxis(180.0f, Vector3::up); }
+inline Quaternion FacingLeft() {
+    return Quaternion::AngleAxis(-90.0f, Vector3::up);
+}
+inline Quaternion FacingBack() {
+    return Quaternion::AngleAxis(180.0f, Vector3::up);
+}
 
 enum class Rig { Present, Absent };
 
@@ -81,13 +99,19 @@ struct NavScene {
     ~NavScene() { faces.clear(); }
 
     /// A face of the type at the pose, set up and registered.
-    NavFace* Add(FaceType type, Vector3 position, Quaternion rotation = Quaternion::identity, bool offScreen = false,
-                 bool registerIt = true) {
+    NavFace* Add(FaceType type, Vector3 position, Quaternion rotation = Quaternion::identity,
+                 bool offScreen = false, bool registerIt = true) {
         auto face = std::make_unique<NavFace>(position, rotation, false, offScreen);
         switch (type) {
-            case FaceType::Flat: face->SetupAsFlat(); break;
-            case FaceType::Stairs: face->SetupAsStairs(); break;
-            case FaceType::Ladder: face->SetupAsLadder(); break;
+            case FaceType::Flat:
+                face->SetupAsFlat();
+                break;
+            case FaceType::Stairs:
+                face->SetupAsStairs();
+                break;
+            case FaceType::Ladder:
+                face->SetupAsLadder();
+                break;
         }
         NavFace* raw = face.get();
         faces.push_back(std::move(face));

@@ -8,10 +8,12 @@
 #include "game/world/nav/nav_face.h"
 
 class RecordingCharacter : public AICharacter {
-public:
+  public:
     std::vector<NavFace*> navigatedTo;
     std::vector<NavFace*> teleportedTo;
 
     void NavigateTo(NavFace* destination) override { navigatedTo.push_back(destination); }
-    void TeleportToNav(NavFace* destination, engine::Transform*) override { teleportedTo.push_back(destination); }
+    void TeleportToNav(NavFace* destination, engine::Transform*) override {
+        teleportedTo.push_back(destination);
+    }
 };

@@ -13,8 +13,8 @@
 #include "engine/ui/register_ui_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/flow/scene_list.h"
-#include "game/foundation/text/game_text_collection.h"
 #include "game/foundation/sound/register_text_and_sound_types.h"
+#include "game/foundation/text/game_text_collection.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/test_world.h"
 

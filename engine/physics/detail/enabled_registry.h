@@ -13,7 +13,7 @@ namespace engine::detail {
 
 template <class T>
 class EnabledRegistry {
-public:
+  public:
     EnabledRegistry() {
         // The registry is a function-local static, so it outlives every reset that can call this.
         Engine::AddResetHook([this] { _items.clear(); });
@@ -45,7 +45,7 @@ public:
     }
     std::vector<Ref<T>>& items() { return _items; }
 
-private:
+  private:
     std::vector<Ref<T>> _items;
 };
 

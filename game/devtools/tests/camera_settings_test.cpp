@@ -14,7 +14,8 @@ TEST(CameraSettings, FreshStoreShowsOnlyTheSafeZone) {
     EXPECT_EQ(CameraSettings::ShowAspectRatios(), 0);
     EXPECT_TRUE(CameraSettings::ShowSafeZone());
     EXPECT_FALSE(CameraSettings::ShowUnsafeZone());
-    for (int i = 0; i < CameraSettings::kAspectRatioBits; ++i) EXPECT_FALSE(CameraSettings::ShowAspectRatio(i)) << i;
+    for (int i = 0; i < CameraSettings::kAspectRatioBits; ++i)
+        EXPECT_FALSE(CameraSettings::ShowAspectRatio(i)) << i;
 }
 
 TEST(CameraSettings, SwitchesReadTheStoreOnEveryQuery) {

@@ -19,7 +19,8 @@ GameTouch& GameTouch::InstantiateWithPosition(engine::Vector2 newPosition, Touch
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
             // Exact comparison on purpose: any movement at all is a move.
-            phase = deltaPosition.x == 0.0f && deltaPosition.y == 0.0f ? TouchPhase::Stationary : TouchPhase::Moved;
+            phase = deltaPosition.x == 0.0f && deltaPosition.y == 0.0f ? TouchPhase::Stationary
+                                                                       : TouchPhase::Moved;
             _lastPosition = newPosition;
             break;
         case TouchPhase::Ended:

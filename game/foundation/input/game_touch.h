@@ -13,7 +13,7 @@
 #include "game/foundation/services/interface_ref.h"
 
 class GameTouch {
-public:
+  public:
     explicit GameTouch(std::int32_t fingerId = 0) : fingerId(fingerId) {}
 
     std::int32_t fingerId;
@@ -43,7 +43,7 @@ public:
     /// Delta time and tap count keep their values.
     GameTouch& InstantiateWithPosition(engine::Vector2 position, engine::TouchPhase phase);
 
-private:
+  private:
     InterfaceRef<ITouchDriver> _driver;
     /// Pointer-made touches only: where the pointer stood when the record was last filled.
     std::optional<engine::Vector2> _lastPosition;

@@ -4,7 +4,7 @@
 namespace QNCommon {
 
 class IHoverable {
-public:
+  public:
     virtual ~IHoverable() = default;
     virtual void OnHover() = 0;
     virtual void OnHoverEnd() = 0;

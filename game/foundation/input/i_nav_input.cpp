@@ -12,7 +12,9 @@ InterfaceRef<INavInput>& CurrentSlot() {
 
 }  // namespace
 
-INavInput* INavInput::Current() { return CurrentSlot().Get(); }
+INavInput* INavInput::Current() {
+    return CurrentSlot().Get();
+}
 
 void INavInput::SetCurrent(INavInput* input) {
     // A plain implementer would outlive a reset world; the hook forgets it with everything else.

@@ -9,7 +9,7 @@ class GameTouch;
 class NavFace;
 
 class INavInput {
-public:
+  public:
     virtual ~INavInput() = default;
 
     /// Collects the walkable faces a tap at the screen point (pixels, z 0) could choose.

@@ -7,7 +7,7 @@
 class GameTouch;
 
 class ITouchDriver {
-public:
+  public:
     virtual ~ITouchDriver() = default;
 
     virtual void TouchBegan(GameTouch& touch) = 0;

@@ -6,15 +6,15 @@
 // routing (see game_execution_order.cpp).
 
 #include "engine/core/object.h"
-#include "game/foundation/services/interface_ref.h"
 #include "game/foundation/input/keyboard_input.h"
 #include "game/foundation/input/mouse_input.h"
 #include "game/foundation/input/touch_input.h"
+#include "game/foundation/services/interface_ref.h"
 #include "qn-common/Cursor/i_cursor_listener.h"
 #include "tavik-common/core/General/service.h"
 
 class InputService : public Service<InputService> {
-public:
+  public:
     MouseInput mouseInput;
     KeyboardInput keyboardInput;
     /// A scene may override its settings (interactionOnMove, tapSettings).
@@ -31,11 +31,13 @@ public:
     bool GetInputState() const { return _enabledInput; }
 
     /// Replaces the cursor listener; null clears it.
-    void AddListener(QNCommon::ICursorListener* cursor) { _cursorListener = InterfaceRef<QNCommon::ICursorListener>(cursor); }
+    void AddListener(QNCommon::ICursorListener* cursor) {
+        _cursorListener = InterfaceRef<QNCommon::ICursorListener>(cursor);
+    }
     void RemoveListener() { _cursorListener = {}; }
     QNCommon::ICursorListener* cursorListener() const { return _cursorListener.Get(); }
 
-private:
+  private:
     bool _enabledInput = true;
     InterfaceRef<QNCommon::ICursorListener> _cursorListener;
 };

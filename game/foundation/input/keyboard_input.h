@@ -3,7 +3,7 @@
 // steps are kept so a scene's reader settings load and the frame keeps its shape.
 
 class KeyboardInput {
-public:
+  public:
     void Update() { ReadInput(); }
     void ReadInput() {}
 };

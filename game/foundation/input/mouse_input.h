@@ -14,7 +14,7 @@ class GameTouch;
 class TouchInput;
 
 class MouseInput {
-public:
+  public:
     /// The touch reader belongs to the same input service as this reader. The listener may be null.
     void Initalise(TouchInput* touchInput, QNCommon::ICursorListener* cursorListener);
 
@@ -27,7 +27,7 @@ public:
     /// Passes the pointer position to the cursor, whether input is enabled or not.
     void AlwaysUpdate();
 
-private:
+  private:
     TouchInput* _touchInput = nullptr;
     /// Set at initialisation: the pointer stands in for finger 0.
     bool _fakeGameTouch = false;

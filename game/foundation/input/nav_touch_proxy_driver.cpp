@@ -4,8 +4,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
-#include "game/foundation/util/camera_util.h"
 #include "game/foundation/input/i_nav_input.h"
+#include "game/foundation/util/camera_util.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/nav_graph_queries.h"
@@ -40,7 +40,8 @@ void NavTouchProxyDriver::OnTap(GameTouch& touch) {
     if (directional) {
         engine::Camera* camera = CameraUtil::GetCamera();
         if (camera == nullptr) {
-            D::Error("Input", "NavTouchProxyDriver: no game camera to face; the tap is ignored", gameObject());
+            D::Error("Input", "NavTouchProxyDriver: no game camera to face; the tap is ignored",
+                     gameObject());
             return;
         }
         const float facing = engine::Vector3::Dot(transform()->forward(), camera->transform()->forward());

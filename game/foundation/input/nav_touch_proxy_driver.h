@@ -1,7 +1,7 @@
 #pragma once
 // NavTouchProxyDriver: turns a tap on its collider into a walk order to one walkable face (the face of
-// its face holder, else the face nearest the proxy at start, or one given by code), with the tap ping. A directional proxy counts
-// only taps while it faces the camera.
+// its face holder, else the face nearest the proxy at start, or one given by code), with the tap ping. A
+// directional proxy counts only taps while it faces the camera.
 //
 // The face belongs to its host, not to the proxy: a face that has left the navigation graph since is
 // dropped rather than used.
@@ -16,7 +16,7 @@ class NavFace;
 class NavFaceHolder;
 
 class NavTouchProxyDriver : public engine::Behaviour, public ITouchDriver {
-public:
+  public:
     /// The face the proxy walks to; none: the face nearest the proxy when it starts.
     engine::Ref<NavFaceHolder> navfaceHolder;
     /// Taps count only while the proxy's forward points toward the camera.
@@ -37,7 +37,7 @@ public:
     bool CanHandleDrag(GameTouch& touch) override { return false; }
     std::string GetDriverName() override { return "NavProxyDriver"; }
 
-private:
+  private:
     /// The face, while the scene's navigation graph still lists it; null otherwise.
     NavFace* LiveNavFace() const;
 

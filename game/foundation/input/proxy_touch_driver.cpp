@@ -11,7 +11,8 @@ engine::Behaviour* LastTouchDriverOn(const engine::GameObject& object) {
     engine::Behaviour* found = nullptr;
     for (engine::Component* component : object.components()) {
         auto* behaviour = dynamic_cast<engine::Behaviour*>(component);
-        if (behaviour != nullptr && !behaviour->IsDestroyRequested() && dynamic_cast<ITouchDriver*>(behaviour) != nullptr)
+        if (behaviour != nullptr && !behaviour->IsDestroyRequested() &&
+            dynamic_cast<ITouchDriver*>(behaviour) != nullptr)
             found = behaviour;
     }
     return found;
@@ -26,7 +27,8 @@ void ProxyTouchDriver::Start() {
     }
     engine::Behaviour* target = proxyTarget.Get();
     if (target == nullptr) {
-        D::Error("Input", "ProxyTouchDriver has no target: set proxyTarget or put a touch driver on the parent",
+        D::Error("Input",
+                 "ProxyTouchDriver has no target: set proxyTarget or put a touch driver on the parent",
                  gameObject());
         return;
     }
@@ -49,19 +51,34 @@ R ProxyTouchDriver::Forward(R fallback, F&& call) {
 }
 
 void ProxyTouchDriver::TouchBegan(GameTouch& touch) {
-    Forward(false, [&](ITouchDriver& d) { d.TouchBegan(touch); return true; });
+    Forward(false, [&](ITouchDriver& d) {
+        d.TouchBegan(touch);
+        return true;
+    });
 }
 void ProxyTouchDriver::TouchStationary(GameTouch& touch) {
-    Forward(false, [&](ITouchDriver& d) { d.TouchStationary(touch); return true; });
+    Forward(false, [&](ITouchDriver& d) {
+        d.TouchStationary(touch);
+        return true;
+    });
 }
 void ProxyTouchDriver::TouchMoved(GameTouch& touch) {
-    Forward(false, [&](ITouchDriver& d) { d.TouchMoved(touch); return true; });
+    Forward(false, [&](ITouchDriver& d) {
+        d.TouchMoved(touch);
+        return true;
+    });
 }
 void ProxyTouchDriver::TouchEnded(GameTouch& touch) {
-    Forward(false, [&](ITouchDriver& d) { d.TouchEnded(touch); return true; });
+    Forward(false, [&](ITouchDriver& d) {
+        d.TouchEnded(touch);
+        return true;
+    });
 }
 void ProxyTouchDriver::OnTap(GameTouch& touch) {
-    Forward(false, [&](ITouchDriver& d) { d.OnTap(touch); return true; });
+    Forward(false, [&](ITouchDriver& d) {
+        d.OnTap(touch);
+        return true;
+    });
 }
 bool ProxyTouchDriver::Enabled() {
     return Forward(false, [](ITouchDriver& d) { return d.Enabled(); });

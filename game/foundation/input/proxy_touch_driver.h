@@ -14,7 +14,7 @@
 #include "game/foundation/input/i_touch_driver.h"
 
 class ProxyTouchDriver : public engine::Behaviour, public ITouchDriver, public QNCommon::IHoverable {
-public:
+  public:
     static constexpr const char* kNoTargetName = "ProxyTouchDriver";
 
     /// Set in the scene, or the last touch driver on the parent object found at start.
@@ -36,7 +36,7 @@ public:
     void OnHover() override;
     void OnHoverEnd() override {}
 
-private:
+  private:
     /// Runs `call` on the live target unless a forward is already under way; `fallback` otherwise.
     template <class R, class F>
     R Forward(R fallback, F&& call);

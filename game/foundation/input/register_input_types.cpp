@@ -6,10 +6,10 @@
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/input/nav_touch_proxy_driver.h"
 #include "game/foundation/input/proxy_touch_driver.h"
-#include "game/foundation/services/register_foundation_types.h"
 #include "game/foundation/input/tap_settings.h"
 #include "game/foundation/input/touch_blocker.h"
 #include "game/foundation/input/touch_input.h"
+#include "game/foundation/services/register_foundation_types.h"
 #include "game/world/nav/nav_face_holder.h"
 
 namespace {

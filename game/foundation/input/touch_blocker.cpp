@@ -2,4 +2,6 @@
 
 #include "engine/core/game_object.h"
 
-std::string TouchBlocker::GetDriverName() { return gameObject() != nullptr ? gameObject()->name : std::string(); }
+std::string TouchBlocker::GetDriverName() {
+    return gameObject() != nullptr ? gameObject()->name : std::string();
+}

@@ -9,7 +9,7 @@
 #include "game/foundation/input/i_touch_driver.h"
 
 class TouchBlocker : public engine::Behaviour, public ITouchDriver, public QNCommon::IHoverable {
-public:
+  public:
     void TouchBegan(GameTouch& touch) override {}
     void TouchStationary(GameTouch& touch) override {}
     void TouchMoved(GameTouch& touch) override {}

@@ -11,8 +11,8 @@
 #include "engine/physics/physics.h"
 #include "game/foundation/input/i_hoverable.h"
 #include "game/foundation/input/i_nav_input.h"
-#include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/input/touch_blocker.h"
+#include "game/foundation/services/interface_collector_service.h"
 #include "game/world/camera/camera_service.h"
 #include "game/world/nav/nav_face.h"
 #include "tavik-common/core/Console/d.h"
@@ -27,7 +27,9 @@ namespace {
 
 constexpr float kNoHitYet = std::numeric_limits<float>::max();
 
-Vector3 ScreenPoint(Vector2 p) { return {p.x, p.y, 0.0f}; }
+Vector3 ScreenPoint(Vector2 p) {
+    return {p.x, p.y, 0.0f};
+}
 
 }  // namespace
 
@@ -55,11 +57,19 @@ void TouchInput::Update() {
     for (std::size_t i = 0; i < _currFrameTouches.size(); ++i) {
         GameTouch& touch = *_currFrameTouches[i];
         switch (touch.phase) {
-            case TouchPhase::Began: OnTouchBegan(touch); break;
-            case TouchPhase::Moved: OnTouchMoved(touch); break;
-            case TouchPhase::Stationary: OnTouchStationary(touch); break;
+            case TouchPhase::Began:
+                OnTouchBegan(touch);
+                break;
+            case TouchPhase::Moved:
+                OnTouchMoved(touch);
+                break;
+            case TouchPhase::Stationary:
+                OnTouchStationary(touch);
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: OnTouchEnded(touch); break;
+            case TouchPhase::Canceled:
+                OnTouchEnded(touch);
+                break;
         }
     }
     _currFrameTouches.clear();
@@ -122,8 +132,8 @@ int TouchInput::CastFromCamera(Vector2 screenPosition, engine::Ray& ray) {
         return 0;
     }
     ray = camera->ScreenPointToRay(ScreenPoint(screenPosition));
-    return engine::Physics::RaycastNonAlloc(ray, std::span<engine::RaycastHit>(_hits), engine::Mathf::Infinity,
-                                            _mask);
+    return engine::Physics::RaycastNonAlloc(ray, std::span<engine::RaycastHit>(_hits),
+                                            engine::Mathf::Infinity, _mask);
 }
 
 ITouchDriver* TouchInput::RayCastTouch(GameTouch& touch, Vector2 screenPosition, bool tap) {

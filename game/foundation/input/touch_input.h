@@ -15,9 +15,9 @@
 #include "engine/math/vector2.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/foundation/input/game_touch.h"
-#include "game/foundation/services/interface_ref.h"
 #include "game/foundation/input/tap_settings.h"
 #include "game/foundation/input/touch_tap_driver.h"
+#include "game/foundation/services/interface_ref.h"
 #include "qn-common/Cursor/i_cursor_listener.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ class Camera;
 }
 
 class TouchInput {
-public:
+  public:
     /// Only fingers with an id below it are read: the game is played with one finger.
     static constexpr std::int32_t MAX_FINGERS_TO_UPDATE = 1;
     /// The ray-cast hit buffer: more colliders than any level stacks under one point.
@@ -73,7 +73,7 @@ public:
     /// 1 << layer 0: the only layer the router ray casts.
     std::int32_t mask() const { return _mask; }
 
-private:
+  private:
     /// Casts into _hits; the number of hits, 0 without a camera.
     int CastFromCamera(engine::Vector2 screenPosition, engine::Ray& ray);
     /// A record's pointer over UI at its end: its owner lets go now, or it would never hear the end.

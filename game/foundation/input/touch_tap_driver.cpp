@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/core/time.h"
-#include "game/foundation/util/camera_util.h"
 #include "game/foundation/input/game_touch.h"
+#include "game/foundation/util/camera_util.h"
 
 namespace {
 

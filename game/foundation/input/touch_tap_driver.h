@@ -14,7 +14,7 @@
 class GameTouch;
 
 class TouchTapDriver final : public ITouchDriver {
-public:
+  public:
     enum class State : std::int32_t { Possible = 0, Began = 1 };
 
     /// Fraction of maxDuration after which the speed test starts: earlier, a finger's average speed
@@ -52,7 +52,7 @@ public:
     const GameTouch* monitoredTouch() const { return _monitoredTouch; }
     float pixelsPerWorldUnit() const { return _pixelsPerWorldUnit; }
 
-private:
+  private:
     void Reject();
 
     const TapSettings& _settings;

@@ -7,7 +7,8 @@
 namespace {
 
 template <class Record>
-engine::Ref<Record> RecordOrError(engine::Ref<Record> record, std::string_view asset, std::string_view value) {
+engine::Ref<Record> RecordOrError(engine::Ref<Record> record, std::string_view asset,
+                                  std::string_view value) {
     if (!record)
         D::Error("ApplicationInfo", "The data asset", asset,
                  "is missing; the build must place it among the resources. Reading", value, "as empty.");
@@ -18,7 +19,8 @@ engine::Ref<Record> RecordOrError(engine::Ref<Record> record, std::string_view a
 
 std::string ApplicationInfo::bundleVersion() {
     using TavikCommon::VersionInfo;
-    const auto record = RecordOrError(VersionInfo::Current(), VersionInfo::VERSION_INFO_NAME, "bundleVersion");
+    const auto record =
+        RecordOrError(VersionInfo::Current(), VersionInfo::VERSION_INFO_NAME, "bundleVersion");
     return record ? record->version : std::string();
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 class ApplicationInfo {
-public:
+  public:
     static constexpr std::string_view ASSETS_FOLDER = "Assets";
     static constexpr std::string_view RESOURCES_FOLDER = "Resources";
 

@@ -16,10 +16,10 @@
 #include "tavik-common/core/General/type_name.h"
 
 class ComponentRegisterService : public Service<ComponentRegisterService> {
-public:
+  public:
     /// The type-erased face of a registered list.
     class IList {
-    public:
+      public:
         virtual ~IList() = default;
         /// Appends the item; false, with an error line, when it is not of the list's type.
         virtual bool Add(engine::Component* item) = 0;
@@ -29,7 +29,7 @@ public:
 
     template <class T>
     class InternalList final : public IList {
-    public:
+      public:
         std::vector<engine::Ref<T>> items;
 
         bool Add(engine::Component* item) override {
@@ -52,7 +52,7 @@ public:
                 }
         }
 
-    private:
+      private:
         static T* Convert(engine::Component* item) {
             T* typed = dynamic_cast<T*>(item);
             if (typed == nullptr)
@@ -66,7 +66,7 @@ public:
     /// alive, so holding it past the service's end is safe. Entries may read null once destroyed.
     template <class T>
     class View {
-    public:
+      public:
         explicit View(std::shared_ptr<const InternalList<T>> list) : _list(std::move(list)) {}
         std::size_t size() const { return _list->items.size(); }
         bool empty() const { return _list->items.empty(); }
@@ -74,7 +74,7 @@ public:
         auto begin() const { return _list->items.begin(); }
         auto end() const { return _list->items.end(); }
 
-    private:
+      private:
         std::shared_ptr<const InternalList<T>> _list;
     };
 
@@ -108,7 +108,7 @@ public:
 
     std::unordered_map<std::type_index, std::shared_ptr<IList>> typeToActiveComponents;
 
-private:
+  private:
     template <class T>
     std::shared_ptr<InternalList<T>> ListFor() {
         std::shared_ptr<IList>& slot = typeToActiveComponents[std::type_index(typeid(T))];

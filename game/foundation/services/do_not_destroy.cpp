@@ -2,4 +2,6 @@
 
 #include "engine/core/game_object.h"
 
-void DoNotDestroy::Awake() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
+void DoNotDestroy::Awake() {
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}

@@ -4,6 +4,6 @@
 #include "engine/core/behaviour.h"
 
 class DoNotDestroy : public engine::Behaviour {
-public:
+  public:
     void Awake() override;
 };

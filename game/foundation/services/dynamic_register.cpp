@@ -15,5 +15,6 @@ void DynamicRegister::OnEnable() {
 
 void DynamicRegister::OnDisable() {
     // At scene end the service may already be gone.
-    if (ComponentRegisterService::IsValid()) ComponentRegisterService::Instance()->UnregisterComponent<DynamicRegister>(this);
+    if (ComponentRegisterService::IsValid())
+        ComponentRegisterService::Instance()->UnregisterComponent<DynamicRegister>(this);
 }

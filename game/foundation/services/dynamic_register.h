@@ -5,7 +5,7 @@
 #include "engine/core/behaviour.h"
 
 class DynamicRegister : public engine::Behaviour {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 };

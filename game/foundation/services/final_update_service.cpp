@@ -5,7 +5,9 @@
 #include "game/world/nav/nav_service.h"
 #include "tavik-common/core/Console/d.h"
 
-FinalUpdateService::FinalUpdateService() { registeredMovers.reserve(kFinalPassMoverCapacity); }
+FinalUpdateService::FinalUpdateService() {
+    registeredMovers.reserve(kFinalPassMoverCapacity);
+}
 
 void FinalUpdateService::RegisterMover(Mover* mover) {
     if (mover == nullptr) {

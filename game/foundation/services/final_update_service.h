@@ -11,7 +11,7 @@
 class Mover;
 
 class FinalUpdateService : public Service<FinalUpdateService> {
-public:
+  public:
     FinalUpdateService();
 
     /// In registration order; destroyed movers are skipped and dropped.

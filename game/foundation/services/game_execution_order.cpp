@@ -2,8 +2,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/execution_order.h"
-#include "game/foundation/services/final_update_service.h"
 #include "game/foundation/input/input_service.h"
+#include "game/foundation/services/final_update_service.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/world_cube.h"

@@ -26,7 +26,8 @@ void InterfaceCollectorService::OnAfterDeserialize() {
 }
 
 void InterfaceCollectorService::AddUnique(BehaviourList& list, engine::Behaviour* behaviour) {
-    const bool present = std::any_of(list.begin(), list.end(),
-                                     [behaviour](const engine::Ref<engine::Behaviour>& r) { return r.Get() == behaviour; });
+    const bool present =
+        std::any_of(list.begin(), list.end(),
+                    [behaviour](const engine::Ref<engine::Behaviour>& r) { return r.Get() == behaviour; });
     if (!present) list.emplace_back(behaviour);
 }

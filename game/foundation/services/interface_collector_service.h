@@ -17,7 +17,7 @@
 
 class InterfaceCollectorService : public Service<InterfaceCollectorService>,
                                   public engine::ISerializationCallbackReceiver {
-public:
+  public:
     using BehaviourList = std::vector<engine::Ref<engine::Behaviour>>;
 
     /// Stored with the scene (normally empty there); set-up appends every behaviour of the scene.
@@ -69,7 +69,7 @@ public:
     /// A restored collector is the scene's collector, with lists rebuilt from the stored behaviours.
     void OnAfterDeserialize() override;
 
-private:
+  private:
     static void AddUnique(BehaviourList& list, engine::Behaviour* behaviour);
 
     BehaviourList _uncollected;

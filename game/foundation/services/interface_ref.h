@@ -8,7 +8,7 @@
 
 template <class I>
 class InterfaceRef {
-public:
+  public:
     InterfaceRef() = default;
     InterfaceRef(std::nullptr_t) {}
     InterfaceRef(I* target) : _target(target) {
@@ -29,7 +29,7 @@ public:
     /// The engine object behind the target, or null for a plain or dead target.
     engine::Object* object() const { return _object.Get(); }
 
-private:
+  private:
     I* _target = nullptr;
     engine::Ref<engine::Object> _object;
     bool _isObject = false;

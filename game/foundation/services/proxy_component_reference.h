@@ -5,7 +5,7 @@
 #include "engine/core/behaviour.h"
 
 class ProxyComponentReference : public engine::Behaviour {
-public:
+  public:
     /// The first T on this object, else depth first on its active descendants; null when none.
     template <class T>
     T* GetReferenceComponent() const {

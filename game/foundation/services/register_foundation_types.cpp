@@ -22,7 +22,8 @@ void RegisterFoundationTypes() {
     using engine::Behaviour;
     using engine::TypeRegistry;
     if (Unregistered<ComponentRegisterService>())
-        TypeRegistry::Register<ComponentRegisterService>("ComponentRegisterService", kGameModule).Base<Behaviour>();
+        TypeRegistry::Register<ComponentRegisterService>("ComponentRegisterService", kGameModule)
+            .Base<Behaviour>();
     if (Unregistered<InterfaceCollectorService>())
         TypeRegistry::Register<InterfaceCollectorService>("InterfaceCollectorService", kGameModule)
             .Base<Behaviour>()
@@ -41,7 +42,8 @@ void RegisterFoundationTypes() {
         StaticIDBehaviour::RegisterType(builder);
     }
     if (Unregistered<ProxyComponentReference>())
-        TypeRegistry::Register<ProxyComponentReference>("ProxyComponentReference", kGameModule).Base<Behaviour>();
+        TypeRegistry::Register<ProxyComponentReference>("ProxyComponentReference", kGameModule)
+            .Base<Behaviour>();
     if (Unregistered<DoNotDestroy>())
         TypeRegistry::Register<DoNotDestroy>("DoNotDestroy", kGameModule).Base<Behaviour>();
 }

@@ -13,16 +13,19 @@ const std::string& StaticIDBehaviour::scenePathToComponent() {
     return _scenePathToComponent;
 }
 
-std::string StaticIDBehaviour::GetTransformScenePath(const engine::Transform* transform, bool includeSceneName) {
+std::string StaticIDBehaviour::GetTransformScenePath(const engine::Transform* transform,
+                                                     bool includeSceneName) {
     if (!engine::IsAlive(transform)) {
         D::Error("StaticID", "GetTransformScenePath was given no transform; the path reads empty.");
         return {};
     }
     std::string gathered;
-    for (const engine::Transform* ancestor = transform->parent(); ancestor != nullptr; ancestor = ancestor->parent())
+    for (const engine::Transform* ancestor = transform->parent(); ancestor != nullptr;
+         ancestor = ancestor->parent())
         gathered.insert(0, ancestor->gameObject()->name + "/");
     if (includeSceneName)
-        if (const engine::Scene* scene = engine::SceneManager::GetActiveScene()) gathered.insert(0, scene->name + "/");
+        if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
+            gathered.insert(0, scene->name + "/");
     if (!gathered.empty()) gathered.pop_back();
     return gathered;
 }

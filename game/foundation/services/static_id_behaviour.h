@@ -14,7 +14,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class StaticIDBehaviour : public engine::Behaviour {
-public:
+  public:
     const std::string& Id() const { return _id; }
     void SetId(std::string id) { _id = std::move(id); }
 
@@ -29,7 +29,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<StaticIDBehaviour>& builder);
 
-private:
+  private:
     std::string _id;
     std::string _scenePathToComponent;  ///< empty until first read
 };

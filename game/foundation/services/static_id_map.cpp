@@ -15,7 +15,8 @@ std::map<std::string, std::int64_t, std::less<>>& staticIdToInstanceId() {
 bool StaticIDMap::Register(std::string_view id, std::int64_t value) {
     const auto [entry, added] = staticIdToInstanceId().emplace(std::string(id), value);
     if (!added)
-        D::Error("StaticID", "Register refused the id", id, "because it is already registered; the first entry is kept.");
+        D::Error("StaticID", "Register refused the id", id,
+                 "because it is already registered; the first entry is kept.");
     return added;
 }
 
@@ -24,7 +25,9 @@ void StaticIDMap::Deregister(std::string_view id) {
     if (const auto found = map.find(id); found != map.end()) map.erase(found);
 }
 
-bool StaticIDMap::ContainsStaticId(std::string_view id) { return staticIdToInstanceId().contains(id); }
+bool StaticIDMap::ContainsStaticId(std::string_view id) {
+    return staticIdToInstanceId().contains(id);
+}
 
 std::optional<std::int64_t> StaticIDMap::GetInstanceId(std::string_view id) {
     const auto& map = staticIdToInstanceId();
@@ -36,4 +39,6 @@ std::optional<std::int64_t> StaticIDMap::GetInstanceId(std::string_view id) {
     return found->second;
 }
 
-void StaticIDMap::Clear() { staticIdToInstanceId().clear(); }
+void StaticIDMap::Clear() {
+    staticIdToInstanceId().clear();
+}

@@ -7,7 +7,7 @@
 #include <string_view>
 
 class StaticIDMap {
-public:
+  public:
     /// False, with an error line and the present entry kept, when the id is already registered.
     static bool Register(std::string_view id, std::int64_t value);
     /// Removes the id when present.

@@ -9,7 +9,7 @@
 #include "game/logic/trigger.h"
 
 class FloorTriggerAudio : public engine::Behaviour {
-public:
+  public:
     /// Sound event names; empty ones post nothing.
     std::string onEvent;
     std::string offEvent;
@@ -21,7 +21,7 @@ public:
 
     bool triggerActive() const { return _triggerActive; }
 
-private:
+  private:
     engine::Ref<GameLogic::Trigger> _trigger;
     bool _triggerActive = false;
 };

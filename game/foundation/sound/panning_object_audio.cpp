@@ -10,7 +10,8 @@
 void PanningObjectAudio::Start() {
     _locomotionAudio = gameObject()->GetComponent<CharacterLocomotionAudio>();
     _camera = CameraUtil::GetCamera();
-    if (!_camera) D::Error("Audio", "PanningObjectAudio found no game camera: the sound is not panned", gameObject());
+    if (!_camera)
+        D::Error("Audio", "PanningObjectAudio found no game camera: the sound is not panned", gameObject());
 }
 
 void PanningObjectAudio::LateUpdate() {

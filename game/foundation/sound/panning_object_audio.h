@@ -10,7 +10,7 @@
 #include "game/characters/character_locomotion_audio.h"
 
 class PanningObjectAudio : public engine::Behaviour {
-public:
+  public:
     void Start() override;
     void LateUpdate() override;
 
@@ -22,7 +22,7 @@ public:
         builder.Field("_screenRect", &PanningObjectAudio::_screenRect);
     }
 
-private:
+  private:
     static constexpr const char* _parameterName = "screen_x_position";
 
     /// Viewport coordinates: 0 to 1 across and up the camera's view. The right and top edges lie outside.

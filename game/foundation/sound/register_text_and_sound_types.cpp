@@ -3,18 +3,18 @@
 #include "engine/assets/scriptable_object.h"
 #include "engine/core/behaviour.h"
 #include "engine/reflect/type_registry.h"
+#include "game/foundation/services/register_foundation_types.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/foundation/sound/audio_setting_text_controller.h"
 #include "game/foundation/sound/camera_listener.h"
-#include "game/foundation/text/game_text.h"
-#include "game/foundation/text/game_text_collection.h"
-#include "game/foundation/text/game_text_service.h"
 #include "game/foundation/sound/ormel_event_link.h"
 #include "game/foundation/sound/ormel_event_link_fast_forwarder.h"
 #include "game/foundation/sound/ormel_event_link_map.h"
-#include "game/foundation/services/register_foundation_types.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/foundation/sound/soundbank_map.h"
+#include "game/foundation/text/game_text.h"
+#include "game/foundation/text/game_text_collection.h"
+#include "game/foundation/text/game_text_service.h"
 
 namespace {
 

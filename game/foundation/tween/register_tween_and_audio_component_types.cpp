@@ -2,9 +2,9 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/reflect/type_registry.h"
+#include "game/foundation/services/register_foundation_types.h"
 #include "game/foundation/sound/floor_trigger_audio.h"
 #include "game/foundation/sound/panning_object_audio.h"
-#include "game/foundation/services/register_foundation_types.h"
 #include "game/foundation/tween/tween_parameters.h"
 #include "game/foundation/tween/tween_service.h"
 
@@ -31,11 +31,13 @@ void RegisterTweenAndAudioComponentTypes() {
             .Method("MoveFromTo", &TweenService::MoveFromTo, {"parameters", "from", "to", "localSpace"})
             .Method("MoveTo", &TweenService::MoveTo, {"parameters", "to", "localSpace"})
             .Method("MoveToTransform", &TweenService::MoveToTransform, {"parameters", "endTransform"})
-            .Method("MoveInDirection", &TweenService::MoveInDirection, {"parameters", "direction", "distance"})
+            .Method("MoveInDirection", &TweenService::MoveInDirection,
+                    {"parameters", "direction", "distance"})
             .Method("RotateFromTo", &TweenService::RotateFromTo, {"parameters", "from", "to"})
             .Method("RotateTo", &TweenService::RotateTo, {"parameters", "to"})
             .Method("RotateAngleAxis", &TweenService::RotateAngleAxis, {"parameters", "angle", "axis"})
-            .Method("RotateThroughAngleAxis", &TweenService::RotateThroughAngleAxis, {"parameters", "angle", "axis"})
+            .Method("RotateThroughAngleAxis", &TweenService::RotateThroughAngleAxis,
+                    {"parameters", "angle", "axis"})
             .Method("ScaleTo", &TweenService::ScaleTo, {"parameters", "to"})
             .Method("ScaleFromTo", &TweenService::ScaleFromTo, {"parameters", "from", "to"})
             .Method("TweenCamera", &TweenService::TweenCamera, {"targetCameraGO", "duration"});

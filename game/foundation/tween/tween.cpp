@@ -9,9 +9,13 @@ using engine::Vector3;
 
 namespace {
 
-Vector3 Between(const Vector3& from, const Vector3& to, float p) { return from + (to - from) * p; }
+Vector3 Between(const Vector3& from, const Vector3& to, float p) {
+    return from + (to - from) * p;
+}
 
-void SampleWorldPosition(Tween& tween, Transform& target, float p) { target.SetPosition(Between(tween.from, tween.to, p)); }
+void SampleWorldPosition(Tween& tween, Transform& target, float p) {
+    target.SetPosition(Between(tween.from, tween.to, p));
+}
 
 void SampleLocalPosition(Tween& tween, Transform& target, float p) {
     target.SetLocalPosition(Between(tween.from, tween.to, p));
@@ -26,7 +30,9 @@ void SampleAngleAxis(Tween& tween, Transform& target, float p) {
     target.SetLocalRotation(Quaternion::AngleAxis(tween.throughAngle * p, tween.axis) * tween.initRotation);
 }
 
-void SampleScale(Tween& tween, Transform& target, float p) { target.SetLocalScale(Between(tween.from, tween.to, p)); }
+void SampleScale(Tween& tween, Transform& target, float p) {
+    target.SetLocalScale(Between(tween.from, tween.to, p));
+}
 
 }  // namespace
 
@@ -60,11 +66,21 @@ void Tween::Initalise(Type type, Transform* newTarget, Vector3 newFrom, Vector3 
 
 void Tween::SetStrategy(Type type) {
     switch (type) {
-        case Type::RotateFromTo: _myStrategy = &SampleRotation; break;
-        case Type::RotateThroughAngleAxis: _myStrategy = &SampleAngleAxis; break;
-        case Type::Transform: _myStrategy = &SampleWorldPosition; break;
-        case Type::LocalTransform: _myStrategy = &SampleLocalPosition; break;
-        case Type::Scale: _myStrategy = &SampleScale; break;
+        case Type::RotateFromTo:
+            _myStrategy = &SampleRotation;
+            break;
+        case Type::RotateThroughAngleAxis:
+            _myStrategy = &SampleAngleAxis;
+            break;
+        case Type::Transform:
+            _myStrategy = &SampleWorldPosition;
+            break;
+        case Type::LocalTransform:
+            _myStrategy = &SampleLocalPosition;
+            break;
+        case Type::Scale:
+            _myStrategy = &SampleScale;
+            break;
     }
 }
 

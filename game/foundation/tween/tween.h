@@ -11,7 +11,7 @@
 #include "engine/math/vector3.h"
 
 class Tween {
-public:
+  public:
     /// Numbers as data stores them.
     enum class Type : std::int32_t {
         RotateFromTo = 0,
@@ -37,12 +37,13 @@ public:
     bool complete = true;
     Type strategyType = Type::Transform;
 
-    void Initalise(Type type, engine::Transform* target, engine::Vector3 from, engine::Vector3 to, float duration,
-                   const engine::AnimationCurve& curve);
+    void Initalise(Type type, engine::Transform* target, engine::Vector3 from, engine::Vector3 to,
+                   float duration, const engine::AnimationCurve& curve);
     /// Samples at time 0; with duration 0 (or below) or under the fast-forward flag it then jumps to the
     /// end and completes, so the target stands at the end value when the call returns.
-    void Initalise(Type type, engine::Transform* target, engine::Vector3 from, engine::Vector3 to, float duration,
-                   const engine::AnimationCurve& curve, float rotateThroughAngle, engine::Vector3 rotateAxis);
+    void Initalise(Type type, engine::Transform* target, engine::Vector3 from, engine::Vector3 to,
+                   float duration, const engine::AnimationCurve& curve, float rotateThroughAngle,
+                   engine::Vector3 rotateAxis);
     /// Picks the sampler of the kind; a value outside the kinds keeps the current one.
     void SetStrategy(Type type);
 
@@ -53,7 +54,7 @@ public:
     /// The curve at run time over duration, clamped to 0..1; 1 for a duration of 0.
     float progress() const;
 
-private:
+  private:
     using Sampler = void (*)(Tween& tween, engine::Transform& target, float progress);
     void Sample();
 

@@ -25,7 +25,9 @@ float Wrap360(float degrees) {
     return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
 }
 
-Vector3 Wrap360(Vector3 euler) { return {Wrap360(euler.x), Wrap360(euler.y), Wrap360(euler.z)}; }
+Vector3 Wrap360(Vector3 euler) {
+    return {Wrap360(euler.x), Wrap360(euler.y), Wrap360(euler.z)};
+}
 
 /// Sound is posted only outside fast-forward, for a timed tween, for a named event on a live target.
 engine::GameObject* SoundTarget(const TweenParameters& params, const std::string& name) {
@@ -36,7 +38,9 @@ engine::GameObject* SoundTarget(const TweenParameters& params, const std::string
 
 }  // namespace
 
-TweenService::TweenService() { tweens.reserve(initSize); }
+TweenService::TweenService() {
+    tweens.reserve(initSize);
+}
 
 void TweenService::Awake() {
     Service::Awake();
@@ -44,9 +48,13 @@ void TweenService::Awake() {
         for (std::int32_t i = 0; i < initSize; ++i) AddIdleTween();
 }
 
-void TweenService::OnDestroy() { Service::OnDestroy(); }
+void TweenService::OnDestroy() {
+    Service::OnDestroy();
+}
 
-void TweenService::AddIdleTween() { tweens.push_back(std::make_unique<Tween>()); }
+void TweenService::AddIdleTween() {
+    tweens.push_back(std::make_unique<Tween>());
+}
 
 void TweenService::Update() {
     const float dt = engine::Time::deltaTime();
@@ -87,12 +95,14 @@ void TweenService::UpdateAudioParameter(const TweenParameters& params, float pro
 Routine TweenService::Run(engine::Ref<TweenService> service, TweenParameters params, TweenRequest request) {
     Transform* target = params.target.Get();
     if (target == nullptr) {
-        D::Error("Tween", "The tween has no target: nothing moves. Set the target of the tween node", service);
+        D::Error("Tween", "The tween has no target: nothing moves. Set the target of the tween node",
+                 service);
         co_return;
     }
     if (!service) co_return;
     if (params.duration < 0.0f)
-        D::Error("Tween", "The tween's duration", params.duration, "is negative; it jumps to its end", target);
+        D::Error("Tween", "The tween's duration", params.duration, "is negative; it jumps to its end",
+                 target);
 
     Tween::Type type = Tween::Type::LocalTransform;
     Vector3 from;
@@ -124,7 +134,8 @@ Routine TweenService::Run(engine::Ref<TweenService> service, TweenParameters par
         case Request::MoveInDirection: {
             from = target->localPosition();
             Vector3 direction = request.a.normalized();
-            if (Transform* parent = target->parent()) direction = parent->InverseTransformDirection(direction);
+            if (Transform* parent = target->parent())
+                direction = parent->InverseTransformDirection(direction);
             to = from + direction * request.amount;
             break;
         }
@@ -141,7 +152,8 @@ Routine TweenService::Run(engine::Ref<TweenService> service, TweenParameters par
         case Request::RotateAngleAxis:
             type = Tween::Type::RotateFromTo;
             from = Wrap360(target->localEulerAngles());
-            to = Wrap360((Quaternion::AngleAxis(request.amount, request.a) * target->localRotation()).eulerAngles());
+            to = Wrap360(
+                (Quaternion::AngleAxis(request.amount, request.a) * target->localRotation()).eulerAngles());
             break;
         case Request::RotateThroughAngleAxis:
             type = Tween::Type::RotateThroughAngleAxis;
@@ -196,7 +208,8 @@ Routine TweenService::MoveInDirection(TweenParameters params, Vector3 direction,
 }
 
 Routine TweenService::RotateFromTo(TweenParameters params, Vector3 from, Vector3 to) {
-    return Run(engine::Ref<TweenService>(this), std::move(params), TweenRequest::Of(Request::RotateFromTo, from, to));
+    return Run(engine::Ref<TweenService>(this), std::move(params),
+               TweenRequest::Of(Request::RotateFromTo, from, to));
 }
 
 Routine TweenService::RotateTo(TweenParameters params, Vector3 to) {
@@ -218,7 +231,8 @@ Routine TweenService::ScaleTo(TweenParameters params, Vector3 to) {
 }
 
 Routine TweenService::ScaleFromTo(TweenParameters params, Vector3 from, Vector3 to) {
-    return Run(engine::Ref<TweenService>(this), std::move(params), TweenRequest::Of(Request::ScaleFromTo, from, to));
+    return Run(engine::Ref<TweenService>(this), std::move(params),
+               TweenRequest::Of(Request::ScaleFromTo, from, to));
 }
 
 namespace {
@@ -226,7 +240,8 @@ namespace {
 Routine BlendCamera(engine::Ref<engine::GameObject> targetCameraGO, float duration) {
     engine::Camera* gameCamera = CameraUtil::GetCamera();
     engine::GameObject* targetObject = targetCameraGO.Get();
-    engine::Camera* targetCamera = targetObject != nullptr ? targetObject->GetComponent<engine::Camera>() : nullptr;
+    engine::Camera* targetCamera =
+        targetObject != nullptr ? targetObject->GetComponent<engine::Camera>() : nullptr;
     if (gameCamera == nullptr || targetCamera == nullptr) co_return;
     const engine::Matrix4x4 start = gameCamera->projectionMatrix();
     const engine::Matrix4x4 end = targetCamera->projectionMatrix();

@@ -24,7 +24,7 @@
 #include "tavik-common/core/General/service.h"
 
 class TweenService : public Service<TweenService> {
-public:
+  public:
     /// Tweens made at set-up: more than a scene runs at once, so starting a tween finds a free one.
     static constexpr std::int32_t initSize = 50;
 
@@ -44,7 +44,8 @@ public:
     /// tween busy a new one is appended and the cursor stays.
     Tween& GetNextFreeTween();
 
-    engine::Routine MoveFromTo(TweenParameters params, engine::Vector3 from, engine::Vector3 to, bool localSpace);
+    engine::Routine MoveFromTo(TweenParameters params, engine::Vector3 from, engine::Vector3 to,
+                               bool localSpace);
     engine::Routine MoveTo(TweenParameters params, engine::Vector3 to, bool localSpace);
     /// To the end transform's world position at the start, in the target's parent space.
     engine::Routine MoveToTransform(TweenParameters params, engine::Transform* endTransform);
@@ -68,9 +69,19 @@ public:
     static void PlayAudioStopEvent(const TweenParameters& params);
     static void UpdateAudioParameter(const TweenParameters& params, float progress);
 
-private:
-    enum class Request { MoveFromTo, MoveTo, MoveToTransform, MoveInDirection, RotateFromTo, RotateTo,
-                         RotateAngleAxis, RotateThroughAngleAxis, ScaleTo, ScaleFromTo };
+  private:
+    enum class Request {
+        MoveFromTo,
+        MoveTo,
+        MoveToTransform,
+        MoveInDirection,
+        RotateFromTo,
+        RotateTo,
+        RotateAngleAxis,
+        RotateThroughAngleAxis,
+        ScaleTo,
+        ScaleFromTo
+    };
     /// What a routine was asked; the values are read off the target in the routine's first step.
     struct TweenRequest {
         Request request = Request::MoveTo;
@@ -80,13 +91,15 @@ private:
         bool localSpace = false;
         engine::Ref<engine::Transform> endTransform;
 
-        static TweenRequest Of(Request request, engine::Vector3 a = {}, engine::Vector3 b = {}, float amount = 0.0f,
-                               bool localSpace = false, engine::Transform* endTransform = nullptr) {
+        static TweenRequest Of(Request request, engine::Vector3 a = {}, engine::Vector3 b = {},
+                               float amount = 0.0f, bool localSpace = false,
+                               engine::Transform* endTransform = nullptr) {
             return {request, a, b, amount, localSpace, engine::Ref<engine::Transform>(endTransform)};
         }
     };
 
     /// Static, so a routine started after its service is gone holds no dangling `this`.
-    static engine::Routine Run(engine::Ref<TweenService> service, TweenParameters params, TweenRequest request);
+    static engine::Routine Run(engine::Ref<TweenService> service, TweenParameters params,
+                               TweenRequest request);
     void AddIdleTween();
 };

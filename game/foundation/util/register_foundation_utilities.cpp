@@ -1,8 +1,8 @@
 #include "game/foundation/util/register_foundation_utilities.h"
 
 #include "engine/reflect/type_registry.h"
-#include "game/foundation/util/frame_transform.h"
 #include "game/foundation/services/register_foundation_types.h"
+#include "game/foundation/util/frame_transform.h"
 #include "game/foundation/util/serializable_dictionary.h"
 #include "game/foundation/util/serializable_method_info.h"
 #include "game/foundation/util/serializable_type.h"

@@ -15,7 +15,7 @@ class TypeBuilder;
 class Bookmark;
 
 class BookmarkTouchDriver : public engine::Behaviour, public ITouchDriver {
-public:
+  public:
     engine::Ref<Bookmark> bookmarkToPlay;
     /// Every tap plays the bookmark, not only the first.
     bool repeat = false;

@@ -9,7 +9,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class DragInputConfig : public engine::Behaviour {
-public:
+  public:
     static constexpr float kDefaultMaxSpeed = 35.0f;
     static constexpr bool kDefaultReleaseOverDistance = true;
     static constexpr float kDefaultOffAxisReleaseDist = 1.5f;

@@ -13,8 +13,8 @@
 #include "engine/reflect/type_builder.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/foundation/services/interface_collector_service.h"
-#include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/drivers/settings_service.h"
+#include "game/mechanisms/mover/mover.h"
 #include "game/world/camera/camera_service.h"
 
 namespace {
@@ -43,25 +43,32 @@ void DragTouchDriver::Start() {
     if (!mover) {
         engine::Transform* parent = transform()->parent();
         if (parent != nullptr) mover = parent->gameObject()->GetComponent<Mover>();
-        if (!mover) D::Error("DragTouchDriver", "No Mover on the parent object; the handle stays disabled", this);
+        if (!mover)
+            D::Error("DragTouchDriver", "No Mover on the parent object; the handle stays disabled", this);
     }
     if (!config) {
         if (SettingsService::IsValid()) config = SettingsService::Instance()->dragInputConfig;
-        if (!config) D::Warn("DragTouchDriver", "No DragInputConfig in the scene's settings; the defaults apply", this);
+        if (!config)
+            D::Warn("DragTouchDriver", "No DragInputConfig in the scene's settings; the defaults apply",
+                    this);
     }
     _touchCollider = gameObject()->GetComponent<engine::Collider>();
-    if (InterfaceCollectorService::IsValid()) InterfaceCollectorService::Instance()->RegisterInterface<ITouchDriver>(this);
+    if (InterfaceCollectorService::IsValid())
+        InterfaceCollectorService::Instance()->RegisterInterface<ITouchDriver>(this);
 }
 
 void DragTouchDriver::Update() {
     if (!_touching || !mover) return;
     const float dt = engine::Time::deltaTime();
     _touchTime += dt;
-    _currentDisplacement = engine::Mathf::MoveTowards(_currentDisplacement, _desiredDisplacement, MaxSpeed() * dt);
+    _currentDisplacement =
+        engine::Mathf::MoveTowards(_currentDisplacement, _desiredDisplacement, MaxSpeed() * dt);
     mover->translator.SetDisplacement(_currentDisplacement);
 }
 
-bool DragTouchDriver::Enabled() { return mover && !mover->Locked(); }
+bool DragTouchDriver::Enabled() {
+    return mover && !mover->Locked();
+}
 
 void DragTouchDriver::OnHover() {
     if (mover) mover->OnHover();
@@ -147,7 +154,8 @@ void DragTouchDriver::TouchEnded(GameTouch& touch) {
     mover->EndInteraction();
     const bool shortTouch = _touchTime < maxTimeForWobble;
     const bool slow = std::fabs(mover->motionInfo.GetTranslationMomentum()) < maxMomentumForWoble;
-    if (shortTouch && slow && _onControlBeganState == MoverTranslator::State::Rest) mover->translator.Wobble();
+    if (shortTouch && slow && _onControlBeganState == MoverTranslator::State::Rest)
+        mover->translator.Wobble();
 }
 
 void DragTouchDriver::RegisterType(engine::TypeBuilder<DragTouchDriver>& builder) {

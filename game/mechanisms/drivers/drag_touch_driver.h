@@ -24,7 +24,7 @@ class TypeBuilder;
 class Mover;
 
 class DragTouchDriver : public engine::Behaviour, public ITouchDriver, public QNCommon::IHoverable {
-public:
+  public:
     static constexpr float kDefaultMaxMomentumForWobble = 2.0f;
     static constexpr float kDefaultMaxTimeForWobble = 0.3f;
 
@@ -63,8 +63,8 @@ public:
 
     /// The game camera's ray through a screen point meets the plane in front of the camera. Shared
     /// by the turn handle; allocates nothing.
-    static bool RaycastTouchPlane(const engine::Plane& plane, engine::Vector2 screenPosition, engine::Vector3& hit,
-                                  engine::Vector3* rayDirection = nullptr);
+    static bool RaycastTouchPlane(const engine::Plane& plane, engine::Vector2 screenPosition,
+                                  engine::Vector3& hit, engine::Vector3* rayDirection = nullptr);
 
     float MaxSpeed() const { return config ? config->maxSpeed : DragInputConfig::kDefaultMaxSpeed; }
     bool ReleaseOverDistance() const {
@@ -83,7 +83,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<DragTouchDriver>& builder);
 
-private:
+  private:
     engine::Plane _touchPlane;
     engine::Vector3 _touchBeganPositionWS;
     float _touchBeganDisplacement = 0.0f;

@@ -15,7 +15,9 @@ void EaseDriver::Start() {
     if (!mover) D::Error("EaseDriver", "No Mover on the driver's object; requests move nothing", this);
 }
 
-void EaseDriver::Update() { Step(); }
+void EaseDriver::Update() {
+    Step();
+}
 
 bool EaseDriver::HasMover(const char* routine) const {
     if (mover) return true;
@@ -51,7 +53,8 @@ engine::Routine EaseDriver::MoveToValue(float value, float duration) {
     const engine::Ref<EaseDriver> self(this);
     if (!HasMover("MoveToValue")) co_return;
     const float start = mover->motionInfo.CurrentDisplacement;
-    const float end = engine::Mathf::Clamp(value, mover->limits.minDisplacement, mover->limits.maxDisplacement);
+    const float end =
+        engine::Mathf::Clamp(value, mover->limits.minDisplacement, mover->limits.maxDisplacement);
     Request(start, end, start < end ? Direction::ToMax : Direction::ToMin, MotionType::Translate, duration);
     const int id = _movementId;
     while (StillCurrent(self, id)) co_yield nullptr;
@@ -60,7 +63,8 @@ engine::Routine EaseDriver::MoveToValue(float value, float duration) {
 engine::Routine EaseDriver::TurnToMax(float duration) {
     const engine::Ref<EaseDriver> self(this);
     if (!HasMover("TurnToMax")) co_return;
-    Request(mover->motionInfo.CurrentAngle, mover->limits.maxAngle, Direction::ToMax, MotionType::Rotate, duration);
+    Request(mover->motionInfo.CurrentAngle, mover->limits.maxAngle, Direction::ToMax, MotionType::Rotate,
+            duration);
     const int id = _movementId;
     while (StillCurrent(self, id)) co_yield nullptr;
 }
@@ -68,7 +72,8 @@ engine::Routine EaseDriver::TurnToMax(float duration) {
 engine::Routine EaseDriver::TurnToMin(float duration) {
     const engine::Ref<EaseDriver> self(this);
     if (!HasMover("TurnToMin")) co_return;
-    Request(mover->motionInfo.CurrentAngle, mover->limits.minAngle, Direction::ToMin, MotionType::Rotate, duration);
+    Request(mover->motionInfo.CurrentAngle, mover->limits.minAngle, Direction::ToMin, MotionType::Rotate,
+            duration);
     const int id = _movementId;
     while (StillCurrent(self, id)) co_yield nullptr;
 }
@@ -91,13 +96,15 @@ bool EaseDriver::RequestTurnToValue(float value, float duration, bool wrapCurren
     if (!HasMover("TurnToValueWrapped")) return false;
     float start = mover->motionInfo.CurrentAngle;
     if (!std::isfinite(start)) {
-        D::Error("EaseDriver", "TurnToValueWrapped: the mover's angle is not finite; the request is ignored", this);
+        D::Error("EaseDriver", "TurnToValueWrapped: the mover's angle is not finite; the request is ignored",
+                 this);
         return false;
     }
     if (start < 0.0f) start += kFullTurn * std::ceil(-start / kFullTurn);
     if (wrapCurrentRotation) start = std::fmod(start, kFullTurn);
     float end = value;
-    if (mover->limits.limitRotation) end = engine::Mathf::Clamp(end, mover->limits.minAngle, mover->limits.maxAngle);
+    if (mover->limits.limitRotation)
+        end = engine::Mathf::Clamp(end, mover->limits.minAngle, mover->limits.maxAngle);
     Request(start, end, start < end ? Direction::ToMax : Direction::ToMin, MotionType::Rotate, duration);
     return true;
 }
@@ -165,7 +172,9 @@ void EaseDriver::MoveTo(Direction dir, MotionType motionType, float duration) {
     }
 }
 
-void EaseDriver::FlipDirection() { _dir = _dir == Direction::ToMax ? Direction::ToMin : Direction::ToMax; }
+void EaseDriver::FlipDirection() {
+    _dir = _dir == Direction::ToMax ? Direction::ToMin : Direction::ToMax;
+}
 
 void EaseDriver::Step() {
     switch (_state) {
@@ -207,7 +216,8 @@ void EaseDriver::UpdateReverse() {
 void EaseDriver::SetEase(float easeValue) {
     if (!mover) return;
     const float e = engine::Mathf::Clamp(easeValue, 0.0f, 1.0f);
-    const float value = _startingDisplacementRotation + e * (_endingDisplacementRotation - _startingDisplacementRotation);
+    const float value =
+        _startingDisplacementRotation + e * (_endingDisplacementRotation - _startingDisplacementRotation);
     if (_motionType == MotionType::Rotate)
         mover->rotator.SetRotationToAngle(value);
     else
@@ -220,8 +230,8 @@ void EaseDriver::SetDisplacementAngle(float displacementAngle) {
         mover->rotator.SetRotationToAngle(
             engine::Mathf::Clamp(displacementAngle, mover->limits.minAngle, mover->limits.maxAngle));
     else
-        mover->translator.SetDisplacement(
-            engine::Mathf::Clamp(displacementAngle, mover->limits.minDisplacement, mover->limits.maxDisplacement));
+        mover->translator.SetDisplacement(engine::Mathf::Clamp(
+            displacementAngle, mover->limits.minDisplacement, mover->limits.maxDisplacement));
 }
 
 void EaseDriver::SetForcedGlow(bool force) {
@@ -237,11 +247,13 @@ void EaseDriver::RegisterType(engine::TypeBuilder<EaseDriver>& builder) {
         .Field("_lerpDuration", &EaseDriver::_lerpDuration, FieldFlags::Private)
         .Field("_timeInReverse", &EaseDriver::_timeInReverse, FieldFlags::Private)
         .Field("_reverseInitMomentum", &EaseDriver::_reverseInitMomentum, FieldFlags::Private)
-        .Field("_reverseInitDisplacementAngle", &EaseDriver::_reverseInitDisplacementAngle, FieldFlags::Private)
+        .Field("_reverseInitDisplacementAngle", &EaseDriver::_reverseInitDisplacementAngle,
+               FieldFlags::Private)
         .Field("_dir", &EaseDriver::_dir, FieldFlags::Private)
         .Field("_state", &EaseDriver::_state, FieldFlags::Private)
         .Field("_motionType", &EaseDriver::_motionType, FieldFlags::Private)
-        .Field("_startingDisplacementRotation", &EaseDriver::_startingDisplacementRotation, FieldFlags::Private)
+        .Field("_startingDisplacementRotation", &EaseDriver::_startingDisplacementRotation,
+               FieldFlags::Private)
         .Field("_endingDisplacementRotation", &EaseDriver::_endingDisplacementRotation, FieldFlags::Private)
         .Field("_movementId", &EaseDriver::_movementId, FieldFlags::Private)
         .Field("_fakeInteraction", &EaseDriver::_fakeInteraction, FieldFlags::Private)
@@ -251,7 +263,8 @@ void EaseDriver::RegisterType(engine::TypeBuilder<EaseDriver>& builder) {
         .Method("TurnToMax", &EaseDriver::TurnToMax, {"duration"})
         .Method("TurnToMin", &EaseDriver::TurnToMin, {"duration"})
         .Method("TurnToValue", &EaseDriver::TurnToValue, {"value", "duration"})
-        .Method("TurnToValueWrapped", &EaseDriver::TurnToValueWrapped, {"value", "duration", "wrapCurrentRotation"})
+        .Method("TurnToValueWrapped", &EaseDriver::TurnToValueWrapped,
+                {"value", "duration", "wrapCurrentRotation"})
         .Method("ZAVHackedRotation", &EaseDriver::ZAVHackedRotation, {"angle", "duration"})
         .Method("WaitForComplete", &EaseDriver::WaitForComplete)
         .Method("FlipDirection", &EaseDriver::FlipDirection)

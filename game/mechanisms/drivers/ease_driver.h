@@ -21,7 +21,7 @@ class TypeBuilder;
 class Mover;
 
 class EaseDriver : public engine::Behaviour {
-public:
+  public:
     enum class Direction : std::int32_t { ToMin = 0, ToMax = 1 };
     enum class State : std::int32_t { Rest = 0, Lerping = 1, Reversing = 2 };
     enum class MotionType : std::int32_t { Translate = 0, Rotate = 1 };
@@ -69,7 +69,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<EaseDriver>& builder);
 
-private:
+  private:
     /// The per-frame step; a request under the replay flag runs it once at once.
     void Step();
     void UpdateLerp();

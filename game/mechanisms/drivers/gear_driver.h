@@ -8,7 +8,7 @@
 class Mover;
 
 class GearDriver : public engine::Behaviour {
-public:
+  public:
     engine::Ref<Mover> moverInput;
     /// The mover that follows; a locked output locks the input when the input asks for it.
     engine::Ref<Mover> moverOutput;

@@ -8,11 +8,11 @@
 #include "game/mechanisms/drivers/drag_input_config.h"
 #include "game/mechanisms/drivers/drag_touch_driver.h"
 #include "game/mechanisms/drivers/ease_driver.h"
-#include "game/mechanisms/mover/mover.h"
-#include "game/mechanisms/mover/register_mover_parts_types.h"
 #include "game/mechanisms/drivers/rotate_input_config.h"
 #include "game/mechanisms/drivers/rotate_touch_driver.h"
 #include "game/mechanisms/drivers/settings_service.h"
+#include "game/mechanisms/mover/mover.h"
+#include "game/mechanisms/mover/register_mover_parts_types.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ using engine::Unregistered;
 void RegisterEnums() {
     if (Unregistered<SettingsService::PlaytestExperiment>())
         TypeRegistry::RegisterEnum<SettingsService::PlaytestExperiment>(
-            "SettingsService+PlaytestExperiment", kGameModule, {{"_1To1MovementCatchUp", 0}, {"_defaultBehaviour", 1}});
+            "SettingsService+PlaytestExperiment", kGameModule,
+            {{"_1To1MovementCatchUp", 0}, {"_defaultBehaviour", 1}});
     if (Unregistered<SettingsService::PlaytestExperimentCursor>())
         TypeRegistry::RegisterEnum<SettingsService::PlaytestExperimentCursor>(
             "SettingsService+PlaytestExperimentCursor", kGameModule, {{"_diamond", 0}, {"_circle", 1}});

@@ -9,7 +9,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class RotateInputConfig : public engine::Behaviour {
-public:
+  public:
     static constexpr float kDefaultMaxAngularSpeed = 700.0f;
     static constexpr bool kDefaultReleaseOverDist = true;
     static constexpr float kDefaultReleaseDist = 4.0f;

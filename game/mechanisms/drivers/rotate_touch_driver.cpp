@@ -9,17 +9,19 @@
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
 #include "game/devtools/gizmo_recorder.h"
-#include "game/foundation/util/camera_util.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/foundation/services/interface_collector_service.h"
+#include "game/foundation/util/camera_util.h"
 #include "game/mechanisms/drivers/drag_touch_driver.h"
-#include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/drivers/settings_service.h"
+#include "game/mechanisms/mover/mover.h"
 #include "tavik-common/orientation-override/orientation_override_manager.h"
 
 namespace {
 
-float SignOf(float value) { return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f); }
+float SignOf(float value) {
+    return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+}
 
 }  // namespace
 
@@ -27,27 +29,33 @@ void RotateTouchDriver::Start() {
     if (!mover) {
         engine::Transform* parent = transform()->parent();
         if (parent != nullptr) mover = parent->gameObject()->GetComponent<Mover>();
-        if (!mover) D::Error("RotateTouchDriver", "No Mover on the parent object; the handle stays disabled", this);
+        if (!mover)
+            D::Error("RotateTouchDriver", "No Mover on the parent object; the handle stays disabled", this);
     }
     if (!config) {
         if (SettingsService::IsValid()) config = SettingsService::Instance()->rotateInputConfig;
         if (!config)
-            D::Warn("RotateTouchDriver", "No RotateInputConfig in the scene's settings; the defaults apply", this);
+            D::Warn("RotateTouchDriver", "No RotateInputConfig in the scene's settings; the defaults apply",
+                    this);
     }
-    if (InterfaceCollectorService::IsValid()) InterfaceCollectorService::Instance()->RegisterInterface<ITouchDriver>(this);
+    if (InterfaceCollectorService::IsValid())
+        InterfaceCollectorService::Instance()->RegisterInterface<ITouchDriver>(this);
 }
 
 void RotateTouchDriver::Update() {
     if (!_touching || !mover) return;
-    const bool fastCatchup = SettingsService::CurrentExperiment() == SettingsService::PlaytestExperiment::_1To1MovementCatchUp &&
-                             TavikCommon::OrientationOverrideManager::IsLandscape(true);
+    const bool fastCatchup =
+        SettingsService::CurrentExperiment() == SettingsService::PlaytestExperiment::_1To1MovementCatchUp &&
+        TavikCommon::OrientationOverrideManager::IsLandscape(true);
     _catchupMultiplier = fastCatchup ? kLandscapeCatchupMultiplier : 1.0f;
     const float step = MaxAngularSpeed() * _catchupMultiplier * engine::Time::deltaTime();
     _currentAngle = engine::Mathf::MoveTowards(_currentAngle, _desiredAngle, step);
     mover->rotator.SetRotationToAngle(_currentAngle);
 }
 
-bool RotateTouchDriver::Enabled() { return mover && !mover->Locked(); }
+bool RotateTouchDriver::Enabled() {
+    return mover && !mover->Locked();
+}
 
 void RotateTouchDriver::OnHover() {
     if (mover) mover->OnHover();
@@ -79,7 +87,8 @@ float RotateTouchDriver::GetDeltaAngleFromTouch(engine::Vector2 screenPosition, 
     const double lengths = static_cast<double>(from.magnitude()) * offset.magnitude();
     if (lengths < kMinDirectionProduct) return 0.0f;
     const float angle = engine::Vector3::Angle(from.normalized(), offset.normalized());
-    return engine::Vector3::Dot(engine::Vector3::Cross(from, offset), _touchPlane.normal) >= 0.0f ? angle : -angle;
+    return engine::Vector3::Dot(engine::Vector3::Cross(from, offset), _touchPlane.normal) >= 0.0f ? angle
+                                                                                                  : -angle;
 }
 
 float RotateTouchDriver::GetNewAngleFromDelta(float delta) const {
@@ -91,7 +100,8 @@ float RotateTouchDriver::GetNewAngleFromDelta(float delta) const {
 bool RotateTouchDriver::ShouldRelease(const GameTouch& touch) const {
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return false;
-    const engine::Vector3 grabbed = camera->WorldToScreenPoint(mover->transform()->TransformPoint(_touchBeganPositionLS));
+    const engine::Vector3 grabbed =
+        camera->WorldToScreenPoint(mover->transform()->TransformPoint(_touchBeganPositionLS));
     const float pixels = (touch.position - engine::Vector2(grabbed.x, grabbed.y)).magnitude();
     return pixels * CameraUtil::GetPixelToWorldUnitsConversionFactor() > ReleaseDist();
 }

@@ -22,7 +22,7 @@ class TypeBuilder;
 class Mover;
 
 class RotateTouchDriver : public engine::Behaviour, public ITouchDriver, public QNCommon::IHoverable {
-public:
+  public:
     /// Catch-up factor of the landscape playtest experiment.
     static constexpr float kLandscapeCatchupMultiplier = 2.0f;
     /// Below this product of lengths two directions have no angle between them.
@@ -62,8 +62,12 @@ public:
     float MaxAngularSpeed() const {
         return config ? config->maxAngularSpeed : RotateInputConfig::kDefaultMaxAngularSpeed;
     }
-    bool ReleaseOverDist() const { return config ? config->releaseOverDist : RotateInputConfig::kDefaultReleaseOverDist; }
-    float ReleaseDist() const { return config ? config->releaseDist : RotateInputConfig::kDefaultReleaseDist; }
+    bool ReleaseOverDist() const {
+        return config ? config->releaseOverDist : RotateInputConfig::kDefaultReleaseOverDist;
+    }
+    float ReleaseDist() const {
+        return config ? config->releaseDist : RotateInputConfig::kDefaultReleaseDist;
+    }
     float PushAngle() const { return config ? config->pushAngle : RotateInputConfig::kDefaultPushAngle; }
 
     bool touching() const { return _touching; }
@@ -76,7 +80,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<RotateTouchDriver>& builder);
 
-private:
+  private:
     engine::Plane _touchPlane;
     engine::Vector3 _touchHitPosition;
     engine::Vector3 _touchPlaneOrigin;

@@ -9,7 +9,7 @@
 #include "tavik-common/core/General/service.h"
 
 class SettingsService : public Service<SettingsService> {
-public:
+  public:
     enum class PlaytestExperiment : std::int32_t { _1To1MovementCatchUp = 0, _defaultBehaviour = 1 };
     enum class PlaytestExperimentCursor : std::int32_t { _diamond = 0, _circle = 1 };
 

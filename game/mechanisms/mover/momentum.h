@@ -11,7 +11,7 @@
 #include "game/mechanisms/mover/mechanisms_constants.h"
 
 class Momentum {
-public:
+  public:
     struct Datum {
         float time = 0.0f;
         float val = 0.0f;
@@ -31,7 +31,7 @@ public:
     std::size_t HistoryCount() const { return _count; }
     static constexpr std::size_t HistoryCapacity() { return kMomentumHistoryCapacity; }
 
-private:
+  private:
     const Datum& FromOldest(std::size_t index) const;
     void DropOldest();
 

@@ -31,7 +31,7 @@ class TypeBuilder;
 class GearDriver;
 
 class Mover : public Save {
-public:
+  public:
     MoverLimits limits;
     MoverTranslator translator;
     MoverRotator rotator;
@@ -99,7 +99,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<Mover>& builder);
 
-private:
+  private:
     std::vector<engine::Ref<GearDriver>> _gears;
     MoverSaveData _saveData;
     float _lastInputTime = -1.0f;

@@ -6,8 +6,8 @@
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
-#include "game/foundation/sound/audio_event_manager.h"
 #include "game/foundation/services/register_foundation_types.h"
+#include "game/foundation/sound/audio_event_manager.h"
 #include "game/mechanisms/mover/mover.h"
 
 namespace {

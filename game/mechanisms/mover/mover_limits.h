@@ -10,7 +10,7 @@ class Transform;
 }
 
 class MoverLimits {
-public:
+  public:
     enum class MotionType { Translate = 0, Rotate = 1 };
 
     MotionType motionType = MotionType::Translate;
@@ -54,7 +54,7 @@ public:
     void DrawLimits(const engine::Transform* moverTransform, float displacement, float currentAngle,
                     bool drawMeshes) const;
 
-private:
+  private:
     void DrawDragLimits(const engine::Transform& moverTransform, float displacement, bool drawMeshes) const;
     void DrawRotateLimits(const engine::Transform& moverTransform, float currentAngle, bool drawMeshes) const;
 };

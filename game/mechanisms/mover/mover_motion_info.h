@@ -14,7 +14,7 @@ class TypeBuilder;
 class MoverLimits;
 
 class MoverMotionInfo {
-public:
+  public:
     /// Degrees about the limits' rotation axis; never wrapped.
     float CurrentAngle = 0.0f;
     /// Local units along the limits' translate axis.
@@ -48,7 +48,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<MoverMotionInfo>& builder);
 
-private:
+  private:
     engine::Vector3 _initLocalPos;
     engine::Quaternion _initLocalRotation = engine::Quaternion::identity;
     Momentum _translationMomentum;

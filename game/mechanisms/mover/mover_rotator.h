@@ -11,7 +11,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class MoverRotator : public MoverSubMover {
-public:
+  public:
     enum class State { Rest = 0, Controlled = 1, Snapping = 2 };
 
     MoverRotator();
@@ -37,6 +37,6 @@ public:
 
     static void RegisterType(engine::TypeBuilder<MoverRotator>& builder);
 
-private:
+  private:
     State _state = State::Rest;
 };

@@ -8,10 +8,10 @@ class Mover;
 class SnapMotion;
 
 class MoverSubMover {
-public:
+  public:
     void SetMover(Mover* mover) { _mover = mover; }
 
-protected:
+  protected:
     /// The owning mover; null, with an error line naming the operation, before the mover's set-up.
     Mover* Owner(const char* operation) const;
     /// False, with an error line, for a value that would put NaN or infinity into the transform.
@@ -19,6 +19,6 @@ protected:
     /// One error line when a release found no usable notches (the snap then rests where it stands).
     void ReportUnusableSnap(const SnapMotion& snap, const char* spacingField, const Mover& mover) const;
 
-private:
+  private:
     engine::Ref<Mover> _mover;
 };

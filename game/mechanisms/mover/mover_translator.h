@@ -13,7 +13,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class MoverTranslator : public MoverSubMover {
-public:
+  public:
     enum class State { Rest = 0, Controlled = 1, Snapping = 2, Wobbling = 3 };
 
     MoverTranslator();
@@ -46,6 +46,6 @@ public:
 
     static void RegisterType(engine::TypeBuilder<MoverTranslator>& builder);
 
-private:
+  private:
     State _state = State::Rest;
 };

@@ -13,7 +13,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class SnapMotion {
-public:
+  public:
     enum class NotchType { Bounce = 0, Magnet = 1, Ratchet = 2 };
 
     /// Separation 1, magnet notches, at rest; the tuning is left at zero for an owner to set.
@@ -76,7 +76,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<SnapMotion>& builder);
 
-private:
+  private:
     int ClampNotch(int idx) const;
     bool HasUsableSeparation() const;
     void Capture(int notchIdx);

@@ -9,7 +9,7 @@ class TypeBuilder;
 }  // namespace engine
 
 class WobbleMotion {
-public:
+  public:
     float followSpringConstant = 100.0f;
     float damping = 0.7f;
     /// The rate every wobble starts with, units per second, always toward larger values.
@@ -30,7 +30,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<WobbleMotion>& builder);
 
-private:
+  private:
     float _previousVelocity = 0.0f;
     float _currentDisplacement = 0.0f;
     float _minDisplacement = 0.0f;

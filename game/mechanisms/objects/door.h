@@ -21,7 +21,7 @@ class NavEdge;
 class NavFace;
 
 class Door : public engine::Behaviour {
-public:
+  public:
     /// Stored by number in scene data.
     enum class DoorStartState : std::int32_t { Closed = 0, Open = 1 };
 
@@ -69,7 +69,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<Door>& builder);
 
-private:
+  private:
     NavFace* _navFace = nullptr;
     NavEdge* _doorBackEdge = nullptr;
     NavEdge* _doorFrontEdge = nullptr;

@@ -16,7 +16,8 @@ void CameraPanBounds::OnScreenSizeChanged() {
     engine::Camera* camera = cam.Get();
     if (!camera) return;
     engine::Camera* mainCamera = engine::Camera::main();
-    const float aspect = CameraPanController::VisibleAspectRatio(mainCamera ? mainCamera->aspect() : camera->aspect());
+    const float aspect =
+        CameraPanController::VisibleAspectRatio(mainCamera ? mainCamera->aspect() : camera->aspect());
     size = {aspect * 2.0f * camera->orthographicSize, 2.0f * camera->orthographicSize};
 }
 

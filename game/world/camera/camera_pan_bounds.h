@@ -9,7 +9,7 @@
 #include "engine/math/vector2.h"
 
 class CameraPanBounds : public engine::Behaviour {
-public:
+  public:
     static constexpr engine::Color kBoundsGizmoColour{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
     /// Local width and height of the rectangle.

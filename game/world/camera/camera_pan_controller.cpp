@@ -21,17 +21,24 @@ constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
 /// Enough for the followers a photo-mode scene places, so the start step reserves once.
 constexpr std::size_t kReservedFollowers = 8;
 
-engine::Vector2 ToVector2(engine::Vector3 v) { return {v.x, v.y}; }
+engine::Vector2 ToVector2(engine::Vector3 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
-CameraPanController::CameraPanController() { _cameraPanFollowers.reserve(kReservedFollowers); }
+CameraPanController::CameraPanController() {
+    _cameraPanFollowers.reserve(kReservedFollowers);
+}
 
 // ---- Pure helpers ---------------------------------------------------------------------------------
 
-float CameraPanController::VisibleAspectRatio(float cameraAspect) { return std::min(cameraAspect, kMaxVisibleAspect); }
+float CameraPanController::VisibleAspectRatio(float cameraAspect) {
+    return std::min(cameraAspect, kMaxVisibleAspect);
+}
 
-engine::Vector3 CameraPanController::MoveBack(engine::Vector2 boundsSize, engine::Vector3 q, engine::Vector2 halfView) {
+engine::Vector3 CameraPanController::MoveBack(engine::Vector2 boundsSize, engine::Vector3 q,
+                                              engine::Vector2 halfView) {
     const float x = std::max(0.0f, -boundsSize.x * 0.5f - (q.x - halfView.x)) -
                     std::max(0.0f, q.x + halfView.x - boundsSize.x * 0.5f);
     const float y = std::max(0.0f, -boundsSize.y * 0.5f - (q.y - halfView.y)) -
@@ -58,10 +65,12 @@ void CameraPanController::Start() {
     _cameraMain = GetComponent<engine::Camera>();
     engine::Camera* camera = _cameraMain.Get();
     if (!camera) {
-        engine::Log::Error("CameraPanController: no camera on its object; photo-mode pan and zoom stay off", this);
+        engine::Log::Error("CameraPanController: no camera on its object; photo-mode pan and zoom stay off",
+                           this);
         return;
     }
-    if (!bounds) engine::Log::Warning("CameraPanController: no bounds set; the view is not held to a rectangle", this);
+    if (!bounds)
+        engine::Log::Warning("CameraPanController: no bounds set; the view is not held to a rectangle", this);
     const float o = camera->orthographicSize;
     _refViewSize = o;
     _maxViewSize = o;
@@ -155,7 +164,8 @@ engine::Vector3 CameraPanController::GetMoveBackLS(engine::Vector2 boundsSize, e
     return MoveBack(boundsSize, q, {o * visibleAspectRatio(), o});
 }
 
-engine::Vector3 CameraPanController::GetBoundedPosWithViewSize(engine::Vector3 worldCentre, float size) const {
+engine::Vector3 CameraPanController::GetBoundedPosWithViewSize(engine::Vector3 worldCentre,
+                                                               float size) const {
     const CameraPanBounds* b = bounds.Get();
     if (!b) return worldCentre;
     const engine::Transform& frame = *b->transform();
@@ -184,7 +194,8 @@ void CameraPanController::StartZoomSnap() {
 void CameraPanController::StartZoomOut(float duration) {
     if (GetCurrentZoomLevel() == _zoomInfo.defaultZoom) return;
     StartSnapEase(duration);
-    _zoomEndPos = ParentLocal(GetBoundedPosWithViewSize(transform()->position(), _refViewSize / _zoomInfo.defaultZoom));
+    _zoomEndPos =
+        ParentLocal(GetBoundedPosWithViewSize(transform()->position(), _refViewSize / _zoomInfo.defaultZoom));
 }
 
 void CameraPanController::StartZoomSnapToCentre() {
@@ -293,7 +304,8 @@ void CameraPanController::UpdatePan(engine::Camera& camera) {
 }
 
 void CameraPanController::Drag(engine::Camera& camera) {
-    const engine::Vector2 f = _touchCount > 0 ? MeanTouchPosition() : ToVector2(engine::Input::mousePosition());
+    const engine::Vector2 f =
+        _touchCount > 0 ? MeanTouchPosition() : ToVector2(engine::Input::mousePosition());
     if (!InsideScreen(f)) return;
     engine::Transform& t = *transform();
     engine::Vector3 position = t.position() + _dragBeginWorldPos - ScreenToWorld(camera, f);
@@ -341,7 +353,8 @@ void CameraPanController::TouchBegan(GameTouch& touch) {
 void CameraPanController::TouchEnded(GameTouch& touch) {
     const int id = touch.fingerId;
     auto* end = _touches.begin() + _touchCount;
-    auto* it = std::find_if(_touches.begin(), end, [id](const GameTouch& held) { return held.fingerId == id; });
+    auto* it =
+        std::find_if(_touches.begin(), end, [id](const GameTouch& held) { return held.fingerId == id; });
     if (it == end) return;
     std::move(it + 1, end, it);
     --_touchCount;
@@ -372,8 +385,8 @@ engine::Vector2 CameraPanController::MeanTouchPosition() const {
 }
 
 bool CameraPanController::InsideScreen(engine::Vector2 point) const {
-    return point.x >= _screenRect.x && point.x < _screenRect.x + _screenRect.width && point.y >= _screenRect.y &&
-           point.y < _screenRect.y + _screenRect.height;
+    return point.x >= _screenRect.x && point.x < _screenRect.x + _screenRect.width &&
+           point.y >= _screenRect.y && point.y < _screenRect.y + _screenRect.height;
 }
 
 engine::Vector3 CameraPanController::ScreenToWorld(engine::Camera& camera, engine::Vector2 point) const {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
-#include "engine/math/color.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -27,7 +27,7 @@
 #include "tavik-common/core/General/service.h"
 
 class CameraPanController : public Service<CameraPanController>, public ITouchDriver {
-public:
+  public:
     /// Zoom factors of the default view; only defaultZoom is read.
     struct ZoomInfo {
         float nearZoom = 2.0f;
@@ -125,7 +125,7 @@ public:
 
     const DragHistory& dragHistory() const { return _dragHistory; }
 
-private:
+  private:
     void StartDrag();
     void RefreshTouch(const GameTouch& touch);
     void UpdateZoom(engine::Camera& camera);

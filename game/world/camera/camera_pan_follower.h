@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 
 class CameraPanFollower : public engine::Behaviour {
-public:
+  public:
     static constexpr float kDefaultZoomRatio = 10.0f;
 
     /// The camera on this object, taken at start; null before or without one.

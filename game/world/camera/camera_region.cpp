@@ -52,7 +52,8 @@ engine::Vector3 CameraRegion::CalculateClosestPointInsideRegion(engine::Vector3 
 
 void CameraRegion::OnDrawGizmos() const {
     const engine::Transform* frame = CameraUtil::GetCameraTransform();
-    const engine::Quaternion frameRotation = frame != nullptr ? frame->rotation() : engine::Quaternion::identity;
+    const engine::Quaternion frameRotation =
+        frame != nullptr ? frame->rotation() : engine::Quaternion::identity;
     const engine::Vector3 normal = frameRotation * engine::Vector3::forward;
     const engine::Vector3 firstAxis = (frameRotation * transform()->rotation()) * engine::Vector3::right;
     const engine::Vector3 centre = transform()->position();

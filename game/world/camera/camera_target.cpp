@@ -289,7 +289,8 @@ void CameraTarget::OnDrawGizmos() const {
     const CameraService& service = *CameraService::Instance().Get();
 
     const engine::Transform* frame = CameraUtil::GetCameraTransform();
-    const engine::Quaternion frameRotation = frame != nullptr ? frame->rotation() : engine::Quaternion::identity;
+    const engine::Quaternion frameRotation =
+        frame != nullptr ? frame->rotation() : engine::Quaternion::identity;
     const engine::Quaternion planeRotation = frameRotation * transform()->rotation();
     const Vector3 normal = (frameRotation * Vector3::forward).normalized();
     const Vector3 firstAxis = (planeRotation * Vector3::right).normalized();
@@ -319,7 +320,8 @@ void CameraTarget::OnDrawGizmos() const {
 
     // Without a usable shape the areas keep their starting extremes, which outline nothing.
     const auto drawArea = [&](float height, float width, const engine::Color& colour) {
-        if (!(std::fabs(height) < engine::Mathf::MaxValue && std::fabs(width) < engine::Mathf::MaxValue)) return;
+        if (!(std::fabs(height) < engine::Mathf::MaxValue && std::fabs(width) < engine::Mathf::MaxValue))
+            return;
         GizmoRecorder::SetColor(colour);
         GizmoExtensions::DrawPlane(centre, normal, firstAxis, width, height);
     };
@@ -333,7 +335,6 @@ void CameraTarget::OnDrawGizmos() const {
         service.CalculateUnsafeArea(height, width);
         drawArea(height, width, kUnsafeZoneGizmoColour);
     }
-
 }
 
 // ---- Reflection ----

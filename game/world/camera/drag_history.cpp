@@ -17,11 +17,14 @@ std::string Text(engine::Vector3 v) {
 
 }  // namespace
 
-DragHistory::DragHistory(float decayRate_, float decayRefSpeed_) : decayRate(decayRate_), decayRefSpeed(decayRefSpeed_) {
+DragHistory::DragHistory(float decayRate_, float decayRefSpeed_)
+    : decayRate(decayRate_), decayRefSpeed(decayRefSpeed_) {
     _history.reserve(kReservedHistory);
 }
 
-void DragHistory::Trace(const char* text) const { engine::Log::Info(text); }
+void DragHistory::Trace(const char* text) const {
+    engine::Log::Info(text);
+}
 
 void DragHistory::AddDatum(float time, engine::Vector3 point) {
     if (debugMe) {
@@ -34,7 +37,9 @@ void DragHistory::AddDatum(float time, engine::Vector3 point) {
     if (debugMe) engine::Log::Info("AddDatum cnt=" + std::to_string(_history.size()));
 }
 
-void DragHistory::DecayMomentum(float timestep) { DecayMomentum(timestep, engine::Time::time()); }
+void DragHistory::DecayMomentum(float timestep) {
+    DecayMomentum(timestep, engine::Time::time());
+}
 
 void DragHistory::DecayMomentum(float timestep, float now) {
     if (debugMe) Trace("Decay");
@@ -48,8 +53,9 @@ void DragHistory::DecayMomentum(float timestep, float now) {
         Trace("Calculating momentum");
         for (const Datum& d : _history) engine::Log::Info(std::to_string(now - d.time) + " " + Text(d.point));
     }
-    _momentum = _historyDuration > 0.0f ? (_history.back().point - _history.front().point) * (1.0f / _historyDuration)
-                                        : engine::Vector3::zero;
+    _momentum = _historyDuration > 0.0f
+                    ? (_history.back().point - _history.front().point) * (1.0f / _historyDuration)
+                    : engine::Vector3::zero;
     _history.clear();
     const float speed = _momentum.magnitude();
     if (speed > 0.0f) decayRate = speed / (speed / decayRefSpeed);

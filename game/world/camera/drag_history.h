@@ -6,7 +6,7 @@
 #include "engine/math/vector3.h"
 
 class DragHistory {
-public:
+  public:
     struct Datum {
         float time = 0.0f;
         engine::Vector3 point;
@@ -33,7 +33,7 @@ public:
     void ClearMomentum();
     engine::Vector3 momentum() const { return _momentum; }
 
-private:
+  private:
     void Trace(const char* text) const;
 
     std::vector<Datum> _history;

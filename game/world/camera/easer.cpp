@@ -16,7 +16,9 @@ float Easer::timeParam() const {
     return (engine::Time::time() - _startTime) / _duration;
 }
 
-float Easer::Blend(float t) const { return curve ? curve->Evaluate(t) : t; }
+float Easer::Blend(float t) const {
+    return curve ? curve->Evaluate(t) : t;
+}
 
 float Easer::value() const {
     return _start + (_end - _start) * engine::Mathf::Clamp01(Blend(timeParam()));

@@ -7,7 +7,7 @@
 #include "engine/math/animation_curve.h"
 
 class Easer {
-public:
+  public:
     /// Start time of an easer that is not running.
     static constexpr float kNotRunning = -1.0f;
 
@@ -24,7 +24,7 @@ public:
     /// The curve at t, or t itself without a curve.
     float Blend(float t) const;
 
-private:
+  private:
     float _startTime = kNotRunning;
     float _start = 0.0f;
     float _end = 0.0f;

@@ -12,7 +12,8 @@
 void RegisterNestedZoomTypes() {
     // The record first: the controller's FinalCycleOut takes it by value.
     if (engine::TypeRegistry::FindFor<FinalCycleOutParameters>() == nullptr)
-        engine::TypeRegistry::Register<FinalCycleOutParameters>("FinalCycleOutParameters", std::string(kGameModule))
+        engine::TypeRegistry::Register<FinalCycleOutParameters>("FinalCycleOutParameters",
+                                                                std::string(kGameModule))
             .Field("indexOfEndChunk", &FinalCycleOutParameters::indexOfEndChunk)
             .Field("maxSpeed", &FinalCycleOutParameters::maxSpeed)
             .Field("speedCurve", &FinalCycleOutParameters::speedCurve)

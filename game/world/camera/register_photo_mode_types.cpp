@@ -14,7 +14,8 @@ void RegisterPhotoModeTypes() {
     using engine::Unregistered;
     // The snap's curve is scene data, so the easer is a stored record of the controller.
     if (Unregistered<Easer>())
-        engine::TypeRegistry::Register<Easer>("Easer", std::string(kGameModule)).Field("curve", &Easer::curve);
+        engine::TypeRegistry::Register<Easer>("Easer", std::string(kGameModule))
+            .Field("curve", &Easer::curve);
     if (Unregistered<CameraPanController>())
         engine::TypeRegistry::Register<CameraPanController>("CameraPanController", std::string(kGameModule))
             .Base<engine::Behaviour>()
@@ -25,7 +26,8 @@ void RegisterPhotoModeTypes() {
             .Method("EnableCameraMode", &CameraPanController::EnableCameraMode)
             .Method("DisableCameraMode", &CameraPanController::DisableCameraMode)
             .Method("RestoreAndDisableCameraMode", &CameraPanController::RestoreAndDisableCameraMode)
-            .Method("QuickRestoreAndDisableCameraMode", &CameraPanController::QuickRestoreAndDisableCameraMode)
+            .Method("QuickRestoreAndDisableCameraMode",
+                    &CameraPanController::QuickRestoreAndDisableCameraMode)
             .Method("ZoomOut", &CameraPanController::ZoomOut)
             .Method("OnScreenSizeChanged", &CameraPanController::OnScreenSizeChanged)
             .Method("SetHasMouseWheelFocus", &CameraPanController::SetHasMouseWheelFocus, {"focus"})

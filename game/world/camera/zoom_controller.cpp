@@ -26,17 +26,20 @@ constexpr const char* kCategory = "Uncategorised";
 // Slot 1 holds the current chunk around the origin; slot 0 the one around it, ten times larger; from
 // slot 2 on the chunks sit in the inner camera's region, each a tenth of the one before.
 constexpr std::array<Vector3, ZoomController::kSlotCount> kChunkPositions = {
-    Vector3(5.0f, -5.0f, 5.0f),           Vector3(0.0f, 0.0f, 0.0f),
-    Vector3(595.0f, 5.0f, -605.0f),       Vector3(594.5f, 5.5f, -605.5f),
-    Vector3(594.45f, 5.55f, -605.55f),    Vector3(594.445f, 5.555f, -605.555f),
+    Vector3(5.0f, -5.0f, 5.0f),
+    Vector3(0.0f, 0.0f, 0.0f),
+    Vector3(595.0f, 5.0f, -605.0f),
+    Vector3(594.5f, 5.5f, -605.5f),
+    Vector3(594.45f, 5.55f, -605.55f),
+    Vector3(594.445f, 5.555f, -605.555f),
     Vector3(594.4445f, 5.5555f, -605.5555f)};
-constexpr std::array<float, ZoomController::kSlotCount> kChunkScales = {10.0f, 1.0f, 1.0f, 0.1f,
-                                                                       0.01f, 0.001f, 0.0001f};
+constexpr std::array<float, ZoomController::kSlotCount> kChunkScales = {10.0f, 1.0f,   1.0f,   0.1f,
+                                                                        0.01f, 0.001f, 0.0001f};
 
 /// Marks the controller busy for the life of one animated zoom's frame, however the routine ends
 /// (finished, stopped with its owner, or dropped by its caller).
 class ZoomRunningScope {
-public:
+  public:
     ZoomRunningScope(engine::Ref<ZoomController> owner, bool& flag) : _owner(std::move(owner)), _flag(&flag) {
         *_flag = true;
     }
@@ -46,7 +49,7 @@ public:
     ZoomRunningScope(const ZoomRunningScope&) = delete;
     ZoomRunningScope& operator=(const ZoomRunningScope&) = delete;
 
-private:
+  private:
     engine::Ref<ZoomController> _owner;
     bool* _flag;
 };
@@ -76,8 +79,8 @@ bool ZoomController::RingUsable(const char* operation) const {
         }
     }
     if (_chunkCaches.size() != chunks.size()) {
-        D::Error(kCategory, "ZoomController", operation, ": the chunks were not collected (start step not run)",
-                 this);
+        D::Error(kCategory, "ZoomController", operation,
+                 ": the chunks were not collected (start step not run)", this);
         return false;
     }
     return true;
@@ -115,8 +118,10 @@ void ZoomController::AddGeoChunksAndNavFaceHoldersOfChunk(engine::Transform* chu
 }
 
 void ZoomController::Start() {
-    if (engine::Camera* out = cameraOut.Get()) _defaultOrthographicSizeOut = out->orthographicSize;
-    else D::Error(kCategory, "ZoomController has no outer camera; the zoom moves chunks only", this);
+    if (engine::Camera* out = cameraOut.Get())
+        _defaultOrthographicSizeOut = out->orthographicSize;
+    else
+        D::Error(kCategory, "ZoomController has no outer camera; the zoom moves chunks only", this);
     _defaultOrthographicSizeIn = _defaultOrthographicSizeOut / ZOOM_FACTOR;
     if (engine::Camera* in = cameraIn.Get()) in->orthographicSize = _defaultOrthographicSizeIn;
 
@@ -125,7 +130,8 @@ void ZoomController::Start() {
     _chunkNavEnabled.assign(chunks.size(), false);
     _chunkCaches.clear();
     _chunkCaches.reserve(kSlotCount);
-    for (const engine::Ref<engine::Transform>& chunk : chunks) AddGeoChunksAndNavFaceHoldersOfChunk(chunk.Get());
+    for (const engine::Ref<engine::Transform>& chunk : chunks)
+        AddGeoChunksAndNavFaceHoldersOfChunk(chunk.Get());
     _reactivated.reserve(kSlotCount);
     // Every chunk registered its own faces on enabling, so the first layout puts each one in line with
     // the window rather than trusting the all-false start list.
@@ -182,8 +188,8 @@ void ZoomController::CycleChunks(int steps, bool registerNav, bool forceNavRegis
     const int next = WrapIndex(_currentChunkId + 1);
     for (int i = 0; i < n; ++i) {
         const bool inWindow = i == _currentChunkId || i == next || i == outward1;
-        const bool change =
-            forceNavRegistration || (registerNav && _chunkNavEnabled[static_cast<std::size_t>(i)] != inWindow);
+        const bool change = forceNavRegistration ||
+                            (registerNav && _chunkNavEnabled[static_cast<std::size_t>(i)] != inWindow);
         if (change) _chunkNavEnabled[static_cast<std::size_t>(i)] = inWindow;
         ApplyChunkNav(i, _chunkNavEnabled[static_cast<std::size_t>(i)], change, forward);
     }
@@ -207,8 +213,10 @@ void ZoomController::ApplyChunkNav(int index, bool registered, bool change, Vect
         GeoChunk* geo = ref.Get();
         if (geo == nullptr || !geo->gameObject()->activeInHierarchy()) continue;
         if (apply) {
-            if (registered) geo->RegisterNav();
-            else geo->UnRegisterNav();
+            if (registered)
+                geo->RegisterNav();
+            else
+                geo->UnRegisterNav();
         }
         geo->UpdateNavPositionAndOrientation();
     }
@@ -278,16 +286,24 @@ void ZoomController::CommonCycleUpdate() {
     const int target = WrapIndex(_currentChunkId - direction);
     const float t = _cycleNormalisedTime;
     float a = engine::Mathf::Clamp01(t);
-    if (_isFirstCycle) a = startCycleCurve.Evaluate(t);
-    else if (target == _cycleStopChunkId && !startCycling) a = stopCycleCurve.Evaluate(t);
+    if (_isFirstCycle)
+        a = startCycleCurve.Evaluate(t);
+    else if (target == _cycleStopChunkId && !startCycling)
+        a = stopCycleCurve.Evaluate(t);
     UpdateCameraSizes(a);
 }
 
 // ---- Routines ----
 
-engine::Routine ZoomController::ZoomIn() { return CommonZoom(1, animationDuration, true); }
-engine::Routine ZoomController::ZoomOut() { return CommonZoom(1, animationDuration, false); }
-engine::Routine ZoomController::MultiZoomIn(int steps, float duration) { return CommonZoom(steps, duration, true); }
+engine::Routine ZoomController::ZoomIn() {
+    return CommonZoom(1, animationDuration, true);
+}
+engine::Routine ZoomController::ZoomOut() {
+    return CommonZoom(1, animationDuration, false);
+}
+engine::Routine ZoomController::MultiZoomIn(int steps, float duration) {
+    return CommonZoom(steps, duration, true);
+}
 engine::Routine ZoomController::MultiZoomOut(int steps, float duration) {
     return CommonZoom(steps, duration, false);
 }
@@ -296,15 +312,20 @@ engine::Routine ZoomController::CommonZoom(int steps, float duration, bool isZoo
     return RunZoom(engine::Ref<ZoomController>(this), steps, duration, isZoomIn);
 }
 
-void ZoomController::ZoomInButton() { StartCoroutine(ZoomIn()); }
-void ZoomController::ZoomOutButton() { StartCoroutine(ZoomOut()); }
+void ZoomController::ZoomInButton() {
+    StartCoroutine(ZoomIn());
+}
+void ZoomController::ZoomOutButton() {
+    StartCoroutine(ZoomOut());
+}
 
 engine::Routine ZoomController::RunZoom(engine::Ref<ZoomController> self, int steps, float duration,
                                         bool isZoomIn) {
     ZoomController* zoom = self.Get();
     if (zoom == nullptr || !zoom->RingUsable(isZoomIn ? "zoom in" : "zoom out")) co_return;
     if (steps < 1) {
-        D::Error(kCategory, "ZoomController: a zoom of", steps, "steps does nothing; ask for 1 or more", zoom);
+        D::Error(kCategory, "ZoomController: a zoom of", steps, "steps does nothing; ask for 1 or more",
+                 zoom);
         co_return;
     }
     if (GameStart::FASTFORWARD) {
@@ -312,7 +333,8 @@ engine::Routine ZoomController::RunZoom(engine::Ref<ZoomController> self, int st
         co_return;
     }
     if (zoom->_zoomRunning) {
-        D::Error(kCategory, "ZoomController: a zoom was started while another zoom runs; it is ignored", zoom);
+        D::Error(kCategory, "ZoomController: a zoom was started while another zoom runs; it is ignored",
+                 zoom);
         co_return;
     }
     ZoomRunningScope running(self, zoom->_zoomRunning);
@@ -321,7 +343,8 @@ engine::Routine ZoomController::RunZoom(engine::Ref<ZoomController> self, int st
     float elapsed = 0.0f;
     int done = 0;
     while (elapsed < 1.0f) {
-        const float a = isZoomIn ? zoom->zoomCurve.Evaluate(elapsed) : 1.0f - zoom->zoomCurve.Evaluate(1.0f - elapsed);
+        const float a =
+            isZoomIn ? zoom->zoomCurve.Evaluate(elapsed) : 1.0f - zoom->zoomCurve.Evaluate(1.0f - elapsed);
         if (a < 1.0f) {
             const float s = a * static_cast<float>(steps);
             const int b = static_cast<int>(std::floor(s));
@@ -401,7 +424,8 @@ void ZoomController::AddChunkNow(engine::Transform* newChunk) {
     }
 }
 
-engine::Routine ZoomController::AddChunk(float addWindowStart, float addWindowEnd, engine::Transform* newChunk) {
+engine::Routine ZoomController::AddChunk(float addWindowStart, float addWindowEnd,
+                                         engine::Transform* newChunk) {
     return RunAddChunk(engine::Ref<ZoomController>(this), addWindowStart, addWindowEnd,
                        engine::Ref<engine::Transform>(newChunk));
 }
@@ -474,7 +498,8 @@ engine::Routine ZoomController::RunFinalCycleOut(engine::Ref<ZoomController> sel
         co_return;
     }
     if (zoom->_zoomRunning) {
-        D::Error(kCategory, "ZoomController: FinalCycleOut was started while a zoom runs; it is ignored", zoom);
+        D::Error(kCategory, "ZoomController: FinalCycleOut was started while a zoom runs; it is ignored",
+                 zoom);
         co_return;
     }
     if (!(parameters.maxSpeed > 0.0f)) {
@@ -500,8 +525,9 @@ engine::Routine ZoomController::RunFinalCycleOut(engine::Ref<ZoomController> sel
         }
         const float dt = engine::Time::deltaTime();
         elapsed += dt;
-        const float curveTime =
-            parameters.speedCurveDuration > 0.0f ? engine::Mathf::Clamp01(elapsed / parameters.speedCurveDuration) : 1.0f;
+        const float curveTime = parameters.speedCurveDuration > 0.0f
+                                    ? engine::Mathf::Clamp01(elapsed / parameters.speedCurveDuration)
+                                    : 1.0f;
         const float speed = parameters.speedCurve.Evaluate(curveTime) * parameters.maxSpeed;
         stepFloat += speed * dt;
         const int step = static_cast<int>(std::floor(stepFloat));

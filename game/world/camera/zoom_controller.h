@@ -28,7 +28,7 @@ class NavFaceHolder;
 class PrideChunk;
 
 class ZoomController : public engine::Behaviour {
-public:
+  public:
     /// World units between chunks laid side by side for editing.
     static constexpr float LAYOUT_POSITION_OFFSET = 10.0f;
     /// Camera size factor per unit of zoom: one step inward narrows the view tenfold.
@@ -111,7 +111,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<ZoomController>& builder);
 
-private:
+  private:
     struct ChunkCache {
         std::vector<engine::Ref<GeoChunk>> geoChunks;
         std::vector<engine::Ref<NavFaceHolder>> holders;
@@ -127,11 +127,13 @@ private:
     static engine::Vector3 CameraForward();
     void AddChunkNow(engine::Transform* newChunk);
 
-    static engine::Routine RunZoom(engine::Ref<ZoomController> self, int steps, float duration, bool isZoomIn);
+    static engine::Routine RunZoom(engine::Ref<ZoomController> self, int steps, float duration,
+                                   bool isZoomIn);
     static engine::Routine RunStopCycling(engine::Ref<ZoomController> self, int cycleStopChunkId);
     static engine::Routine RunAddChunk(engine::Ref<ZoomController> self, float addWindowStart,
                                        float addWindowEnd, engine::Ref<engine::Transform> newChunk);
-    static engine::Routine RunFinalCycleOut(engine::Ref<ZoomController> self, FinalCycleOutParameters parameters);
+    static engine::Routine RunFinalCycleOut(engine::Ref<ZoomController> self,
+                                            FinalCycleOutParameters parameters);
 
     int _currentChunkId = 1;
     int _centerChunkIt = 1;

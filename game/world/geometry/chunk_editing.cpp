@@ -19,7 +19,9 @@ constexpr float kSameNormalDot = 0.95f;
 /// Half of a face's unit square, in world units.
 constexpr float kFaceHalfExtent = 0.5f;
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 void AddUnique(std::vector<int>& ids, int id) {
     if (!Contains(ids, id)) ids.push_back(id);
@@ -41,7 +43,8 @@ void ForEachFace(const GeoBlock& block, Visit&& visit) {
 
 GeoChunk* ChunkEditing::Chunk(const char* operation) const {
     GeoChunk* chunk = _chunk.Get();
-    if (!chunk) engine::Log::Error(std::string("ChunkEditing.") + operation + ": the chunk is gone; nothing edited");
+    if (!chunk)
+        engine::Log::Error(std::string("ChunkEditing.") + operation + ": the chunk is gone; nothing edited");
     return chunk;
 }
 
@@ -121,7 +124,8 @@ void ChunkEditing::ToggleSelectionFace(const GeoBlock& block, const GeoFace& fac
 
 void ChunkEditing::DeslectBlockWithNoSelectedFaces(const GeoBlock& block) {
     bool anySelected = false;
-    ForEachFace(block, [&](GeoFace& face) { anySelected = anySelected || Contains(_selectedFaces, face.faceId); });
+    ForEachFace(block,
+                [&](GeoFace& face) { anySelected = anySelected || Contains(_selectedFaces, face.faceId); });
     if (!anySelected) RemoveFirst(_selectedBlocks, block.blockId);
 }
 
@@ -231,7 +235,8 @@ void ChunkEditing::DeleteBlock(const GeoBlock& block) {
     GeoChunk* chunk = Chunk("DeleteBlock");
     if (!chunk) return;
     auto& blocks = chunk->blocks;
-    auto it = std::find_if(blocks.begin(), blocks.end(), [&](const engine::Ref<GeoBlock>& ref) { return ref.Get() == &block; });
+    auto it = std::find_if(blocks.begin(), blocks.end(),
+                           [&](const engine::Ref<GeoBlock>& ref) { return ref.Get() == &block; });
     if (it != blocks.end()) blocks.erase(it);
 }
 
@@ -252,7 +257,8 @@ void ChunkEditing::ClearBlocks() {
     Rebuild(*chunk);
 }
 
-void ChunkEditing::ExtrudeSelectedFacesWithNormal(engine::Vector3 normal, float extrudeSign, bool flipExtrudeSign) {
+void ChunkEditing::ExtrudeSelectedFacesWithNormal(engine::Vector3 normal, float extrudeSign,
+                                                  bool flipExtrudeSign) {
     GeoChunk* chunk = Chunk("ExtrudeSelectedFacesWithNormal");
     if (!chunk) return;
     std::vector<int> removed;
@@ -279,7 +285,8 @@ void ChunkEditing::ExtrudeSelectedFacesWithNormal(engine::Vector3 normal, float 
             ForEachFace(*block, [&](GeoFace& f) { removed.push_back(f.faceId); });
             DeleteBlock(*block);
             _selectedBlocks.push_back(behind->blockId);
-            if (GeoFace* same = FindFaceWithNormalInBlock(*behind, engine::Quaternion::Inverse(behind->localRotation) * (b * n)))
+            if (GeoFace* same = FindFaceWithNormalInBlock(
+                    *behind, engine::Quaternion::Inverse(behind->localRotation) * (b * n)))
                 added.push_back(same->faceId);
         } else {
             RemoveFirst(_selectedBlocks, block->blockId);
@@ -310,7 +317,8 @@ void ForEachChunkFace(const GeoChunk& chunk, Visit&& visit) {
 
 std::vector<int> ChunkEditing::faceIds() const {
     std::vector<int> ids;
-    if (GeoChunk* chunk = Chunk("faceIds")) ForEachChunkFace(*chunk, [&](GeoBlock&, GeoFace& f) { ids.push_back(f.faceId); });
+    if (GeoChunk* chunk = Chunk("faceIds"))
+        ForEachChunkFace(*chunk, [&](GeoBlock&, GeoFace& f) { ids.push_back(f.faceId); });
     return ids;
 }
 
@@ -346,7 +354,8 @@ GeoFace* ChunkEditing::FindFaceAtPoint(engine::Vector3 worldPosition) const {
     return faces.empty() ? nullptr : faces.front();
 }
 
-GeoFace* ChunkEditing::FindFaceWithNormalInBlock(const GeoBlock& searchBlock, engine::Vector3 matchFaceNormal) {
+GeoFace* ChunkEditing::FindFaceWithNormalInBlock(const GeoBlock& searchBlock,
+                                                 engine::Vector3 matchFaceNormal) {
     GeoFace* found = nullptr;
     ForEachFace(searchBlock, [&](GeoFace& f) {
         if (!found && engine::Vector3::Dot(f.normal, matchFaceNormal) > kSameNormalDot) found = &f;
@@ -393,7 +402,8 @@ bool ChunkEditing::RaycastFace(const GeoBlock& block, const GeoFace& face, const
     const engine::Vector3 p = ray.origin + ray.direction * distance;
     const engine::Vector3 offset = p - c;
     if (engine::Mathf::Abs(engine::Vector3::Dot(u, offset)) > kFaceHalfExtent) return false;
-    if (engine::Mathf::Abs(engine::Vector3::Dot(engine::Vector3::Cross(n, u), offset)) > kFaceHalfExtent) return false;
+    if (engine::Mathf::Abs(engine::Vector3::Dot(engine::Vector3::Cross(n, u), offset)) > kFaceHalfExtent)
+        return false;
     hit.point = p;
     hit.distance = distance;
     hit.normal = n;

@@ -24,7 +24,7 @@ class Mesh;
 }
 
 class ChunkEditing {
-public:
+  public:
     explicit ChunkEditing(GeoChunk* chunk) : _chunk(chunk) {}
 
     // ---- Selection (no rebuild) ----
@@ -82,12 +82,13 @@ public:
     /// Chunk-space box around the block centres, grown from the zero box at the origin.
     engine::Bounds GetChunkBoundingBox() const;
     /// The nearest outer face in front of the ray; the outputs are cleared on a miss.
-    bool Raycast(const engine::Ray& ray, engine::RaycastHit& hit, GeoBlock*& hitBlock, GeoFace*& hitFace) const;
+    bool Raycast(const engine::Ray& ray, engine::RaycastHit& hit, GeoBlock*& hitBlock,
+                 GeoFace*& hitFace) const;
     /// Only hits at or beyond the ray's origin count.
     bool RaycastFace(const GeoBlock& block, const GeoFace& face, const engine::Ray& ray,
                      engine::RaycastHit& hit) const;
 
-private:
+  private:
     /// The live chunk, or null after an error line naming the operation.
     GeoChunk* Chunk(const char* operation) const;
     void Rebuild(GeoChunk& chunk);

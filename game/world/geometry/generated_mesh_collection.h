@@ -10,7 +10,7 @@
 #include "engine/render/mesh.h"
 
 class GeneratedMeshCollection final : public engine::Behaviour {
-public:
+  public:
     std::vector<std::string> meshKeys;
     std::vector<engine::Ref<engine::Mesh>> meshes;
 };

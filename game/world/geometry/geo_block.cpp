@@ -18,7 +18,8 @@ void GeoBlock::InitWithID(int idIndex) {
     blockId = idIndex * kGeoBlockIdStride;
     if (!faces.empty()) return;
     faces.resize(kGeoFacesPerBlock);
-    for (int slot = 0; slot < kGeoFacesPerBlock; ++slot) AddFace(slot, kSlotAxes[slot].normal, kSlotAxes[slot].up);
+    for (int slot = 0; slot < kGeoFacesPerBlock; ++slot)
+        AddFace(slot, kSlotAxes[slot].normal, kSlotAxes[slot].up);
 }
 
 void GeoBlock::AddFace(int idx, Vector3 normal, Vector3 up) {
@@ -40,7 +41,9 @@ Vector3 GeoBlock::FaceCentre(const GeoFace& face) const {
     return localPosition + localRotation * (face.normal * kGeoHalfBlock);
 }
 
-Vector3 GeoBlock::CellBeyond(const GeoFace& face) const { return localPosition + localRotation * face.normal; }
+Vector3 GeoBlock::CellBeyond(const GeoFace& face) const {
+    return localPosition + localRotation * face.normal;
+}
 
 GeoBlock* GeoBlock::CloneWithFaces() const {
     auto* copy = engine::NewObject<GeoBlock>();

@@ -14,7 +14,7 @@
 class GeoFace;
 
 class GeoBlock final : public engine::ScriptableObject {
-public:
+  public:
     /// Normal and up of each slot's face, in block space.
     struct SlotAxes {
         engine::Vector3 normal;

@@ -52,8 +52,12 @@ void GeoChunk::DestroyGeometryObjects() {
     blocks.clear();
 }
 
-engine::MeshFilter* GeoChunk::meshFilter() const { return _meshFilter.Get(); }
-engine::MeshRenderer* GeoChunk::meshRenderer() const { return _meshRenderer.Get(); }
+engine::MeshFilter* GeoChunk::meshFilter() const {
+    return _meshFilter.Get();
+}
+engine::MeshRenderer* GeoChunk::meshRenderer() const {
+    return _meshRenderer.Get();
+}
 
 void GeoChunk::CheckRequiredComponents() {
     if (!_meshFilter) _meshFilter = GetComponent<engine::MeshFilter>();
@@ -83,7 +87,8 @@ void GeoChunk::UpdateInnerFaces() {
             GeoFace* face = faceRef.Get();
             if (face == nullptr) continue;
             const GeoBlock* neighbour = FindBlockAtLocalPosition(block->CellBeyond(*face));
-            const GeoFace* opposite = neighbour != nullptr ? FindAdjoiningFaceInBlock(*block, *face, *neighbour) : nullptr;
+            const GeoFace* opposite =
+                neighbour != nullptr ? FindAdjoiningFaceInBlock(*block, *face, *neighbour) : nullptr;
             face->isInner = opposite != nullptr && IsFaceOccludedByFace(*face, *opposite);
         }
     }
@@ -102,7 +107,8 @@ bool GeoChunk::IsFaceMeshOnlyExternal(const engine::Mesh* mesh) {
 
 GeoBlock* GeoChunk::FindBlockAtLocalPosition(Vector3 localPosition) const {
     for (const engine::Ref<GeoBlock>& ref : blocks)
-        if (GeoBlock* block = ref.Get(); block != nullptr && block->localPosition == localPosition) return block;
+        if (GeoBlock* block = ref.Get(); block != nullptr && block->localPosition == localPosition)
+            return block;
     return nullptr;
 }
 
@@ -141,8 +147,10 @@ GeoBlock* GeoChunk::GetBlockForFace(const GeoFace& face) const {
 const GeoBlock* GeoChunk::BlockOfFaceOrReport(const GeoFace& face) const {
     const GeoBlock* block = GetBlockForFace(face);
     if (block == nullptr)
-        D::Error("Geo", "GeoChunk " + gameObject()->name + " has no block for face " + std::to_string(face.faceId) +
-                            "; taken as standing at the chunk's origin", this);
+        D::Error("Geo",
+                 "GeoChunk " + gameObject()->name + " has no block for face " + std::to_string(face.faceId) +
+                     "; taken as standing at the chunk's origin",
+                 this);
     return block;
 }
 
@@ -183,7 +191,9 @@ Vector3 GeoChunk::GetFaceWorldDirection(const GeoFace& face, Vector3 d) const {
     return transform()->rotation() * BlockRotationOf(BlockOfFaceOrReport(face)) * face.rotation * d;
 }
 
-Vector3 GeoChunk::GetFaceWorldNormal(const GeoFace& face) const { return GetFaceWorldDirection(face, face.normal); }
+Vector3 GeoChunk::GetFaceWorldNormal(const GeoFace& face) const {
+    return GetFaceWorldDirection(face, face.normal);
+}
 
 // ---- Duplicated chunks ----------------------------------------------------------------------------
 
@@ -202,7 +212,8 @@ void GeoChunk::CheckScriptableObjectInstances() {
     });
     for (const GeoChunk* other : chunks) {
         if (other == this || other->blocks.empty()) continue;
-        if (blocks.front().Get() != nullptr && other->blocks.front() == blocks.front()) ReinstantiateScriptableObjects();
+        if (blocks.front().Get() != nullptr && other->blocks.front() == blocks.front())
+            ReinstantiateScriptableObjects();
     }
 }
 

@@ -39,7 +39,7 @@ class GeoFaceNavPair;
 class NavFace;
 
 class GeoChunk final : public engine::Behaviour, public engine::ISerializationCallbackReceiver {
-public:
+  public:
     /// A block's face slots by name, for the stored form.
     enum class Side : std::int32_t { Top = 0, Bottom = 1, Left = 2, Right = 3, Front = 4, Back = 5 };
 
@@ -143,7 +143,9 @@ public:
     engine::Quaternion GetLocalRotationOfFace(const GeoFace& face) const;
     /// C*B*F*(up onto n).
     engine::Quaternion GetWorldRotationOfFace(const GeoFace& face) const;
-    engine::Quaternion GetFaceWorldOrientation(const GeoFace& face) const { return GetWorldRotationOfFace(face); }
+    engine::Quaternion GetFaceWorldOrientation(const GeoFace& face) const {
+        return GetWorldRotationOfFace(face);
+    }
     /// (C*B*F) applied to d.
     engine::Vector3 GetFaceWorldDirection(const GeoFace& face, engine::Vector3 d) const;
     engine::Vector3 GetFaceWorldNormal(const GeoFace& face) const;
@@ -181,7 +183,7 @@ public:
     /// Registers the stored fields, which are private.
     static void RegisterType(engine::TypeBuilder<GeoChunk>& builder);
 
-private:
+  private:
     /// Where a face's walkable face stands and how it is turned, by the face's navType.
     void NavPose(const GeoBlock& block, const GeoFace& face, engine::Vector3& position,
                  engine::Quaternion& rotation) const;

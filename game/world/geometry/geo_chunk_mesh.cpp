@@ -67,7 +67,8 @@ void AddQuad(MeshLists& lists, Vector3 blockPosition, Quaternion blockFace, cons
     const Vector3 n = face.normal;
     const Vector3 u = face.up;
     const Vector3 r = Vector3::Cross(u, n);
-    const Vector3 corners[4] = {(n - u - r) / 2.0f, (n - u + r) / 2.0f, (n + u - r) / 2.0f, (n + u + r) / 2.0f};
+    const Vector3 corners[4] = {(n - u - r) / 2.0f, (n - u + r) / 2.0f, (n + u - r) / 2.0f,
+                                (n + u + r) / 2.0f};
     for (const Vector3& corner : corners) lists.vertices.push_back(blockPosition + blockFace * corner);
     const float right = region.left + region.width;
     const float top = region.bottom + region.height;
@@ -76,9 +77,9 @@ void AddQuad(MeshLists& lists, Vector3 blockPosition, Quaternion blockFace, cons
     const Vector3 normal = blockFace * n;
     lists.normals.insert(lists.normals.end(), 4, normal);
     lists.triangles.insert(lists.triangles.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-    lists.colours.insert(lists.colours.end(), 4,
-                         Color32(kGeoQuadColourChannel, kGeoQuadColourChannel, kGeoQuadColourChannel,
-                                 kGeoQuadColourAlpha));
+    lists.colours.insert(
+        lists.colours.end(), 4,
+        Color32(kGeoQuadColourChannel, kGeoQuadColourChannel, kGeoQuadColourChannel, kGeoQuadColourAlpha));
 }
 
 void AddFaceMesh(MeshLists& lists, Vector3 blockPosition, const GeoBlock& block, const GeoFace& face,
@@ -149,7 +150,9 @@ void GeoChunk::UpdateMesh(bool updateUV2s) {
             cameraForward = camera->transform()->forward();
             cullWithCamera = true;
         } else {
-            D::Warn("Geo", "GeoChunk " + gameObject()->name + " culls back faces but finds no camera; every face is kept",
+            D::Warn("Geo",
+                    "GeoChunk " + gameObject()->name +
+                        " culls back faces but finds no camera; every face is kept",
                     this);
         }
     }
@@ -162,7 +165,8 @@ void GeoChunk::UpdateMesh(bool updateUV2s) {
             const GeoFace* face = faceRef.Get();
             if (face == nullptr || face->isInner || !face->enabled) continue;
             const Quaternion blockFace = block->localRotation * face->rotation;
-            if (cullWithCamera && Vector3::Dot(chunkRotation * blockFace * face->normal, cameraForward) > 0.0f)
+            if (cullWithCamera &&
+                Vector3::Dot(chunkRotation * blockFace * face->normal, cameraForward) > 0.0f)
                 continue;
             const engine::Sprite* sprite = face->texture ? face->texture.Get() : defaultFaceTexture.Get();
             const UvRegion region = RegionOf(sprite);

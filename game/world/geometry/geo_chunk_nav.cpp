@@ -32,7 +32,8 @@ void GeoChunk::Update() {
     UpdateNav();
 }
 
-void GeoChunk::NavPose(const GeoBlock& block, const GeoFace& face, Vector3& position, Quaternion& rotation) const {
+void GeoChunk::NavPose(const GeoBlock& block, const GeoFace& face, Vector3& position,
+                       Quaternion& rotation) const {
     const engine::Transform* t = transform();
     const Quaternion placed = t->rotation() * block.localRotation * face.rotation;
     switch (face.navType) {
@@ -61,10 +62,16 @@ std::shared_ptr<NavFace> GeoChunk::MakeNavFace(const GeoBlock& block, const GeoF
     navFace->navAudioType = face.navAudioType;
     NavPose(block, face, navFace->worldPosition, navFace->worldRotation);
     switch (face.navType) {
-        case GeoFace::NavType::Stairs: navFace->SetupAsStairs(); break;
-        case GeoFace::NavType::Ladder: navFace->SetupAsLadder(); break;
+        case GeoFace::NavType::Stairs:
+            navFace->SetupAsStairs();
+            break;
+        case GeoFace::NavType::Ladder:
+            navFace->SetupAsLadder();
+            break;
         case GeoFace::NavType::Flat:
-        default: navFace->SetupAsFlat(); break;
+        default:
+            navFace->SetupAsFlat();
+            break;
     }
 
     // Sides that border another visible face of the same block are closed, so the linker treats

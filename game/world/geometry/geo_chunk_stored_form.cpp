@@ -27,15 +27,18 @@ std::string ChunkName(const GeoChunk& chunk) {
 Quaternion UnitRotation(Quaternion q, const GeoChunk& chunk, const std::string& what) {
     const float length = std::sqrt(Quaternion::Dot(q, q));
     if (std::fabs(length - 1.0f) <= kGeoUnitRotationTolerance) return q.normalized();
-    D::Error("Geo", "GeoChunk " + ChunkName(chunk) + ": " + what + " is not a unit rotation (length " +
-                        std::to_string(length) + "); normalised",
+    D::Error("Geo",
+             "GeoChunk " + ChunkName(chunk) + ": " + what + " is not a unit rotation (length " +
+                 std::to_string(length) + "); normalised",
              &chunk);
     return q.normalized();
 }
 
 }  // namespace
 
-void GeoChunk::OnBeforeSerialize() { _storedBlocks = StoredFormOfBlocks(); }
+void GeoChunk::OnBeforeSerialize() {
+    _storedBlocks = StoredFormOfBlocks();
+}
 
 std::vector<GeoChunk::BlockEntry> GeoChunk::StoredFormOfBlocks() const {
     std::vector<BlockEntry> entries;
@@ -94,14 +97,16 @@ void GeoChunk::RebuildFromStored(const std::vector<BlockEntry>& entries) {
         const int id = entries[i].blockId;
         if (id == 0) continue;
         if (id < 0 || id % kGeoBlockIdStride != 0) {
-            D::Error("Geo", "GeoChunk " + chunkName + ": block id " + std::to_string(id) +
-                                " is not a positive multiple of 10; the block takes a new id",
+            D::Error("Geo",
+                     "GeoChunk " + chunkName + ": block id " + std::to_string(id) +
+                         " is not a positive multiple of 10; the block takes a new id",
                      this);
             continue;
         }
         if (!taken.insert(id).second) {
-            D::Error("Geo", "GeoChunk " + chunkName + ": block id " + std::to_string(id) +
-                                " is listed twice; the later block takes a new id",
+            D::Error("Geo",
+                     "GeoChunk " + chunkName + ": block id " + std::to_string(id) +
+                         " is listed twice; the later block takes a new id",
                      this);
             continue;
         }
@@ -123,27 +128,34 @@ void GeoChunk::RebuildFromStored(const std::vector<BlockEntry>& entries) {
         }
         const std::string blockName = "block " + std::to_string(block->blockId);
         block->localPosition = entry.localPosition;
-        block->localRotation = entry.localEulerAngles ? Quaternion::Euler(*entry.localEulerAngles)
-                                                      : UnitRotation(entry.localRotation, *this, blockName + " localRotation");
+        block->localRotation = entry.localEulerAngles
+                                   ? Quaternion::Euler(*entry.localEulerAngles)
+                                   : UnitRotation(entry.localRotation, *this, blockName + " localRotation");
 
         std::array<bool, kGeoFacesPerBlock> seen{};
         for (const FaceEntry& faceEntry : entry.faces) {
             const int slot = static_cast<int>(faceEntry.side);
             if (faceEntry.side == kNoSide) {
-                D::Error("Geo", "GeoChunk " + chunkName + ": a face entry of " + blockName +
-                                    " names no side (Top, Bottom, Left, Right, Front, Back, or 0 to 5); entry ignored",
-                         this);
+                D::Error(
+                    "Geo",
+                    "GeoChunk " + chunkName + ": a face entry of " + blockName +
+                        " names no side (Top, Bottom, Left, Right, Front, Back, or 0 to 5); entry ignored",
+                    this);
                 continue;
             }
             if (slot < 0 || slot >= kGeoFacesPerBlock) {
-                D::Error("Geo", "GeoChunk " + chunkName + ": " + blockName + " lists face side " + std::to_string(slot) +
-                                    ", which is no side (0 to 5, or Top, Bottom, Left, Right, Front, Back); entry ignored",
+                D::Error("Geo",
+                         "GeoChunk " + chunkName + ": " + blockName + " lists face side " +
+                             std::to_string(slot) +
+                             ", which is no side (0 to 5, or Top, Bottom, Left, Right, Front, Back); entry "
+                             "ignored",
                          this);
                 continue;
             }
             if (seen[static_cast<std::size_t>(slot)]) {
-                D::Error("Geo", "GeoChunk " + chunkName + ": " + blockName + " lists face side " + std::to_string(slot) +
-                                    " twice; the later entry is ignored",
+                D::Error("Geo",
+                         "GeoChunk " + chunkName + ": " + blockName + " lists face side " +
+                             std::to_string(slot) + " twice; the later entry is ignored",
                          this);
                 continue;
             }

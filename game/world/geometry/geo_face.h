@@ -47,7 +47,7 @@ struct GeoFaceSettings {
 };
 
 class GeoFace final : public engine::ScriptableObject, public GeoFaceSettings {
-public:
+  public:
     GeoFace() { name = "GeoFace"; }
 
     /// Block id + slot + 1.

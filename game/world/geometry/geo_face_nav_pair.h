@@ -9,7 +9,7 @@
 class NavFace;
 
 class GeoFaceNavPair final : public engine::ScriptableObject {
-public:
+  public:
     GeoFaceNavPair() { name = "GeoFaceNavPair"; }
 
     /// faceId of the geometry face.

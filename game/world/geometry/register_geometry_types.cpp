@@ -10,12 +10,12 @@
 #include "engine/scene/engine_types.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/foundation/services/register_foundation_types.h"
-#include "game/world/nav/character_nav_detector.h"
 #include "game/world/geometry/generated_mesh_collection.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
 #include "game/world/geometry/geo_face_nav_pair.h"
+#include "game/world/nav/character_nav_detector.h"
 #include "game/world/nav/nav_edge_holder.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/register_nav_types.h"
@@ -77,8 +77,9 @@ void RegisterChunk() {
     using FaceEntry = GeoChunk::FaceEntry;
     using BlockEntry = GeoChunk::BlockEntry;
     if (Unregistered<Side>())
-        TypeRegistry::RegisterEnum<Side>("GeoChunk.Side", kGameModule,
-                                         {{"Top", 0}, {"Bottom", 1}, {"Left", 2}, {"Right", 3}, {"Front", 4}, {"Back", 5}});
+        TypeRegistry::RegisterEnum<Side>(
+            "GeoChunk.Side", kGameModule,
+            {{"Top", 0}, {"Bottom", 1}, {"Left", 2}, {"Right", 3}, {"Front", 4}, {"Back", 5}});
     if (Unregistered<FaceEntry>()) {
         auto builder = TypeRegistry::Register<FaceEntry>("GeoChunk.FaceEntry", kGameModule);
         builder.Field("side", &FaceEntry::side);
@@ -145,7 +146,8 @@ void RegisterFaceHosts() {
             .Field("transformToSearch", &CharacterNavDetector::transformToSearch)
             .Method("FindObjects", &CharacterNavDetector::FindObjects)
             .Method("IsCharacterOnNav", Overload<>(&CharacterNavDetector::IsCharacterOnNav))
-            .Method("IsCharacterOnNav", Overload<const BaseCharacterLocomotion*>(&CharacterNavDetector::IsCharacterOnNav),
+            .Method("IsCharacterOnNav",
+                    Overload<const BaseCharacterLocomotion*>(&CharacterNavDetector::IsCharacterOnNav),
                     {"character"});
 }
 

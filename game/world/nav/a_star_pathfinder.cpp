@@ -108,7 +108,8 @@ void AStarPathfinder::OpenTable::Remove(const NavFace* face) {
 NavFace* AStarPathfinder::OpenTable::Lowest(NavFace* fallback) const {
     if (_heap.empty()) return nullptr;
     const int top = _heap.front();
-    if (RankOf(top) < std::numeric_limits<float>::infinity()) return _slots[static_cast<std::size_t>(top)].face;
+    if (RankOf(top) < std::numeric_limits<float>::infinity())
+        return _slots[static_cast<std::size_t>(top)].face;
     // Only unranked entries are left: normally the start's own. Should a face without a finite priority
     // be left once the start is gone, the first in slot order is taken instead, so the search still ends.
     NavFace* firstOpen = nullptr;
@@ -144,7 +145,8 @@ template <class V>
 std::size_t AStarPathfinder::FaceMap<V>::SlotOf(const NavFace* face) const {
     const std::size_t mask = _entries.size() - 1;
     // Faces are aligned, so their low address bits are zero: the slot comes from the product's high bits.
-    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(face)) * 0x9E3779B97F4A7C15ull;
+    const std::uint64_t mixed =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(face)) * 0x9E3779B97F4A7C15ull;
     std::size_t slot = static_cast<std::size_t>(mixed >> 32) & mask;
     while (_entries[slot].generation == _generation && _entries[slot].face != face) slot = (slot + 1) & mask;
     return slot;
@@ -189,13 +191,19 @@ template class AStarPathfinder::FaceMap<float>;
 
 // ---- AStarPathfinder --------------------------------------------------------------------------------
 
-AStarPathfinder::AStarPathfinder() { lastPath.reserve(kPathCapacity); }
+AStarPathfinder::AStarPathfinder() {
+    lastPath.reserve(kPathCapacity);
+}
 
 AStarPathfinder::~AStarPathfinder() = default;
 
-void AStarPathfinder::Awake() { _instance = this; }
+void AStarPathfinder::Awake() {
+    _instance = this;
+}
 
-void AStarPathfinder::Start() { EnsureTables(); }
+void AStarPathfinder::Start() {
+    EnsureTables();
+}
 
 void AStarPathfinder::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
@@ -209,8 +217,8 @@ void AStarPathfinder::EnsureTables() {
     _tablesMade = true;
 }
 
-bool AStarPathfinder::IsVetoedByBlocker(const NavService& service, const NavFace* current, const NavFace* next,
-                                        std::int32_t navBlockerType) const {
+bool AStarPathfinder::IsVetoedByBlocker(const NavService& service, const NavFace* current,
+                                        const NavFace* next, std::int32_t navBlockerType) const {
     for (const engine::Ref<NavBlocker>& blocker : service.navBlocker()) {
         const NavBlocker* live = blocker.Get();
         if (live == nullptr || (live->type & navBlockerType) <= 0) continue;
@@ -265,13 +273,15 @@ void AStarPathfinder::PathFromTo(NavFace* start, NavFace* destination, std::int3
                 if (!link->IsPermissionValid(permissions)) continue;
                 if (!current->enable) continue;
                 if (_costSoFar.Find(next) != nullptr) continue;
-                if (candidate == nullptr || next->cameraSpacePosition.z < candidate->navFace->cameraSpacePosition.z)
+                if (candidate == nullptr ||
+                    next->cameraSpacePosition.z < candidate->navFace->cameraSpacePosition.z)
                     candidate = edgeB;
             }
             if (candidate == nullptr) continue;
             NavFace* next = candidate->navFace;
             _costSoFar.Set(next, nextCost);
-            _priorities.Add(next, nextCost + engine::Vector3::Distance(next->worldPosition, destination->worldPosition));
+            _priorities.Add(
+                next, nextCost + engine::Vector3::Distance(next->worldPosition, destination->worldPosition));
             _stepToReachFace.Set(next, PathStep{edgeA, candidate});
         }
     }

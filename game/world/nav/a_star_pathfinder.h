@@ -24,7 +24,7 @@ inline constexpr int kPathOpenTableCapacity = 500;
 inline constexpr int kPathCapacity = 30;
 
 class AStarPathfinder : public engine::Behaviour {
-public:
+  public:
     /// The edge by which a face is left and the linked edge, on the next face, by which it is entered.
     struct PathStep {
         NavEdge* originEdge = nullptr;
@@ -35,7 +35,7 @@ public:
     /// freed slot when there is one, else the next unused slot. Ties among equal priorities follow that
     /// order, so whatever realises the table must keep it.
     class OpenTable {
-    public:
+      public:
         explicit OpenTable(int capacity = 0);
         void Clear();
         void Add(NavFace* face, float priority);
@@ -47,7 +47,7 @@ public:
         /// no entry lies below the largest float and it is still open. Null when empty.
         NavFace* Lowest(NavFace* fallback) const;
 
-    private:
+      private:
         struct Slot {
             NavFace* face = nullptr;
             float priority = 0.0f;
@@ -72,7 +72,7 @@ public:
     /// walks or frees the previous search's entries.
     template <class V>
     class FaceMap {
-    public:
+      public:
         explicit FaceMap(int capacity = 0);
         void Clear();
         /// Null when the face has no entry.
@@ -80,7 +80,7 @@ public:
         const V* Find(const NavFace* face) const;
         void Set(const NavFace* face, const V& value);
 
-    private:
+      private:
         struct Entry {
             const NavFace* face = nullptr;
             std::uint32_t generation = 0;
@@ -111,14 +111,15 @@ public:
     /// Fills lastPath and pathToDestination. `permissions` is the walker's link mask (with Blocker, 16,
     /// it ignores blockers); `navBlockerType` names the blocker kinds that apply to it. A start that is
     /// the destination, or a disabled destination, gives an empty path that counts as reached.
-    void PathFromTo(NavFace* start, NavFace* destination, std::int32_t permissions, std::int32_t navBlockerType);
+    void PathFromTo(NavFace* start, NavFace* destination, std::int32_t permissions,
+                    std::int32_t navBlockerType);
 
     /// Editor drawing: the last path, when it has more than one step.
     void OnDrawGizmos() const;
 
     static void RegisterType(engine::TypeBuilder<AStarPathfinder>& builder);
 
-private:
+  private:
     void EnsureTables();
     bool IsVetoedByBlocker(const NavService& service, const NavFace* current, const NavFace* next,
                            std::int32_t navBlockerType) const;

@@ -35,7 +35,8 @@ engine::Vector2 ToViewport(float camSpaceX, float camSpaceY) {
 
 /// A steady colour per cell for debug views, so two runs draw the same picture.
 engine::Color GizmoColorFor(std::int32_t column, std::int32_t row) {
-    std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
     const auto channel = [&h]() {
         h = h * 1664525u + 1013904223u;
         return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
@@ -60,9 +61,9 @@ void CameraNavSpace::CreateZonesDictionary(NavService* service) {
     const std::int64_t columns = static_cast<std::int64_t>(numZonesPerUnit) * screenZoneUnitWidth;
     const std::int64_t rows = static_cast<std::int64_t>(screenZoneUnitHeight) * numZonesPerUnit;
     if (numZonesPerUnit <= 0 || columns <= 0 || rows <= 0 || columns * rows > kMaxScreenZoneCount) {
-        D::Error(kCategory, "The camera-space grid of", screenZoneUnitWidth, "x", screenZoneUnitHeight, "units at",
-                 numZonesPerUnit, "cells per unit gives no usable grid (at most", kMaxScreenZoneCount,
-                 "cells); no edge gets a cell, so on-screen faces stay unlinked");
+        D::Error(kCategory, "The camera-space grid of", screenZoneUnitWidth, "x", screenZoneUnitHeight,
+                 "units at", numZonesPerUnit, "cells per unit gives no usable grid (at most",
+                 kMaxScreenZoneCount, "cells); no edge gets a cell, so on-screen faces stay unlinked");
         return;
     }
     if (columns >= kScreenZoneKeyRowStride)
@@ -78,7 +79,8 @@ void CameraNavSpace::CreateZonesDictionary(NavService* service) {
     const float halfHeight = static_cast<float>(screenZoneUnitHeight) / 2.0f;
     for (std::int32_t i = 0; i < _rows; ++i) {
         for (std::int32_t j = 0; j < _columns; ++j) {
-            ScreenZone& zone = _screenZones[static_cast<std::size_t>(i) * static_cast<std::size_t>(_columns) + j];
+            ScreenZone& zone =
+                _screenZones[static_cast<std::size_t>(i) * static_cast<std::size_t>(_columns) + j];
             zone._space = this;
             zone.camSpaceRect = engine::Rect(static_cast<float>(j) * side - halfWidth,
                                              static_cast<float>(i) * side - halfHeight, side, side);
@@ -104,7 +106,8 @@ std::int32_t CameraNavSpace::ZoneYCoordinate(float camSpaceY) const {
 }
 
 ScreenZone* CameraNavSpace::GetZone(std::int32_t column, std::int32_t row) const {
-    if (_screenZones == nullptr || column < 0 || row < 0 || column >= _columns || row >= _rows) return nullptr;
+    if (_screenZones == nullptr || column < 0 || row < 0 || column >= _columns || row >= _rows)
+        return nullptr;
     return &_screenZones[static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns) + column];
 }
 
@@ -162,7 +165,8 @@ void CameraNavSpace::AddWantedNeighbours(ScreenZone* zone) {
     for (int i = 0; i < block.wantedCount; ++i) {
         const int code = block.wanted[i];
         ScreenZone* neighbour = GetZone(zone->coord.x + code / 3 - 1, zone->coord.y + code % 3 - 1);
-        if (neighbour != nullptr && zone->GetNeigbourIndex(neighbour) < 0) zone->AddNeighbouringZone(neighbour);
+        if (neighbour != nullptr && zone->GetNeigbourIndex(neighbour) < 0)
+            zone->AddNeighbouringZone(neighbour);
     }
 }
 
@@ -262,8 +266,10 @@ void CameraNavSpace::RenderDebugGL() {
     if (!showGrid && !showUsed && !showNeighbours) return;
     // Checked once here so a missing camera costs one line, not one per vertex.
     const engine::Camera* gameCamera = CameraUtil::GetCamera();
-    if (gameCamera == nullptr || !(gameCamera->orthographicSize > 0.0f) || engine::Camera::main() == nullptr) {
-        D::Error(kCategory, "The camera-space grid overlay needs a game camera with a positive orthographic size",
+    if (gameCamera == nullptr || !(gameCamera->orthographicSize > 0.0f) ||
+        engine::Camera::main() == nullptr) {
+        D::Error(kCategory,
+                 "The camera-space grid overlay needs a game camera with a positive orthographic size",
                  "and a main camera; nothing is drawn");
         return;
     }
@@ -351,5 +357,6 @@ void CameraNavSpace::DrawScreenZoneGizmo() const {
     GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
     GizmoRecorder::SetColor(kGizmoOutlineColour);
     GizmoExtensions::DrawPlane(camera->position(), camera->forward(), camera->right(),
-                               static_cast<float>(screenZoneUnitWidth), static_cast<float>(screenZoneUnitHeight));
+                               static_cast<float>(screenZoneUnitWidth),
+                               static_cast<float>(screenZoneUnitHeight));
 }

@@ -29,7 +29,7 @@ class Material;
 }
 
 class CameraNavSpace {
-public:
+  public:
     CameraNavSpace();
     ~CameraNavSpace();
     CameraNavSpace(const CameraNavSpace&) = delete;
@@ -104,7 +104,7 @@ public:
     /// Cells that received an edge this configuration, in the order they first did.
     const std::vector<ScreenZone*>& usedScreenZones() const { return _usedScreenZones; }
 
-private:
+  private:
     friend class ScreenZone;
     /// The fixed places of one cell in one configuration. Besides each edge it keeps the edge's place in
     /// the depth order, and the neighbour offsets the edges asked for as they arrived, so building the

@@ -23,9 +23,10 @@ std::vector<engine::Ref<T>> ActiveBelow(const engine::Transform* root) {
 void CharacterNavDetector::FindObjects() {
     const engine::Transform* root = transformToSearch.Get();
     if (root == nullptr && (!_geoChunks || !_navFaceHolders))
-        D::Error("Nav", "CharacterNavDetector " + gameObject()->name +
-                            " has no transformToSearch; it watches no faces",
-                 this);
+        D::Error(
+            "Nav",
+            "CharacterNavDetector " + gameObject()->name + " has no transformToSearch; it watches no faces",
+            this);
     if (!_geoChunks) _geoChunks = ActiveBelow<GeoChunk>(root);
     if (!_navFaceHolders) _navFaceHolders = ActiveBelow<NavFaceHolder>(root);
     if (!_characters) {

@@ -18,7 +18,7 @@ class GeoChunk;
 class NavFaceHolder;
 
 class CharacterNavDetector final : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Transform> transformToSearch;
 
     /// Fills each list that is still unset: chunks and holders among the active objects at or below
@@ -30,12 +30,14 @@ public:
     /// Any listed character, tested in order, is on one of the faces.
     bool IsCharacterOnNav();
 
-    bool hasFoundObjects() const { return _geoChunks.has_value() && _navFaceHolders.has_value() && _characters.has_value(); }
+    bool hasFoundObjects() const {
+        return _geoChunks.has_value() && _navFaceHolders.has_value() && _characters.has_value();
+    }
     std::size_t geoChunkCount() const { return _geoChunks ? _geoChunks->size() : 0; }
     std::size_t navFaceHolderCount() const { return _navFaceHolders ? _navFaceHolders->size() : 0; }
     std::size_t characterCount() const { return _characters ? _characters->size() : 0; }
 
-private:
+  private:
     std::optional<std::vector<engine::Ref<GeoChunk>>> _geoChunks;
     std::optional<std::vector<engine::Ref<NavFaceHolder>>> _navFaceHolders;
     std::optional<std::vector<engine::Ref<BaseCharacterLocomotion>>> _characters;

@@ -10,7 +10,9 @@
 #include "game/world/nav/nav_face.h"
 #include "tavik-common/core/Console/d.h"
 
-void FloodFillPathfinder::Awake() { _instance = this; }
+void FloodFillPathfinder::Awake() {
+    _instance = this;
+}
 
 void FloodFillPathfinder::PathFromTo(NavFace* start, NavFace* destination) {
     lastPath = {};

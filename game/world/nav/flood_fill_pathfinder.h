@@ -11,7 +11,7 @@
 class NavFace;
 
 class FloodFillPathfinder : public engine::Behaviour {
-public:
+  public:
     /// The finder set up last; none before any, or once it is destroyed.
     static FloodFillPathfinder* Instance() { return _instance.Get(); }
 
@@ -28,6 +28,6 @@ public:
 
     static void RegisterType(engine::TypeBuilder<FloodFillPathfinder>& builder);
 
-private:
+  private:
     static inline engine::Ref<FloodFillPathfinder> _instance;
 };

@@ -14,7 +14,7 @@ class GeoChunk;
 class NavFaceHolder;
 
 class InterdimensionalNavIndicator : public NavIndicator {
-public:
+  public:
     static constexpr std::int32_t kDefaultSunQueue = 1005;
     static constexpr std::int32_t kDefaultMoonQueue = 2005;
 

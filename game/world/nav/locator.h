@@ -7,7 +7,7 @@
 #include "engine/math/vector3.h"
 
 class Locator {
-public:
+  public:
     virtual ~Locator() = default;
 
     engine::Vector3 worldPosition{0.0f, 0.0f, 0.0f};

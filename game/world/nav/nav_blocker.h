@@ -20,7 +20,7 @@ enum class NavBlockerType : std::int32_t {
 };
 
 class NavBlocker : public engine::Behaviour {
-public:
+  public:
     /// The walkers stopped, as NavBlockerType bits; 7 stops every kind.
     std::int32_t type = 7;
 

@@ -30,7 +30,8 @@ bool NavBlockerPlane::BlocksWorldSegment(engine::Vector3 worldA, engine::Vector3
 bool NavBlockerPlane::IsBlockedConnection(engine::Vector3 a, engine::Vector3 b) const {
     const bool aPositive = a.z >= 0.0f;
     const bool bPositive = b.z >= 0.0f;
-    if (aPositive == bPositive || std::fabs(a.z) < kBlockerPlaneMinDistance || std::fabs(b.z) < kBlockerPlaneMinDistance)
+    if (aPositive == bPositive || std::fabs(a.z) < kBlockerPlaneMinDistance ||
+        std::fabs(b.z) < kBlockerPlaneMinDistance)
         return false;
     const float t = a.z / (b.z - a.z);
     const float x = a.x - (b.x - a.x) * t;

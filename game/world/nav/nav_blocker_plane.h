@@ -8,7 +8,7 @@
 #include "game/world/nav/nav_blocker.h"
 
 class NavBlockerPlane : public NavBlocker {
-public:
+  public:
     float width = 1.0f;
     float height = 1.0f;
 
@@ -26,6 +26,6 @@ public:
 
     static void RegisterType(engine::TypeBuilder<NavBlockerPlane>& builder);
 
-private:
+  private:
     bool BlocksWorldSegment(engine::Vector3 worldA, engine::Vector3 worldB) const;
 };

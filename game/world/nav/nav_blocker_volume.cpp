@@ -12,13 +12,21 @@ constexpr engine::Color kVolumeGizmoColour{1.0f, 0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-void NavBlockerVolume::Start() { SetBoundsPositionAndSize(); }
+void NavBlockerVolume::Start() {
+    SetBoundsPositionAndSize();
+}
 
-void NavBlockerVolume::OnEnable() { _enabled = true; }
+void NavBlockerVolume::OnEnable() {
+    _enabled = true;
+}
 
-void NavBlockerVolume::OnDisable() { _enabled = false; }
+void NavBlockerVolume::OnDisable() {
+    _enabled = false;
+}
 
-void NavBlockerVolume::SetBoundsPositionAndSize() { RefreshBounds(); }
+void NavBlockerVolume::SetBoundsPositionAndSize() {
+    RefreshBounds();
+}
 
 void NavBlockerVolume::RefreshBounds() const {
     _bounds.center = transform()->position();
@@ -41,6 +49,6 @@ void NavBlockerVolume::OnDrawGizmos() const {
 }
 
 void NavBlockerVolume::RegisterType(engine::TypeBuilder<NavBlockerVolume>& builder) {
-    builder.Field("size", &NavBlockerVolume::size).Method("SetBoundsPositionAndSize",
-                                                            &NavBlockerVolume::SetBoundsPositionAndSize);
+    builder.Field("size", &NavBlockerVolume::size)
+        .Method("SetBoundsPositionAndSize", &NavBlockerVolume::SetBoundsPositionAndSize);
 }

@@ -9,7 +9,7 @@
 #include "game/world/nav/nav_blocker.h"
 
 class NavBlockerVolume : public NavBlocker {
-public:
+  public:
     /// Full size of the box.
     engine::Vector3 size{1.0f, 1.0f, 1.0f};
 
@@ -31,7 +31,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<NavBlockerVolume>& builder);
 
-private:
+  private:
     void RefreshBounds() const;
 
     /// Follows the object at every test, so it is refreshed by const queries too.

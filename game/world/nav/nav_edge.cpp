@@ -30,7 +30,8 @@ NavEdge::NavEdge(NavFace* navFace_, engine::Vector3 localPosition_, engine::Quat
       navService(service),
       _camera(camera) {
     connectedEdges.reserve(kConnectedEdgeCapacity);
-    if (navFace == nullptr) D::Error("Nav", "NavEdge", id, "was made without a face; it cannot be refreshed or linked");
+    if (navFace == nullptr)
+        D::Error("Nav", "NavEdge", id, "was made without a face; it cannot be refreshed or linked");
 }
 
 void NavEdge::UpdateVectors() {
@@ -75,4 +76,6 @@ NavEdge* NavEdge::GetOppositeEdge() const {
     return best;
 }
 
-std::string NavEdge::ToString() const { return "NavEdge: id = " + std::to_string(id); }
+std::string NavEdge::ToString() const {
+    return "NavEdge: id = " + std::to_string(id);
+}

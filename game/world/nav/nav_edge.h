@@ -21,7 +21,7 @@ class NavService;
 class ScreenZone;
 
 class NavEdge : public Locator {
-public:
+  public:
     /// The next edge id: one counter for the life of the process, never reset (not between scenes
     /// either), so an id names one edge for good.
     static inline std::int32_t ID_PROVIDER = 0;
@@ -76,7 +76,7 @@ public:
 
     std::string ToString() const override;
 
-private:
+  private:
     friend class NavService;
     friend class ScreenZone;
     friend class CameraNavSpace;

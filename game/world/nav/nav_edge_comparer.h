@@ -10,7 +10,7 @@
 class NavEdge;
 
 class NavEdgeComparer {
-public:
+  public:
     /// trunc((a depth - b depth) x 1000), clamped to the 32-bit range; NaN compares 0.
     std::int32_t Compare(const NavEdge& a, const NavEdge& b) const;
     static std::int32_t CompareDepths(float depthA, float depthB);

@@ -9,7 +9,7 @@
 #include "game/foundation/util/pooled_object.h"
 
 class NavEdgeConnectionResults : public PooledObject {
-public:
+  public:
     /// A and B nearly coincide on screen. When false the other flags are not filled.
     bool closeInCameraSpace = false;
     /// They nearly coincide in world x and y.

@@ -30,10 +30,12 @@ void NavEdgeHolder::Init() {
     NavFaceHolder* holder = FindFaceHolder();
     NavFace* face = holder != nullptr ? holder->navFace() : nullptr;
     if (face == nullptr) {
-        D::Error("Nav", "NavEdgeHolder " + gameObject()->name +
-                            (holder == nullptr ? " has no NavFaceHolder above it" : " comes before its holder's face") +
-                            "; no edge made",
-                 this);
+        D::Error(
+            "Nav",
+            "NavEdgeHolder " + gameObject()->name +
+                (holder == nullptr ? " has no NavFaceHolder above it" : " comes before its holder's face") +
+                "; no edge made",
+            this);
         return;
     }
     const engine::Transform* holderTransform = holder->transform();
@@ -59,7 +61,9 @@ void NavEdgeHolder::OnDrawGizmos() const {
     GizmoRecorder::DrawLine(position, position + t->forward() * kMarkerForwardLineLength);
 }
 
-std::unique_ptr<NavEdge> NavEdgeHolder::TakeEdge() { return std::move(_madeEdge); }
+std::unique_ptr<NavEdge> NavEdgeHolder::TakeEdge() {
+    return std::move(_madeEdge);
+}
 
 NavEdge* NavEdgeHolder::navEdge() const {
     if (_madeEdge != nullptr) return _madeEdge.get();

@@ -12,7 +12,7 @@ class NavEdge;
 class NavFaceHolder;
 
 class NavEdgeHolder final : public engine::Behaviour {
-public:
+  public:
     NavEdgeHolder();
     ~NavEdgeHolder() override;
 
@@ -34,7 +34,7 @@ public:
     // Used by the face holder: hands over the edge made by Init, which the face's container then owns.
     std::unique_ptr<NavEdge> TakeEdge();
 
-private:
+  private:
     std::unique_ptr<NavEdge> _madeEdge;
     engine::Ref<NavFaceHolder> _holder;
     int _edgeId = -1;

@@ -26,8 +26,8 @@ bool NavEdgeLink::IsPermissionValid(std::int32_t permissions) const {
 std::int32_t NavEdgeLink::CalculateHashCode(std::int32_t linkAId, std::int32_t linkBId) {
     const std::int32_t lo = linkAId < linkBId ? linkAId : linkBId;
     const std::int32_t hi = linkAId < linkBId ? linkBId : linkAId;
-    const std::uint32_t key = static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(hi) * kLinkKeyMultiplier -
-                              kLinkKeyOffset;
+    const std::uint32_t key =
+        static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(hi) * kLinkKeyMultiplier - kLinkKeyOffset;
     return static_cast<std::int32_t>(key);
 }
 
@@ -43,6 +43,8 @@ bool NavEdgeLink::operator==(const NavEdgeLink& other) const {
 }
 
 std::string NavEdgeLink::ToString() const {
-    const auto idText = [](const NavEdge* edge) { return edge != nullptr ? std::to_string(edge->id) : std::string("Null"); };
+    const auto idText = [](const NavEdge* edge) {
+        return edge != nullptr ? std::to_string(edge->id) : std::string("Null");
+    };
     return "NavEdgeLink: a.id = " + idText(a) + " ; b.id = " + idText(b);
 }

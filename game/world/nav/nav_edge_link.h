@@ -12,7 +12,7 @@ class NavEdge;
 class NavEdgeConnectionResults;
 
 class NavEdgeLink : public PooledObject {
-public:
+  public:
     /// Bits. Blocker never stands on a link: in a walker's mask it lets the walker ignore blockers.
     enum class NavLinkType : std::int32_t {
         None = 0,

@@ -52,7 +52,8 @@ NavEdge* NavFace::EdgeContainer::operator[](int index) const {
 
 void NavFace::EdgeContainer::Set(int index, std::unique_ptr<NavEdge> edge) {
     if (index < 0 || index >= ArrayLength()) {
-        D::Error(kCategory, "Edge index", index, "is outside the face's", ArrayLength(), "edges; nothing is set");
+        D::Error(kCategory, "Edge index", index, "is outside the face's", ArrayLength(),
+                 "edges; nothing is set");
         return;
     }
     if (_owner != nullptr && _owner->registeredService() != nullptr) {
@@ -69,7 +70,8 @@ void NavFace::EdgeContainer::RemoveAt(int index) {
     }
     std::unique_ptr<NavEdge> held = std::move(_containedEdges[static_cast<std::size_t>(index)]);
     for (int i = index; i < _containedCount - 1; ++i)
-        _containedEdges[static_cast<std::size_t>(i)] = std::move(_containedEdges[static_cast<std::size_t>(i + 1)]);
+        _containedEdges[static_cast<std::size_t>(i)] =
+            std::move(_containedEdges[static_cast<std::size_t>(i + 1)]);
     _containedEdges[static_cast<std::size_t>(_containedCount - 1)] = std::move(held);
     --_containedCount;
 }
@@ -102,9 +104,15 @@ void NavFace::SetEdges(std::unique_ptr<EdgeContainer> edges) {
 void NavFace::Setup(NavFaceType type) {
     std::span<const EdgeLayout> layout;
     switch (type) {
-        case NavFaceType::Flat: layout = kFlatLayout; break;
-        case NavFaceType::Stairs: layout = kStairsLayout; break;
-        case NavFaceType::Ladder: layout = kLadderLayout; break;
+        case NavFaceType::Flat:
+            layout = kFlatLayout;
+            break;
+        case NavFaceType::Stairs:
+            layout = kStairsLayout;
+            break;
+        case NavFaceType::Ladder:
+            layout = kLadderLayout;
+            break;
     }
     // One lookup for all the face's edges rather than one per edge.
     const engine::Ref<NavService> service = NavService::Instance();
@@ -112,17 +120,24 @@ void NavFace::Setup(NavFaceType type) {
     std::vector<std::unique_ptr<NavEdge>> edges;
     edges.reserve(layout.size());
     for (const EdgeLayout& side : layout)
-        edges.push_back(std::make_unique<NavEdge>(this, side.localPosition,
-                                                  engine::Quaternion::LookRotation(side.looksAlong, engine::Vector3::up),
-                                                  service, camera));
+        edges.push_back(std::make_unique<NavEdge>(
+            this, side.localPosition, engine::Quaternion::LookRotation(side.looksAlong, engine::Vector3::up),
+            service, camera));
     navFaceType = type;
     SetEdges(std::make_unique<EdgeContainer>(std::move(edges)));
-    for (int i = 0; i < _edges->Length(); ++i) _edges->_containedEdges[static_cast<std::size_t>(i)]->UpdateVectors();
+    for (int i = 0; i < _edges->Length(); ++i)
+        _edges->_containedEdges[static_cast<std::size_t>(i)]->UpdateVectors();
 }
 
-void NavFace::SetupAsFlat() { Setup(NavFaceType::Flat); }
-void NavFace::SetupAsStairs() { Setup(NavFaceType::Stairs); }
-void NavFace::SetupAsLadder() { Setup(NavFaceType::Ladder); }
+void NavFace::SetupAsFlat() {
+    Setup(NavFaceType::Flat);
+}
+void NavFace::SetupAsStairs() {
+    Setup(NavFaceType::Stairs);
+}
+void NavFace::SetupAsLadder() {
+    Setup(NavFaceType::Ladder);
+}
 
 void NavFace::UpdatePositionAndRotation(engine::Vector3 position, engine::Quaternion rotation) {
     worldPosition = position;
@@ -131,8 +146,9 @@ void NavFace::UpdatePositionAndRotation(engine::Vector3 position, engine::Quater
 
 void NavFace::UpdatePositionAndRotation(engine::Vector3 camFwd) {
     const engine::Camera* camera = NavService::CurrentCamera();
-    const engine::Quaternion inverse = camera != nullptr ? engine::Quaternion::Inverse(camera->transform()->rotation())
-                                                         : engine::Quaternion::identity;
+    const engine::Quaternion inverse = camera != nullptr
+                                           ? engine::Quaternion::Inverse(camera->transform()->rotation())
+                                           : engine::Quaternion::identity;
     RefreshForCamera(camFwd, inverse);
 }
 
@@ -142,9 +158,15 @@ void NavFace::RefreshForCamera(engine::Vector3 camFwd, engine::Quaternion invers
     }
     worldUp = worldRotation * engine::Vector3::up;
     switch (navFaceType) {
-        case NavFaceType::Flat: worldNormal = worldUp; break;
-        case NavFaceType::Stairs: worldNormal = engine::Vector3::Slerp(worldUp, worldRotation * engine::Vector3::forward, 0.5f); break;
-        case NavFaceType::Ladder: worldNormal = worldRotation * engine::Vector3::forward; break;
+        case NavFaceType::Flat:
+            worldNormal = worldUp;
+            break;
+        case NavFaceType::Stairs:
+            worldNormal = engine::Vector3::Slerp(worldUp, worldRotation * engine::Vector3::forward, 0.5f);
+            break;
+        case NavFaceType::Ladder:
+            worldNormal = worldRotation * engine::Vector3::forward;
+            break;
     }
     screenUp = inverseCameraRotation * worldUp;
     screenNormal = inverseCameraRotation * worldNormal;
@@ -167,6 +189,7 @@ NavEdge* NavFace::GetEdgeClosestToDirection(engine::Vector3 dir) const {
 }
 
 std::string NavFace::ToString() const {
-    const NavEdge* first = _edges != nullptr && _edges->ArrayLength() > 0 ? _edges->_containedEdges[0].get() : nullptr;
+    const NavEdge* first =
+        _edges != nullptr && _edges->ArrayLength() > 0 ? _edges->_containedEdges[0].get() : nullptr;
     return "NavFace: edge[0].id = " + (first != nullptr ? std::to_string(first->id) : std::string("Null"));
 }

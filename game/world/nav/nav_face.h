@@ -22,7 +22,7 @@ class NavEdge;
 class NavService;
 
 class NavFace : public Locator {
-public:
+  public:
     /// Stored by number in scene data.
     enum class NavFaceType : std::int32_t { Flat = 0, Stairs = 1, Ladder = 2 };
     /// The footstep surface; its value name goes to the sound middleware.
@@ -40,7 +40,7 @@ public:
     /// The face's edges: a fixed array whose first Length() entries are in use. Pruning moves a removed
     /// edge behind the counted ones, so the array still owns every edge the face was built with.
     class EdgeContainer {
-    public:
+      public:
         EdgeContainer() = default;
         /// Takes the edges; all of them are counted.
         explicit EdgeContainer(std::vector<std::unique_ptr<NavEdge>> edges);
@@ -61,7 +61,7 @@ public:
         /// the count. An index outside the counted edges is refused with an error line.
         void RemoveAt(int index);
 
-    private:
+      private:
         friend class NavFace;
         std::vector<std::unique_ptr<NavEdge>> _containedEdges;
         std::int32_t _containedCount = 0;
@@ -133,7 +133,7 @@ public:
 
     std::string ToString() const override;
 
-private:
+  private:
     friend class NavService;
     void Setup(NavFaceType type);
 

@@ -9,7 +9,7 @@
 #include "game/world/nav/world_base.h"
 
 class NavFaceHolder : public WorldBase {
-public:
+  public:
     bool offScreen = false;
 
     void OnEnable() override;
@@ -23,6 +23,6 @@ public:
     /// footstep-surface marker behind its switch.
     void OnDrawGizmos() const;
 
-private:
+  private:
     void MakeFace();
 };

@@ -68,7 +68,8 @@ NavFace* NavGraphQueries::GetNavClosestToScreenPoint(const NavService& service, 
         const float distance = Vector3::Distance(Vector3(onScreen.x, onScreen.y, 0.0f), screenPoint);
         if (!(distance < radius)) continue;
         const float height = face->worldPosition.y;
-        if (height > bestHeight || (distance < bestDistance && engine::Mathf::Approximately(height, bestHeight))) {
+        if (height > bestHeight ||
+            (distance < bestDistance && engine::Mathf::Approximately(height, bestHeight))) {
             best = face;
             bestHeight = height;
             bestDistance = distance;
@@ -87,13 +88,15 @@ NavEdgeLink* NavGraphQueries::GetLink(const NavService& service, const NavFace* 
     return nullptr;
 }
 
-void NavGraphQueries::GetAllFacesConnectedTo(const NavService& service, NavFace* startFace, std::int32_t permissions,
-                                             std::vector<NavFace*>& faces, std::vector<NavFace*>& visitedFaces) {
+void NavGraphQueries::GetAllFacesConnectedTo(const NavService& service, NavFace* startFace,
+                                             std::int32_t permissions, std::vector<NavFace*>& faces,
+                                             std::vector<NavFace*>& visitedFaces) {
     AppendFacesConnectedTo(service, startFace, permissions, faces, visitedFaces);
 }
 
-void NavGraphQueries::AppendFacesConnectedTo(const NavService& service, NavFace* face, std::int32_t permissions,
-                                             std::vector<NavFace*>& faces, std::vector<NavFace*>& visitedFaces) {
+void NavGraphQueries::AppendFacesConnectedTo(const NavService& service, NavFace* face,
+                                             std::int32_t permissions, std::vector<NavFace*>& faces,
+                                             std::vector<NavFace*>& visitedFaces) {
     if (face == nullptr || Contains(visitedFaces, face)) return;
     faces.push_back(face);
     visitedFaces.push_back(face);
@@ -122,8 +125,9 @@ NavFace* NavGraphQueries::GetConnectedFaceInDirection(const NavService& service,
     return FitsMask(service.GetLink(chosen, linked), permissions) ? linked->navFace : nullptr;
 }
 
-std::vector<NavFace*> NavGraphQueries::GetConnectedFacesInRadius(const NavService& service, NavFace* startFace,
-                                                                 std::int32_t radius, std::int32_t permissions,
+std::vector<NavFace*> NavGraphQueries::GetConnectedFacesInRadius(const NavService& service,
+                                                                 NavFace* startFace, std::int32_t radius,
+                                                                 std::int32_t permissions,
                                                                  std::int32_t blockerType) {
     std::vector<NavFace*> faces;
     AppendConnectedFaces(service, startFace, radius, permissions, faces, blockerType);
@@ -145,7 +149,8 @@ void NavGraphQueries::AppendConnectedFaces(const NavService& service, NavFace* s
                                              return live != nullptr && (live->type & blockerType) != 0 &&
                                                     live->IsBlockingConnection(edge->navFace, next);
                                          });
-        if (blocked || !FitsMask(service.GetLink(edge, linked), permissions) || Contains(faces, next)) continue;
+        if (blocked || !FitsMask(service.GetLink(edge, linked), permissions) || Contains(faces, next))
+            continue;
         faces.push_back(next);
         // The next ring takes the mask as its radius and the radius less one as its mask. Callers and
         // stored tunings (the totem's radius 1, the wolf's alertness) were set against exactly this
@@ -237,7 +242,8 @@ bool NavGraphQueries::IsFaceOccluded(const NavFace& face, const NavFace& occlude
     if (Vector3::Dot(face.worldNormal, towardsZ) > kOpposedNormalDot &&
         Vector3::Dot(occluder.worldNormal, towardsZ) < -kOpposedNormalDot)
         return true;
-    if (std::abs(Vector3::Dot(face.worldNormal, occluder.worldNormal)) > kPerpendicularNormalDot) return false;
+    if (std::abs(Vector3::Dot(face.worldNormal, occluder.worldNormal)) > kPerpendicularNormalDot)
+        return false;
     const float dx = face.cameraSpacePosition.x - occluder.cameraSpacePosition.x;
     const float dy = face.cameraSpacePosition.y - occluder.cameraSpacePosition.y;
     return dx * dx + dy * dy < kOcclusionSqrDistance;

@@ -17,7 +17,7 @@ class NavFace;
 class NavService;
 
 class NavGraphQueries {
-public:
+  public:
     // ---- Faces near points -------------------------------------------------------------------------
 
     /// The registered face nearest the point, disabled ones included; the first registered wins ties.
@@ -33,8 +33,9 @@ public:
     static NavEdgeLink* GetLink(const NavService& service, const NavFace* faceA, const NavFace* faceB);
     /// Depth-first listing of every face reachable under the mask, the start first; blockers and enable
     /// flags are not consulted. The caller owns both lists.
-    static void GetAllFacesConnectedTo(const NavService& service, NavFace* startFace, std::int32_t permissions,
-                                       std::vector<NavFace*>& faces, std::vector<NavFace*>& visitedFaces);
+    static void GetAllFacesConnectedTo(const NavService& service, NavFace* startFace,
+                                       std::int32_t permissions, std::vector<NavFace*>& faces,
+                                       std::vector<NavFace*>& visitedFaces);
     static void AppendFacesConnectedTo(const NavService& service, NavFace* face, std::int32_t permissions,
                                        std::vector<NavFace*>& faces, std::vector<NavFace*>& visitedFaces);
     /// The face beyond the edge lying in the (unit) direction, through that edge's first link when its
@@ -60,19 +61,19 @@ public:
 
     // ---- Characters --------------------------------------------------------------------------------
 
-    static bool IsCharacterStandingStillOnNavFace(const BaseCharacterLocomotion* character, const NavFace* navFace);
+    static bool IsCharacterStandingStillOnNavFace(const BaseCharacterLocomotion* character,
+                                                  const NavFace* navFace);
     /// Standing on it; or stepping onto it by stairs or ladder; or mid-step on its half of the step
     /// (exactly halfway counts for neither face).
-    static bool IsCharacterOnOrMovingAroundNavFace(const BaseCharacterLocomotion* character, const NavFace* navFace);
+    static bool IsCharacterOnOrMovingAroundNavFace(const BaseCharacterLocomotion* character,
+                                                   const NavFace* navFace);
     /// The first cached character other than the excluded one that is on or moving around the face.
-    static BaseCharacterLocomotion* IsAnyCharacterOnOrMovingAroundNavFace(const NavService& service,
-                                                                          const NavFace* navFace,
-                                                                          const BaseCharacterLocomotion* excludeCharacter);
+    static BaseCharacterLocomotion* IsAnyCharacterOnOrMovingAroundNavFace(
+        const NavService& service, const NavFace* navFace, const BaseCharacterLocomotion* excludeCharacter);
     /// The first cached character other than the excluded one, and not a totem in door mode, that stands
     /// still on the face.
-    static BaseCharacterLocomotion* IsAnyCharacterStandingStillOnNavFace(const NavService& service,
-                                                                         const NavFace* navFace,
-                                                                         const BaseCharacterLocomotion* excludeCharacter);
+    static BaseCharacterLocomotion* IsAnyCharacterStandingStillOnNavFace(
+        const NavService& service, const NavFace* navFace, const BaseCharacterLocomotion* excludeCharacter);
     /// A totem character whose object carries a cached totem door in door mode.
     static bool CanEnterDoortem(const NavService& service, const BaseCharacterLocomotion* character);
 

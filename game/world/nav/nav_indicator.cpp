@@ -10,7 +10,9 @@
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
 
-void NavIndicator::Awake() { _instance = engine::Ref<NavIndicator>(this); }
+void NavIndicator::Awake() {
+    _instance = engine::Ref<NavIndicator>(this);
+}
 
 void NavIndicator::Start() {
     if (engine::Transform* cameraTransform = CameraUtil::GetCameraTransform(); cameraTransform != nullptr) {
@@ -40,17 +42,19 @@ void NavIndicator::UpdateParticleSystemPositions() {
     if (_navFace == nullptr) return;
     // Faces are not engine objects: one whose host went away is only known by leaving the graph.
     engine::Ref<NavService> service = NavService::Instance();
-    if (service.Get() == nullptr ||
-        std::find(service->navFaces().begin(), service->navFaces().end(), _navFace) == service->navFaces().end()) {
+    if (service.Get() == nullptr || std::find(service->navFaces().begin(), service->navFaces().end(),
+                                              _navFace) == service->navFaces().end()) {
         _navFace = nullptr;
         return;
     }
     const engine::Vector3 position =
-        _navFace->worldPosition + CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(
-                                      CharacterLocomotionUtil::CalculateDepthOffsetOfFace(_navFace, true, nullptr));
+        _navFace->worldPosition +
+        CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(
+            CharacterLocomotionUtil::CalculateDepthOffsetOfFace(_navFace, true, nullptr));
     if (engine::ParticleSystem* world = worldSpaceParticle.Get(); world != nullptr) {
         world->transform()->SetPosition(position - _cameraDirection * kCameraPull);
-        world->transform()->SetRotation(engine::Quaternion::LookRotation(_navFace->worldNormal, engine::Vector3::up));
+        world->transform()->SetRotation(
+            engine::Quaternion::LookRotation(_navFace->worldNormal, engine::Vector3::up));
     }
     if (panSpaceParticles.Get() != nullptr && panSpaceRoot.Get() != nullptr) {
         if (engine::Camera* camera = engine::Camera::main(); camera != nullptr) {

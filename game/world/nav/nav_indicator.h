@@ -14,7 +14,7 @@
 class NavFace;
 
 class NavIndicator : public engine::Behaviour {
-public:
+  public:
     /// How far the world-space ping is pulled towards the camera, so the face does not hide it.
     static constexpr float kCameraPull = 0.15f;
     /// How far beyond the near clip plane the front ping is drawn.
@@ -44,7 +44,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<NavIndicator>& builder);
 
-private:
+  private:
     NavFace* _navFace = nullptr;
     engine::Vector3 _cameraDirection{0.0f, 0.0f, 0.0f};
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
-#include "engine/math/color.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
+#include "engine/math/color.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_recorder.h"
-#include "game/foundation/util/camera_util.h"
 #include "game/foundation/input/game_touch.h"
+#include "game/foundation/util/camera_util.h"
 #include "game/mechanisms/objects/door.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_face.h"
@@ -96,22 +96,23 @@ void NavInput::RegisterCharacterForInput(AICharacter* character) {
 }
 
 void NavInput::UnregisterCharacterForInput(AICharacter* character) {
-    std::erase_if(_characters, [character](const engine::Ref<AICharacter>& listed) {
-        return listed.Get() == character;
-    });
+    std::erase_if(_characters,
+                  [character](const engine::Ref<AICharacter>& listed) { return listed.Get() == character; });
 }
 
 bool NavInput::CanCharacterReceiveNavInput(const AICharacter* character) const {
     if (character == nullptr) return false;
-    return std::any_of(_characters.begin(), _characters.end(),
-                       [character](const engine::Ref<AICharacter>& listed) { return listed.Get() == character; });
+    return std::any_of(
+        _characters.begin(), _characters.end(),
+        [character](const engine::Ref<AICharacter>& listed) { return listed.Get() == character; });
 }
 
 bool NavInput::CanBaseCharacterReceiveNavInput(const BaseCharacterLocomotion* character) const {
     if (character == nullptr) return false;
-    return std::any_of(_characters.begin(), _characters.end(), [character](const engine::Ref<AICharacter>& listed) {
-        return listed.Get() != nullptr && listed->baseCharLocomotion.Get() == character;
-    });
+    return std::any_of(_characters.begin(), _characters.end(),
+                       [character](const engine::Ref<AICharacter>& listed) {
+                           return listed.Get() != nullptr && listed->baseCharLocomotion.Get() == character;
+                       });
 }
 
 void NavInput::OnTap(GameTouch& tap) {
@@ -176,8 +177,8 @@ void NavInput::PopulateCandidateFacesForTapPosition(engine::Vector3 tapPosition)
     }
 }
 
-bool NavInput::KeepOnlyFaceCloserToCamera(std::vector<NavFace*>& faces, NavFace* newFace, float distanceToleranceSqr,
-                                          const engine::Camera& camera) {
+bool NavInput::KeepOnlyFaceCloserToCamera(std::vector<NavFace*>& faces, NavFace* newFace,
+                                          float distanceToleranceSqr, const engine::Camera& camera) {
     if (newFace == nullptr) return false;
     const engine::Camera::ScreenProjection projection = camera.GetScreenProjection();
     const engine::Vector3 newScreen = projection.WorldToScreenPoint(newFace->worldPosition);
@@ -197,7 +198,8 @@ NavFace* NavInput::FindBestNavForTap(engine::Vector3 tapPosition) {
     if (service.Get() == nullptr) {
         _tapInputCloseFaces.clear();
     } else {
-        std::erase_if(_tapInputCloseFaces, [&](const NavFace* face) { return !IsRegistered(*service, face); });
+        std::erase_if(_tapInputCloseFaces,
+                      [&](const NavFace* face) { return !IsRegistered(*service, face); });
     }
     if (_tapInputCloseFaces.empty()) return nullptr;
     if (_tapInputCloseFaces.size() == 1) return _tapInputCloseFaces.front();
@@ -209,8 +211,9 @@ NavFace* NavInput::FindBestNavForTap(engine::Vector3 tapPosition) {
     if (_tapInputAccessibleFaces.size() == 1) return _tapInputAccessibleFaces.front();
     engine::Camera* camera = CameraUtil::GetCamera();
     if (camera == nullptr) return nullptr;
-    return GetFaceCloserToScreenPoint(_tapInputAccessibleFaces.empty() ? _tapInputCloseFaces : _tapInputAccessibleFaces,
-                                      tapPosition, *camera);
+    return GetFaceCloserToScreenPoint(
+        _tapInputAccessibleFaces.empty() ? _tapInputCloseFaces : _tapInputAccessibleFaces, tapPosition,
+        *camera);
 }
 
 bool NavInput::IsReachableBySomeCharacter(NavFace* candidate) const {
@@ -229,8 +232,8 @@ bool NavInput::IsReachableBySomeCharacter(NavFace* candidate) const {
     return false;
 }
 
-NavFace* NavInput::GetFaceCloserToScreenPoint(const std::vector<NavFace*>& faces, engine::Vector3 screenPosition,
-                                              const engine::Camera& camera) {
+NavFace* NavInput::GetFaceCloserToScreenPoint(const std::vector<NavFace*>& faces,
+                                              engine::Vector3 screenPosition, const engine::Camera& camera) {
     NavFace* best = nullptr;
     float bestDistanceSqr = 0.0f;
     const engine::Camera::ScreenProjection projection = camera.GetScreenProjection();
@@ -251,7 +254,8 @@ void NavInput::TeleportWithScreenPoint(engine::Vector2 screenPoint, std::int32_t
     if (character == nullptr) return;
     engine::Ref<NavService> service = NavService::Instance();
     if (service.Get() == nullptr) return;
-    NavFace* face = NavGraphQueries::GetNavClosestToScreenPoint(*service, engine::Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    NavFace* face = NavGraphQueries::GetNavClosestToScreenPoint(
+        *service, engine::Vector3(screenPoint.x, screenPoint.y, 0.0f));
     if (face == nullptr) return;
     character->TeleportToNav(face, nullptr);
 }

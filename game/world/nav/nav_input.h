@@ -20,7 +20,7 @@ class GameTouch;
 class NavFace;
 
 class NavInput : public engine::Behaviour, public INavInput {
-public:
+  public:
     /// Room kept in each per-tap list, so an ordinary tap allocates nothing; a crowded one may still grow.
     static constexpr std::size_t kTapListCapacity = 20;
     /// Squared screen distance (0.01 pixel) under which two faces count as one on screen.
@@ -72,8 +72,8 @@ public:
     static bool KeepOnlyFaceCloserToCamera(std::vector<NavFace*>& faces, NavFace* newFace,
                                            float distanceToleranceSqr, const engine::Camera& camera);
     /// The face projected nearest the screen point in x and y; ties keep the earlier; null for none.
-    static NavFace* GetFaceCloserToScreenPoint(const std::vector<NavFace*>& faces, engine::Vector3 screenPosition,
-                                               const engine::Camera& camera);
+    static NavFace* GetFaceCloserToScreenPoint(const std::vector<NavFace*>& faces,
+                                               engine::Vector3 screenPosition, const engine::Camera& camera);
 
     /// Developer aid: the character with the debug id, else the default one, jumps to the face nearest
     /// the screen point.
@@ -87,7 +87,7 @@ public:
 
     static void RegisterType(engine::TypeBuilder<NavInput>& builder);
 
-private:
+  private:
     bool IsReachableBySomeCharacter(NavFace* candidate) const;
 
     bool _enableNavInput = false;

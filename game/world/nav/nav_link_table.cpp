@@ -33,7 +33,8 @@ NavLinkTable::Entry* NavLinkTable::Locate(const NavEdge* a, const NavEdge* b, st
     std::uint32_t slot = SlotOf(key);
     for (int probe = 0; probe < kNavLinkTableSlots; ++probe, slot = (slot + 1) & kSlotMask) {
         Entry& entry = _slots[slot];
-        if ((entry.stamp & kStampMask) != _stamp) return &entry;  // the first free slot: the pair has no entry
+        if ((entry.stamp & kStampMask) != _stamp)
+            return &entry;  // the first free slot: the pair has no entry
         if (entry.key == key && SamePair(entry.link->a, entry.link->b, a, b)) return &entry;
     }
     return nullptr;

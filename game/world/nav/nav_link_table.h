@@ -16,7 +16,7 @@ class NavEdge;
 class NavEdgeLink;
 
 class NavLinkTable {
-public:
+  public:
     NavLinkTable();
 
     /// Every entry gone.
@@ -30,7 +30,7 @@ public:
     /// Entries made since the last Clear, removed ones included.
     int EntryCount() const { return _entries; }
 
-private:
+  private:
     // Sixteen bytes, so the whole table stays in a core's cache. The pair is read from the link, which
     // a removal leaves untouched in its pool until the next relinking clears the table as well; a
     // removed entry keeps its link with the dead mark.

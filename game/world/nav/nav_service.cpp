@@ -73,13 +73,16 @@ NavService::NavService() {
     _navLinks.reserve(kNavLinkPoolSize);
 }
 
-NavService::~NavService() { TearDown(); }
+NavService::~NavService() {
+    TearDown();
+}
 
 engine::Ref<NavService> NavService::Instance() {
     if (IsValid()) return LiveInstance();
     engine::Ref<NavService> found = LiveOrFoundInstance();
     if (NavService* service = found.Get(); service != nullptr && !service->_initialised)
-        service->Init(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+        service->Init(static_cast<float>(engine::Screen::width()),
+                      static_cast<float>(engine::Screen::height()));
     return found;
 }
 
@@ -99,7 +102,8 @@ void NavService::Init(float, float) {
     if (CameraController* rig = engine::FindObjectOfType<CameraController>()) {
         engine::Transform* space = rig->cameraMovementTarget.Get();
         if (space == nullptr) {
-            D::Error(kCategory, "CameraController has no cameraMovementTarget; navigation takes the rig's own",
+            D::Error(kCategory,
+                     "CameraController has no cameraMovementTarget; navigation takes the rig's own",
                      "transform as camera space", rig);
             space = rig->transform();
         }
@@ -107,7 +111,8 @@ void NavService::Init(float, float) {
         mainCamera = rig->GetComponentInChildren<engine::Camera>();
     } else {
         // Camera space is then world space, so a scene without a rig still links as seen along +z.
-        D::Error(kCategory, "No Camera Controller Found! Probably need to add Varrow camera prefab to scene!");
+        D::Error(kCategory,
+                 "No Camera Controller Found! Probably need to add Varrow camera prefab to scene!");
     }
 
     CacheSceneComponents(_navBlocker);
@@ -116,11 +121,13 @@ void NavService::Init(float, float) {
     CacheSceneComponents(_doortems);
 
     if (_navEdgeLinkPool.PoolSize() == 0) _navEdgeLinkPool.InitPool(kNavLinkPoolSize);
-    if (_navConnectionResultsPool.PoolSize() == 0) _navConnectionResultsPool.InitPool(kNavConnectionResultsPoolSize);
+    if (_navConnectionResultsPool.PoolSize() == 0)
+        _navConnectionResultsPool.InitPool(kNavConnectionResultsPoolSize);
 
     ReleaseGridCells();
     camNavSpace.CreateZonesDictionary(this);
-    CalculateAngularTolerancesFromAngle(angleTolerance, _angularToleranceOrthogonal, _angularToleranceParallel);
+    CalculateAngularTolerancesFromAngle(angleTolerance, _angularToleranceOrthogonal,
+                                        _angularToleranceParallel);
 }
 
 void NavService::Start() {
@@ -190,7 +197,8 @@ void NavService::RegisterNavFace(NavFace* navFace) {
     NavService* current = navFace->_service.Get();
     if (current == this) return;
     if (current != nullptr) {
-        D::Error(kCategory, navFace->ToString(), "is registered with another NavService; it stays there", this);
+        D::Error(kCategory, navFace->ToString(), "is registered with another NavService; it stays there",
+                 this);
         return;
     }
     if (!_initialised)
@@ -246,9 +254,11 @@ engine::Vector3 NavService::CameraSpacePoint(engine::Vector3 worldPoint) const {
 
 void NavService::UpdateFaceCameraPositionAndEdgeVectors() {
     const engine::Camera* camera = CurrentCamera();
-    const engine::Vector3 forward = camera != nullptr ? camera->transform()->forward() : engine::Vector3::forward;
+    const engine::Vector3 forward =
+        camera != nullptr ? camera->transform()->forward() : engine::Vector3::forward;
     const engine::Quaternion inverseCameraRotation =
-        camera != nullptr ? engine::Quaternion::Inverse(camera->transform()->rotation()) : engine::Quaternion::identity;
+        camera != nullptr ? engine::Quaternion::Inverse(camera->transform()->rotation())
+                          : engine::Quaternion::identity;
 
     const engine::Transform* space = _cameraSpace.Get();
     _worldToCameraSpace = space != nullptr ? space->worldToLocalMatrix() : engine::Matrix4x4::identity;
@@ -309,22 +319,24 @@ void NavService::OnDrawGizmos() const {
     const bool showTolerance = DebugSettings::IsOn(DebugSettings::NavShowConnectionTolerance);
     // The tolerance circle lies flat in camera space: its plane's normal is camera space's up.
     const engine::Transform* space = _cameraSpace.Get();
-    const engine::Quaternion toleranceRotation = space != nullptr ? space->rotation() : engine::Quaternion::identity;
+    const engine::Quaternion toleranceRotation =
+        space != nullptr ? space->rotation() : engine::Quaternion::identity;
     for (const NavFace* face : _navFaces) {
         GizmoRecorder::SetColor(kFaceUpGizmoColour);
-        GizmoRecorder::DrawLine(face->worldPosition, face->worldPosition + face->worldUp * kFaceUpGizmoLength);
+        GizmoRecorder::DrawLine(face->worldPosition,
+                                face->worldPosition + face->worldUp * kFaceUpGizmoLength);
         for (int i = 0; i < face->EdgeCount(); ++i) {
             const NavEdge* edge = face->Edge(i);
             const Vector3 position = edge->worldPosition;
-            GizmoRecorder::SetColor(!showOpenClosed       ? kEdgeGizmoColour
+            GizmoRecorder::SetColor(!showOpenClosed      ? kEdgeGizmoColour
                                     : edge->isClosedEdge ? kClosedEdgeGizmoColour
                                                          : kOpenEdgeGizmoColour);
             GizmoRecorder::DrawCube(position, Vector3::one * kEdgeGizmoCubeSize);
             GizmoRecorder::SetColor(kEdgeForwardGizmoColour);
             GizmoRecorder::DrawLine(position, position + edge->worldForward * kEdgeForwardGizmoLength);
             if (showTolerance)
-                GizmoExtensions::DrawExpandingCircleSegmentXZ(position, toleranceRotation, 0.0f, kFullCircleDegrees,
-                                                              flatSpaceTolerance / 2.0f);
+                GizmoExtensions::DrawExpandingCircleSegmentXZ(position, toleranceRotation, 0.0f,
+                                                              kFullCircleDegrees, flatSpaceTolerance / 2.0f);
         }
     }
     for (const NavEdgeLink* link : _navLinks) {

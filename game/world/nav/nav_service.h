@@ -42,7 +42,7 @@ class NavFace;
 class NavIndicator;
 
 class NavService : public Service<NavService> {
-public:
+  public:
     NavService();
     ~NavService() override;
 
@@ -164,14 +164,18 @@ public:
     /// A record from the pool, filled with this service's tolerances; null when the pool is empty.
     NavEdgeConnectionResults* GetConnectionResults(NavEdge* edgeA, NavEdge* edgeB);
     /// Fills a record the caller owns with the tolerances of Instance() (the defaults without one).
-    static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA, const NavEdge& edgeB);
-    static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA, const NavEdge& edgeB,
-                                     float flatSpaceTolerance, float worldSpaceTolerance, float angularToleranceDeg);
-    static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA, const NavEdge& edgeB,
-                                     float flatSpaceTolerance, float worldSpaceTolerance,
-                                     float angleToleranceOrthogonal, float angleToleranceParallel);
+    static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA,
+                                     const NavEdge& edgeB);
+    static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA,
+                                     const NavEdge& edgeB, float flatSpaceTolerance,
+                                     float worldSpaceTolerance, float angularToleranceDeg);
+    static void GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA,
+                                     const NavEdge& edgeB, float flatSpaceTolerance,
+                                     float worldSpaceTolerance, float angleToleranceOrthogonal,
+                                     float angleToleranceParallel);
     /// cos 90 - cos(90 + angle) and 1 - cos(angle), in single precision.
-    static void CalculateAngularTolerancesFromAngle(float angleToleranceDeg, float& angularToleranceOrthogonal,
+    static void CalculateAngularTolerancesFromAngle(float angleToleranceDeg,
+                                                    float& angularToleranceOrthogonal,
                                                     float& angularToleranceParallel);
 
     /// Links the two edges from the record. False, with one error line per overflow, when the link pool
@@ -186,12 +190,16 @@ public:
     /// A flat edge meeting a ladder whose up faces the camera keeps scanning and stays untaken.
     static bool EdgeCaseVARP_96_BackwardsFacingLaddersStopImpossibleConnections(NavEdge* a, const NavEdge* b);
     /// The live link of exactly these two edges; null when none.
-    NavEdgeLink* GetLink(const NavEdge* edgeA, const NavEdge* edgeB) const { return _navLinkQueryMap.Find(edgeA, edgeB); }
-    bool LinkExists(const NavEdge* edgeA, const NavEdge* edgeB) const { return GetLink(edgeA, edgeB) != nullptr; }
+    NavEdgeLink* GetLink(const NavEdge* edgeA, const NavEdge* edgeB) const {
+        return _navLinkQueryMap.Find(edgeA, edgeB);
+    }
+    bool LinkExists(const NavEdge* edgeA, const NavEdge* edgeB) const {
+        return GetLink(edgeA, edgeB) != nullptr;
+    }
 
     static void RegisterType(engine::TypeBuilder<NavService>& builder);
 
-private:
+  private:
     void TearDown();
     /// Every face dirty, without requesting a prune.
     void MarkAllNavFacesDirty();

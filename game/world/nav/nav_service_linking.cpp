@@ -141,7 +141,8 @@ void NavService::CheckEdgeAgainstSet(NavEdge* edgeA, std::span<NavEdge* const> t
     }
 }
 
-bool NavService::EdgeCaseVARP_96_BackwardsFacingLaddersStopImpossibleConnections(NavEdge* a, const NavEdge* b) {
+bool NavService::EdgeCaseVARP_96_BackwardsFacingLaddersStopImpossibleConnections(NavEdge* a,
+                                                                                 const NavEdge* b) {
     if (a == nullptr || b == nullptr || a->navFace == nullptr || b->navFace == nullptr) return false;
     if (a->navFace->navFaceType != NavFace::NavFaceType::Flat) return false;
     if (b->navFace->navFaceType != NavFace::NavFaceType::Ladder) return false;
@@ -195,8 +196,9 @@ void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const N
                          _angularToleranceOrthogonal, _angularToleranceParallel);
 }
 
-void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA, const NavEdge& edgeB,
-                                      float flatTolerance, float worldTolerance, float angularToleranceDeg) {
+void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const NavEdge& edgeA,
+                                      const NavEdge& edgeB, float flatTolerance, float worldTolerance,
+                                      float angularToleranceDeg) {
     float orthogonal = 0.0f;
     float parallel = 0.0f;
     CalculateAngularTolerancesFromAngle(angularToleranceDeg, orthogonal, parallel);
@@ -229,7 +231,8 @@ void NavService::GetConnectionResults(NavEdgeConnectionResults& results, const N
     results.closerEdgeUpCameraFacing = a.isUpCameraFacing;
 }
 
-void NavService::CalculateAngularTolerancesFromAngle(float angleToleranceDeg, float& angularToleranceOrthogonal,
+void NavService::CalculateAngularTolerancesFromAngle(float angleToleranceDeg,
+                                                     float& angularToleranceOrthogonal,
                                                      float& angularToleranceParallel) {
     using engine::Mathf;
     // cos 90 is taken in single precision (-4.371139e-8), as the stored tolerances always were.
@@ -287,7 +290,8 @@ bool NavService::EdgeHasLinkWhere(const NavEdge* edge, Predicate predicate) cons
     if (edge == nullptr) return false;
     for (const NavEdge* other : edge->connectedEdges) {
         const NavEdgeLink* link = GetLink(edge, other);
-        if (link != nullptr && link->connectionResults != nullptr && predicate(*link->connectionResults)) return true;
+        if (link != nullptr && link->connectionResults != nullptr && predicate(*link->connectionResults))
+            return true;
     }
     return false;
 }

@@ -13,8 +13,8 @@ void RegisterTapToWalkTypes() {
     RegisterBehaviour<NavInput>("NavInput");
     RegisterBehaviour<NavIndicator>("NavIndicator");
     if (engine::TypeRegistry::FindFor<InterdimensionalNavIndicator>() == nullptr) {
-        auto builder = engine::TypeRegistry::Register<InterdimensionalNavIndicator>("InterdimensionalNavIndicator",
-                                                                                   std::string(kGameModule));
+        auto builder = engine::TypeRegistry::Register<InterdimensionalNavIndicator>(
+            "InterdimensionalNavIndicator", std::string(kGameModule));
         builder.Base<NavIndicator>();
         InterdimensionalNavIndicator::RegisterType(builder);
     }

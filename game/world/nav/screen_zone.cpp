@@ -19,12 +19,17 @@ std::span<NavEdge* const> ScreenZone::edgeSetWithNeighbours() const {
 }
 
 NavEdge* ScreenZone::ContainedEdge(int index) const {
-    return index < MAX_NUM_EDGES ? EdgeArray()[index] : _overflowEdges[static_cast<std::size_t>(index - MAX_NUM_EDGES)];
+    return index < MAX_NUM_EDGES ? EdgeArray()[index]
+                                 : _overflowEdges[static_cast<std::size_t>(index - MAX_NUM_EDGES)];
 }
 
-ScreenZone* ScreenZone::NeighbouringZone(int index) const { return NeighbourArray()[index]; }
+ScreenZone* ScreenZone::NeighbouringZone(int index) const {
+    return NeighbourArray()[index];
+}
 
-NavEdge** ScreenZone::EdgeArray() const { return _space->_zoneBlocks[static_cast<std::size_t>(_block)].edges; }
+NavEdge** ScreenZone::EdgeArray() const {
+    return _space->_zoneBlocks[static_cast<std::size_t>(_block)].edges;
+}
 
 ScreenZone** ScreenZone::NeighbourArray() const {
     return _space->_zoneBlocks[static_cast<std::size_t>(_block)].neighbours;
@@ -118,7 +123,8 @@ void ScreenZone::AddEdge(NavEdge* edge) {
 void ScreenZone::RemoveContainedEdge(const NavEdge* edge) {
     for (int i = 0; i < _numContainedEdges; ++i) {
         if (ContainedEdge(i) != edge) continue;
-        for (int j = i + 1; j < _numContainedEdges; ++j) SetContainedEdge(j - 1, ContainedEdge(j), SortKeyAt(j));
+        for (int j = i + 1; j < _numContainedEdges; ++j)
+            SetContainedEdge(j - 1, ContainedEdge(j), SortKeyAt(j));
         --_numContainedEdges;
         if (_numContainedEdges >= MAX_NUM_EDGES) _overflowEdges.pop_back();
         // The neighbours the departed edge asked for may no longer be wanted.
@@ -129,7 +135,8 @@ void ScreenZone::RemoveContainedEdge(const NavEdge* edge) {
 
 void ScreenZone::AddNeighbouringZone(ScreenZone* zone) {
     if (_numNeighbouringZones >= MAX_NUM_NEIGHBOURS) {
-        D::Error(kCategory, ToString(), "already has", MAX_NUM_NEIGHBOURS, "neighbours; another is not added");
+        D::Error(kCategory, ToString(), "already has", MAX_NUM_NEIGHBOURS,
+                 "neighbours; another is not added");
         return;
     }
     if (!EnsureArrays()) return;

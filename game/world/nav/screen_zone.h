@@ -43,7 +43,7 @@ struct ScreenZoneCoord {
 };
 
 class ScreenZone {
-public:
+  public:
     static constexpr int MAX_NUM_EDGES = kScreenZoneEdgeCapacity;
     static constexpr int MAX_NUM_NEIGHBOURS = kScreenZoneNeighbourCapacity;
 
@@ -86,7 +86,7 @@ public:
 
     std::string ToString() const;
 
-private:
+  private:
     friend class CameraNavSpace;
     void SetContainedEdge(int index, NavEdge* edge, std::int32_t sortKey);
     std::int32_t SortKeyAt(int index) const;

@@ -8,7 +8,7 @@
 #include "game/world/nav/nav_face.h"
 
 class WorldBase : public engine::Behaviour {
-public:
+  public:
     WorldBase();
     ~WorldBase() override;
 
@@ -23,7 +23,7 @@ public:
     /// Does nothing.
     void Highlight() {}
 
-protected:
+  protected:
     /// The host owns its face; destroying it takes the face out of the graph.
     std::unique_ptr<NavFace> _navFace;
     bool _highlight = false;

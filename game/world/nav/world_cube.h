@@ -10,7 +10,7 @@
 #include "game/world/nav/nav_face.h"
 
 class WorldCube final : public engine::Behaviour {
-public:
+  public:
     static constexpr int kFaceCount = 6;
 
     WorldCube();
@@ -28,7 +28,7 @@ public:
     /// Editor drawing: a unit box under the object's pose and scale.
     void OnDrawGizmos() const;
 
-private:
+  private:
     void PlaceFaces();
 
     std::array<std::unique_ptr<NavFace>, kFaceCount> _navFaces;

@@ -23,7 +23,9 @@ constexpr float kSelectedUpLineLength = 1.0f;
 
 }  // namespace
 
-void WorldFace::Start() { Init(); }
+void WorldFace::Start() {
+    Init();
+}
 
 void WorldFace::Init() {
     engine::Transform* t = transform();

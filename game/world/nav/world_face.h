@@ -6,7 +6,7 @@
 #include "game/world/nav/world_base.h"
 
 class WorldFace final : public WorldBase {
-public:
+  public:
     // Where the standard flat layout puts the edges; kept for the scene data, read by nothing.
     engine::Vector3 edgeAPosition{0.5f, 0.0f, 0.0f};
     engine::Vector3 edgeBPosition{0.0f, 0.0f, 0.5f};

@@ -1,3 +1,6 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -5,9 +8,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/core/object.h"
 #include "platform/audio/sound_engine.h"
@@ -22,7 +22,7 @@ constexpr GameObjectId kDoor = 11;
 constexpr GameObjectId kMover = 12;
 
 class SoundEngineTest : public ::testing::Test {
-protected:
+  protected:
     SoundEngineTest() {
         sound.RegisterGameObject(kDoor, "Door");
         sound.RegisterGameObject(kMover, "Mover");
@@ -35,7 +35,8 @@ protected:
 
 std::filesystem::path FreshFolder(const std::string& name) {
     // Test cases run as parallel processes: the process id keeps their folders apart.
-    auto folder = std::filesystem::temp_directory_path() / ("varrow_audio_" + name + "_" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("varrow_audio_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -62,13 +63,28 @@ TEST_F(SoundEngineTest, CallLogKeepsCallsInOrderWithTheirArguments) {
     EXPECT_NE(first, 0u);
     EXPECT_GT(second, first);
     const std::vector<CallRecord> expected{
-        {.kind = CallKind::PostEvent, .objectId = kDoor, .objectName = "Door", .name = "door_open", .playingId = first},
-        {.kind = CallKind::SetRTPCValue, .objectId = kMover, .objectName = "Mover", .name = "mover_speed", .value = 0.25f},
+        {.kind = CallKind::PostEvent,
+         .objectId = kDoor,
+         .objectName = "Door",
+         .name = "door_open",
+         .playingId = first},
+        {.kind = CallKind::SetRTPCValue,
+         .objectId = kMover,
+         .objectName = "Mover",
+         .name = "mover_speed",
+         .value = 0.25f},
         {.kind = CallKind::SetRTPCValue, .name = "music_level", .value = 0.5f},
-        {.kind = CallKind::SetSwitch, .objectId = kMover, .objectName = "Mover", .name = "mover_direction",
+        {.kind = CallKind::SetSwitch,
+         .objectId = kMover,
+         .objectName = "Mover",
+         .name = "mover_direction",
          .state = "towards_max"},
         {.kind = CallKind::SetAuxSends, .objectId = kDoor, .objectName = "Door", .auxSends = {reverb}},
-        {.kind = CallKind::PostEvent, .objectId = kDoor, .objectName = "Door", .name = "door_close", .playingId = second},
+        {.kind = CallKind::PostEvent,
+         .objectId = kDoor,
+         .objectName = "Door",
+         .name = "door_close",
+         .playingId = second},
         {.kind = CallKind::StopAll, .objectId = kDoor, .objectName = "Door"},
         {.kind = CallKind::LoadBank, .name = "Varrow_Global.bnk", .decodeBank = true},
     };
@@ -176,7 +192,8 @@ TEST_F(SoundEngineTest, CallsOnAnUnregisteredObjectAreLoggedAndIgnored) {
     EXPECT_FALSE(sound.IsRegistered(kStranger));
     ASSERT_EQ(sound.CallLog().size(), 7u);
     for (std::size_t i = 1; i < sound.CallLog().size(); ++i) EXPECT_FALSE(sound.CallLog()[i].accepted) << i;
-    EXPECT_EQ(sound.CallLog()[1], (CallRecord{.kind = CallKind::StopAll, .objectId = kStranger, .accepted = false}));
+    EXPECT_EQ(sound.CallLog()[1],
+              (CallRecord{.kind = CallKind::StopAll, .objectId = kStranger, .accepted = false}));
 }
 
 TEST_F(SoundEngineTest, CallsOnADestroyedEngineObjectAreRefusedAndItIsForgotten) {
@@ -254,8 +271,10 @@ TEST_F(SoundEngineTest, ListenerFollowsItsPositionAndLeavesWhenUnregistered) {
     ASSERT_TRUE(sound.SetListenerPosition(pose));
     EXPECT_FALSE(sound.IsEnvironmentAware(kListener));
     EXPECT_EQ(sound.Position(kListener), pose);
-    EXPECT_EQ(sound.CallLog().back(), (CallRecord{.kind = CallKind::SetPosition, .objectId = kListener,
-                                                  .objectName = "AudioListener", .pose = pose}));
+    EXPECT_EQ(sound.CallLog().back(), (CallRecord{.kind = CallKind::SetPosition,
+                                                  .objectId = kListener,
+                                                  .objectName = "AudioListener",
+                                                  .pose = pose}));
 
     sound.UnregisterGameObject(kListener);
     EXPECT_EQ(sound.DefaultListener(), kGlobalGameObject);
@@ -288,7 +307,8 @@ TEST(SoundEngineTrace, FlushWritesOneLinePerCallAndReplacesTheFile) {
         EXPECT_EQ(ReadFile(path), firstLines);
         sound.LoadBank("Level_01.bnk", true, true);
     }  // going away flushes the rest
-    EXPECT_EQ(ReadFile(path), firstLines + "LoadBank bank='Level_01.bnk' decode=1 saveDecoded=1 result=Success\n");
+    EXPECT_EQ(ReadFile(path),
+              firstLines + "LoadBank bank='Level_01.bnk' decode=1 saveDecoded=1 result=Success\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "audio_trace.txt.tmp"));
     std::filesystem::remove_all(folder);
 }

@@ -24,15 +24,20 @@ const std::string& ReadOnce(std::optional<std::string>& cache, std::string_view 
     (void)resetHooked;
     if (!cache) {
         const engine::TextAsset* asset = engine::Resources::Load<engine::TextAsset>(name);
-        cache = asset != nullptr && !asset->text.empty() ? asset->text : std::string(ApplicationInfo::kNotFound);
+        cache =
+            asset != nullptr && !asset->text.empty() ? asset->text : std::string(ApplicationInfo::kNotFound);
     }
     return *cache;
 }
 
 }  // namespace
 
-const std::string& ApplicationInfo::bundleVersion() { return ReadOnce(_bundleVersion, versionFile); }
+const std::string& ApplicationInfo::bundleVersion() {
+    return ReadOnce(_bundleVersion, versionFile);
+}
 
-const std::string& ApplicationInfo::buildTime() { return ReadOnce(_buildTime, buildTimeFile); }
+const std::string& ApplicationInfo::buildTime() {
+    return ReadOnce(_buildTime, buildTimeFile);
+}
 
 }  // namespace TavikCommon

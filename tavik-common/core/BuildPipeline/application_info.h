@@ -8,7 +8,7 @@
 namespace TavikCommon {
 
 class ApplicationInfo {
-public:
+  public:
     static constexpr std::string_view folder = "Resources";
     static constexpr std::string_view assets = "Assets";
     static constexpr std::string_view versionFile = "bundle-version";

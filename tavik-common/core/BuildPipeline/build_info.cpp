@@ -7,6 +7,8 @@ namespace {
 engine::Ref<BuildInfo> _currentBuildInfo;
 }
 
-engine::Ref<BuildInfo> BuildInfo::Current() { return detail::CachedOrLoad(_currentBuildInfo, BUILD_INFO_NAME); }
+engine::Ref<BuildInfo> BuildInfo::Current() {
+    return detail::CachedOrLoad(_currentBuildInfo, BUILD_INFO_NAME);
+}
 
 }  // namespace TavikCommon

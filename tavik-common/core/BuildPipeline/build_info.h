@@ -12,7 +12,7 @@
 namespace TavikCommon {
 
 class BuildInfo : public engine::ScriptableObject {
-public:
+  public:
     static constexpr std::string_view BUILD_INFO_NAME = "BuildInfo";
 
     std::string builtByUser;

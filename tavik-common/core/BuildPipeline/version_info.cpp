@@ -7,6 +7,8 @@ namespace {
 engine::Ref<VersionInfo> _currentVersionInfo;
 }
 
-engine::Ref<VersionInfo> VersionInfo::Current() { return detail::CachedOrLoad(_currentVersionInfo, VERSION_INFO_NAME); }
+engine::Ref<VersionInfo> VersionInfo::Current() {
+    return detail::CachedOrLoad(_currentVersionInfo, VERSION_INFO_NAME);
+}
 
 }  // namespace TavikCommon

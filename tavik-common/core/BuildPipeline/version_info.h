@@ -11,7 +11,7 @@
 namespace TavikCommon {
 
 class VersionInfo : public engine::ScriptableObject {
-public:
+  public:
     static constexpr std::string_view VERSION_INFO_NAME = "VersionInfo";
 
     std::string version;

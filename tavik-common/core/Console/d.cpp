@@ -56,12 +56,15 @@ void D::Item::SetText(std::string text) {
 
 void D::Item::SetFloat(double value, bool isSingle) {
     std::array<char, 64> buffer{};
-    const auto result = isSingle ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(value))
-                                 : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result =
+        isSingle ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(value))
+                 : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     SetText(std::string(buffer.data(), result.ptr));
 }
 
-D::Item D::FrameNumber() { return Item(static_cast<std::int32_t>(engine::Time::frameCount())); }
+D::Item D::FrameNumber() {
+    return Item(static_cast<std::int32_t>(engine::Time::frameCount()));
+}
 
 std::string D::FormatLogString(std::span<const Item> items) {
     std::string& builder = SharedBuilder();

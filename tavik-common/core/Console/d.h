@@ -8,8 +8,8 @@
 // list alone is locked, because the engine may deliver log notices from other threads.
 
 #include <array>
-#include <cstdint>
 #include <concepts>
+#include <cstdint>
 #include <span>
 #include <sstream>
 #include <string>
@@ -20,7 +20,7 @@
 #include "engine/core/object.h"
 
 class D {
-public:
+  public:
     /// Numbered as the engine's log types are.
     enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
@@ -36,7 +36,7 @@ public:
     /// (pointer, reference or Ref) also keeps the object, so it can serve as the line's context; a
     /// destroyed object counts as none.
     class Item {
-    public:
+      public:
         template <class T>
         Item(const T& value);
 
@@ -45,7 +45,7 @@ public:
         /// The engine object the item stands for; null for every other item. Valid for the call only.
         const engine::Object* object() const { return _object; }
 
-    private:
+      private:
         Item() = default;
         void SetObject(const engine::Object* object);
         void SetText(std::string text);
@@ -80,8 +80,8 @@ public:
     /// log, Warning to the warning log, every other type to the plain log.
     static void UnConditionalLog(LogType type, std::span<const Item> items);
     template <class... A>
-        requires(!std::is_convertible_v<const A&, std::span<const Item>> && ...)
-    static void UnConditionalLog(LogType type, const A&... items) {
+    requires(!std::is_convertible_v<const A&, std::span<const Item>> &&
+             ...) static void UnConditionalLog(LogType type, const A&... items) {
         const std::array<Item, sizeof...(A)> list{Item(items)...};
         UnConditionalLog(type, std::span<const Item>(list));
     }
@@ -104,7 +104,7 @@ public:
     /// A copy of the capture list.
     static std::vector<LogItem> Logs();
 
-private:
+  private:
     template <class... A>
     static void Emit(LogType type, const A&... items) {
         const std::array<Item, sizeof...(A) + 1> list{FrameNumber(), Item(items)...};
@@ -124,7 +124,9 @@ concept HasToString = requires(const T& value) {
     { value.ToString() } -> std::convertible_to<std::string>;
 };
 template <class T>
-concept Streamable = requires(std::ostream& out, const T& value) { out << value; };
+concept Streamable = requires(std::ostream& out, const T& value) {
+    out << value;
+};
 
 std::string EnumText(const std::type_info& type, long long value);
 }  // namespace detail_d
@@ -141,9 +143,11 @@ D::Item::Item(const T& value) {
         SetObject(value);
     } else if constexpr (std::is_base_of_v<engine::Object, V>) {
         SetObject(&value);
-    } else if constexpr (std::is_array_v<V> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<V>>, char>) {
+    } else if constexpr (std::is_array_v<V> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_extent_t<V>>, char>) {
         SetText(std::string(value));  // a literal: never null
-    } else if constexpr (std::is_same_v<std::decay_t<V>, const char*> || std::is_same_v<std::decay_t<V>, char*>) {
+    } else if constexpr (std::is_same_v<std::decay_t<V>, const char*> ||
+                         std::is_same_v<std::decay_t<V>, char*>) {
         if (value != nullptr) SetText(std::string(value));
     } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
         SetText(std::string(std::string_view(value)));

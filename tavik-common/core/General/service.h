@@ -18,7 +18,7 @@
 
 template <class T>
 class Service : public engine::Behaviour {
-public:
+  public:
     /// The live service, or an empty Ref after logging "<frame> BRASKET_COMMON: Service is null! <type>".
     /// Never creates one.
     static engine::Ref<T> Instance() {
@@ -38,7 +38,7 @@ public:
         if (_instance.SameAs(engine::Ref<T>(static_cast<T*>(this)))) _instance = {};
     }
 
-protected:
+  protected:
     // Policies for derived classes that hide Instance() with their own.
 
     /// The live service or an empty Ref, without a log line.
@@ -55,7 +55,7 @@ protected:
 
     static void SetInstance(T* instance) { _instance = engine::Ref<T>(instance); }
 
-private:
+  private:
     // Kept off the hot path: only the error path allocates.
     [[gnu::noinline, gnu::cold]] static void LogMissing() {
         D::Error(TavikCommon::LogFilters::BrasketCommon, "Service is null!", TavikCommon::FullTypeName<T>());

@@ -9,19 +9,19 @@ namespace TavikCommon {
 
 template <class T>
 class Singleton {
-public:
+  public:
     static T& Instance() {
         if (_instance == nullptr) _instance = std::make_unique<T>();
         return *_instance;
     }
 
-protected:
+  protected:
     Singleton() = default;
     virtual ~Singleton() = default;
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-private:
+  private:
     inline static std::unique_ptr<T> _instance;
 };
 

@@ -13,7 +13,8 @@ namespace {
 
 std::string DemangledName(std::type_index type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                               std::free);
     std::string name = status == 0 && raw != nullptr ? std::string(raw.get()) : std::string(type.name());
     for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
         name.replace(at, 2, ".");
@@ -28,6 +29,8 @@ std::string FullTypeName(std::type_index type) {
     return DemangledName(type);
 }
 
-std::string FullTypeNameOf(const engine::Object& object) { return FullTypeName(std::type_index(typeid(object))); }
+std::string FullTypeNameOf(const engine::Object& object) {
+    return FullTypeName(std::type_index(typeid(object)));
+}
 
 }  // namespace TavikCommon

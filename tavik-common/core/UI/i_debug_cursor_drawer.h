@@ -11,7 +11,7 @@
 namespace TavikCommon {
 
 class IDebugCursorDrawer {
-public:
+  public:
     virtual ~IDebugCursorDrawer() = default;
     /// Queues a square of side `size` times the smaller screen side, centred on `position` (pixels from
     /// the bottom-left), for this frame's on-screen drawing.
@@ -23,7 +23,7 @@ public:
     static void SetFactory(Factory factory) { _factory = factory; }
     static Factory factory() { return _factory; }
 
-private:
+  private:
     inline static Factory _factory = nullptr;
 };
 

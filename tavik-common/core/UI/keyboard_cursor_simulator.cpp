@@ -8,7 +8,8 @@ namespace TavikCommon {
 
 void KeyboardCursorSimulator::Start() {
     _simulator = GetComponent<UICursorSimulator>();
-    if (!_simulator) D::Error("UI", "KeyboardCursorSimulator needs a UICursorSimulator on its object", gameObject());
+    if (!_simulator)
+        D::Error("UI", "KeyboardCursorSimulator needs a UICursorSimulator on its object", gameObject());
 }
 
 void KeyboardCursorSimulator::Update() {

@@ -9,11 +9,11 @@
 namespace TavikCommon {
 
 class KeyboardCursorSimulator : public engine::Behaviour {
-public:
+  public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Ref<UICursorSimulator> _simulator;
 };
 

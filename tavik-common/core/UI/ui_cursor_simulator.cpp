@@ -9,16 +9,20 @@
 
 namespace TavikCommon {
 
-UICursorSimulator::UICursorSimulator() { _results.reserve(kResultCapacity); }
+UICursorSimulator::UICursorSimulator() {
+    _results.reserve(kResultCapacity);
+}
 
 engine::Vector2 UICursorSimulator::ScreenCentre() {
-    return {static_cast<float>(engine::Screen::width()) / 2.0f, static_cast<float>(engine::Screen::height()) / 2.0f};
+    return {static_cast<float>(engine::Screen::width()) / 2.0f,
+            static_cast<float>(engine::Screen::height()) / 2.0f};
 }
 
 void UICursorSimulator::Start() {
     _pointer = UIPointerEventData{};
     _targetPosition = ScreenCentre();
-    if (IDebugCursorDrawer::Factory factory = IDebugCursorDrawer::factory()) _drawDebugCursor = factory(*gameObject());
+    if (IDebugCursorDrawer::Factory factory = IDebugCursorDrawer::factory())
+        _drawDebugCursor = factory(*gameObject());
     _screenSizeFactor = static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()));
 }
 
@@ -34,8 +38,10 @@ void UICursorSimulator::Update() {
 
 void UICursorSimulator::MoveTarget(engine::Vector2 direction) {
     _targetPosition = _targetPosition + direction * (_cursorSpeed * _screenSizeFactor);
-    _targetPosition.x = engine::Mathf::Clamp(_targetPosition.x, 0.0f, static_cast<float>(engine::Screen::width()));
-    _targetPosition.y = engine::Mathf::Clamp(_targetPosition.y, 0.0f, static_cast<float>(engine::Screen::height()));
+    _targetPosition.x =
+        engine::Mathf::Clamp(_targetPosition.x, 0.0f, static_cast<float>(engine::Screen::width()));
+    _targetPosition.y =
+        engine::Mathf::Clamp(_targetPosition.y, 0.0f, static_cast<float>(engine::Screen::height()));
 }
 
 UIRaycastResult UICursorSimulator::CastAtTarget(UIEventSystem& eventSystem) {
@@ -75,7 +81,8 @@ void UICursorSimulator::SimulateUp() {
                 engine::GameObject* handler = eventSystem->GetEventHandler(pressed, UIPointerEvent::Click);
                 _pointer.pointerPress = handler;
                 _pointer.pointerPressRaycast = hit;
-                if (handler != nullptr) eventSystem->ExecuteHierarchy(handler, _pointer, UIPointerEvent::Click);
+                if (handler != nullptr)
+                    eventSystem->ExecuteHierarchy(handler, _pointer, UIPointerEvent::Click);
             }
         }
     }
@@ -84,6 +91,8 @@ void UICursorSimulator::SimulateUp() {
     _cursorSize = CURSOR_SIZE_UP;
 }
 
-void UICursorSimulator::ResetCursorToCenter() { _targetPosition = ScreenCentre(); }
+void UICursorSimulator::ResetCursorToCenter() {
+    _targetPosition = ScreenCentre();
+}
 
 }  // namespace TavikCommon

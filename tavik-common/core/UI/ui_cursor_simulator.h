@@ -15,7 +15,7 @@
 namespace TavikCommon {
 
 class UICursorSimulator : public engine::Behaviour {
-public:
+  public:
     /// Real seconds within which a release still clicks.
     static constexpr float CLICK_TIME_THRESHOLD = 0.25f;
     /// Fraction of the smaller screen side the target moves per MoveTarget step.
@@ -51,7 +51,7 @@ public:
     float cursorSize() const { return _cursorSize; }
     const UIPointerEventData& pointer() const { return _pointer; }
 
-private:
+  private:
     /// The first hit with an object under the target, after a fresh ray cast; invalid when none.
     UIRaycastResult CastAtTarget(UIEventSystem& eventSystem);
     static engine::Vector2 ScreenCentre();

@@ -36,7 +36,7 @@ struct UIPointerEventData {
 };
 
 class UIEventSystem : public engine::Behaviour {
-public:
+  public:
     /// The enabled event system (the last one enabled), or null.
     static UIEventSystem* current() { return _current.Get(); }
 
@@ -56,7 +56,7 @@ public:
     /// The first object, from `target` up its ancestors, that handles the event, or null.
     virtual engine::GameObject* GetEventHandler(engine::GameObject* target, UIPointerEvent event) = 0;
 
-private:
+  private:
     inline static engine::Ref<UIEventSystem> _current;
 };
 

@@ -1,8 +1,8 @@
 #include "tavik-common/core/Console/d.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -31,27 +31,30 @@ struct LineCase {
 
 TEST(D, WritesEachEntryAsTheLineTableSays) {
     const LineCase cases[] = {
-        {"no items: the frame number alone", [](auto*, auto*) { D::Error(); }, engine::LogLevel::Error, "2", LineCase::None},
+        {"no items: the frame number alone", [](auto*, auto*) { D::Error(); }, engine::LogLevel::Error, "2",
+         LineCase::None},
         {"a lone object is the context", [](auto* lever, auto*) { D::Error(lever); }, engine::LogLevel::Error,
          "2 Lever (engine.GameObject)", LineCase::Lever},
-        {"a missing item reads Null", [](auto*, auto*) { D::Error("a", nullptr); }, engine::LogLevel::Error, "2 a Null",
-         LineCase::None},
-        {"flag, then frame, then items", [](auto*, auto*) { D::Warn(7, "a", "b"); }, engine::LogLevel::Warning,
-         "7 2 a b", LineCase::None},
-        {"warning without a flag", [](auto*, auto*) { D::Warn("Nav", 3L); }, engine::LogLevel::Warning, "2 Nav 3",
-         LineCase::None},
-        {"values take their text forms", [](auto*, auto*) { D::Log("Nav", 1.5f, 0.1, true, 'x', -4, Unregistered::Second); },
+        {"a missing item reads Null", [](auto*, auto*) { D::Error("a", nullptr); }, engine::LogLevel::Error,
+         "2 a Null", LineCase::None},
+        {"flag, then frame, then items", [](auto*, auto*) { D::Warn(7, "a", "b"); },
+         engine::LogLevel::Warning, "7 2 a b", LineCase::None},
+        {"warning without a flag", [](auto*, auto*) { D::Warn("Nav", 3L); }, engine::LogLevel::Warning,
+         "2 Nav 3", LineCase::None},
+        {"values take their text forms",
+         [](auto*, auto*) { D::Log("Nav", 1.5f, 0.1, true, 'x', -4, Unregistered::Second); },
          engine::LogLevel::Info, "2 Nav 1.5 0.1 True x -4 1", LineCase::None},
-        {"only the last item is the context", [](auto* lever, auto* lamp) { D::Error("Door", lever, "stuck", lamp); },
-         engine::LogLevel::Error, "2 Door Lever (engine.GameObject) stuck Lamp (dtest.Lamp)", LineCase::Lamp},
-        {"a Ref item", [](auto*, auto* lamp) { D::Error("Door", engine::Ref<Lamp>(lamp)); }, engine::LogLevel::Error,
-         "2 Door Lamp (dtest.Lamp)", LineCase::Lamp},
+        {"only the last item is the context",
+         [](auto* lever, auto* lamp) { D::Error("Door", lever, "stuck", lamp); }, engine::LogLevel::Error,
+         "2 Door Lever (engine.GameObject) stuck Lamp (dtest.Lamp)", LineCase::Lamp},
+        {"a Ref item", [](auto*, auto* lamp) { D::Error("Door", engine::Ref<Lamp>(lamp)); },
+         engine::LogLevel::Error, "2 Door Lamp (dtest.Lamp)", LineCase::Lamp},
         {"no frame number, one item, no context",
          [](auto* lever, auto*) { D::UnConditionalLog(D::LogType::Log, lever); }, engine::LogLevel::Info,
          "Lever (engine.GameObject)", LineCase::None},
         {"assert and exception go to the plain log",
-         [](auto*, auto*) { D::UnConditionalLog(D::LogType::Exception, "boom"); }, engine::LogLevel::Info, "boom",
-         LineCase::None},
+         [](auto*, auto*) { D::UnConditionalLog(D::LogType::Exception, "boom"); }, engine::LogLevel::Info,
+         "boom", LineCase::None},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +109,8 @@ TEST(D, TimeBombLogsOncePerCallOnlyWhenPastItsDate) {
 
     D::TimeBomb(engine::Clock::DateToTicks(2030, 5, 31), "Build expired");
     D::TimeBomb(engine::Clock::DateToTicks(2030, 5, 31), "Build expired");
-    EXPECT_EQ(world.log().Messages(engine::LogLevel::Error), (std::vector<std::string>{"0 Build expired", "0 Build expired"}));
+    EXPECT_EQ(world.log().Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{"0 Build expired", "0 Build expired"}));
     engine::Clock::Reset();
 }
 

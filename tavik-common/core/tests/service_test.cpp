@@ -13,20 +13,20 @@ class ProbeService : public Service<ProbeService> {};
 
 /// Logs nothing when missing, as the component register does.
 class QuietService : public Service<QuietService> {
-public:
+  public:
     static engine::Ref<QuietService> Instance() { return LiveInstance(); }
 };
 
 /// Registers only when first asked for, as a service whose set-up step skips the base's would.
 class LazyService : public Service<LazyService> {
-public:
+  public:
     static engine::Ref<LazyService> Instance() { return LiveOrFoundInstance(); }
     void Awake() override {}
 };
 
 /// Removes itself when one is already registered, as a persistent service's later copies do.
 class PersistentService : public Service<PersistentService> {
-public:
+  public:
     void Awake() override {
         if (IsValid()) {
             engine::Object::Destroy(gameObject());
@@ -37,7 +37,7 @@ public:
 };
 
 class Counter : public TavikCommon::Singleton<Counter> {
-public:
+  public:
     Counter() { ++constructed; }
     static inline int constructed = 0;
 };
@@ -68,7 +68,8 @@ TEST(Service, MissingLineNamesTheRegisteredFullTypeName) {
     engine::TypeRegistry::Register<ProbeService>("Probes.ProbeService", "tests").Base<engine::Behaviour>();
 
     ProbeService::Instance();
-    EXPECT_EQ(world.log().Messages(engine::LogLevel::Error).at(0), "0 BRASKET_COMMON: Service is null! Probes.ProbeService");
+    EXPECT_EQ(world.log().Messages(engine::LogLevel::Error).at(0),
+              "0 BRASKET_COMMON: Service is null! Probes.ProbeService");
 }
 
 TEST(Service, AttachedByCodeIsReachableWhenAddComponentReturns) {

@@ -3,11 +3,11 @@
 
 #include "tavik-common/core/UI/ui_cursor_simulator.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -23,12 +23,18 @@ namespace {
 
 const char* Name(UIPointerEvent event) {
     switch (event) {
-        case UIPointerEvent::PointerDown: return "Down";
-        case UIPointerEvent::BeginDrag: return "BeginDrag";
-        case UIPointerEvent::Drag: return "Drag";
-        case UIPointerEvent::PointerUp: return "Up";
-        case UIPointerEvent::EndDrag: return "EndDrag";
-        case UIPointerEvent::Click: return "Click";
+        case UIPointerEvent::PointerDown:
+            return "Down";
+        case UIPointerEvent::BeginDrag:
+            return "BeginDrag";
+        case UIPointerEvent::Drag:
+            return "Drag";
+        case UIPointerEvent::PointerUp:
+            return "Up";
+        case UIPointerEvent::EndDrag:
+            return "EndDrag";
+        case UIPointerEvent::Click:
+            return "Click";
     }
     return "?";
 }
@@ -36,7 +42,7 @@ const char* Name(UIPointerEvent event) {
 /// UI objects as screen rectangles; every object handles every event except Click, which only the
 /// listed click handlers (or their children, through them) take.
 class RectEventSystem : public TavikCommon::UIEventSystem {
-public:
+  public:
     struct Element {
         engine::Ref<engine::GameObject> object;
         engine::Rect rect;
@@ -52,7 +58,8 @@ public:
             if (e.rect.Contains(pointer.position)) results.push_back({e.object, 0.0f});
     }
     engine::GameObject* GetEventHandler(engine::GameObject* target, UIPointerEvent event) override {
-        for (engine::Transform* t = target != nullptr ? target->transform() : nullptr; t != nullptr; t = t->parent()) {
+        for (engine::Transform* t = target != nullptr ? target->transform() : nullptr; t != nullptr;
+             t = t->parent()) {
             if (event != UIPointerEvent::Click ||
                 std::find(clickHandlers.begin(), clickHandlers.end(), t->gameObject()) != clickHandlers.end())
                 return t->gameObject();
@@ -69,7 +76,7 @@ public:
 
 /// Records what the simulator draws.
 class RecordingDrawer : public engine::Behaviour, public TavikCommon::IDebugCursorDrawer {
-public:
+  public:
     std::vector<engine::Vector2> positions;
     std::vector<float> sizes;
     void Draw(engine::Vector2 position, engine::Color, float size) override {
@@ -87,8 +94,9 @@ struct SimulatorScene {
     UICursorSimulator* simulator = nullptr;
 
     SimulatorScene() {
-        TavikCommon::IDebugCursorDrawer::SetFactory(
-            [](engine::GameObject& host) -> engine::Behaviour* { return host.AddComponent<RecordingDrawer>(); });
+        TavikCommon::IDebugCursorDrawer::SetFactory([](engine::GameObject& host) -> engine::Behaviour* {
+            return host.AddComponent<RecordingDrawer>();
+        });
         ui = world.Spawn<RectEventSystem>("EventSystem");
         button = world.Create("Play Button");
         label = world.Create("Label", button);
@@ -116,11 +124,18 @@ TEST(UICursorSimulator, ClicksOnlyOnAQuickReleaseOverThePressedObject) {
         std::vector<std::string> events;  // besides one drag a frame while pressed
     };
     const Case cases[] = {
-        {"released after 0.1 s in place: a click", 6, false,
+        {"released after 0.1 s in place: a click",
+         6,
+         false,
          {"Down@Label", "BeginDrag@Label", "Up@Label", "EndDrag@Label", "Click@Play Button"}},
-        {"held 0.3 s: down, drag and up but no click", 18, false,
+        {"held 0.3 s: down, drag and up but no click",
+         18,
+         false,
          {"Down@Label", "BeginDrag@Label", "Up@Label", "EndDrag@Label"}},
-        {"released over another object: no click", 3, true, {"Down@Label", "BeginDrag@Label", "Up@Label", "EndDrag@Label"}},
+        {"released over another object: no click",
+         3,
+         true,
+         {"Down@Label", "BeginDrag@Label", "Up@Label", "EndDrag@Label"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

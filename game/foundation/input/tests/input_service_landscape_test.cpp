@@ -1,16 +1,15 @@
 // The input service in landscape: the pointer drives the cursor, and pointer hover reaches drivers.
 
-#include "game/foundation/input/input_service.h"
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <type_traits>
 
-#include <gtest/gtest.h>
-
 #include "engine/input/input.h"
 #include "game/foundation/input/i_hoverable.h"
-#include "testkit/game/input_scene.h"
+#include "game/foundation/input/input_service.h"
 #include "qn-common/tests/cursor_scene.h"
+#include "testkit/game/input_scene.h"
 
 using inputtest::InputScene;
 using inputtest::Pixel;
@@ -21,14 +20,14 @@ namespace {
 constexpr int kSettle = 40;
 
 class HoverDriver : public RecordingDriver, public QNCommon::IHoverable {
-public:
+  public:
     int hovers = 0;
     void OnHover() override { ++hovers; }
     void OnHoverEnd() override {}
 };
 
 class HoverOnly : public engine::Behaviour, public QNCommon::IHoverable {
-public:
+  public:
     int hovers = 0;
     void OnHover() override { ++hovers; }
     void OnHoverEnd() override {}
@@ -47,7 +46,7 @@ struct LandscapeScene {
         scene.Hold(kSettle);
     }
 
-private:
+  private:
     std::optional<cursortest::CursorRig> _rig;
 };
 
@@ -79,7 +78,8 @@ TEST(InputServiceLandscape, PointerPressesShapeTheCursor) {
     s.scene.input->Enable();
     s.scene.Hold();
     EXPECT_FLOAT_EQ(s.rig->alpha(), 1.0f);
-    EXPECT_EQ(s.rig->mouseRect->anchoredPosition, Pixel(2.0f, 3.0f)) << "the cursor follows the pointer throughout";
+    EXPECT_EQ(s.rig->mouseRect->anchoredPosition, Pixel(2.0f, 3.0f))
+        << "the cursor follows the pointer throughout";
 }
 
 TEST(InputServiceLandscape, HoverReachesTheNearestEnabledHoverableDriver) {

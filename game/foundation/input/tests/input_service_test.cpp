@@ -6,8 +6,8 @@
 
 #include "engine/input/input.h"
 #include "engine/input/touch_gesture.h"
-#include "testkit/game/input_scene.h"
 #include "game/foundation/input/touch_blocker.h"
+#include "testkit/game/input_scene.h"
 
 using engine::TouchPhase;
 using inputtest::InputScene;
@@ -44,8 +44,13 @@ TEST(InputService, DragOnlyDriverOverATapCandidateWaitsForTheRecogniser) {
     };
     const Case cases[] = {
         {"a quick lift walks", {0.0f}, true, ""},
-        {"a move beyond 1 unit hands the touch to the driver, then the moves", {1.2f, 1.5f}, false, "Began Moved Ended"},
-        {"a hold of 0.3 s hands it over in the frame the time passes", {0, 0, 0, 0, 0}, false,
+        {"a move beyond 1 unit hands the touch to the driver, then the moves",
+         {1.2f, 1.5f},
+         false,
+         "Began Moved Ended"},
+        {"a hold of 0.3 s hands it over in the frame the time passes",
+         {0, 0, 0, 0, 0},
+         false,
          "Began Stationary Ended"},
     };
     for (const Case& c : cases) {

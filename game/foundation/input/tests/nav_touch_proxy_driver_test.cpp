@@ -2,15 +2,15 @@
 
 #include "game/foundation/input/nav_touch_proxy_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "engine/input/touch_gesture.h"
-#include "testkit/game/input_scene.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/nav_service.h"
+#include "testkit/game/input_scene.h"
 
 using inputtest::InputScene;
 using inputtest::Pixel;
@@ -28,8 +28,10 @@ struct ProxyScene {
     ProxyScene(bool directional, float yawDegrees,
                const std::function<void(ProxyScene&, NavTouchProxyDriver&)>& configure = nullptr) {
         navService = scene.world.Spawn<NavService>("NavService");
-        far = std::make_unique<NavFace>(engine::Vector3(0.0f, 3.0f, 0.0f), engine::Quaternion::identity, true, false);
-        near = std::make_unique<NavFace>(engine::Vector3(0.0f, 0.6f, 0.0f), engine::Quaternion::identity, true, false);
+        far = std::make_unique<NavFace>(engine::Vector3(0.0f, 3.0f, 0.0f), engine::Quaternion::identity, true,
+                                        false);
+        near = std::make_unique<NavFace>(engine::Vector3(0.0f, 0.6f, 0.0f), engine::Quaternion::identity,
+                                         true, false);
         navService->RegisterNavFace(far.get());
         navService->RegisterNavFace(near.get());
         engine::GameObject* object = scene.world.Create("Door Proxy");

@@ -22,17 +22,17 @@ TEST(RegisterInputTypes, SceneDataCanNameTheTypesTheirFieldsAndMethods) {
         QNCommon::RegisterQNCommonTypes();
         TavikCommon::RegisterUICursorTypes();
     }
-    for (const char* name :
-         {"InputService", "TouchBlocker", "ProxyTouchDriver", "NavTouchProxyDriver", "TweenService",
-          "FloorTriggerAudio", "PanningObjectAudio", "QNCommon.QNCursor", "QNCommon.CursorRenderer",
-          "QNCommon.SwapCursor", "QNCommon.CursorPref", "TavikCommon.UICursorSimulator",
-          "TavikCommon.KeyboardCursorSimulator"}) {
+    for (const char* name : {"InputService", "TouchBlocker", "ProxyTouchDriver", "NavTouchProxyDriver",
+                             "TweenService", "FloorTriggerAudio", "PanningObjectAudio", "QNCommon.QNCursor",
+                             "QNCommon.CursorRenderer", "QNCommon.SwapCursor", "QNCommon.CursorPref",
+                             "TavikCommon.UICursorSimulator", "TavikCommon.KeyboardCursorSimulator"}) {
         SCOPED_TRACE(name);
         const engine::TypeInfo* type = engine::TypeRegistry::Find(name);
         ASSERT_NE(type, nullptr);
         EXPECT_TRUE(type->CanCreate());
     }
-    EXPECT_NE(TavikCommon::IDebugCursorDrawer::factory(), nullptr) << "the simulator's debug cursor is installed";
+    EXPECT_NE(TavikCommon::IDebugCursorDrawer::factory(), nullptr)
+        << "the simulator's debug cursor is installed";
 
     // A scene may override the tap settings of its input service.
     const engine::TypeInfo* inputType = engine::TypeRegistry::Find("InputService");
@@ -45,9 +45,11 @@ TEST(RegisterInputTypes, SceneDataCanNameTheTypesTheirFieldsAndMethods) {
     world.log().ExpectError("The tween has no target");
     auto* tweens = world.Spawn<TweenService>();
     const engine::Value arguments[] = {
-        engine::Value(engine::RecordValue{engine::TypeRegistry::Find("TweenParameters"), {{"duration", 0.0f}}}),
+        engine::Value(
+            engine::RecordValue{engine::TypeRegistry::Find("TweenParameters"), {{"duration", 0.0f}}}),
         engine::Value(engine::Vector3(1.0f, 0.0f, 0.0f)), engine::Value(true)};
-    const engine::InvokeResult result = engine::TypeRegistry::Find("TweenService")->Invoke("MoveTo", tweens, arguments);
+    const engine::InvokeResult result =
+        engine::TypeRegistry::Find("TweenService")->Invoke("MoveTo", tweens, arguments);
     ASSERT_TRUE(result) << result.error;
     const std::shared_ptr<engine::Routine> routine = result.value.AsRoutine();
     ASSERT_NE(routine, nullptr);

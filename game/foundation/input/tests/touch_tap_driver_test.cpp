@@ -4,10 +4,10 @@
 
 #include "game/foundation/input/touch_tap_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "testkit/game/input_scene.h"
 
@@ -66,11 +66,15 @@ TEST(TouchTapDriver, DefaultTimingsTellATapFromADrag) {
     };
     const Case cases[] = {
         {"lifted at 0.25 s without moving: a tap", {{B}, {S}, {S}, {S}, {E}}, {4, -1}},
-        {"held: rejected in the frame 0.3 s passes, before the lift", {{B}, {S}, {S}, {S}, {S}, {S}, {E}}, {-1, 5}},
+        {"held: rejected in the frame 0.3 s passes, before the lift",
+         {{B}, {S}, {S}, {S}, {S}, {S}, {E}},
+         {-1, 5}},
         {"1.5 units at 1/16 s: rejected on distance", {{B}, {M, 1.5f}, {E, 1.5f}}, {-1, 1}},
         {"0.9 units at 1/16 s: too early for the speed test", {{B}, {M, 0.9f}, {E, 0.9f}}, {2, -1}},
         {"0.9 units at 1/8 s: rejected on speed (7.2 units/s)", {{B}, {S}, {M, 0.9f}, {E, 0.9f}}, {-1, 2}},
-        {"creeping 0.5 units over 3/16 s: still a tap", {{B}, {M, 0.17f}, {M, 0.34f}, {M, 0.5f}, {E, 0.5f}}, {4, -1}},
+        {"creeping 0.5 units over 3/16 s: still a tap",
+         {{B}, {M, 0.17f}, {M, 0.34f}, {M, 0.5f}, {E, 0.5f}},
+         {4, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

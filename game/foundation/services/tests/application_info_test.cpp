@@ -1,8 +1,8 @@
 #include "game/foundation/services/application_info.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/assets/resources.h"
 #include "tavik-common/core/BuildPipeline/build_info.h"

@@ -1,9 +1,9 @@
 #include "game/foundation/services/final_update_service.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/foundation/services/game_execution_order.h"
 #include "game/mechanisms/mover/mover.h"
@@ -15,13 +15,13 @@ namespace finalpass {
 std::vector<std::string> calls;
 
 class StandInNav : public NavService {
-public:
+  public:
     void LateUpdate() override { calls.push_back("nav late step"); }
     void FinalUpdate() override { calls.push_back("nav"); }
 };
 
 class StandInMover : public Mover {
-public:
+  public:
     int index = 0;
     void FinalUpdate() override { calls.push_back("mover " + std::to_string(index)); }
 };

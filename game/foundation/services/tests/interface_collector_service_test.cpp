@@ -9,7 +9,7 @@
 namespace collectortest {
 
 class Driver : public engine::Behaviour, public ITouchDriver {
-public:
+  public:
     void TouchBegan(GameTouch&) override {}
     void TouchStationary(GameTouch&) override {}
     void TouchMoved(GameTouch&) override {}
@@ -22,13 +22,13 @@ public:
 };
 
 class Hover : public engine::Behaviour, public QNCommon::IHoverable {
-public:
+  public:
     void OnHover() override {}
     void OnHoverEnd() override {}
 };
 
 class DriverWithHover : public Driver, public QNCommon::IHoverable {
-public:
+  public:
     void OnHover() override {}
     void OnHoverEnd() override {}
 };
@@ -36,7 +36,7 @@ public:
 class Plain : public engine::Behaviour {};
 
 class INotCollected {
-public:
+  public:
     virtual ~INotCollected() = default;
 };
 
@@ -135,7 +135,8 @@ TEST(InterfaceCollectorService, RestoredCollectorRegistersAndRebuildsInPlace) {
     restored->allSceneBehaviours = {scene.d, scene.c};
     restored->OnAfterDeserialize();
     EXPECT_EQ(InterfaceCollectorService::Instance().Get(), restored);
-    EXPECT_EQ(Live(restored->GetListOfBehavioursForInterface<ITouchDriver>()), (std::vector<engine::Behaviour*>{scene.c}));
+    EXPECT_EQ(Live(restored->GetListOfBehavioursForInterface<ITouchDriver>()),
+              (std::vector<engine::Behaviour*>{scene.c}));
 
     scene.collector->allSceneBehaviours = {scene.b};
     scene.collector->OnAfterDeserialize();

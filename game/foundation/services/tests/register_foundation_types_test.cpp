@@ -12,14 +12,16 @@ TEST(RegisterFoundationTypes, SceneDataCanNameTheTypesTheirFieldsAndMethods) {
     RegisterFoundationTypes();
     RegisterFoundationTypes();  // a second call changes nothing and logs nothing
 
-    for (const char* name : {"ComponentRegisterService", "InterfaceCollectorService", "FinalUpdateService",
-                             "DynamicRegister", "StaticIDBehaviour", "ProxyComponentReference", "DoNotDestroy"}) {
+    for (const char* name :
+         {"ComponentRegisterService", "InterfaceCollectorService", "FinalUpdateService", "DynamicRegister",
+          "StaticIDBehaviour", "ProxyComponentReference", "DoNotDestroy"}) {
         SCOPED_TRACE(name);
         const engine::TypeInfo* type = engine::TypeRegistry::Find(name);
         ASSERT_NE(type, nullptr);
         EXPECT_TRUE(type->CanCreate());
     }
-    EXPECT_NE(engine::TypeRegistry::Find("InterfaceCollectorService")->FindField("allSceneBehaviours"), nullptr);
+    EXPECT_NE(engine::TypeRegistry::Find("InterfaceCollectorService")->FindField("allSceneBehaviours"),
+              nullptr);
 
     auto* pass = world.Spawn<FinalUpdateService>();
     const engine::TypeInfo* passType = engine::TypeRegistry::Find("FinalUpdateService");

@@ -33,7 +33,8 @@ TEST(StaticIDBehaviour, TransformScenePathNamesTheAncestors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object->name + (c.includeSceneName ? " with the scene" : ""));
-        EXPECT_EQ(StaticIDBehaviour::GetTransformScenePath(c.object->transform(), c.includeSceneName), c.expected);
+        EXPECT_EQ(StaticIDBehaviour::GetTransformScenePath(c.object->transform(), c.includeSceneName),
+                  c.expected);
     }
 }
 

@@ -11,8 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "testkit/game/text_and_sound_fixture.h"
 #include "game/world/camera/camera_service.h"
+#include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The floor switch's sound and the character pan: what they post, and when they stay silent.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
@@ -30,7 +30,8 @@ std::vector<std::string> Posts() {
 std::vector<float> Pans() {
     std::vector<float> out;
     for (const CallRecord& call : SoundEngine::Get().CallLog())
-        if (call.kind == CallKind::SetRTPCValue && call.name == "screen_x_position") out.push_back(call.value);
+        if (call.kind == CallKind::SetRTPCValue && call.name == "screen_x_position")
+            out.push_back(call.value);
     return out;
 }
 

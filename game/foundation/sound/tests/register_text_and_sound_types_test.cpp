@@ -10,10 +10,10 @@
 #include "engine/assets/resources.h"
 #include "engine/reflect/type_registry.h"
 #include "game/flow/level_map.h"
-#include "game/foundation/text/game_text.h"
-#include "game/foundation/text/game_text_service.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/foundation/sound/soundbank_map.h"
+#include "game/foundation/text/game_text.h"
+#include "game/foundation/text/game_text_service.h"
 #include "testkit/game/text_and_sound_fixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "game/foundation/tween/tween_service.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/routine.h"
@@ -59,7 +59,8 @@ struct TweenScene {
         std::vector<std::string> out;
         for (const CallRecord& call : SoundEngine::Get().CallLog()) {
             if (call.kind == CallKind::PostEvent) out.push_back(call.name);
-            if (call.kind == CallKind::SetRTPCValue) out.push_back(call.name + "=" + std::to_string(call.value).substr(0, 4));
+            if (call.kind == CallKind::SetRTPCValue)
+                out.push_back(call.name + "=" + std::to_string(call.value).substr(0, 4));
         }
         return out;
     }
@@ -100,8 +101,9 @@ TEST(TweenService, ZeroDurationOrFastForwardEndsInTheStartingStepSilently) {
 
         engine::Routine turn = s.service->RotateThroughAngleAxis(p, 90.0f, Vector3::forward);
         EXPECT_FALSE(turn.MoveNext());
-        EXPECT_LT(Quaternion::Angle(Quaternion::AngleAxis(90.0f, Vector3::forward) * Quaternion::Euler(0.0f, 90.0f, 0.0f),
-                                    s.target->localRotation()),
+        EXPECT_LT(Quaternion::Angle(
+                      Quaternion::AngleAxis(90.0f, Vector3::forward) * Quaternion::Euler(0.0f, 90.0f, 0.0f),
+                      s.target->localRotation()),
                   0.01f);
 
         EXPECT_TRUE(s.Sounds().empty());
@@ -127,7 +129,8 @@ TEST(TweenService, OvershootingCurveStaysBetweenFromAndTo) {
 
 TEST(TweenService, EulerAnglesOfOneRotationGiveNoTurn) {
     TweenScene s;
-    s.service->StartCoroutine(s.service->RotateFromTo(s.Params(0.5f), {0.0f, 10.0f, 0.0f}, {0.0f, 370.0f, 0.0f}));
+    s.service->StartCoroutine(
+        s.service->RotateFromTo(s.Params(0.5f), {0.0f, 10.0f, 0.0f}, {0.0f, 370.0f, 0.0f}));
     for (int frame = 0; frame < 10; ++frame) {
         s.world.Step();
         EXPECT_LT(Quaternion::Angle(Quaternion::Euler(0.0f, 10.0f, 0.0f), s.target->localRotation()), 0.01f);

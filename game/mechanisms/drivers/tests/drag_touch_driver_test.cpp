@@ -22,7 +22,9 @@ void WideSlide(Mover& mover) {
     mover.limits.maxDisplacement = 20.0f;
 }
 
-float Displacement(const DragTouchDriver& driver) { return driver.mover->motionInfo.CurrentDisplacement; }
+float Displacement(const DragTouchDriver& driver) {
+    return driver.mover->motionInfo.CurrentDisplacement;
+}
 
 }  // namespace
 
@@ -90,14 +92,13 @@ struct ReleaseCase {
 class DragRelease : public testing::TestWithParam<ReleaseCase> {};
 
 // The unit handle on a -5..5 slide covers x -5.5..5.5 and y -0.5..0.5.
-INSTANTIATE_TEST_SUITE_P(
-    DragTouchDriver, DragRelease,
-    testing::Values(ReleaseCase{"AcrossWithin", {0.0f, 1.9f}, true, false},
-                    ReleaseCase{"AcrossBeyond", {0.0f, 2.1f}, true, true},
-                    ReleaseCase{"AlongWithin", {8.3f, 0.0f}, true, false},
-                    ReleaseCase{"AlongBeyond", {8.7f, 0.0f}, true, true},
-                    ReleaseCase{"NeverWhenOff", {0.0f, 6.0f}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DragTouchDriver, DragRelease,
+                         testing::Values(ReleaseCase{"AcrossWithin", {0.0f, 1.9f}, true, false},
+                                         ReleaseCase{"AcrossBeyond", {0.0f, 2.1f}, true, true},
+                                         ReleaseCase{"AlongWithin", {8.3f, 0.0f}, true, false},
+                                         ReleaseCase{"AlongBeyond", {8.7f, 0.0f}, true, true},
+                                         ReleaseCase{"NeverWhenOff", {0.0f, 6.0f}, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(DragRelease, LetsGoOnlyBeyondTheStrayingDistance) {
     const ReleaseCase& c = GetParam();
@@ -190,7 +191,8 @@ TEST(DragTouchDriver, AMissedTouchPlaneLeavesTheTargetWhereItWas) {
 TEST(DragTouchDriver, HoverLightsTheMoverAtHalfStrengthForTheFrame) {
     DriverScene s;
     auto* drag = s.AddHandle<DragTouchDriver>([](Mover& mover) {
-        engine::Material* material = engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
+        engine::Material* material =
+            engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
         material->SetFloat(InteractiveGlow::kGlowInteractiveProperty, 1.0f);
         material->EnableKeyword(InteractiveGlow::kGlowKeyword);
         auto* renderer = mover.gameObject()->AddComponent<engine::MeshRenderer>();

@@ -1,9 +1,9 @@
 #include "game/mechanisms/drivers/ease_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/routine.h"
 #include "engine/reflect/type_registry.h"
@@ -35,7 +35,8 @@ struct EaseScene {
         scene.world.Step();
     }
     void AddGlowingHandle(Mover& m) {
-        engine::Material* material = engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
+        engine::Material* material =
+            engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
         material->SetFloat(InteractiveGlow::kGlowInteractiveProperty, 1.0f);
         material->EnableKeyword(InteractiveGlow::kGlowKeyword);
         scene.world.Spawn<engine::MeshRenderer>("Handle", m.gameObject())->SetSharedMaterials({material});
@@ -141,7 +142,8 @@ TEST(EaseDriver, ASameDirectionRequestGoesOnWithTheRunningClock) {
     EXPECT_EQ(s.ease->state(), EaseDriver::State::Lerping);
     s.scene.world.Step();
     // 61 frames into a 1.5 s move, from the new start.
-    EXPECT_NEAR(s.Displacement(), from + s.ease->animCurve.Evaluate(61.0f * kFrame / 1.5f) * (5.0f - from), 1e-3f);
+    EXPECT_NEAR(s.Displacement(), from + s.ease->animCurve.Evaluate(61.0f * kFrame / 1.5f) * (5.0f - from),
+                1e-3f);
     s.Run(second, 40);
     EXPECT_TRUE(second.Done());
     EXPECT_NEAR(s.Displacement(), 5.0f, 1e-4f);
@@ -159,8 +161,10 @@ TEST(EaseDriver, AngleRoutinesPickTheirStartAndEnd) {
         {"Hacked100", 100.0f, 100.0f, 10.0f, [](EaseDriver& e) { return e.ZAVHackedRotation(10.0f, 1.0f); }},
         {"Hacked200", 200.0f, 200.0f, 190.0f, [](EaseDriver& e) { return e.ZAVHackedRotation(10.0f, 1.0f); }},
         {"Hacked5", 5.0f, 5.0f, -170.0f, [](EaseDriver& e) { return e.ZAVHackedRotation(10.0f, 1.0f); }},
-        {"Wrapped", 400.0f, 40.0f, 30.0f, [](EaseDriver& e) { return e.TurnToValueWrapped(30.0f, 1.0f, true); }},
-        {"Unwrapped", 400.0f, 400.0f, 30.0f, [](EaseDriver& e) { return e.TurnToValueWrapped(30.0f, 1.0f, false); }},
+        {"Wrapped", 400.0f, 40.0f, 30.0f,
+         [](EaseDriver& e) { return e.TurnToValueWrapped(30.0f, 1.0f, true); }},
+        {"Unwrapped", 400.0f, 400.0f, 30.0f,
+         [](EaseDriver& e) { return e.TurnToValueWrapped(30.0f, 1.0f, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,14 +1,14 @@
 #include "game/mechanisms/drivers/rotate_touch_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 
-#include <gtest/gtest.h>
-
 #include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/input/game_touch.h"
-#include "testkit/game/driver_scene.h"
 #include "qn-common/tests/cursor_scene.h"
+#include "testkit/game/driver_scene.h"
 
 using engine::TouchPhase;
 using inputtest::Pixel;
@@ -23,7 +23,9 @@ void FacingWheel(Mover& mover) {
     mover.limits.rotationAxis = {0.0f, 0.0f, 1.0f};
 }
 
-float Angle(const RotateTouchDriver& driver) { return driver.mover->motionInfo.CurrentAngle; }
+float Angle(const RotateTouchDriver& driver) {
+    return driver.mover->motionInfo.CurrentAngle;
+}
 
 /// Drives the finger around the origin at radius 1 through `degrees`, 15 degrees a frame.
 void Circle(DriverScene& s, float degrees) {

@@ -15,8 +15,8 @@
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/mechanisms/mover/mover_audio_slave.h"
 #include "game/mechanisms/mover/register_mover_parts_types.h"
-#include "testkit/game/mover_scene.h"
 #include "platform/audio/sound_engine.h"
+#include "testkit/game/mover_scene.h"
 
 namespace {
 

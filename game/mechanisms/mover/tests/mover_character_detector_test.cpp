@@ -14,12 +14,12 @@
 #include "game/characters/base_character_locomotion.h"
 #include "game/mechanisms/mover/mover_handle_controller.h"
 #include "game/mechanisms/mover/register_mover_parts_types.h"
-#include "testkit/game/mover_scene.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face_nav_pair.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "platform/audio/sound_engine.h"
+#include "testkit/game/mover_scene.h"
 
 namespace {
 

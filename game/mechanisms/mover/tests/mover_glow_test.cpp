@@ -17,8 +17,8 @@
 #include "game/mechanisms/mover/doortem_glow.h"
 #include "game/mechanisms/mover/mover_glow_audio_slave.h"
 #include "game/mechanisms/mover/register_mover_parts_types.h"
-#include "testkit/game/mover_scene.h"
 #include "platform/audio/sound_engine.h"
+#include "testkit/game/mover_scene.h"
 
 namespace {
 

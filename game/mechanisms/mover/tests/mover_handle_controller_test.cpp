@@ -13,9 +13,9 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/core/transform.h"
 #include "game/mechanisms/mover/register_mover_parts_types.h"
-#include "testkit/game/mover_scene.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/animation_fixture.h"
+#include "testkit/game/mover_scene.h"
 
 namespace {
 

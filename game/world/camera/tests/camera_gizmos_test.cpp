@@ -34,16 +34,19 @@ constexpr float kTolerance = 1e-4f;
 constexpr float kCameraAspect = 0.5f;
 const Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
-bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < kTolerance; }
+bool Near(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude() < kTolerance;
+}
 
 bool SameColour(const Color& a, const Color& b) {
-    return std::abs(a.r - b.r) < kTolerance && std::abs(a.g - b.g) < kTolerance && std::abs(a.b - b.b) < kTolerance &&
-           std::abs(a.a - b.a) < kTolerance;
+    return std::abs(a.r - b.r) < kTolerance && std::abs(a.g - b.g) < kTolerance &&
+           std::abs(a.b - b.b) < kTolerance && std::abs(a.a - b.a) < kTolerance;
 }
 
 void ExpectNear(const Vector3& expected, const Vector3& actual) {
-    EXPECT_TRUE(Near(expected, actual)) << "expected (" << expected.x << ", " << expected.y << ", " << expected.z
-                                        << ") got (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+    EXPECT_TRUE(Near(expected, actual))
+        << "expected (" << expected.x << ", " << expected.y << ", " << expected.z << ") got (" << actual.x
+        << ", " << actual.y << ", " << actual.z << ")";
 }
 
 /// A rectangle as the recorder should hold it: centre, unit axes and full extents.
@@ -71,7 +74,8 @@ void ExpectOutline(const std::vector<GizmoLine>& lines, std::size_t begin, const
     for (const Vector3& corner : corners) {
         bool starts = false;
         for (std::size_t i = begin; i < begin + 4; ++i) starts = starts || Near(lines[i].from, corner);
-        EXPECT_TRUE(starts) << "no line starts at corner (" << corner.x << ", " << corner.y << ", " << corner.z << ")";
+        EXPECT_TRUE(starts) << "no line starts at corner (" << corner.x << ", " << corner.y << ", "
+                            << corner.z << ")";
     }
     for (std::size_t i = begin; i < begin + 4; ++i) {
         EXPECT_TRUE(isCorner(lines[i].to)) << "line " << i << " ends off the rectangle";
@@ -152,7 +156,11 @@ TEST(CameraGizmos, RegionOutlinesItsFullBoxInRedThenItsReducedBoxInYellowOnTheSc
     const Quaternion id = Quaternion::identity;
     const RegionCase cases[] = {
         {"unrotated", id, id, {3, 4, 1}, {1, 0, 0}},
-        {"a camera turned on the screen turns the boxes with it", Quaternion::Euler(0, 0, 90), id, {3, 4, 1}, {0, 1, 0}},
+        {"a camera turned on the screen turns the boxes with it",
+         Quaternion::Euler(0, 0, 90),
+         id,
+         {3, 4, 1},
+         {0, 1, 0}},
         {"the region's own rotation turns them too", id, Quaternion::Euler(0, 0, 90), {3, 4, 1}, {0, 1, 0}},
         {"a zero reduced width still outlines the reduced box", id, id, {0, 4, 1}, {1, 0, 0}},
     };
@@ -173,8 +181,10 @@ TEST(CameraGizmos, RegionOutlinesItsFullBoxInRedThenItsReducedBoxInYellowOnTheSc
         const float fullWidth = c.reducedSize.x + 5.0f * kCameraAspect * 2.0f;
         const float fullHeight = c.reducedSize.y + 10.0f;
         // World terms: the translated matrix set before the call does not apply.
-        ExpectOutline(lines, 0, {{2, 3, 1}, c.expectedFirstAxis, second, fullWidth, fullHeight, {1, 0, 0, 1}});
-        ExpectOutline(lines, 4, {{2, 3, 1}, c.expectedFirstAxis, second, c.reducedSize.x, c.reducedSize.y, kYellow});
+        ExpectOutline(lines, 0,
+                      {{2, 3, 1}, c.expectedFirstAxis, second, fullWidth, fullHeight, {1, 0, 0, 1}});
+        ExpectOutline(lines, 4,
+                      {{2, 3, 1}, c.expectedFirstAxis, second, c.reducedSize.x, c.reducedSize.y, kYellow});
         state.ExpectRestored();
     }
 }
@@ -231,10 +241,12 @@ TEST(CameraGizmos, TargetFramesTheShapesWhoseBitsAreShownEachWithAnUpArrowInItsC
         const float width = shape.aspectRatio * height;
         const std::size_t begin = static_cast<std::size_t>(n) * 7;
         ExpectOutline(lines, begin, {centre, first, second, width, height, shape.color});
-        const Vector3 arrowStart = centre - up * 0.75f + first * (width / 2 - 1) + second * (height / 2 - 1.5f);
+        const Vector3 arrowStart =
+            centre - up * 0.75f + first * (width / 2 - 1) + second * (height / 2 - 1.5f);
         ExpectNear(arrowStart, lines[begin + 4].from);
         ExpectNear(arrowStart + up * 1.5f, lines[begin + 4].to);
-        for (std::size_t i = begin + 4; i < begin + 7; ++i) EXPECT_TRUE(SameColour(lines[i].colour, shape.color));
+        for (std::size_t i = begin + 4; i < begin + 7; ++i)
+            EXPECT_TRUE(SameColour(lines[i].colour, shape.color));
         // The cap lies in the screen plane, 0.7 back from the tip and 0.5 across.
         const Vector3 capEnd = lines[begin + 5].to;
         EXPECT_NEAR(Vector3::Dot(capEnd - lines[begin + 4].to, Vector3::forward), 0.0f, kTolerance);
@@ -296,7 +308,10 @@ TEST(CameraGizmos, TargetDrawsNothingItCannotSize) {
     const EmptyCase cases[] = {
         {"no camera service", false, {}, nullptr},
         {"an empty table has no areas", true, {}, "lists no supported aspect ratios"},
-        {"a shape without an aspect has no size", true, {MakeShape(0.0f, 9, {1, 0, 1, 1})}, "needs a positive aspect"},
+        {"a shape without an aspect has no size",
+         true,
+         {MakeShape(0.0f, 9, {1, 0, 1, 1})},
+         "needs a positive aspect"},
     };
     for (const EmptyCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -346,8 +361,10 @@ TEST(CameraGizmos, PhotoModeOutlinesAreWireRectanglesInTheirOwnFrames) {
         Color colour;
     };
     const Expected expected[2] = {
-        {"the view (40 x 20) grown by the 0.3 allowance", cameraObject->transform()->localToWorldMatrix(),
-         {52, 26, 0}, {0, 0, 1, 1}},
+        {"the view (40 x 20) grown by the 0.3 allowance",
+         cameraObject->transform()->localToWorldMatrix(),
+         {52, 26, 0},
+         {0, 0, 1, 1}},
         {"the bounds' size", bounds->transform()->localToWorldMatrix(), {30, 12, 0}, kYellow},
     };
     for (std::size_t i = 0; i < 2; ++i) {

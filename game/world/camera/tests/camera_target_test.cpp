@@ -22,9 +22,9 @@
 #include "game/world/camera/camera_controller.h"
 #include "game/world/camera/camera_service.h"
 #include "game/world/camera/camera_target_proxy.h"
-#include "game/world/nav/nav_service.h"
 #include "game/world/camera/register_camera_target_types.h"
 #include "game/world/camera/register_world_types.h"
+#include "game/world/nav/nav_service.h"
 #include "testkit/test_world.h"
 
 namespace cameratargets {

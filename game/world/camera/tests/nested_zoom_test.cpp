@@ -14,14 +14,14 @@
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/type_registry.h"
 #include "game/flow/game_start.h"
-#include "game/world/camera/camera_controller.h"
 #include "game/logic/pride_chunk.h"
+#include "game/world/camera/camera_controller.h"
+#include "game/world/camera/register_nested_zoom_types.h"
+#include "game/world/camera/zoom_controller.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/nav_service.h"
 #include "game/world/nav/register_nav_types.h"
-#include "game/world/camera/register_nested_zoom_types.h"
-#include "game/world/camera/zoom_controller.h"
 #include "testkit/test_world.h"
 
 namespace nestedzoom {
@@ -166,7 +166,8 @@ TEST(NestedZoom, MultiZoomReLaysOutMidWayWithoutRegistering) {
         scene.Run(scene.zoom->MultiZoomIn(3, c.duration), [&] {
             const int current = scene.zoom->currentChunkId();
             if (current != seen.back()) seen.push_back(current);
-            if (current != 3 && scene.zoom->chunkNavEnabled() != startRegistration) registrationHeldMidWay = false;
+            if (current != 3 && scene.zoom->chunkNavEnabled() != startRegistration)
+                registrationHeldMidWay = false;
         });
         EXPECT_EQ(seen, c.currents);
         EXPECT_TRUE(registrationHeldMidWay);
@@ -185,7 +186,8 @@ TEST(NestedZoom, LiveAndReplayedZoomsLandOnTheSameChunk) {
         ZoomScene scene(7, 3);
         GameStart::FASTFORWARD = replay;
         Landing landing;
-        landing.frames = scene.Run(zoomIn ? scene.zoom->MultiZoomIn(2, 1.0f) : scene.zoom->MultiZoomOut(2, 1.0f));
+        landing.frames =
+            scene.Run(zoomIn ? scene.zoom->MultiZoomIn(2, 1.0f) : scene.zoom->MultiZoomOut(2, 1.0f));
         GameStart::FASTFORWARD = false;
         landing.current = scene.zoom->currentChunkId();
         landing.registered = scene.RegisteredChunks();
@@ -249,7 +251,9 @@ TEST(NestedZoom, ReplaceChunkOutOfRangeLogsAndChangesNothing) {
                                       std::to_string(index) + " ; Transform: New");
         scene.Run(scene.zoom->ReplaceChunk(index, replacement->transform()));
         ASSERT_EQ(scene.zoom->chunks.size(), 3u);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(scene.zoom->chunks[static_cast<std::size_t>(i)].Get(), scene.roots[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(scene.zoom->chunks[static_cast<std::size_t>(i)].Get(),
+                      scene.roots[static_cast<std::size_t>(i)]);
         EXPECT_EQ(scene.ActiveChunks(), (std::vector<int>{0, 1, 2, 3}));
     }
 }
@@ -288,7 +292,8 @@ TEST(NestedZoom, FinalCycleOutStepsOutThenGrowsTheInnerCameraAndHides) {
         if (activeSets.empty() || activeSets.back() != active) activeSets.push_back(active);
         // Once at the end chunk the inner camera only grows: the step into it is the last jump of the view.
         const bool ended = currents.size() == 4;
-        if (ended && endedBefore && scene.inner->orthographicSize < lastInner - 1e-3f) innerNeverShrank = false;
+        if (ended && endedBefore && scene.inner->orthographicSize < lastInner - 1e-3f)
+            innerNeverShrank = false;
         endedBefore = ended;
         lastInner = scene.inner->orthographicSize;
     });
@@ -359,13 +364,16 @@ TEST(NestedZoom, ScriptedRoutinesFinishInTheirFirstStepUnderReplay) {
     const Case cases[] = {
         {"ZoomIn", [](ZoomScene& s) { return s.zoom->ZoomIn(); }, 3},
         {"ZoomOut", [](ZoomScene& s) { return s.zoom->ZoomOut(); }, 1},
-        {"AddChunk", [](ZoomScene& s) { return s.zoom->AddChunk(9.0f, 9.5f, s.NewChunk("Added")->transform()); }, -1},
+        {"AddChunk",
+         [](ZoomScene& s) { return s.zoom->AddChunk(9.0f, 9.5f, s.NewChunk("Added")->transform()); }, -1},
         {"FinalCycleOut", [&](ZoomScene& s) { return s.zoom->FinalCycleOut(finale); }, 0},
-        {"StopCycling", [](ZoomScene& s) {
+        {"StopCycling",
+         [](ZoomScene& s) {
              s.zoom->startCycling = true;
              s.world.Step();
              return s.zoom->StopCycling(4);
-         }, 4},
+         },
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,9 +392,10 @@ TEST(NestedZoom, OperationsAreNamedForSceneLogic) {
     RegisterNestedZoomTypes();
     const engine::TypeInfo* type = engine::TypeRegistry::Find("ZoomController");
     ASSERT_NE(type, nullptr);
-    for (const char* method : {"ZoomIn", "ZoomOut", "MultiZoomIn", "MultiZoomOut", "CommonZoom", "StartCycling",
-                               "StopCycling", "UpdateChunks", "AddChunk", "ReplaceChunk", "FinalCycleOut",
-                               "CycleChunks", "NestChunks", "LayoutChunks", "WrapIndex", "UpdateCameraSizes"})
+    for (const char* method :
+         {"ZoomIn", "ZoomOut", "MultiZoomIn", "MultiZoomOut", "CommonZoom", "StartCycling", "StopCycling",
+          "UpdateChunks", "AddChunk", "ReplaceChunk", "FinalCycleOut", "CycleChunks", "NestChunks",
+          "LayoutChunks", "WrapIndex", "UpdateCameraSizes"})
         EXPECT_NE(type->FindMethod(method), nullptr) << method;
     EXPECT_NE(engine::TypeRegistry::Find("FinalCycleOutParameters"), nullptr);
     EXPECT_NE(engine::TypeRegistry::Find("PrideChunk"), nullptr);

@@ -9,9 +9,9 @@
 #include "engine/input/input.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 #include "engine/reflect/json_record.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/math/vector3.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/world/camera/camera_pan_bounds.h"
 #include "game/world/camera/camera_pan_controller.h"
@@ -122,7 +122,8 @@ TEST(CameraPanController, RubberBandKeepsLessOfLargerOvershoots) {
         {0.015f, false, 0.0f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(CameraPanController::RubberBandKeep(c.overshoot, allowance, kRefSize, c.twoFingers), c.keep, 1e-6f)
+        EXPECT_NEAR(CameraPanController::RubberBandKeep(c.overshoot, allowance, kRefSize, c.twoFingers),
+                    c.keep, 1e-6f)
             << "overshoot " << c.overshoot << " two fingers " << c.twoFingers;
 }
 

@@ -1,3 +1,5 @@
+#include "game/world/geometry/chunk_editing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
-#include "game/world/geometry/chunk_editing.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
@@ -112,7 +113,8 @@ TEST(ChunkEditing, FaceNormalMatchNeedsAboutEighteenDegrees) {
     GeoBlock* block = f.AddBlockAt(Vector3::zero);
     // 30 degrees off the up axis in every plane that holds it: cos 30 is below the match threshold.
     const float rad = 30.0f * 3.14159265f / 180.0f;
-    EXPECT_EQ(ChunkEditing::FindFaceWithNormalInBlock(*block, Vector3(std::sin(rad), std::cos(rad), 0.0f)), nullptr);
+    EXPECT_EQ(ChunkEditing::FindFaceWithNormalInBlock(*block, Vector3(std::sin(rad), std::cos(rad), 0.0f)),
+              nullptr);
     EXPECT_EQ(ChunkEditing::FindFaceWithNormalInBlock(*block, Vector3(0.0f, 0.99f, 0.1f).normalized()),
               block->FaceAt(kTop));
 }
@@ -143,7 +145,8 @@ TEST(ChunkEditing, RayMissClearsOutputs) {
     GeoBlock* hitBlock = f.chunk->blocks[0].Get();
     GeoFace* hitFace = hitBlock->FaceAt(kTop);
 
-    EXPECT_FALSE(edit.Raycast(engine::Ray(Vector3(2.0f, 0.0f, 10.0f), Vector3::back), hit, hitBlock, hitFace));
+    EXPECT_FALSE(
+        edit.Raycast(engine::Ray(Vector3(2.0f, 0.0f, 10.0f), Vector3::back), hit, hitBlock, hitFace));
 
     EXPECT_EQ(hitBlock, nullptr);
     EXPECT_EQ(hitFace, nullptr);

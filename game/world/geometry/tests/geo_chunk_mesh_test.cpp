@@ -95,8 +95,10 @@ TEST(GeoChunkMesh, ResetMakesOneBlockWithSixFacesAndTheirMesh) {
     ASSERT_EQ(1u, f.chunk->blocks.size());
     const GeoBlock* block = f.chunk->blocks[0].Get();
     EXPECT_EQ(20, block->blockId);
-    const Vector3 normals[6] = {Vector3::up, Vector3::down, Vector3::left, Vector3::right, Vector3::forward, Vector3::back};
-    const Vector3 ups[6] = {Vector3::forward, Vector3::back, Vector3::up, Vector3::up, Vector3::up, Vector3::up};
+    const Vector3 normals[6] = {Vector3::up,    Vector3::down,    Vector3::left,
+                                Vector3::right, Vector3::forward, Vector3::back};
+    const Vector3 ups[6] = {Vector3::forward, Vector3::back, Vector3::up,
+                            Vector3::up,      Vector3::up,   Vector3::up};
     for (int slot = 0; slot < 6; ++slot) {
         const GeoFace* face = block->FaceAt(slot);
         ASSERT_NE(nullptr, face);
@@ -161,10 +163,10 @@ TEST(GeoChunkMesh, RotatedNeighbourStillHidesTheTouchingFace) {
 TEST(GeoChunkMesh, FaceMeshesHideOnlyTheirOwnShapeOnTheOuterSide) {
     struct Case {
         const char* name;
-        bool faceMesh;        // the face carries the outer mesh
-        bool neighbourMesh;   // the neighbour's touching face carries a mesh
-        bool sameMesh;        // ... the very same one
-        bool reachesInside;   // the face's mesh reaches below the face (y < 0 in the face's frame)
+        bool faceMesh;       // the face carries the outer mesh
+        bool neighbourMesh;  // the neighbour's touching face carries a mesh
+        bool sameMesh;       // ... the very same one
+        bool reachesInside;  // the face's mesh reaches below the face (y < 0 in the face's frame)
         bool expectInner;
     };
     const Case cases[] = {
@@ -261,7 +263,8 @@ TEST(GeoChunkMesh, VertexColoursAreKeptOnlyWhenEveryVertexHasOne) {
         bool faceMeshColours;
         std::size_t expectedColours;
     };
-    const Case cases[] = {{"quads and a coloured mesh", true, 3 + 20}, {"quads and a colourless mesh", false, 0}};
+    const Case cases[] = {{"quads and a coloured mesh", true, 3 + 20},
+                          {"quads and a colourless mesh", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChunkFixture f;

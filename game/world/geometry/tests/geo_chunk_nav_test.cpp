@@ -15,10 +15,10 @@
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
 #include "game/world/geometry/geo_face_nav_pair.h"
+#include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
-#include "game/world/geometry/register_geometry_types.h"
 #include "testkit/game/nav_test_scene.h"
 
 namespace geonav {
@@ -52,7 +52,9 @@ struct ChunkScene : navtest::NavScene {
 };
 
 /// One block at the origin whose top face is walkable.
-void WalkableTop(GeoChunk& chunk) { chunk.AddBlock()->FaceAt(0)->hasNav = true; }
+void WalkableTop(GeoChunk& chunk) {
+    chunk.AddBlock()->FaceAt(0)->hasNav = true;
+}
 
 NavFace* NavFaceOf(const GeoChunk& chunk, int faceId) {
     const GeoFace* face = chunk.GetFaceWithID(faceId);
@@ -104,7 +106,8 @@ TEST(GeoChunkNav, ReEnablingRegistersTheSameFacesAgainAndReposesThem) {
     ASSERT_EQ(1u, chunk->geoFaceNavPairs.size());
     EXPECT_EQ(face, NavFaceOf(*chunk, 21));
     EXPECT_TRUE(scene.Registered(face));
-    for (int i = 0; i < face->EdgeCount(); ++i) EXPECT_EQ(ids[static_cast<std::size_t>(i)], face->Edge(i)->id);
+    for (int i = 0; i < face->EdgeCount(); ++i)
+        EXPECT_EQ(ids[static_cast<std::size_t>(i)], face->Edge(i)->id);
     scene.world.Step();
     ExpectNear({0, 0.5f, 3}, face->worldPosition);
 }
@@ -134,7 +137,8 @@ TEST(GeoChunkNav, EdgesBorderingTheBlocksVisibleFacesAreClosed) {
         ASSERT_EQ(4, face->EdgeCount());
         for (int i = 0; i < 4; ++i) {
             const NavEdge* edge = face->Edge(i);
-            const bool open = c.openDirection != Vector3::zero && Vector3::Dot(edge->worldForward, c.openDirection) > 0.99f;
+            const bool open =
+                c.openDirection != Vector3::zero && Vector3::Dot(edge->worldForward, c.openDirection) > 0.99f;
             EXPECT_EQ(!open, edge->isClosedEdge) << "edge " << i;
         }
     }
@@ -163,14 +167,26 @@ TEST(GeoChunkNav, WalkableFacesArePosedAndSetUpByTheirNavType) {
         GeoFace::NavType navType;
         NavFace::NavFaceType faceType;
         int edges;
-        Vector3 position;       // chunk at (1, 0, 0) turned 90 degrees about up: forward is +x
-        Vector3 rotatedUp;      // the walkable face's rotation applied to up
+        Vector3 position;   // chunk at (1, 0, 0) turned 90 degrees about up: forward is +x
+        Vector3 rotatedUp;  // the walkable face's rotation applied to up
         Vector3 rotatedForward;
     };
     const Case cases[] = {
         {"flat", GeoFace::NavType::Flat, NavFace::NavFaceType::Flat, 4, {1.5f, 0, 0}, {1, 0, 0}, {0, -1, 0}},
-        {"stairs", GeoFace::NavType::Stairs, NavFace::NavFaceType::Stairs, 2, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}},
-        {"ladder", GeoFace::NavType::Ladder, NavFace::NavFaceType::Ladder, 2, {1.5f, 0, 0}, {0, 1, 0}, {1, 0, 0}},
+        {"stairs",
+         GeoFace::NavType::Stairs,
+         NavFace::NavFaceType::Stairs,
+         2,
+         {1, 0, 0},
+         {0, 1, 0},
+         {1, 0, 0}},
+        {"ladder",
+         GeoFace::NavType::Ladder,
+         NavFace::NavFaceType::Ladder,
+         2,
+         {1.5f, 0, 0},
+         {0, 1, 0},
+         {1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,7 +224,7 @@ TEST(GeoChunkNav, WalkableFacesArePosedAndSetUpByTheirNavType) {
 
 /// Moves the chunk in its per-frame step when armed; the test orders it before or after the chunk.
 class ChunkMover : public engine::Behaviour {
-public:
+  public:
     GeoChunk* chunk = nullptr;
     std::optional<Vector3> moveTo;
     void Update() override {
@@ -218,11 +234,11 @@ public:
     }
 };
 class EarlyChunkMover final : public ChunkMover {
-public:
+  public:
     void Update() override { ChunkMover::Update(); }
 };
 class LateChunkMover final : public ChunkMover {
-public:
+  public:
     void Update() override { ChunkMover::Update(); }
 };
 
@@ -258,7 +274,8 @@ TEST(GeoChunkNav, AFaceRotationIsKeptByTheRepose) {
     // The walkable face stays where its drawn face is: the first per-frame step's re-pose gives the pose
     // of generation, face rotation included.
     const Quaternion quarterTurn = Quaternion::AngleAxis(90.0f, Vector3::up);
-    for (GeoFace::NavType navType : {GeoFace::NavType::Flat, GeoFace::NavType::Stairs, GeoFace::NavType::Ladder}) {
+    for (GeoFace::NavType navType :
+         {GeoFace::NavType::Flat, GeoFace::NavType::Stairs, GeoFace::NavType::Ladder}) {
         SCOPED_TRACE(static_cast<int>(navType));
         ChunkScene scene;
         GeoChunk* chunk = scene.AddChunk(

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
 #include "engine/core/activation_batch.h"
@@ -20,15 +19,15 @@
 #include "engine/scene/scene_file.h"
 #include "game/foundation/services/game_execution_order.h"
 #include "game/foundation/services/register_foundation_types.h"
+#include "game/world/camera/register_world_types.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
+#include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
-#include "game/world/geometry/register_geometry_types.h"
-#include "game/world/camera/register_world_types.h"
 #include "testkit/test_world.h"
 
 namespace geoscene {
@@ -55,14 +54,15 @@ struct SceneFixture {
 
     void Load(const std::string& text) {
         engine::ActivationBatch batch;
-        ASSERT_TRUE(engine::SceneFiles::BuildFromText(*engine::SceneManager::SceneForNewObjects(), text, "Level"));
+        ASSERT_TRUE(
+            engine::SceneFiles::BuildFromText(*engine::SceneManager::SceneForNewObjects(), text, "Level"));
     }
 
     /// A scene of one object carrying a mesh filter and a chunk with these fields.
     void LoadChunk(const std::string& chunkFields, const char* name = "Terrace") {
         Load(R"({"objects": [{"ref": 1, "name": ")" + std::string(name) +
-             R"(", "components": [{"type": "engine.MeshFilter"}, {"type": "GeoChunk", "fields": )" + chunkFields +
-             "}]}]}");
+             R"(", "components": [{"type": "engine.MeshFilter"}, {"type": "GeoChunk", "fields": )" +
+             chunkFields + "}]}]}");
     }
 
     static GeoChunk* Chunk(const char* name = "Terrace") {
@@ -129,23 +129,33 @@ TEST(GeoChunkScene, MistakesInTheBlockListAreReportedAndTheRestLoads) {
         std::vector<int> blockIds;
     };
     const Case cases[] = {
-        {"id not a multiple of 10", R"([{"blockId": 25}])", "block id 25 is not a positive multiple of 10", {20}},
+        {"id not a multiple of 10",
+         R"([{"blockId": 25}])",
+         "block id 25 is not a positive multiple of 10",
+         {20}},
         {"negative id", R"([{"blockId": -10}])", "block id -10 is not a positive multiple of 10", {20}},
-        {"id listed twice", R"([{"blockId": 30}, {"blockId": 30, "localPosition": {"x": 1, "y": 0, "z": 0}}])",
-         "block id 30 is listed twice", {30, 20}},
+        {"id listed twice",
+         R"([{"blockId": 30}, {"blockId": 30, "localPosition": {"x": 1, "y": 0, "z": 0}}])",
+         "block id 30 is listed twice",
+         {30, 20}},
         {"side out of range", R"([{"faces": [{"side": 7, "hasNav": true}]}])", "lists face side 7", {20}},
         {"side missing", R"([{"faces": [{"hasNav": true}]}])", "names no side", {20}},
         {"side misspelt", R"([{"faces": [{"side": "Up", "hasNav": true}]}])", "names no side", {20}},
-        {"side listed twice", R"([{"faces": [{"side": "Bottom", "hasNav": true}, {"side": 1, "enabled": false}]}])",
-         "lists face side 1 twice", {20}},
-        {"rotation not of unit length", R"([{"localRotation": {"x": 0, "y": 2, "z": 0, "w": 0}}])",
-         "block 20 localRotation is not a unit rotation", {20}},
+        {"side listed twice",
+         R"([{"faces": [{"side": "Bottom", "hasNav": true}, {"side": 1, "enabled": false}]}])",
+         "lists face side 1 twice",
+         {20}},
+        {"rotation not of unit length",
+         R"([{"localRotation": {"x": 0, "y": 2, "z": 0, "w": 0}}])",
+         "block 20 localRotation is not a unit rotation",
+         {20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneFixture f;
         f.world.log().ExpectError(c.error);
-        f.world.log().ExpectError("is not a value of GeoChunk.Side");  // the reader's own line for a misspelt side
+        f.world.log().ExpectError(
+            "is not a value of GeoChunk.Side");  // the reader's own line for a misspelt side
         f.LoadChunk(std::string(R"({"blocks": )") + c.blocks + "}");
         EXPECT_EQ(1, f.world.log().Count(engine::LogLevel::Error, c.error));
         GeoChunk* chunk = SceneFixture::Chunk();
@@ -162,7 +172,8 @@ TEST(GeoChunkScene, MistakesInTheBlockListAreReportedAndTheRestLoads) {
     // A side named twice keeps the settings of its first entry.
     SceneFixture f;
     f.world.log().ExpectError("twice");
-    f.LoadChunk(R"({"blocks": [{"faces": [{"side": "Bottom", "hasNav": true}, {"side": 1, "enabled": false}]}]})");
+    f.LoadChunk(
+        R"({"blocks": [{"faces": [{"side": "Bottom", "hasNav": true}, {"side": 1, "enabled": false}]}]})");
     EXPECT_TRUE(SceneFixture::Chunk()->GetFaceWithID(22)->hasNav);
     EXPECT_TRUE(SceneFixture::Chunk()->GetFaceWithID(22)->enabled);
 }

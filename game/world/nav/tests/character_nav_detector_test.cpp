@@ -1,16 +1,17 @@
+#include "game/world/nav/character_nav_detector.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/loco_step.h"
-#include "game/world/nav/character_nav_detector.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
+#include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
-#include "game/world/geometry/register_geometry_types.h"
 #include "testkit/game/nav_test_scene.h"
 
 namespace navdetector {

@@ -7,15 +7,15 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_holder.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/nav_service.h"
-#include "game/world/geometry/register_geometry_types.h"
-#include "testkit/game/nav_test_scene.h"
 #include "game/world/nav/world_cube.h"
 #include "game/world/nav/world_face.h"
+#include "testkit/game/nav_test_scene.h"
 
 namespace facehost {
 
@@ -32,8 +32,8 @@ struct HostScene : navtest::NavScene {
         return std::count(faces.begin(), faces.end(), face) == 1;
     }
 
-    NavEdgeHolder* Marker(GameObject* parent, const char* name, Vector3 localPosition, Quaternion localRotation,
-                          bool closed = true) {
+    NavEdgeHolder* Marker(GameObject* parent, const char* name, Vector3 localPosition,
+                          Quaternion localRotation, bool closed = true) {
         GameObject* object = world.Create(name, parent);
         object->transform()->SetLocalPositionAndRotation(localPosition, localRotation);
         auto* marker = object->AddComponent<NavEdgeHolder>();
@@ -57,8 +57,10 @@ TEST(NavFaceHolder, MakesOneEdgePerMarkerBelowItInHierarchyOrder) {
     holder->navFaceType = NavFace::NavFaceType::Stairs;
     holder->hasManualDepthOffset = true;
     holder->manualDepthOffset = 0.3f;
-    NavEdgeHolder* left = scene.Marker(object, "Left", {-0.5f, 0, 0}, Quaternion::LookRotation(Vector3::left));
-    NavEdgeHolder* right = scene.Marker(object, "Right", {0.5f, 0, 0}, Quaternion::LookRotation(Vector3::right), false);
+    NavEdgeHolder* left =
+        scene.Marker(object, "Left", {-0.5f, 0, 0}, Quaternion::LookRotation(Vector3::left));
+    NavEdgeHolder* right =
+        scene.Marker(object, "Right", {0.5f, 0, 0}, Quaternion::LookRotation(Vector3::right), false);
     // Markers grouped below an ordinary object still belong to the holder, posed relative to it.
     GameObject* group = scene.world.Create("Group", object);
     group->transform()->SetLocalPosition({0, 0, 0.25f});
@@ -157,7 +159,8 @@ TEST(WorldCube, RegistersOnlyItsEnabledFaces) {
     EXPECT_EQ(5u, scene.service->navFaces().size());
     ASSERT_NE(nullptr, cube->navFace(1));
     EXPECT_FALSE(scene.Registered(cube->navFace(1)));
-    const Vector3 centres[6] = {{1, 1.5f, 1}, {1, 0.5f, 1}, {0.5f, 1, 1}, {1.5f, 1, 1}, {1, 1, 1.5f}, {1, 1, 0.5f}};
+    const Vector3 centres[6] = {{1, 1.5f, 1}, {1, 0.5f, 1}, {0.5f, 1, 1},
+                                {1.5f, 1, 1}, {1, 1, 1.5f}, {1, 1, 0.5f}};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         ExpectNear(centres[i], cube->navFace(i)->worldPosition);

@@ -1,9 +1,10 @@
+#include "game/world/nav/nav_blocker.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/mechanisms/objects/door.h"
-#include "game/world/nav/nav_blocker.h"
 #include "game/world/nav/nav_blocker_plane.h"
 #include "game/world/nav/nav_blocker_volume.h"
 #include "testkit/game/nav_test_scene.h"

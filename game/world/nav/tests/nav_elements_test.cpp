@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_comparer.h"
@@ -142,7 +142,8 @@ TEST(NavEdgeComparer, ComparesThousandthsOfDepthTruncatedAndClamped) {
         {-1.0e30f, 1.0e30f, std::numeric_limits<std::int32_t>::min()},
         {std::numeric_limits<float>::quiet_NaN(), 1.0f, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(NavEdgeComparer::CompareDepths(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(NavEdgeComparer::CompareDepths(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
 TEST(NavEdge, IdsKeepRisingAcrossScenes) {

@@ -13,6 +13,7 @@
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/util/color_util.h"
+#include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_blocker_plane.h"
 #include "game/world/nav/nav_blocker_volume.h"
@@ -21,11 +22,10 @@
 #include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
-#include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/register_path_types.h"
-#include "testkit/game/nav_test_scene.h"
 #include "game/world/nav/world_cube.h"
 #include "game/world/nav/world_face.h"
+#include "testkit/game/nav_test_scene.h"
 
 using namespace navtest;
 using engine::Color;
@@ -35,7 +35,9 @@ using engine::Matrix4x4;
 namespace {
 
 /// A matrix already set when drawing starts: each drawing must draw under it and leave it in place.
-Matrix4x4 OuterMatrix() { return Matrix4x4::Translate({0, 0, 100}); }
+Matrix4x4 OuterMatrix() {
+    return Matrix4x4::Translate({0, 0, 100});
+}
 
 std::vector<GizmoLine> LinesOfColour(const Color& colour) {
     std::vector<GizmoLine> found;
@@ -124,10 +126,18 @@ TEST(NavGizmos, ObjectBoxesSitUnderTheirObjectAndKeepTheOuterMatrix) {
         bool wire;
         Color colour;
     } cases[] = {
-        {"plane: filled rectangle in its x-y plane", [&] { plane->OnDrawGizmos(); }, posed, {2.5f, 0.75f, 0}, false,
+        {"plane: filled rectangle in its x-y plane",
+         [&] { plane->OnDrawGizmos(); },
+         posed,
+         {2.5f, 0.75f, 0},
+         false,
          Color(1, 0, 0, 0.3f)},
-        {"volume: outline of its size, turned but not scaled", [&] { volume->OnDrawGizmos(); }, unscaled, {1, 2, 5},
-         true, Color(1, 0, 0, 1)},
+        {"volume: outline of its size, turned but not scaled",
+         [&] { volume->OnDrawGizmos(); },
+         unscaled,
+         {1, 2, 5},
+         true,
+         Color(1, 0, 0, 1)},
         {"world face: flat unit square", [&] { face->OnDrawGizmos(); }, posed, {1, 0, 1}, false, grey},
         {"world cube: unit box", [&] { cube->OnDrawGizmos(); }, posed, {1, 1, 1}, false, grey},
     };

@@ -1,28 +1,29 @@
+#include "game/world/nav/nav_input.h"
+
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/game_object.h"
-#include "game/characters/base_character_locomotion.h"
-#include "game/characters/loco_step.h"
-#include "game/foundation/input/game_touch.h"
-#include "game/foundation/input/i_nav_input.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/characters/base_character_locomotion.h"
+#include "game/characters/loco_step.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_recorder.h"
+#include "game/foundation/input/game_touch.h"
+#include "game/foundation/input/i_nav_input.h"
 #include "game/mechanisms/objects/door.h"
 #include "game/world/nav/a_star_pathfinder.h"
-#include "engine/render/particle_system.h"
-#include "platform/audio/sound_engine.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/world/nav/interdimensional_nav_indicator.h"
 #include "game/world/nav/nav_indicator.h"
-#include "game/world/nav/nav_input.h"
 #include "game/world/nav/register_path_types.h"
 #include "game/world/nav/register_tap_to_walk_types.h"
+#include "platform/audio/sound_engine.h"
 #include "testkit/game/nav_test_scene.h"
 #include "testkit/game/recording_character.h"
 
@@ -250,7 +251,8 @@ TEST(NavInput, CharactersOnOrSteppingOntoADoorsFaceArePassedOver) {
         scene.Settle();
         LocoStep step;
         step.start.face = c.where == Where::SteppingOntoDoor ? floor : doorFace;
-        step.end.face = c.where == Where::OnDoor ? doorFace : (c.where == Where::SteppingOntoDoor ? doorFace : floor);
+        step.end.face =
+            c.where == Where::OnDoor ? doorFace : (c.where == Where::SteppingOntoDoor ? doorFace : floor);
         step.progress = c.where == Where::LeavingDoor ? 0.8f : 0.2f;
         scene.locomotion->SetCurrentStep(step);
         ASSERT_TRUE(door->isAcceptingCharacters);
@@ -442,7 +444,9 @@ struct PingScene : TapScene {
     }
 
     std::size_t PingSounds() {
-        return platform::audio::SoundEngine::Get().PlayingIds(indicator->gameObject()->GetInstanceID()).size();
+        return platform::audio::SoundEngine::Get()
+            .PlayingIds(indicator->gameObject()->GetInstanceID())
+            .size();
     }
 };
 
@@ -473,7 +477,9 @@ TEST(NavIndicator, ATapPingsTheServicesIndicatorElseTheScenes) {
         scene.TapAt(scene.ScreenOf(face));
 
         const auto sounds = [](const NavIndicator* indicator) {
-            return platform::audio::SoundEngine::Get().PlayingIds(indicator->gameObject()->GetInstanceID()).size();
+            return platform::audio::SoundEngine::Get()
+                .PlayingIds(indicator->gameObject()->GetInstanceID())
+                .size();
         };
         EXPECT_EQ(sounds(scene.indicator), serviceNamesOne ? 1u : 0u);
         EXPECT_EQ(sounds(later), serviceNamesOne ? 0u : 1u);

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_connection_results.h"
@@ -19,7 +19,9 @@ using namespace navtest;
 namespace {
 
 /// Moves a point along the camera's view: it stays where it is on screen, t units deeper.
-Vector3 Along(Vector3 p, float t) { return p + IsoForward() * t; }
+Vector3 Along(Vector3 p, float t) {
+    return p + IsoForward() * t;
+}
 
 struct FacePlan {
     FaceType type;
@@ -66,11 +68,66 @@ TEST(NavLinking, ComparisonFlagsHoldOnTheirSideOfEachThreshold) {
         bool close, world, opposed, orthogonal, midsIdentical, midsOpposed, upsOpposed;
     };
     const Case cases[] = {
-        {"on screen at exactly 0.09", {0.09f, 0, 0}, {}, 180, 90, true, true, true, false, false, false, false},
-        {"on screen just beyond 0.09", {0.0901f, 0, 0}, {}, 180, 90, false, false, false, false, false, false, false},
-        {"on screen within 0.09 diagonally", {0.06f, 0.06f, 5}, {}, 180, 90, true, true, true, false, false, false, false},
-        {"in the world at 0.12, depth ignored", {}, {0, 0.12f, 7}, 180, 90, true, true, true, false, false, false, false},
-        {"in the world just beyond 0.12", {}, {0.1201f, 0, 0}, 180, 90, true, false, true, false, false, false, false},
+        {"on screen at exactly 0.09",
+         {0.09f, 0, 0},
+         {},
+         180,
+         90,
+         true,
+         true,
+         true,
+         false,
+         false,
+         false,
+         false},
+        {"on screen just beyond 0.09",
+         {0.0901f, 0, 0},
+         {},
+         180,
+         90,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"on screen within 0.09 diagonally",
+         {0.06f, 0.06f, 5},
+         {},
+         180,
+         90,
+         true,
+         true,
+         true,
+         false,
+         false,
+         false,
+         false},
+        {"in the world at 0.12, depth ignored",
+         {},
+         {0, 0.12f, 7},
+         180,
+         90,
+         true,
+         true,
+         true,
+         false,
+         false,
+         false,
+         false},
+        {"in the world just beyond 0.12",
+         {},
+         {0.1201f, 0, 0},
+         180,
+         90,
+         true,
+         false,
+         true,
+         false,
+         false,
+         false,
+         false},
         {"forwards 150 degrees apart", {}, {}, 150, 90, true, true, false, false, false, false, false},
         {"forwards 160 degrees apart", {}, {}, 160, 90, true, true, true, false, false, false, false},
         {"forwards 70 degrees apart", {}, {}, 70, 90, true, true, false, true, false, false, false},
@@ -114,30 +171,105 @@ TEST(NavLinking, ComparisonFlagsHoldOnTheirSideOfEachThreshold) {
 // Each pair is laid out so that exactly the two named edges meet on screen.
 TEST(NavLinking, HandBuiltPairsLinkByTheirKindOfMeeting) {
     const PairCase cases[] = {
-        {"squares side by side at one height", {FaceType::Flat, {0, 0, 0}, kId}, {FaceType::Flat, {1, 0, 0}, kId},
-         1, 0, 1, true, true},
-        {"squares meeting only on screen, the higher one nearer", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Flat, {0, 1, -1}, kId}, 1, 0, 1, false, true},
-        {"the same when the nearer edge is closed and faces the camera", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Flat, {0, 1, -1}, kId}, 1, 0, 0, false, false, true},
-        {"the same when only the farther edge is closed", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Flat, {0, 1, -1}, kId}, 1, 0, 1, false, true, false, true},
-        {"square meeting the foot of stairs", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Stairs, {1, 0.5f, 0}, FacingLeft()}, 1, 0, 4, true, true},
-        {"a nearer ladder scanning a square", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Ladder, Along({0.5f, 0.5f, 0}, -0.1f), FacingLeft()}, 1, 1, 8, false, true},
-        {"a square scanning an upright ladder whose up faces the camera", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Ladder, Along({0.5f, 0.5f, 0}, 0.1f), FacingLeft()}, 1, 1, 8, false, false},
-        {"outer corner scanned from the top", {FaceType::Flat, {0, 0.5f, 0}, kId},
-         {FaceType::Flat, Along({-0.5f, 0, 0}, 0.1f), UpToLeft()}, 0, 1, 2, false, false},
-        {"outer corner scanned from a face whose up looks away", {FaceType::Flat, {0, 0.5f, 0}, kId},
-         {FaceType::Flat, Along({0, 0, 0.5f}, -1.0f), UpToBack()}, 2, 3, 0, false, false},
-        {"inner corner scanned from a floor edge looking away from the camera", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Flat, Along({0.5f, 0.5f, 0}, 0.1f), UpToLeft()}, 1, 0, 2, true, false},
-        {"inner corner scanned from a floor edge facing the camera", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Flat, Along({-0.5f, 0.5f, 0}, 1.0f), UpToRight()}, 0, 1, 0, false, false},
-        {"facing squares upside down to each other", {FaceType::Flat, {0, 0, 0}, kId},
-         {FaceType::Flat, {1, 0, 0}, UpsideDown()}, 1, 0, 0, false, false},
+        {"squares side by side at one height",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Flat, {1, 0, 0}, kId},
+         1,
+         0,
+         1,
+         true,
+         true},
+        {"squares meeting only on screen, the higher one nearer",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Flat, {0, 1, -1}, kId},
+         1,
+         0,
+         1,
+         false,
+         true},
+        {"the same when the nearer edge is closed and faces the camera",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Flat, {0, 1, -1}, kId},
+         1,
+         0,
+         0,
+         false,
+         false,
+         true},
+        {"the same when only the farther edge is closed",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Flat, {0, 1, -1}, kId},
+         1,
+         0,
+         1,
+         false,
+         true,
+         false,
+         true},
+        {"square meeting the foot of stairs",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Stairs, {1, 0.5f, 0}, FacingLeft()},
+         1,
+         0,
+         4,
+         true,
+         true},
+        {"a nearer ladder scanning a square",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Ladder, Along({0.5f, 0.5f, 0}, -0.1f), FacingLeft()},
+         1,
+         1,
+         8,
+         false,
+         true},
+        {"a square scanning an upright ladder whose up faces the camera",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Ladder, Along({0.5f, 0.5f, 0}, 0.1f), FacingLeft()},
+         1,
+         1,
+         8,
+         false,
+         false},
+        {"outer corner scanned from the top",
+         {FaceType::Flat, {0, 0.5f, 0}, kId},
+         {FaceType::Flat, Along({-0.5f, 0, 0}, 0.1f), UpToLeft()},
+         0,
+         1,
+         2,
+         false,
+         false},
+        {"outer corner scanned from a face whose up looks away",
+         {FaceType::Flat, {0, 0.5f, 0}, kId},
+         {FaceType::Flat, Along({0, 0, 0.5f}, -1.0f), UpToBack()},
+         2,
+         3,
+         0,
+         false,
+         false},
+        {"inner corner scanned from a floor edge looking away from the camera",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Flat, Along({0.5f, 0.5f, 0}, 0.1f), UpToLeft()},
+         1,
+         0,
+         2,
+         true,
+         false},
+        {"inner corner scanned from a floor edge facing the camera",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Flat, Along({-0.5f, 0.5f, 0}, 1.0f), UpToRight()},
+         0,
+         1,
+         0,
+         false,
+         false},
+        {"facing squares upside down to each other",
+         {FaceType::Flat, {0, 0, 0}, kId},
+         {FaceType::Flat, {1, 0, 0}, UpsideDown()},
+         1,
+         0,
+         0,
+         false,
+         false},
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -177,7 +309,7 @@ TEST(NavLinking, LinkKeepsTheScanningEdgeAsAAndItsRecord) {
 TEST(NavLinking, ACornerIsRefusedOnceAnEdgeHasAFacingLink) {
     NavScene scene;
     NavFace* top = scene.Flat({0, 0.5f, 0});
-    NavFace* neighbour = scene.Flat({-1, 0.5f, 0});                  // nearest: links with top first
+    NavFace* neighbour = scene.Flat({-1, 0.5f, 0});                       // nearest: links with top first
     NavFace* side = scene.Flat(Along({-0.5f, 0, 0}, -0.1f), UpToLeft());  // then finds top's edge taken by it
     scene.Relink();
 
@@ -204,7 +336,7 @@ TEST(NavLinking, AnInnerCornerRemovesTheFacingLinksOfBothEdges) {
     NavScene scene;
     NavFace* floor = scene.Flat({0, 0, 0});
     NavFace* wall = scene.Flat(Along({0.5f, 0.5f, 0}, 0.1f), UpToLeft());
-    NavFace* nearFloor = scene.Flat(Along({1, 0, 0}, -1.0f));                // faces the floor's edge
+    NavFace* nearFloor = scene.Flat(Along({1, 0, 0}, -1.0f));                     // faces the floor's edge
     NavFace* underWall = scene.Flat(Along({0.5f, -0.5f, 0}, -1.2f), UpToBack());  // faces the wall's foot
     scene.Relink();
 
@@ -364,15 +496,22 @@ GraphSnapshot BruteForceRelink(NavScene& scene) {
         edge->flatEdgeConnectedDownwards = false;
     }
     for (NavEdge* edge : all)
-        if (!edge->flatEdgeConnectedDownwards && edge->screenZone != nullptr) service.CheckEdgeAgainstSet(edge, all);
+        if (!edge->flatEdgeConnectedDownwards && edge->screenZone != nullptr)
+            service.CheckEdgeAgainstSet(edge, all);
     return Snapshot(service);
 }
 
 }  // namespace
 
 TEST(NavLinking, ZonedRelinkingMatchesBruteForceOnRandomLayouts) {
-    const Quaternion turns[] = {kId,          UpToLeft(),  UpToRight(), UpToBack(),
-                                UpsideDown(), FacingLeft(), FacingBack(), Quaternion::AngleAxis(90.0f, Vector3::up),
+    const Quaternion turns[] = {kId,
+                                UpToLeft(),
+                                UpToRight(),
+                                UpToBack(),
+                                UpsideDown(),
+                                FacingLeft(),
+                                FacingBack(),
+                                Quaternion::AngleAxis(90.0f, Vector3::up),
                                 Quaternion::AngleAxis(-90.0f, Vector3::right)};
     int totalLinks = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -386,7 +525,8 @@ TEST(NavLinking, ZonedRelinkingMatchesBruteForceOnRandomLayouts) {
         std::uniform_int_distribution<int> percent(0, 99);
         for (int i = 0; i < 60; ++i) {
             const int kind = percent(random);
-            const FaceType type = kind < 60 ? FaceType::Flat : (kind < 80 ? FaceType::Stairs : FaceType::Ladder);
+            const FaceType type =
+                kind < 60 ? FaceType::Flat : (kind < 80 ? FaceType::Stairs : FaceType::Ladder);
             // A half-unit lattice, so edges of different faces often meet, pushed whole steps along the view
             // so that many of them meet the same point at different depths.
             const float k = static_cast<float>(layer(random));
@@ -418,7 +558,8 @@ TEST(NavLinking, ACellBeyondItsRoomStillLinksEveryEdge) {
     EXPECT_GT(scene.faces[0]->Edge(1)->screenZone->numContainedEdges(), ScreenZone::MAX_NUM_EDGES);
     EXPECT_EQ(zoned.links.size(), 45u);
     for (int k = 0; k < 45; ++k)
-        EXPECT_EQ(LinkTypeOf(*scene.service, scene.faces[2 * k]->Edge(1), scene.faces[2 * k + 1]->Edge(0)), 1) << k;
+        EXPECT_EQ(LinkTypeOf(*scene.service, scene.faces[2 * k]->Edge(1), scene.faces[2 * k + 1]->Edge(0)), 1)
+            << k;
     EXPECT_EQ(zoned, BruteForceRelink(scene));
     EXPECT_GE(scene.world.log().Count(engine::LogLevel::Warning, "more than 40 edges"), 1);
 }

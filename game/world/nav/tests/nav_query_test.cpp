@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <limits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/doortem.h"
@@ -29,7 +29,9 @@ Faces Row(NavScene& scene, int count) {
 }
 
 /// Stairs climbing +x whose foot meets the flat at x - 1.
-NavFace* StairsAt(NavScene& scene, float x) { return scene.Add(FaceType::Stairs, {x, 0.5f, 0}, FacingLeft()); }
+NavFace* StairsAt(NavScene& scene, float x) {
+    return scene.Add(FaceType::Stairs, {x, 0.5f, 0}, FacingLeft());
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ TEST(NavQueries, GetLinkFindsTheLinkOfTwoFacesOrNone) {
     NavScene scene;
     const Faces row = Row(scene, 3);
     scene.Relink();
-    EXPECT_EQ(Q::GetLink(*scene.service, row[0], row[1]), scene.service->GetLink(row[0]->Edge(1), row[1]->Edge(0)));
+    EXPECT_EQ(Q::GetLink(*scene.service, row[0], row[1]),
+              scene.service->GetLink(row[0]->Edge(1), row[1]->Edge(0)));
     EXPECT_NE(Q::GetLink(*scene.service, row[1], row[0]), nullptr);
     EXPECT_EQ(Q::GetLink(*scene.service, row[0], row[2]), nullptr);
 }
@@ -102,14 +105,17 @@ TEST(NavQueries, ReachableFacesAreListedDepthFirstUnderTheMask) {
 TEST(NavQueries, ConnectedFaceInDirectionFollowsTheMatchingEdgesFirstLink) {
     NavScene scene;
     const Faces row = Row(scene, 3);
-    NavFace* ladder = scene.Add(FaceType::Ladder, Vector3(2.5f, 0.5f, 0) + IsoForward() * -0.1f, FacingLeft());
+    NavFace* ladder =
+        scene.Add(FaceType::Ladder, Vector3(2.5f, 0.5f, 0) + IsoForward() * -0.1f, FacingLeft());
     scene.Relink();
     ASSERT_EQ(LinkTypeOf(*scene.service, row[2]->Edge(1), ladder->Edge(1)), 8);
 
     EXPECT_EQ(Q::GetConnectedFaceInDirection(*scene.service, row[1], {1, 0, 0}, 1), row[2]);
     EXPECT_EQ(Q::GetConnectedFaceInDirection(*scene.service, row[1], {-1, 0, 0}, 1), row[0]);
-    EXPECT_EQ(Q::GetConnectedFaceInDirection(*scene.service, row[1], {0, 0, 1}, 15), nullptr);  // unlinked edge
-    EXPECT_EQ(Q::GetConnectedFaceInDirection(*scene.service, row[1], {0.5f, 0, 0}, 1), nullptr);  // not a unit vector
+    EXPECT_EQ(Q::GetConnectedFaceInDirection(*scene.service, row[1], {0, 0, 1}, 15),
+              nullptr);  // unlinked edge
+    EXPECT_EQ(Q::GetConnectedFaceInDirection(*scene.service, row[1], {0.5f, 0, 0}, 1),
+              nullptr);  // not a unit vector
     EXPECT_EQ(Q::GetConnectedFaceInDirection(*scene.service, row[2], {1, 0, 0}, 7), nullptr);
     EXPECT_EQ(Q::GetConnectedFaceInDirection(*scene.service, row[2], {1, 0, 0}, 15), ladder);
 }
@@ -140,8 +146,8 @@ TEST(NavQueries, FacesInRadiusSwapRadiusAndMaskAtEachRing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(Q::GetConnectedFacesInRadius(*scene.service, row[static_cast<std::size_t>(c.start)], c.radius,
-                                               c.mask, 7),
+        EXPECT_EQ(Q::GetConnectedFacesInRadius(*scene.service, row[static_cast<std::size_t>(c.start)],
+                                               c.radius, c.mask, 7),
                   c.expected);
     }
 }

@@ -1,14 +1,15 @@
-#include <functional>
-#include <memory>
+#include "game/world/nav/nav_service.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
-#include "game/world/nav/nav_service.h"
 #include "testkit/game/nav_test_scene.h"
 
 using namespace navtest;
@@ -17,7 +18,7 @@ namespace {
 
 /// Runs the test's code in its per-frame step, as a host moving its faces does.
 class FrameProbe : public engine::Behaviour {
-public:
+  public:
     std::function<void()> onUpdate;
     void Update() override {
         if (onUpdate) onUpdate();
@@ -49,7 +50,7 @@ TEST(NavService, WithoutContinuousModeLinksOnlyAtStartAndInTheFirstFinalPass) {
         ++frame;
         if (frame == 1) {
             linkedAtFirstUpdate = Linked(scene, p, 1, q, 0);  // made by the start step
-            NavScene::Move(q, {0, 0, 1});                      // the first final pass still sees this
+            NavScene::Move(q, {0, 0, 1});                     // the first final pass still sees this
         }
         if (frame == 2) NavScene::Move(q, {1, 0, 0});  // too late: the graph is configured
     };
@@ -184,7 +185,8 @@ TEST(NavService, ContinuousModeDoesNotPruneAnEdgeThatIsUnlinkedForAFrame) {
 
 TEST(NavService, WithoutARigReportsItAndTakesWorldSpaceAsCameraSpace) {
     NavScene scene(Quaternion::identity, {}, Rig::Absent);
-    scene.world.log().ExpectError("No Camera Controller Found! Probably need to add Varrow camera prefab to scene!");
+    scene.world.log().ExpectError(
+        "No Camera Controller Found! Probably need to add Varrow camera prefab to scene!");
     NavFace* p = scene.Flat({0, 0, 0});
     NavFace* q = scene.Flat({1, 0, 0});
     EXPECT_TRUE(scene.service->isInitialised());

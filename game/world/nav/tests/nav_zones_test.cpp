@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/world/nav/camera_nav_space.h"
 #include "game/world/nav/nav_edge.h"
@@ -68,14 +68,10 @@ TEST(CameraNavSpace, PositionsLandInTheCellUnderThemTruncatingTowardZero) {
         int key;  // -1: outside the grid
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 125070},
-        {-35.3f, 0.0f, 125000},  // half a cell beyond the left border still lands in column 0
-        {-35.6f, 0.0f, -1},
-        {35.0f, 0.0f, -1},
-        {34.99f, 62.49f, 249139},
-        {0.0f, -62.7f, 70},
-        {0.0f, 62.5f, -1},
-        {1.0e30f, 0.0f, -1},  // clamped, never undefined
+        {0.0f, 0.0f, 125070}, {-35.3f, 0.0f, 125000},  // half a cell beyond the left border still lands in
+                                                       // column 0
+        {-35.6f, 0.0f, -1},   {35.0f, 0.0f, -1},      {34.99f, 62.49f, 249139},
+        {0.0f, -62.7f, 70},   {0.0f, 62.5f, -1},      {1.0e30f, 0.0f, -1},  // clamped, never undefined
     };
     Grid grid;
     for (const Case& c : cases) {
@@ -111,10 +107,10 @@ TEST(CameraNavSpace, EdgesNearABorderReachOnlyTheCellsAcrossIt) {
 
 TEST(CameraNavSpace, OnlyMutualNeighboursSurviveAndTheirEdgesFormOneSet) {
     Grid grid;
-    NavEdge* a = grid.EdgeAt(0.45f, 0.25f);   // cell (70,125), near its right border
-    NavEdge* b = grid.EdgeAt(0.52f, 0.25f);   // cell (71,125), near its left border: mutual with a's
-    NavEdge* c = grid.EdgeAt(0.25f, 0.45f);   // cell (70,125), near the top: (70,126) ...
-    NavEdge* d = grid.EdgeAt(0.25f, 0.75f);   // ... whose only edge lies at its centre
+    NavEdge* a = grid.EdgeAt(0.45f, 0.25f);  // cell (70,125), near its right border
+    NavEdge* b = grid.EdgeAt(0.52f, 0.25f);  // cell (71,125), near its left border: mutual with a's
+    NavEdge* c = grid.EdgeAt(0.25f, 0.45f);  // cell (70,125), near the top: (70,126) ...
+    NavEdge* d = grid.EdgeAt(0.25f, 0.75f);  // ... whose only edge lies at its centre
     grid.space.ConfigureScreenZoneNeighbours();
 
     ASSERT_EQ(a->screenZone, c->screenZone);
@@ -189,7 +185,8 @@ TEST(CameraNavSpace, UnusableSizesLeaveAnEmptyGridAfterAnErrorLine) {
 TEST(CameraNavSpace, AGridOfAThousandColumnsFindsCellsByColumnNotByKey) {
     testkit::TestWorld world;
     CameraNavSpace space;
-    space.screenZoneUnitWidth = 600;  // 1200 columns: column 1000 of row 0 and column 0 of row 1 share key 1000
+    space.screenZoneUnitWidth =
+        600;  // 1200 columns: column 1000 of row 0 and column 0 of row 1 share key 1000
     space.screenZoneUnitHeight = 4;
     space.CreateZonesDictionary(nullptr);
     EXPECT_EQ(world.log().Count(engine::LogLevel::Warning, "alias"), 1);

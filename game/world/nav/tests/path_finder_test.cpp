@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/reflect/type_registry.h"
 #include "game/devtools/gizmo_recorder.h"
@@ -41,7 +41,8 @@ struct PathScene : NavScene {
 /// The faces entered by the last path's steps, in order.
 std::vector<NavFace*> EnteredFaces(const AStarPathfinder& astar) {
     std::vector<NavFace*> faces;
-    for (const AStarPathfinder::PathStep& step : astar.lastPath) faces.push_back(step.destinationEdge->navFace);
+    for (const AStarPathfinder::PathStep& step : astar.lastPath)
+        faces.push_back(step.destinationEdge->navFace);
     return faces;
 }
 
@@ -95,8 +96,8 @@ TEST(AStarPathfinder, TrivialAndImpossibleSearchesGiveAnEmptyPathWithTheirFlag) 
         ASSERT_EQ(scene.astar->lastPath.size(), 1u);
         if (c.disabled >= 0) row[static_cast<std::size_t>(c.disabled)]->enable = false;
 
-        scene.astar->PathFromTo(row[static_cast<std::size_t>(c.start)], row[static_cast<std::size_t>(c.destination)],
-                                kFlatOnly, kNormalWalker);
+        scene.astar->PathFromTo(row[static_cast<std::size_t>(c.start)],
+                                row[static_cast<std::size_t>(c.destination)], kFlatOnly, kNormalWalker);
 
         EXPECT_TRUE(scene.astar->lastPath.empty());
         EXPECT_EQ(scene.astar->pathToDestination, c.reached);
@@ -125,7 +126,8 @@ TEST(AStarPathfinder, CrossesALadderLinkOnlyWhenTheMaskAllowsIt) {
         SCOPED_TRACE(mask);
         PathScene scene;
         NavFace* floor = scene.Flat({0, 0, 0});
-        NavFace* ladder = scene.Add(FaceType::Ladder, Vector3(0.5f, 0.5f, 0) + IsoForward() * -0.1f, FacingLeft());
+        NavFace* ladder =
+            scene.Add(FaceType::Ladder, Vector3(0.5f, 0.5f, 0) + IsoForward() * -0.1f, FacingLeft());
         scene.Relink();
         scene.world.Step();
         ASSERT_EQ(LinkTypeOf(*scene.service, floor->Edge(1), ladder->Edge(1)), 8);
@@ -237,8 +239,8 @@ TEST(AStarOpenTable, TiesFollowSlotOrderWithFreedSlotsReusedMostRecentFirst) {
     table.Add(&c, 2.0f);
     EXPECT_EQ(table.Lowest(nullptr), &a);
 
-    table.Remove(&a);  // frees slot 0
-    table.Remove(&c);  // frees slot 2, now the most recent
+    table.Remove(&a);     // frees slot 0
+    table.Remove(&c);     // frees slot 2, now the most recent
     table.Add(&d, 2.0f);  // takes slot 2
     EXPECT_EQ(table.Lowest(nullptr), &b);
     table.Add(&e, 2.0f);  // takes slot 0
@@ -269,7 +271,7 @@ namespace {
 
 /// The open table as its rule is written: a scan in slot order for the first strictly lowest priority.
 class ScanningOpenTable {
-public:
+  public:
     void Add(NavFace* face, float priority) {
         if (!_free.empty()) {
             _slots[static_cast<std::size_t>(_free.back())] = {face, priority};
@@ -304,7 +306,7 @@ public:
         return fallbackOpen ? fallback : firstOpen;
     }
 
-private:
+  private:
     std::vector<std::pair<NavFace*, float>> _slots;
     std::vector<int> _free;
 };
@@ -315,8 +317,15 @@ private:
 TEST(AStarOpenTable, ChoosesExactlyAsAScanInSlotOrderWould) {
     constexpr int kFaces = 24;
     std::vector<NavFace> faces(kFaces);
-    const float priorities[] = {1.0f, 2.0f, 2.0f, 3.0f, -0.0f, 0.0f, std::numeric_limits<float>::max(),
-                                std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float priorities[] = {1.0f,
+                                2.0f,
+                                2.0f,
+                                3.0f,
+                                -0.0f,
+                                0.0f,
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()};
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::uint32_t state = seed;
