@@ -68,10 +68,15 @@ TEST(CameraNavSpace, PositionsLandInTheCellUnderThemTruncatingTowardZero) {
         int key;  // -1: outside the grid
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 125070}, {-35.3f, 0.0f, 125000},  // half a cell beyond the left border still lands in
-                                                       // column 0
-        {-35.6f, 0.0f, -1},   {35.0f, 0.0f, -1},      {34.99f, 62.49f, 249139},
-        {0.0f, -62.7f, 70},   {0.0f, 62.5f, -1},      {1.0e30f, 0.0f, -1},  // clamped, never undefined
+        {0.0f, 0.0f, 125070},
+        {-35.3f, 0.0f, 125000},  // half a cell beyond the left border still lands in
+                                 // column 0
+        {-35.6f, 0.0f, -1},
+        {35.0f, 0.0f, -1},
+        {34.99f, 62.49f, 249139},
+        {0.0f, -62.7f, 70},
+        {0.0f, 62.5f, -1},
+        {1.0e30f, 0.0f, -1},  // clamped, never undefined
     };
     Grid grid;
     for (const Case& c : cases) {
