@@ -14,6 +14,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/instantiate.h"
 #include "testkit/animation_fixture.h"
+#include "testkit/case_name.h"
 #include "testkit/test_world.h"
 
 using namespace engine;
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"NoClipIsOneSecond", 0.0f, false, 1.0f, 1.0f, 1.0f, 1.0f, false, 5, 0.5f, 1.0f},
         TimingCase{"TimeScaleZeroHolds", 0.4f, true, 1.0f, 1.0f, 1.0f, 0.0f, false, 5, 0.0f, 0.4f},
         TimingCase{"DisabledHolds", 0.4f, true, 1.0f, 1.0f, 1.0f, 1.0f, true, 5, 0.0f, 0.4f}),
-    [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 // ---- Blended transitions -------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/scene/instantiate.h"
 #include "testkit/animation_fixture.h"
+#include "testkit/case_name.h"
 #include "testkit/test_world.h"
 
 using namespace engine;
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"LoopWraps", true, 1.0f, 0.0f, 1.0f, 7, 0.2f, true},
         StepCase{"LoopWrapsBackwards", true, -1.0f, 0.1f, 1.0f, 3, 0.3f, true},
         StepCase{"TimeScaleZeroFreezes", false, 1.0f, 0.2f, 0.0f, 5, 0.2f, true}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST_F(ClipPlayer, PlayIsExclusiveAndStartsFromTheStatesTimeStopKeepsIt) {
     AnimationClip* open = SlideClip("Open", false);

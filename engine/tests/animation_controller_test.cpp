@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "testkit/animation_fixture.h"
+#include "testkit/case_name.h"
 #include "testkit/test_world.h"
 
 using namespace engine;
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault("CollidingNames", "'yacxa' has the same hash as 'glbvs'",
               With(&ControllerParts::parameters,
                    R"(, {"name": "glbvs", "type": "Bool"}, {"name": "yacxa", "type": "Bool"})"))),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST_F(ControllerFiles, AnOverrideFileReplacesClipsByNameAndDropsNamesItsBaseLacks) {
     WriteController("Animators/Hopper");

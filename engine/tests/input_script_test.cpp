@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/io/file_system.h"
 #include "engine/io/temporary_folder.h"
+#include "testkit/case_name.h"
 #include "testkit/log_capture.h"
 
 using namespace engine;
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A good event before the bad one does not survive: the whole file is refused.
         Malformed{"LaterEventBad", R"([{"frame": 1, "tap": {"x": 1, "y": 2}}, {"frame": 2, "scroll": "up"}])",
                   "event 1:"}),
-    [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST_F(InputScriptErrors, LoadReadsAFileAndRefusesAMissingOne) {
     TemporaryFolder folder("input-script");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/routine_scheduler.h"
+#include "testkit/case_name.h"
 #include "testkit/log_capture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"NullHandleWaitsAFrame", [] { return YieldInstruction(std::shared_ptr<RoutineHandle>()); },
                  "1 routine"},
         WaitCase{"EmptyNestedGoesOnAtOnce", [] { return YieldInstruction(Routine()); }, "0 update"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroWhileRealWaitsGoOn) {
     timeScale = 0.0;

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_case.h"
 #include "engine/ui/text_mesh.h"
+#include "testkit/case_name.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseMapping{"UncasedScriptsPassThrough", "日本語 한국어 ไทย", "日本語 한국어 ไทย",
                                   "日本語 한국어 ไทย"},
                       CaseMapping{"IllFormedBytesPassThrough", "a\xC3(b\xFF", "A\xC3(B\xFF", "a\xC3(b\xFF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST(UiText, CodePointWalkNeverSplitsASequence) {
     const std::string text = "a\u00E9\u3042\U0001F600\xE3\x81";  // 1, 2, 3, 4 bytes, then a cut-off sequence

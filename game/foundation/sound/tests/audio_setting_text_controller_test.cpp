@@ -14,6 +14,7 @@
 #include "game/editions/game_analytics.h"
 #include "game/flow/shared_player_prefs.h"
 #include "game/foundation/text/game_text_service.h"
+#include "testkit/case_name.h"
 #include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(AudioSettingTextController, StoredAudioSetting,
                                            StoredCase{"OneIsOn", 1, true}, StoredCase{"ZeroIsOff", 0, false},
                                            StoredCase{"TwoIsOff", 2, false},
                                            StoredCase{"MinusOneIsOff", -1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testkit::CaseName());
 
 TEST(AudioSettingTextController, TogglingTwiceMutesThenUnmutesSavingEachTime) {
     SoundToggle t(std::nullopt);

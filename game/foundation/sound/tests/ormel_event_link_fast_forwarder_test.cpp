@@ -14,6 +14,7 @@
 #include "game/flow/player_progress_service.h"
 #include "game/foundation/sound/ormel_event_link_map.h"
 #include "game/foundation/sound/scene_audio.h"
+#include "testkit/case_name.h"
 #include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"music_a@SceneAudio", "amb_a@SceneAudio", "music_b@SceneAudio", "music_c@SceneAudio"}},
         ReplayCase{"NegativeIndexIsClampedToTheFirstScene", -4, {}},
         ReplayCase{"LevelWithoutProgressPostsNothing", std::nullopt, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST(OrmelEventLinkFastForwarder, WithoutTheRequestNothingIsPosted) {
     Resume resume(2);

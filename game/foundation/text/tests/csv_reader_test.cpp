@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/case_name.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
             "CharactersAfterAClosingQuoteAreDropped", "\"ab\"xy,c\n\"d\"\"\"e\n", {{"ab", "c"}, {"d\""}}, 2},
         CsvCase{"UnclosedQuoteRunsToTheEnd", "a,\"open", {{"a", "open\n"}}, 2},
         CsvCase{"EmptyTextIsOneEmptyRow", "", {{""}}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST(CSVReader, OutOfRangeReadsAreEmptyWithAnErrorLine) {
     testkit::TestWorld world;

@@ -12,6 +12,7 @@
 #include "engine/io/application.h"
 #include "engine/io/player_prefs.h"
 #include "game/flow/shared_player_prefs.h"
+#include "testkit/case_name.h"
 #include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NumberOutsideTheLanguagesIsIgnored", SystemLanguage::German, 22, {}, TextLanguage::German, true},
         PrecedenceCase{"NegativeNumberOtherThanUnsetIsIgnored", SystemLanguage::German, 5, -7,
                        TextLanguage::ChineseSimplified, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST(GameTextService, MislabelledOrMissingTableFallsBackToEnglish) {
     textsound::World w;

@@ -14,6 +14,7 @@
 #include "game/flow/game_flow_service.h"
 #include "game/flow/level_map.h"
 #include "game/foundation/text/game_text_service.h"
+#include "testkit/case_name.h"
 #include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"LowerCase", "Forest_title", false, true, false, "the forest"},
                       DisplayCase{"SpacingThenUpperCase", "hello", true, false, true,
                                   "H\u202F\u00C9\u202FL\u202FL\u202FO"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testkit::CaseName());
 
 TEST(GameText, NonBoldingLanguageDropsBoldAndSpacingUntilALanguageAllowsThem) {
     Labels l;

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "game/foundation/input/game_touch.h"
+#include "testkit/case_name.h"
 #include "testkit/game/driver_scene.h"
 
 using engine::TouchPhase;
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(DragTouchDriver, DragRelease,
                                          ReleaseCase{"AlongWithin", {8.3f, 0.0f}, true, false},
                                          ReleaseCase{"AlongBeyond", {8.7f, 0.0f}, true, true},
                                          ReleaseCase{"NeverWhenOff", {0.0f, 6.0f}, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testkit::CaseName());
 
 TEST_P(DragRelease, LetsGoOnlyBeyondTheStrayingDistance) {
     const ReleaseCase& c = GetParam();

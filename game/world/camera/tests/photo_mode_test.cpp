@@ -18,6 +18,7 @@
 #include "game/world/camera/drag_history.h"
 #include "game/world/camera/easer.h"
 #include "game/world/camera/register_photo_mode_types.h"
+#include "testkit/case_name.h"
 #include "testkit/test_world.h"
 
 namespace photomode {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Both fingers on one pixel: the pinch cannot scale and the size stays finite.
                       PinchCase{"FingersTogetherKeepBeginSize", true, 200.0f, 0.0f, 9.0f},
                       PinchCase{"FingersBeganTogetherKeepBeginSize", true, 0.0f, 200.0f, 9.0f}),
-    [](const ::testing::TestParamInfo<PinchCase>& info) { return info.param.name; });
+    testkit::CaseName());
 
 TEST(CameraPanController, WideScreensCountAsSevenByThree) {
     EXPECT_FLOAT_EQ(CameraPanController::VisibleAspectRatio(3.0f), 2.3333333f);
@@ -241,6 +242,6 @@ TEST_P(WheelZoom, WheelZoomsInLandscapeOnly) {
 INSTANTIATE_TEST_SUITE_P(CameraPanController, WheelZoom,
                          ::testing::Values(WheelCase{"Landscape", 1000, 500, 5.0f},
                                            WheelCase{"Portrait", 500, 1000, kRefSize}),
-                         [](const ::testing::TestParamInfo<WheelCase>& info) { return info.param.name; });
+                         testkit::CaseName());
 
 }  // namespace photomode
