@@ -6,7 +6,6 @@
 
 #include "app/nav_report.h"
 #include "app/sample/register_sample_types.h"
-#include "engine/animation/register_animation_types.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -20,10 +19,8 @@
 #include "engine/io/player_prefs.h"
 #include "engine/render/renderer_system.h"
 #include "engine/render/screen_capture.h"
-#include "engine/scene/engine_types.h"
 #include "engine/scene/scene_file.h"
 #include "engine/threading/main_thread.h"
-#include "engine/ui/register_ui_types.h"
 #include "game/boot/game_types.h"
 #include "platform/audio/sound_engine.h"
 
@@ -47,9 +44,6 @@ int CountObjects() {
 }  // namespace
 
 void RegisterHostTypes() {
-    engine::RegisterEngineTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterUiTypes();
     InitialiseGameCode();
     RegisterSampleTypes();
 }

@@ -11,8 +11,11 @@
 #include "engine/core/engine.h"
 #include "game/foundation/services/final_update_service.h"
 #include "game/foundation/services/foundation_constants.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/mover/mover.h"
-#include "game/mechanisms/mover/register_mechanisms_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/test_world.h"
 
@@ -53,7 +56,10 @@ void Drive(std::vector<Rig>& rigs, std::int64_t frame) {
 
 void BM_MoverFrame(benchmark::State& state) {
     testkit::TestWorld world;
-    RegisterMechanismsTypes();
+    RegisterServicesTypes();
+    RegisterLogicTypes();
+    RegisterMoverTypes();
+    RegisterDriversTypes();
     world.Spawn<FinalUpdateService>("FinalPass");
     std::vector<Rig> rigs;
     for (std::size_t i = 0; i < kFinalPassMoverCapacity; ++i) {

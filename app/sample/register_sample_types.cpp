@@ -1,11 +1,8 @@
 #include "app/sample/register_sample_types.h"
 
 #include "app/sample/sample_walker.h"
-#include "engine/reflect/type_registry.h"
+#include "engine/reflect/registration.h"
 
 void RegisterSampleTypes() {
-    if (!engine::Unregistered<SampleWalker>()) return;
-    auto builder = engine::TypeRegistry::Register<SampleWalker>("SampleWalker", "Sample");
-    builder.Base<AICharacter>();
-    SampleWalker::RegisterType(builder);
+    engine::RegisterOnce<SampleWalker, AICharacter>("SampleWalker", "Sample");
 }

@@ -1,54 +1,75 @@
 #include "game/boot/game_types.h"
 
-#include "game/characters/register_character_types.h"
+#include "engine/animation/register_animation_types.h"
+#include "engine/scene/engine_types.h"
+#include "engine/ui/register_ui_types.h"
+#include "game/characters/register_characters_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/foundation/input/register_input_types.h"
 #include "game/foundation/services/game_execution_order.h"
-#include "game/foundation/services/register_foundation_types.h"
-#include "game/foundation/sound/register_text_and_sound_types.h"
-#include "game/foundation/tween/register_tween_and_audio_component_types.h"
-#include "game/foundation/util/register_foundation_utilities.h"
-#include "game/mechanisms/drivers/register_driver_types.h"
-#include "game/mechanisms/mover/register_mover_parts_types.h"
-#include "game/mechanisms/orientation/orientation_override_conf.h"
-#include "game/world/camera/register_camera_target_types.h"
-#include "game/world/camera/register_nested_zoom_types.h"
-#include "game/world/camera/register_photo_mode_types.h"
-#include "game/world/camera/register_world_types.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/foundation/sound/register_sound_types.h"
+#include "game/foundation/text/register_text_types.h"
+#include "game/foundation/tween/register_tween_types.h"
+#include "game/foundation/util/register_util_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/materials/register_materials_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
+#include "game/mechanisms/objects/register_objects_types.h"
+#include "game/mechanisms/orientation/register_orientation_types.h"
+#include "game/world/camera/register_camera_types.h"
 #include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/register_nav_types.h"
-#include "game/world/nav/register_path_types.h"
-#include "game/world/nav/register_tap_to_walk_types.h"
 #include "qn-common/register_qn_common_types.h"
 #include "tavik-common/core/UI/register_ui_cursor_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
 #include "tavik-common/core/register_tavik_core_utilities.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 
+namespace {
+
+/// Every registration: the engine's, the shared packages' and one per game folder. Order is free.
+constexpr void (*kRegistrations[])() = {
+    engine::RegisterEngineTypes,
+    engine::RegisterAnimationTypes,
+    engine::RegisterUiTypes,
+    TavikCommon::RegisterCoreTypes,
+    TavikCommon::RegisterCoreUtilityTypes,
+    TavikCommon::RegisterUICursorTypes,
+    TavikCommon::RegisterOrientationOverrideTypes,
+    QNCommon::RegisterQNCommonTypes,
+    // foundation
+    RegisterServicesTypes,
+    RegisterInputTypes,
+    RegisterTextTypes,
+    RegisterSoundTypes,
+    RegisterTweenTypes,
+    RegisterUtilTypes,
+    // world
+    RegisterNavTypes,
+    RegisterGeometryTypes,
+    RegisterCameraTypes,
+    // mechanisms
+    RegisterMoverTypes,
+    RegisterDriversTypes,
+    RegisterObjectsTypes,
+    RegisterMaterialsTypes,
+    RegisterOrientationTypes,
+    // characters, logic, flow
+    RegisterCharactersTypes,
+    RegisterLogicTypes,
+    RegisterFlowTypes,
+};
+
+}  // namespace
+
+std::span<void (*const)()> GameRegistrations() {
+    return kRegistrations;
+}
+
 void RegisterGameTypes() {
-    TavikCommon::RegisterCoreTypes();
-    TavikCommon::RegisterCoreUtilityTypes();
-    RegisterFoundationTypes();
-    RegisterFoundationUtilityTypes();
-    TavikCommon::RegisterUICursorTypes();
-    QNCommon::RegisterQNCommonTypes();
-    RegisterInputTypes();
-    RegisterTweenAndAudioComponentTypes();
-    TavikCommon::RegisterOrientationOverrideTypes();
-    RegisterOrientationOverrideConf();
-    RegisterCameraTargetTypes();  // before the world types, which name CameraTarget
-    RegisterWorldTypes();
-    RegisterNavTypes();
-    RegisterGeometryTypes();
-    RegisterNestedZoomTypes();
-    RegisterPathTypes();
-    RegisterPhotoModeTypes();
-    RegisterCharacterTypes();
-    RegisterTapToWalkTypes();
-    RegisterFlowTypes();
-    RegisterTextAndSoundTypes();
-    RegisterMoverPartsTypes();  // also registers the mover and the other mechanisms
-    RegisterDriverTypes();
+    for (void (*registration)() : kRegistrations) registration();
 }
 
 void InitialiseGameCode() {

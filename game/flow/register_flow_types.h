@@ -1,5 +1,4 @@
 #pragma once
-// Registers the game-flow types that scene data and data assets name by string.
+// Registers the level map, scene lists, level progress and the flow and progress services.
 
-/// Safe to call again: types already registered are left alone.
 void RegisterFlowTypes();

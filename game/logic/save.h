@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/reflect/enum_names.h"
 #include "game/foundation/services/static_id_behaviour.h"
 
 class Save : public StaticIDBehaviour {
@@ -25,5 +26,7 @@ class Save : public StaticIDBehaviour {
     virtual void LoadFromJson(const std::string& json);
 };
 
-/// Registers Save, its load order and SaveData. Safe to call again.
-void RegisterSaveTypes();
+template <>
+struct engine::EnumNames<Save::LoadOrder> {
+    static constexpr engine::EnumName values[] = {{"Movers", 0}, {"Totem", 1}, {"Character", 2}};
+};

@@ -35,21 +35,21 @@ class OrientationOverrideReflection {
         const engine::TypeInfo& type);
 };
 
-/// Registers a project's configuration class, implementing the interface, under its full name. Chain
-/// further builder calls on the result as for any registered type.
+/// Registers a project's configuration class, implementing the interface, under its full name; a class
+/// already registered is left as it is, so registration may run more than once.
 template <class T>
-engine::TypeBuilder<T> RegisterProjectPlatformConfiguration(std::string fullName, std::string module) {
+void RegisterProjectPlatformConfiguration(std::string fullName, std::string module) {
     static_assert(std::is_base_of_v<IOrientationOverrideProjectPlatformConfiguration, T>,
                   "a configuration class implements IOrientationOverrideProjectPlatformConfiguration");
     static_assert(!std::is_base_of_v<engine::Object, T>, "a configuration class is a plain class");
+    if (engine::TypeRegistry::FindFor<T>() != nullptr) return;
     detail::EnsureConfigurationInterfaceRegistered();
     detail::RememberConfigurationCast(
         typeid(T), [](void* instance) -> IOrientationOverrideProjectPlatformConfiguration* {
             return static_cast<T*>(instance);
         });
-    auto builder = engine::TypeRegistry::Register<T>(std::move(fullName), std::move(module));
-    builder.template Interface<IOrientationOverrideProjectPlatformConfiguration>();
-    return builder;
+    engine::TypeRegistry::Register<T>(std::move(fullName), std::move(module))
+        .template Interface<IOrientationOverrideProjectPlatformConfiguration>();
 }
 
 }  // namespace TavikCommon

@@ -1,7 +1,7 @@
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 
 #include "engine/core/behaviour.h"
-#include "engine/reflect/type_registry.h"
+#include "engine/reflect/registration.h"
 #include "tavik-common/orientation-override/detail/configuration_casts.h"
 #include "tavik-common/orientation-override/i_orientation_override.h"
 #include "tavik-common/orientation-override/i_orientation_override_runtime.h"
@@ -18,27 +18,17 @@
 namespace TavikCommon {
 namespace {
 
-using engine::TypeRegistry;
-
-template <class T>
-bool Unregistered() {
-    return TypeRegistry::FindFor<T>() == nullptr;
-}
-
 template <class T>
 void RegisterOverride(const char* fullName) {
-    if (!Unregistered<T>()) return;
-    auto builder = TypeRegistry::Register<T>(fullName, kOrientationOverrideModule);
-    builder.template Base<engine::Behaviour>().template Interface<IOrientationOverride>();
-    T::RegisterType(builder);
+    engine::RegisterOnce<T, engine::Behaviour>(fullName, kOrientationOverrideModule,
+                                               [](auto& t) { t.template Interface<IOrientationOverride>(); });
 }
 
 template <class Pair>
 void RegisterPropertyPair(const char* fullName) {
-    if (Unregistered<Pair>())
-        TypeRegistry::Register<Pair>(fullName, kOrientationOverrideModule)
-            .Field("propertyName", &Pair::propertyName)
-            .Field("propertyValue", &Pair::propertyValue);
+    engine::RegisterOnce<Pair>(fullName, kOrientationOverrideModule, [](auto& t) {
+        t.Field("propertyName", &Pair::propertyName).Field("propertyValue", &Pair::propertyValue);
+    });
 }
 
 }  // namespace
@@ -46,29 +36,23 @@ void RegisterPropertyPair(const char* fullName) {
 void RegisterOrientationOverrideTypes() {
     const char* m = kOrientationOverrideModule;
     detail::EnsureConfigurationInterfaceRegistered();
-    if (Unregistered<IOrientationOverride>())
-        TypeRegistry::RegisterInterface<IOrientationOverride>("TavikCommon.IOrientationOverride", m);
-    if (Unregistered<IOrientationOverrideRuntime>())
-        TypeRegistry::RegisterInterface<IOrientationOverrideRuntime>(
-            "TavikCommon.IOrientationOverrideRuntime", m);
+    engine::RegisterInterfaceOnce<IOrientationOverride>("TavikCommon.IOrientationOverride", m);
+    engine::RegisterInterfaceOnce<IOrientationOverrideRuntime>("TavikCommon.IOrientationOverrideRuntime", m);
 
-    if (Unregistered<BoxColliderInfo>())
-        TypeRegistry::Register<BoxColliderInfo>("TavikCommon.BoxColliderInfo", m)
-            .Field("center", &BoxColliderInfo::center)
-            .Field("size", &BoxColliderInfo::size);
-    if (Unregistered<SphereColliderInfo>())
-        TypeRegistry::Register<SphereColliderInfo>("TavikCommon.SphereColliderInfo", m)
-            .Field("center", &SphereColliderInfo::center)
-            .Field("radius", &SphereColliderInfo::radius);
-    if (Unregistered<CameraData>())
-        TypeRegistry::Register<CameraData>("TavikCommon.CameraData", m)
-            .Field("nearClipPlane", &CameraData::nearClipPlane)
-            .Field("farClipPlane", &CameraData::farClipPlane);
-    if (Unregistered<TransformData>())
-        TypeRegistry::Register<TransformData>("TavikCommon.TransformData", m)
-            .Field("localPosition", &TransformData::localPosition)
+    engine::RegisterOnce<BoxColliderInfo>("TavikCommon.BoxColliderInfo", m, [](auto& t) {
+        t.Field("center", &BoxColliderInfo::center).Field("size", &BoxColliderInfo::size);
+    });
+    engine::RegisterOnce<SphereColliderInfo>("TavikCommon.SphereColliderInfo", m, [](auto& t) {
+        t.Field("center", &SphereColliderInfo::center).Field("radius", &SphereColliderInfo::radius);
+    });
+    engine::RegisterOnce<CameraData>("TavikCommon.CameraData", m, [](auto& t) {
+        t.Field("nearClipPlane", &CameraData::nearClipPlane).Field("farClipPlane", &CameraData::farClipPlane);
+    });
+    engine::RegisterOnce<TransformData>("TavikCommon.TransformData", m, [](auto& t) {
+        t.Field("localPosition", &TransformData::localPosition)
             .Field("localEulerAngles", &TransformData::localEulerAngles)
             .Field("localScale", &TransformData::localScale);
+    });
     RegisterPropertyPair<OrientationMaterialFloatPropertyOverride::PropertyPair>(
         "TavikCommon.OrientationMaterialFloatPropertyOverride.PropertyPair");
     RegisterPropertyPair<OrientationMaterialVector3PropertyOverride::PropertyPair>(

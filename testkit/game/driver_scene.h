@@ -4,16 +4,21 @@
 
 #include <functional>
 
+#include "engine/animation/register_animation_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "game/foundation/services/final_update_service.h"
 #include "game/foundation/services/game_execution_order.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
 #include "game/mechanisms/drivers/drag_input_config.h"
-#include "game/mechanisms/drivers/register_driver_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/drivers/rotate_input_config.h"
 #include "game/mechanisms/drivers/settings_service.h"
+#include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/mover.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "testkit/game/input_scene.h"
 
 struct DriverScene {
@@ -23,7 +28,12 @@ struct DriverScene {
     RotateInputConfig* rotateConfig = nullptr;
 
     explicit DriverScene(float frameTime = 1.0f / 60.0f, bool withSettings = true) : scene(frameTime) {
-        RegisterDriverTypes();
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
         // The input service routes the frame's touches before the drivers chase their targets.
         ApplyGameExecutionOrder();
         scene.world.Spawn<FinalUpdateService>("FinalPass");

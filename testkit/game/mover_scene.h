@@ -10,8 +10,11 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "game/foundation/services/final_update_service.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/mover/mover.h"
-#include "game/mechanisms/mover/register_mechanisms_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "testkit/test_world.h"
 
 struct MoverScene {
@@ -19,7 +22,10 @@ struct MoverScene {
     FinalUpdateService* pass = nullptr;
 
     explicit MoverScene(float frameTime = 1.0f / 60.0f, bool withPass = true) : world(frameTime) {
-        RegisterMechanismsTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
         if (withPass) pass = world.Spawn<FinalUpdateService>("FinalPass");
     }
 

@@ -15,6 +15,7 @@
 #include "engine/math/vector3.h"
 #include "game/foundation/services/final_update_service.h"
 #include "game/foundation/services/game_execution_order.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_link.h"
@@ -79,6 +80,8 @@ struct NavScene {
                       bool withFinalPass = false) {
         ApplyGameExecutionOrder();
         RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
         if (withRig == Rig::Present) {
             engine::GameObject* root = world.Create("Camera Rig");
             root->SetActive(false);

@@ -13,8 +13,9 @@
 #include "engine/ui/register_ui_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/flow/scene_list.h"
-#include "game/foundation/sound/register_text_and_sound_types.h"
+#include "game/foundation/sound/register_sound_types.h"
 #include "game/foundation/text/game_text_collection.h"
+#include "game/foundation/text/register_text_types.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/test_world.h"
 
@@ -27,7 +28,8 @@ struct World {
         engine::RegisterEngineTypes();
         engine::RegisterUiTypes();
         RegisterFlowTypes();
-        RegisterTextAndSoundTypes();
+        RegisterTextTypes();
+        RegisterSoundTypes();
         platform::audio::SoundEngine::Reset();
     }
     /// Destroys the assets made through Asset() before the engine goes: nothing made in a test may

@@ -9,6 +9,7 @@
 
 #include "engine/assets/scriptable_object.h"
 #include "engine/core/object.h"
+#include "engine/reflect/enum_names.h"
 #include "engine/render/font.h"
 #include "game/foundation/text/text_language.h"
 
@@ -61,3 +62,9 @@ class GameTextCollection : public engine::ScriptableObject {
 
 /// The enumerator's name ("NormalFont"); empty for a number outside the enumeration.
 std::string_view ToString(GameTextCollection::FontType fontType);
+
+template <>
+struct engine::EnumNames<GameTextCollection::FontType> {
+    static constexpr engine::EnumName values[] = {
+        {"TitleDecorative", 0}, {"TitleRegular", 1}, {"TitleLight", 2}, {"NormalFont", 3}};
+};

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/math/animation_curve.h"
+#include "engine/reflect/enum_names.h"
 
 namespace engine {
 template <class T>
@@ -96,4 +97,19 @@ class EaseDriver : public engine::Behaviour {
     float _endingDisplacementRotation = 0.0f;
     int _movementId = 0;
     bool _fakeInteraction = false;
+};
+
+template <>
+struct engine::EnumNames<EaseDriver::Direction> {
+    static constexpr engine::EnumName values[] = {{"ToMin", 0}, {"ToMax", 1}};
+};
+
+template <>
+struct engine::EnumNames<EaseDriver::State> {
+    static constexpr engine::EnumName values[] = {{"Rest", 0}, {"Lerping", 1}, {"Reversing", 2}};
+};
+
+template <>
+struct engine::EnumNames<EaseDriver::MotionType> {
+    static constexpr engine::EnumName values[] = {{"Translate", 0}, {"Rotate", 1}};
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/object.h"
+#include "engine/reflect/enum_names.h"
 #include "game/mechanisms/drivers/drag_input_config.h"
 #include "game/mechanisms/drivers/rotate_input_config.h"
 #include "tavik-common/core/General/service.h"
@@ -28,4 +29,14 @@ class SettingsService : public Service<SettingsService> {
     static PlaytestExperiment CurrentExperiment();
 
     static void RegisterType(engine::TypeBuilder<SettingsService>& builder);
+};
+
+template <>
+struct engine::EnumNames<SettingsService::PlaytestExperiment> {
+    static constexpr engine::EnumName values[] = {{"_1To1MovementCatchUp", 0}, {"_defaultBehaviour", 1}};
+};
+
+template <>
+struct engine::EnumNames<SettingsService::PlaytestExperimentCursor> {
+    static constexpr engine::EnumName values[] = {{"_diamond", 0}, {"_circle", 1}};
 };

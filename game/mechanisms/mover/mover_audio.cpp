@@ -6,7 +6,7 @@
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
-#include "game/foundation/services/register_foundation_types.h"
+#include "game/foundation/services/registration.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/mechanisms/mover/mover.h"
 
@@ -160,12 +160,12 @@ void MoverAudio::PostSpeed(float rate, float fullSpeedRate) {
 void MoverAudio::RegisterType(engine::TypeBuilder<MoverAudio>& builder) {
     // The nested record goes with its owner, so whoever registers the part registers it whole.
     using Globals = GlobalParameters;
-    if (engine::TypeRegistry::FindFor<Globals>() == nullptr)
-        engine::TypeRegistry::Register<Globals>("MoverAudio+GlobalParameters", kGameModule)
-            .Field("enableGlobalRTPCS", &Globals::enableGlobalRTPCS)
+    RegisterRecord<Globals>("MoverAudio+GlobalParameters", [](auto& t) {
+        t.Field("enableGlobalRTPCS", &Globals::enableGlobalRTPCS)
             .Field("globalSpeedParameter", &Globals::globalSpeedParameter)
             .Field("globalPositionParameter", &Globals::globalPositionParameter)
             .Field("globalAngleParameter", &Globals::globalAngleParameter);
+    });
     builder.Field("startEvent", &MoverAudio::startEvent)
         .Field("stopEvent", &MoverAudio::stopEvent)
         .Field("speedParameter", &MoverAudio::speedParameter)

@@ -4,6 +4,7 @@
 // that computes a displacement or an angle applies these limits in its own way.
 
 #include "engine/math/vector3.h"
+#include "engine/reflect/enum_names.h"
 
 namespace engine {
 class Transform;
@@ -57,4 +58,9 @@ class MoverLimits {
   private:
     void DrawDragLimits(const engine::Transform& moverTransform, float displacement, bool drawMeshes) const;
     void DrawRotateLimits(const engine::Transform& moverTransform, float currentAngle, bool drawMeshes) const;
+};
+
+template <>
+struct engine::EnumNames<MoverLimits::MotionType> {
+    static constexpr engine::EnumName values[] = {{"Translate", 0}, {"Rotate", 1}};
 };

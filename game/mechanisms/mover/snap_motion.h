@@ -7,6 +7,8 @@
 // Notch i lies at origin + notchSeparation * i. Every notch index is clamped to the notches inside
 // [min, max] unless the range wraps (a turn without limits).
 
+#include "engine/reflect/enum_names.h"
+
 namespace engine {
 template <class T>
 class TypeBuilder;
@@ -92,4 +94,9 @@ class SnapMotion {
     int _minNotchIdx = 0;
     int _maxNotchIdx = 0;
     bool _hasNotches = true;  ///< false after Start found the separation or range unusable
+};
+
+template <>
+struct engine::EnumNames<SnapMotion::NotchType> {
+    static constexpr engine::EnumName values[] = {{"Bounce", 0}, {"Magnet", 1}, {"Ratchet", 2}};
 };

@@ -13,6 +13,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/math/vector3.h"
+#include "engine/reflect/enum_names.h"
 #include "engine/reflect/type_builder.h"
 
 class AICharacter;
@@ -74,4 +75,9 @@ class Door : public engine::Behaviour {
     NavEdge* _doorBackEdge = nullptr;
     NavEdge* _doorFrontEdge = nullptr;
     engine::Ref<NavBlockerVolume> _navBlockerVolume;
+};
+
+template <>
+struct engine::EnumNames<Door::DoorStartState> {
+    static constexpr engine::EnumName values[] = {{"Closed", 0}, {"Open", 1}};
 };

@@ -8,6 +8,3 @@ class OrientationOverrideConf final : public TavikCommon::IOrientationOverridePr
   public:
     bool IsLandscape() override { return false; }
 };
-
-/// Registers the configuration so the orientation manager finds it; safe to call again.
-void RegisterOrientationOverrideConf();

@@ -13,6 +13,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
+#include "engine/reflect/enum_names.h"
 #include "engine/reflect/type_builder.h"
 #include "tavik-common/core/General/service.h"
 
@@ -98,4 +99,11 @@ class CameraService : public Service<CameraService> {
 
     AspectRatioInfo _currentAspectRatio;
     engine::Ref<engine::Camera> _currentCamera;
+};
+
+template <>
+struct engine::EnumNames<CameraService::AspectRatioInfo::ZoomLevels> {
+    static constexpr engine::EnumName values[] = {
+        {"Default", 0}, {"Plinth", 1},          {"Close", 2},           {"MediumClose", 3},
+        {"Wide", 4},    {"LevelSelectWide", 5}, {"TitleScreenZoom", 6}, {"RotatorsTutWelcomeChild", 7}};
 };

@@ -22,6 +22,7 @@
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/reflect/enum_names.h"
 #include "engine/reflect/serialization_callback_receiver.h"
 #include "engine/reflect/type_builder.h"
 #include "game/world/geometry/geo_constants.h"
@@ -211,4 +212,10 @@ class GeoChunk final : public engine::Behaviour, public engine::ISerializationCa
     std::optional<std::vector<BlockEntry>> _storedBlocks;
     /// Geometry arrived before set-up; the mesh is built there, once the scene's camera is live.
     bool _buildMeshOnSetUp = false;
+};
+
+template <>
+struct engine::EnumNames<GeoChunk::Side> {
+    static constexpr engine::EnumName values[] = {{"Top", 0},   {"Bottom", 1}, {"Left", 2},
+                                                  {"Right", 3}, {"Front", 4},  {"Back", 5}};
 };

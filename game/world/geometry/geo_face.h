@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/reflect/enum_names.h"
 #include "game/world/nav/nav_face.h"
 
 namespace engine {
@@ -60,4 +61,9 @@ class GeoFace final : public engine::ScriptableObject, public GeoFaceSettings {
 
     /// A new face object with the same fields.
     GeoFace* Clone() const;
+};
+
+template <>
+struct engine::EnumNames<GeoFace::NavType> {
+    static constexpr engine::EnumName values[] = {{"Flat", 0}, {"Stairs", 1}, {"Ladder", 2}};
 };

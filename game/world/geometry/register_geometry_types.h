@@ -1,6 +1,4 @@
 #pragma once
-// Registers the block geometry, chunk and face-host types and the methods that scene data names by
-// string.
+// Registers block geometry, chunks and their stored forms.
 
-/// Safe to call again: types already registered are left alone.
 void RegisterGeometryTypes();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "engine/reflect/enum_names.h"
 #include "engine/reflect/type_builder.h"
 
 class NavEdge;
@@ -32,4 +33,9 @@ class NavBlocker : public engine::Behaviour {
     virtual bool IsBlockingConnection(const NavEdge* edgeA, const NavEdge* edgeB) const;
 
     static void RegisterType(engine::TypeBuilder<NavBlocker>& builder);
+};
+
+template <>
+struct engine::EnumNames<NavBlockerType> {
+    static constexpr engine::EnumName values[] = {{"Normal", 1}, {"Crow", 2}, {"Totem", 4}};
 };

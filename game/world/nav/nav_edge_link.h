@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/reflect/enum_names.h"
 #include "game/foundation/util/pooled_object.h"
 
 class NavEdge;
@@ -59,3 +60,9 @@ constexpr NavEdgeLink::NavLinkType operator&(NavEdgeLink::NavLinkType a, NavEdge
 constexpr bool HasAny(NavEdgeLink::NavLinkType mask, NavEdgeLink::NavLinkType bits) {
     return (static_cast<std::int32_t>(mask) & static_cast<std::int32_t>(bits)) != 0;
 }
+
+template <>
+struct engine::EnumNames<NavEdgeLink::NavLinkType> {
+    static constexpr engine::EnumName values[] = {
+        {"Flat", 1}, {"OrientationChange", 2}, {"Stairs", 4}, {"Ladder", 8}, {"Blocker", 16}};
+};

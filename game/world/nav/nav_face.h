@@ -16,6 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/reflect/enum_names.h"
 #include "game/world/nav/locator.h"
 
 class NavEdge;
@@ -139,4 +140,16 @@ class NavFace : public Locator {
 
     std::unique_ptr<EdgeContainer> _edges;
     engine::Ref<NavService> _service;
+};
+
+template <>
+struct engine::EnumNames<NavFace::NavFaceType> {
+    static constexpr engine::EnumName values[] = {{"Flat", 0}, {"Stairs", 1}, {"Ladder", 2}};
+};
+
+template <>
+struct engine::EnumNames<NavFace::NavAudioType> {
+    static constexpr engine::EnumName values[] = {{"Default", 0},    {"Deck", 1},      {"Leaves", 2},
+                                                  {"Snow", 3},       {"Wet", 4},       {"Extra_01", 100},
+                                                  {"Extra_02", 101}, {"Extra_03", 102}};
 };

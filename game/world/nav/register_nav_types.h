@@ -1,6 +1,4 @@
 #pragma once
-// Registers the navigation types and methods that scene data names by string: the service, the
-// blockers, the door, the authoring records and their enumerations.
+// Registers the walkable graph, its blockers and face hosts, the path finders and tap to walk.
 
-/// Safe to call again: types already registered are left alone.
 void RegisterNavTypes();

@@ -1,7 +1,7 @@
 #include "tavik-common/core/UI/register_ui_cursor_types.h"
 
 #include "engine/core/behaviour.h"
-#include "engine/reflect/type_registry.h"
+#include "engine/reflect/registration.h"
 #include "tavik-common/core/UI/keyboard_cursor_simulator.h"
 #include "tavik-common/core/UI/ui_cursor_simulator.h"
 #include "tavik-common/core/register_tavik_core_types.h"
@@ -9,16 +9,14 @@
 namespace TavikCommon {
 
 void RegisterUICursorTypes() {
-    using engine::TypeRegistry;
-    if (TypeRegistry::FindFor<UICursorSimulator>() == nullptr)
-        TypeRegistry::Register<UICursorSimulator>("TavikCommon.UICursorSimulator", kCoreModule)
-            .Base<engine::Behaviour>()
-            .Method("SimulateDown", &UICursorSimulator::SimulateDown)
-            .Method("SimulateUp", &UICursorSimulator::SimulateUp)
-            .Method("ResetCursorToCenter", &UICursorSimulator::ResetCursorToCenter);
-    if (TypeRegistry::FindFor<KeyboardCursorSimulator>() == nullptr)
-        TypeRegistry::Register<KeyboardCursorSimulator>("TavikCommon.KeyboardCursorSimulator", kCoreModule)
-            .Base<engine::Behaviour>();
+    engine::RegisterOnce<UICursorSimulator, engine::Behaviour>(
+        "TavikCommon.UICursorSimulator", kCoreModule, [](auto& t) {
+            t.Method("SimulateDown", &UICursorSimulator::SimulateDown)
+                .Method("SimulateUp", &UICursorSimulator::SimulateUp)
+                .Method("ResetCursorToCenter", &UICursorSimulator::ResetCursorToCenter);
+        });
+    engine::RegisterOnce<KeyboardCursorSimulator, engine::Behaviour>("TavikCommon.KeyboardCursorSimulator",
+                                                                     kCoreModule);
 }
 
 }  // namespace TavikCommon

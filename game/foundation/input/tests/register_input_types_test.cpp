@@ -7,7 +7,8 @@
 #include "engine/core/routine.h"
 #include "engine/reflect/type_registry.h"
 #include "game/foundation/input/input_service.h"
-#include "game/foundation/tween/register_tween_and_audio_component_types.h"
+#include "game/foundation/sound/register_sound_types.h"
+#include "game/foundation/tween/register_tween_types.h"
 #include "game/foundation/tween/tween_service.h"
 #include "qn-common/register_qn_common_types.h"
 #include "tavik-common/core/UI/i_debug_cursor_drawer.h"
@@ -18,7 +19,8 @@ TEST(RegisterInputTypes, SceneDataCanNameTheTypesTheirFieldsAndMethods) {
     testkit::TestWorld world;
     for (int twice = 0; twice < 2; ++twice) {  // a second call changes nothing and logs nothing
         RegisterInputTypes();
-        RegisterTweenAndAudioComponentTypes();
+        RegisterTweenTypes();
+        RegisterSoundTypes();
         QNCommon::RegisterQNCommonTypes();
         TavikCommon::RegisterUICursorTypes();
     }

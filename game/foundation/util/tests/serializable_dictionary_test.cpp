@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "engine/reflect/json_record.h"
-#include "game/foundation/util/register_foundation_utilities.h"
+#include "game/foundation/util/register_util_types.h"
 #include "tavik-common/core/General/serializable_dictionary.h"
 #include "tavik-common/core/register_tavik_core_utilities.h"
 #include "testkit/test_world.h"
@@ -30,7 +30,7 @@ template <class Copy>
 class SerializableDictionaryTest : public testing::Test {
   protected:
     SerializableDictionaryTest() {
-        RegisterFoundationUtilityTypes();
+        RegisterUtilTypes();
         TavikCommon::RegisterCoreUtilityTypes();
     }
     testkit::TestWorld world;

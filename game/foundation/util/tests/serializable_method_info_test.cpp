@@ -6,7 +6,7 @@
 
 #include "engine/reflect/json_record.h"
 #include "engine/reflect/type_registry.h"
-#include "game/foundation/util/register_foundation_utilities.h"
+#include "game/foundation/util/register_util_types.h"
 #include "testkit/test_world.h"
 
 namespace methodinfotest {
@@ -42,7 +42,7 @@ namespace {
 class SerializableMethodInfoTest : public testing::Test {
   protected:
     SerializableMethodInfoTest() {
-        RegisterFoundationUtilityTypes();
+        RegisterUtilTypes();
         using engine::Overload;
         toolbox = &TypeRegistry::Register<Toolbox>("Toolbox", "game")
                        .StaticMethod("Ring", &Toolbox::Ring)

@@ -7,7 +7,7 @@
 
 #include "engine/reflect/json_record.h"
 #include "engine/reflect/type_registry.h"
-#include "game/foundation/util/register_foundation_utilities.h"
+#include "game/foundation/util/register_util_types.h"
 #include "testkit/test_world.h"
 
 namespace serializabletypetest {
@@ -36,7 +36,7 @@ void AppendName(std::vector<std::int32_t>& data, const std::string& name) {
 class SerializableTypeTest : public testing::Test {
   protected:
     SerializableTypeTest() {
-        RegisterFoundationUtilityTypes();
+        RegisterUtilTypes();
         lever = &TypeRegistry::Register<Lever>("Lever", "game").Info();
         box = &TypeRegistry::RegisterGenericDefinition("Box", "game", 1);
         pair = &TypeRegistry::RegisterGenericDefinition("Pair", "game", 2);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/reflect/type_registry.h"
-#include "game/foundation/util/register_foundation_utilities.h"
+#include "game/foundation/util/register_util_types.h"
 #include "testkit/test_world.h"
 
 TEST(SetActive, ShowsAndHidesItsTargetWhenCalledByName) {
     testkit::TestWorld world;
-    RegisterFoundationUtilityTypes();
+    RegisterUtilTypes();
     auto* switcher = world.Spawn<SetActive>("Switch");
     engine::GameObject* lamp = world.Create("Lamp");
     switcher->target = lamp;

@@ -4,7 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/reflect/type_registry.h"
-#include "game/foundation/util/register_foundation_utilities.h"
+#include "game/foundation/util/register_util_types.h"
 #include "testkit/test_world.h"
 
 using engine::Quaternion;
@@ -94,7 +94,7 @@ TEST(TransformTools, ParentsInsideTheObjectOrMissingAreRefused) {
 
 TEST(TransformTools, ResetLocalTransformResetsOnlyWhatIsAsked) {
     Rig rig;
-    RegisterFoundationUtilityTypes();
+    RegisterUtilTypes();
     const engine::TypeInfo* type = engine::TypeRegistry::FindFor<TransformTools>();
     ASSERT_NE(type, nullptr);
     const Vector3 scale(2.0f, 2.0f, 2.0f);

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/register_animation_types.h"
 #include "game/foundation/input/game_touch.h"
+#include "game/foundation/services/register_services_types.h"
 #include "game/logic/bookmark.h"
+#include "game/logic/register_logic_types.h"
 #include "game/logic/sequencer_service.h"
-#include "game/mechanisms/drivers/register_driver_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/materials/register_materials_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -17,7 +22,12 @@ struct BookmarkScene {
     BookmarkTouchDriver* driver = nullptr;
 
     BookmarkScene() {
-        RegisterDriverTypes();
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
         sequencer = world.Spawn<SequencerService>("Sequencer");
         bookmark = world.Spawn<Bookmark>("OpenGate");
         driver = world.Spawn<BookmarkTouchDriver>("Lever");

@@ -5,13 +5,18 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/animation/register_animation_types.h"
 #include "engine/core/routine.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "game/flow/game_start.h"
-#include "game/mechanisms/drivers/register_driver_types.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/materials/register_materials_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "testkit/game/mover_scene.h"
 
 namespace {
@@ -24,7 +29,12 @@ struct EaseScene {
     EaseDriver* ease = nullptr;
 
     explicit EaseScene(bool rotate = false, bool glowing = false) {
-        RegisterDriverTypes();
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
         mover = scene.AddMover("Mover", [&](Mover& m) {
             if (glowing) AddGlowingHandle(m);
             if (rotate) m.limits.motionType = MoverLimits::MotionType::Rotate;

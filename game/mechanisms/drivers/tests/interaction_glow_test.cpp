@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/register_animation_types.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/materials/material_instantiator.h"
+#include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/deprecated_mover_handle_glow.h"
 #include "game/mechanisms/mover/mover_glow.h"
-#include "game/mechanisms/mover/register_mover_parts_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "testkit/game/mover_scene.h"
 
 namespace {
@@ -20,7 +25,14 @@ constexpr float kFrame = 1.0f / 64.0f;
 constexpr float kFadeStep = 2.0f * kFrame;
 
 struct HandleGlowScene : MoverScene {
-    HandleGlowScene() : MoverScene(kFrame) { RegisterMoverPartsTypes(); }
+    HandleGlowScene() : MoverScene(kFrame) {
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
+    }
 
     /// An object with a renderer of a fresh material and the instantiator that copies it; inactive, so
     /// the caller can add the glow before anything is set up.

@@ -7,12 +7,17 @@
 
 #include <vector>
 
+#include "engine/animation/register_animation_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
-#include "game/mechanisms/mover/register_mover_parts_types.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/materials/register_materials_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -27,7 +32,12 @@ struct Scene {
     Material* iron = nullptr;
 
     Scene() {
-        RegisterMoverPartsTypes();
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
         glass = Make("Glass", {0.2f, 0.4f, 0.6f, 1.0f});
         iron = Make("Iron", {0.3f, 0.3f, 0.3f, 1.0f});
     }

@@ -12,9 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/register_animation_types.h"
+#include "game/foundation/services/register_services_types.h"
 #include "game/foundation/sound/audio_event_manager.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/mover_audio_slave.h"
-#include "game/mechanisms/mover/register_mover_parts_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/mover_scene.h"
 
@@ -52,7 +57,12 @@ float LastParameter(const std::string& objectName, const std::string& parameter)
 
 struct SoundScene : MoverScene {
     SoundScene() : MoverScene(kFrame) {
-        RegisterMoverPartsTypes();
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
         SoundEngine::Reset();
     }
     ~SoundScene() { SoundEngine::Reset(); }

@@ -11,9 +11,14 @@
 #include <vector>
 
 #include "engine/animation/animation.h"
+#include "engine/animation/register_animation_types.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/mover_handle_controller.h"
-#include "game/mechanisms/mover/register_mover_parts_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face_nav_pair.h"
 #include "game/world/nav/nav_face.h"
@@ -47,7 +52,14 @@ struct DetectorScene : MoverScene {
     /// A face of the fixed ground beside the mover.
     std::shared_ptr<NavFace> ground = std::make_shared<NavFace>();
 
-    DetectorScene() { RegisterMoverPartsTypes(); }
+    DetectorScene() {
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
+    }
 
     /// A chunk under the parent with one walkable face, made as the chunk's navigation would.
     GeoChunk* Chunk(engine::GameObject* parent, const char* name = "Deck") {

@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/register_animation_types.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "game/characters/totem_character.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/doortem_glow.h"
 #include "game/mechanisms/mover/mover_glow_audio_slave.h"
-#include "game/mechanisms/mover/register_mover_parts_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/mover_scene.h"
 
@@ -36,7 +41,12 @@ float Amount(const Material* material) {
 
 struct GlowScene : MoverScene {
     GlowScene() : MoverScene(kFrame) {
-        RegisterMoverPartsTypes();
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
         SoundEngine::Reset();
     }
     ~GlowScene() { SoundEngine::Reset(); }

@@ -11,8 +11,13 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/core/transform.h"
-#include "game/mechanisms/mover/register_mover_parts_types.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/materials/register_materials_types.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/animation_fixture.h"
 #include "testkit/game/mover_scene.h"
@@ -31,7 +36,12 @@ struct HandleScene : MoverScene {
     engine::AnimationClip* closeClip = nullptr;
 
     HandleScene() : MoverScene(kFrame) {
-        RegisterMoverPartsTypes();
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
         SoundEngine::Reset();
         // The handle sinks into its slot: height 0 out, -1 folded away.
         closeClip = testkit::MakeClip("HandleClose", kClipLength, false);

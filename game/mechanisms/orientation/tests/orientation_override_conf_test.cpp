@@ -6,6 +6,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
+#include "game/mechanisms/orientation/register_orientation_types.h"
 #include "tavik-common/orientation-override/orientation_override_manager.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 #include "testkit/test_world.h"
@@ -15,8 +16,8 @@ using TavikCommon::OrientationOverrideManager;
 TEST(OrientationOverrideConf, TheGameAnswersPortraitAtEveryCameraAspect) {
     testkit::TestWorld world;
     TavikCommon::RegisterOrientationOverrideTypes();
-    RegisterOrientationOverrideConf();
-    RegisterOrientationOverrideConf();  // a second registration changes nothing
+    RegisterOrientationTypes();
+    RegisterOrientationTypes();  // a second registration changes nothing
     engine::GameObject* go = engine::GameObject::Create("Main Camera");
     go->tag = engine::Camera::kMainCameraTag;
     auto* camera = go->AddComponent<engine::Camera>();

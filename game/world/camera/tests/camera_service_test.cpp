@@ -18,7 +18,7 @@
 #include "engine/scene/scene_file.h"
 #include "game/foundation/services/game_execution_order.h"
 #include "game/world/camera/camera_controller.h"
-#include "game/world/camera/register_world_types.h"
+#include "game/world/camera/register_camera_types.h"
 #include "testkit/test_world.h"
 
 namespace camerasizing {
@@ -234,8 +234,8 @@ TEST(CameraService, SizesTheMainCameraWhateverOrderTheSceneBuildsThemIn) {
 TEST(CameraService, SceneDataNamesTheCameraTypesTheirFieldsAndMethods) {
     testkit::TestWorld world;
     engine::RegisterEngineTypes();
-    RegisterWorldTypes();
-    RegisterWorldTypes();  // a second call changes nothing and logs nothing
+    RegisterCameraTypes();
+    RegisterCameraTypes();  // a second call changes nothing and logs nothing
     ApplyGameExecutionOrder();
 
     // The service comes before the camera in the file, and the table holds a record and an enum.

@@ -22,8 +22,7 @@
 #include "game/world/camera/camera_controller.h"
 #include "game/world/camera/camera_service.h"
 #include "game/world/camera/camera_target_proxy.h"
-#include "game/world/camera/register_camera_target_types.h"
-#include "game/world/camera/register_world_types.h"
+#include "game/world/camera/register_camera_types.h"
 #include "game/world/nav/nav_service.h"
 #include "testkit/test_world.h"
 
@@ -504,8 +503,7 @@ TEST(CameraTargetProxy, WithoutATargetReportsAndGivesAFinishedRoutine) {
 
 TEST(CameraTarget, SceneLogicStartsCutsAndMovesByName) {
     CameraScene scene;
-    RegisterCameraTargetTypes();
-    RegisterWorldTypes();
+    RegisterCameraTypes();
     CameraTarget* target = scene.Target("Named", {3, 3, 0});
     const engine::TypeInfo* type = engine::TypeRegistry::Find("CameraTarget");
     ASSERT_NE(type, nullptr);
@@ -529,12 +527,4 @@ TEST(CameraTarget, SceneLogicStartsCutsAndMovesByName) {
     const engine::TypeInfo* proxy = engine::TypeRegistry::Find("CameraTargetProxy");
     for (const char* name : {"MoveTo", "MoveToWithZ", "MoveToWithZoom", "MoveToWithZoomNoRotation"})
         EXPECT_NE(proxy->FindMethod(name), nullptr) << name;
-}
-
-TEST(CameraTarget, RegisteringAfterTheWorldTypesIsReported) {
-    testkit::TestWorld world;
-    world.log().ExpectError("CameraTarget was registered without its operations");
-    RegisterWorldTypes();
-    RegisterCameraTargetTypes();
-    EXPECT_EQ(world.log().Count(engine::LogLevel::Error, "registered without its operations"), 1);
 }

@@ -15,8 +15,10 @@
 #include "engine/reflect/type_registry.h"
 #include "game/flow/game_start.h"
 #include "game/logic/pride_chunk.h"
+#include "game/logic/register_logic_types.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/camera/camera_controller.h"
-#include "game/world/camera/register_nested_zoom_types.h"
+#include "game/world/camera/register_camera_types.h"
 #include "game/world/camera/zoom_controller.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
@@ -45,7 +47,10 @@ struct ZoomScene {
 
     ZoomScene(int chunkCount, int startChunk, const std::vector<int>& hiding = {}) {
         RegisterNavTypes();
-        RegisterNestedZoomTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
+        RegisterCameraTypes();
+        RegisterLogicTypes();
         // The navigation service expects a camera rig.
         engine::GameObject* rigRoot = world.Create("Camera Rig");
         rigRoot->SetActive(false);
@@ -389,7 +394,8 @@ TEST(NestedZoom, ScriptedRoutinesFinishInTheirFirstStepUnderReplay) {
 
 TEST(NestedZoom, OperationsAreNamedForSceneLogic) {
     testkit::TestWorld world;
-    RegisterNestedZoomTypes();
+    RegisterCameraTypes();
+    RegisterLogicTypes();
     const engine::TypeInfo* type = engine::TypeRegistry::Find("ZoomController");
     ASSERT_NE(type, nullptr);
     for (const char* method :
@@ -404,7 +410,8 @@ TEST(NestedZoom, OperationsAreNamedForSceneLogic) {
 TEST(NestedZoom, RingsOfNoneOrMoreThanSevenChunksAreRefused) {
     for (const int count : {0, 8}) {
         testkit::TestWorld world{kFrame};
-        RegisterNestedZoomTypes();
+        RegisterCameraTypes();
+        RegisterLogicTypes();
         ZoomController* zoom = world.Spawn<ZoomController>("Zoom");
         for (int i = 0; i < count; ++i) {
             engine::GameObject* root = world.Create("Chunk");

@@ -17,7 +17,7 @@
 #include "game/world/camera/camera_pan_controller.h"
 #include "game/world/camera/drag_history.h"
 #include "game/world/camera/easer.h"
-#include "game/world/camera/register_photo_mode_types.h"
+#include "game/world/camera/register_camera_types.h"
 #include "testkit/case_name.h"
 #include "testkit/test_world.h"
 
@@ -35,7 +35,7 @@ struct PanFixture {
     CameraPanController* pan = nullptr;
 
     explicit PanFixture(int screenWidth = 1000, int screenHeight = 500) {
-        RegisterPhotoModeTypes();
+        RegisterCameraTypes();
         engine::Screen::SetSize(screenWidth, screenHeight);
         engine::GameObject* object = world.Create("GameCamera");
         object->tag = "MainCamera";

@@ -12,10 +12,13 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/scene/engine_types.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
 #include "game/world/geometry/register_geometry_types.h"
+#include "game/world/nav/register_nav_types.h"
 #include "testkit/test_world.h"
 
 namespace chunkediting {
@@ -32,6 +35,14 @@ struct EditFixture {
     std::vector<int> noIds;
 
     EditFixture() {
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
         RegisterGeometryTypes();
         engine::GameObject* object = world.Create("Chunk");
         object->AddComponent<engine::MeshFilter>();

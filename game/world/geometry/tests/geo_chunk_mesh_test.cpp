@@ -14,11 +14,14 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/engine_types.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
 #include "game/world/geometry/geo_face_nav_pair.h"
 #include "game/world/geometry/register_geometry_types.h"
+#include "game/world/nav/register_nav_types.h"
 #include "testkit/test_world.h"
 
 namespace geomesh {
@@ -43,6 +46,14 @@ struct ChunkFixture {
     GeoChunk* chunk = nullptr;
 
     explicit ChunkFixture(const char* name = "Chunk") {
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
         RegisterGeometryTypes();
         object = world.Create(name);
         filter = object->AddComponent<engine::MeshFilter>();

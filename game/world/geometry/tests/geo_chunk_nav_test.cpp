@@ -11,6 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/engine_types.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
@@ -19,6 +21,7 @@
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
+#include "game/world/nav/register_nav_types.h"
 #include "testkit/game/nav_test_scene.h"
 
 namespace geonav {
@@ -29,7 +32,13 @@ using navtest::ExpectNear;
 
 /// A navigation scene to which the test adds block chunks.
 struct ChunkScene : navtest::NavScene {
-    ChunkScene() { RegisterGeometryTypes(); }
+    ChunkScene() {
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
+        RegisterGeometryTypes();
+    }
 
     /// A chunk built by `build` while its object is inactive, so the first enabling sees the finished
     /// geometry, as it does when a scene loads.

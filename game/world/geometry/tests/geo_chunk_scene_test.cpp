@@ -18,8 +18,9 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_file.h"
 #include "game/foundation/services/game_execution_order.h"
-#include "game/foundation/services/register_foundation_types.h"
-#include "game/world/camera/register_world_types.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/mechanisms/objects/register_objects_types.h"
+#include "game/world/camera/register_camera_types.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
@@ -28,6 +29,7 @@
 #include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
+#include "game/world/nav/register_nav_types.h"
 #include "testkit/test_world.h"
 
 namespace geoscene {
@@ -46,8 +48,16 @@ struct SceneFixture {
 
     SceneFixture() {
         engine::RegisterEngineTypes();
-        RegisterFoundationTypes();
-        RegisterWorldTypes();
+        RegisterServicesTypes();
+        RegisterCameraTypes();
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
         RegisterGeometryTypes();
         ApplyGameExecutionOrder();
     }

@@ -4,14 +4,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/scene/engine_types.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/loco_step.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
 #include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
+#include "game/world/nav/register_nav_types.h"
 #include "testkit/game/nav_test_scene.h"
 
 namespace navdetector {
@@ -27,6 +30,14 @@ struct DetectorScene : navtest::NavScene {
     BaseCharacterLocomotion* character = nullptr;
 
     DetectorScene() {
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
         RegisterGeometryTypes();
         area = world.Create("Area");
         chunk = AddWalkableChunk({0, 0, 0});

@@ -7,12 +7,15 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/engine_types.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_holder.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/nav_service.h"
+#include "game/world/nav/register_nav_types.h"
 #include "game/world/nav/world_cube.h"
 #include "game/world/nav/world_face.h"
 #include "testkit/game/nav_test_scene.h"
@@ -25,7 +28,13 @@ using engine::Vector3;
 using navtest::ExpectNear;
 
 struct HostScene : navtest::NavScene {
-    HostScene() { RegisterGeometryTypes(); }
+    HostScene() {
+        engine::RegisterEngineTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
+        RegisterObjectsTypes();
+        RegisterGeometryTypes();
+    }
 
     bool Registered(const NavFace* face) const {
         const auto& faces = service->navFaces();

@@ -10,9 +10,11 @@
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector4.h"
+#include "engine/scene/engine_types.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/util/color_util.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_blocker_plane.h"
@@ -22,7 +24,7 @@
 #include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
-#include "game/world/nav/register_path_types.h"
+#include "game/world/nav/register_nav_types.h"
 #include "game/world/nav/world_cube.h"
 #include "game/world/nav/world_face.h"
 #include "testkit/game/nav_test_scene.h"
@@ -70,7 +72,8 @@ std::vector<Vector3> WorldCorners(const Matrix4x4& matrix, Vector3 centre, Vecto
 
 TEST(NavGizmos, PathLinesRunFromEachLeftFaceToTheFaceTheNextStepEnters) {
     NavScene scene;
-    RegisterPathTypes();
+    RegisterNavTypes();
+    RegisterObjectsTypes();
     auto* finder = scene.world.Spawn<AStarPathfinder>("Path Finder");
     std::vector<NavFace*> row;
     for (int x = 0; x < 4; ++x) row.push_back(scene.Flat({static_cast<float>(x), 0, 0}));
@@ -98,6 +101,14 @@ TEST(NavGizmos, PathLinesRunFromEachLeftFaceToTheFaceTheNextStepEnters) {
 // Blockers, world faces and cubes draw one box in their object's frame (the volume without its scale).
 TEST(NavGizmos, ObjectBoxesSitUnderTheirObjectAndKeepTheOuterMatrix) {
     testkit::TestWorld world;
+    engine::RegisterEngineTypes();
+    RegisterNavTypes();
+    RegisterObjectsTypes();
+    RegisterObjectsTypes();
+    engine::RegisterEngineTypes();
+    RegisterNavTypes();
+    RegisterObjectsTypes();
+    RegisterObjectsTypes();
     RegisterGeometryTypes();
     const Vector3 position(1, 2, 3);
     const Quaternion rotation = Quaternion::Euler(10, 40, 70);
@@ -189,6 +200,14 @@ TEST(NavGizmos, WorldFaceWhenSelectedMarksItsPositionAndUp) {
 
 TEST(NavGizmos, FaceHolderMarkerFadesWithItsFaceAndShowsTheSurfaceBehindItsSwitch) {
     NavScene scene;
+    engine::RegisterEngineTypes();
+    RegisterNavTypes();
+    RegisterObjectsTypes();
+    RegisterObjectsTypes();
+    engine::RegisterEngineTypes();
+    RegisterNavTypes();
+    RegisterObjectsTypes();
+    RegisterObjectsTypes();
     RegisterGeometryTypes();
     GameObject* object = scene.world.Create("Holder");
     object->SetActive(false);

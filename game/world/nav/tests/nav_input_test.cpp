@@ -18,11 +18,11 @@
 #include "game/foundation/input/game_touch.h"
 #include "game/foundation/input/i_nav_input.h"
 #include "game/mechanisms/objects/door.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/interdimensional_nav_indicator.h"
 #include "game/world/nav/nav_indicator.h"
-#include "game/world/nav/register_path_types.h"
-#include "game/world/nav/register_tap_to_walk_types.h"
+#include "game/world/nav/register_nav_types.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/nav_test_scene.h"
 #include "testkit/game/recording_character.h"
@@ -42,8 +42,8 @@ struct TapScene : NavScene {
 
     explicit TapScene(bool withPathFinder = true, Quaternion view = IsoView())
         : NavScene(view, view * Vector3::forward * -10.0f) {
-        RegisterPathTypes();
-        RegisterTapToWalkTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
         if (withPathFinder) astar = world.Spawn<AStarPathfinder>("Path Finder");
         input = world.Spawn<NavInput>("Nav Input");
         engine::GameObject* character = world.Create("Walker");

@@ -8,8 +8,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
+#include "game/world/nav/register_nav_types.h"
 #include "testkit/game/nav_test_scene.h"
 
 using namespace navtest;
@@ -226,6 +228,8 @@ TEST(NavService, AFaceMadeBeforeAnyServiceRefreshesThroughTheOneItJoins) {
     testkit::TestWorld world;
     ApplyGameExecutionOrder();
     RegisterNavTypes();
+    RegisterObjectsTypes();
+    RegisterObjectsTypes();
     NavFace early({2, 0, 0}, Quaternion::identity, true, false);
     ASSERT_FALSE(early.Edge(0)->navService);
 

@@ -7,12 +7,13 @@
 
 #include "engine/reflect/type_registry.h"
 #include "game/devtools/gizmo_recorder.h"
+#include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/flood_fill_pathfinder.h"
 #include "game/world/nav/nav_blocker_volume.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
-#include "game/world/nav/register_path_types.h"
+#include "game/world/nav/register_nav_types.h"
 #include "testkit/game/nav_test_scene.h"
 
 using namespace navtest;
@@ -25,7 +26,8 @@ struct PathScene : NavScene {
     FloodFillPathfinder* flood = nullptr;
 
     PathScene() {
-        RegisterPathTypes();
+        RegisterNavTypes();
+        RegisterObjectsTypes();
         astar = world.Spawn<AStarPathfinder>("Path Finder");
         flood = world.Spawn<FloodFillPathfinder>("Flood Fill");
     }

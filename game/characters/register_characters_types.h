@@ -1,0 +1,4 @@
+#pragma once
+// Registers the character bases that scene data names.
+
+void RegisterCharactersTypes();

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the serialisable maps, type and method references and small utility components.
+
+void RegisterUtilTypes();

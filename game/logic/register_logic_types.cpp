@@ -1,0 +1,19 @@
+#include "game/logic/register_logic_types.h"
+
+#include "game/foundation/services/registration.h"
+#include "game/foundation/services/static_id_behaviour.h"
+#include "game/logic/bookmark.h"
+#include "game/logic/pride_chunk.h"
+#include "game/logic/save.h"
+#include "game/logic/save_data.h"
+#include "game/logic/sequencer_service.h"
+
+void RegisterLogicTypes() {
+    RegisterEnum<Save::LoadOrder>("Save+LoadOrder");
+    RegisterComponent<Save, StaticIDBehaviour>("Save", [](auto& t) { t.Field("loadOrder", &Save::loadOrder); });
+    RegisterRecord<SaveData>("SaveData", [](auto& t) { t.Field("id", &SaveData::id)
+            .Field("objectPath", &SaveData::objectPath); });
+    RegisterComponent<Bookmark>("Bookmark");
+    RegisterComponent<SequencerService>("SequencerService");
+    RegisterComponent<PrideChunk>("PrideChunk");
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the level-scripting types: saveable bases and records, bookmarks, the sequencer.
+
+void RegisterLogicTypes();

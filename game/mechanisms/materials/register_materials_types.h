@@ -1,0 +1,4 @@
+#pragma once
+// Registers the material and shader components.
+
+void RegisterMaterialsTypes();

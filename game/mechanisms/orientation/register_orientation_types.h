@@ -1,0 +1,4 @@
+#pragma once
+// Registers this game's orientation configuration, which the orientation manager finds by its interface.
+
+void RegisterOrientationTypes();
