@@ -5,8 +5,9 @@
 // `RegisterType(TypeBuilder<T>&)` when it declares one, then from the optional `describe` callable:
 //
 //     RegisterOnce<NavService, Behaviour>("NavService", module);
-//     RegisterOnce<TapSettings>("TapSettings", module, [](auto& t) { t.Field("numTaps", &TapSettings::numTaps); });
-//     RegisterEnumOnce<NavFaceType>("NavFace.NavFaceType", module);  // names from EnumNames<E>
+//     RegisterOnce<TapSettings>("TapSettings", module, [](auto& t) { t.Field("numTaps",
+//     &TapSettings::numTaps); }); RegisterEnumOnce<NavFaceType>("NavFace.NavFaceType", module);  // names
+//     from EnumNames<E>
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ namespace engine {
 
 /// T declares `static void RegisterType(TypeBuilder<T>&)` itself (a base class's does not count).
 template <class T>
-concept DescribesItself = requires(TypeBuilder<T>& builder) { T::RegisterType(builder); };
+concept DescribesItself = requires(TypeBuilder<T>& builder) {
+    T::RegisterType(builder);
+};
 
 struct NoDescription {
     template <class B>
@@ -51,7 +54,8 @@ template <class E>
 void RegisterEnumOnce(std::string_view fullName, std::string_view module) {
     if (TypeRegistry::FindFor<E>() != nullptr) return;
     std::vector<EnumEntry> entries;
-    for (const EnumName& entry : EnumNames<E>::values) entries.push_back({std::string(entry.name), entry.value});
+    for (const EnumName& entry : EnumNames<E>::values)
+        entries.push_back({std::string(entry.name), entry.value});
     TypeRegistry::RegisterEnum<E>(std::string(fullName), std::string(module), std::move(entries));
 }
 

@@ -5,8 +5,12 @@
 #include "game/foundation/services/registration.h"
 
 void RegisterCharactersTypes() {
-    RegisterComponent<BaseCharacterLocomotion>("BaseCharacterLocomotion", [](auto& t) { t.Field("navPermissions", &BaseCharacterLocomotion::navPermissions); });
-    RegisterComponent<AICharacter>("AICharacter", [](auto& t) { t.Field("baseCharLocomotion", &AICharacter::baseCharLocomotion)
+    RegisterComponent<BaseCharacterLocomotion>("BaseCharacterLocomotion", [](auto& t) {
+        t.Field("navPermissions", &BaseCharacterLocomotion::navPermissions);
+    });
+    RegisterComponent<AICharacter>("AICharacter", [](auto& t) {
+        t.Field("baseCharLocomotion", &AICharacter::baseCharLocomotion)
             .Field("debugId", &AICharacter::debugId)
-            .Field("exitDoorFaceDistance", &AICharacter::exitDoorFaceDistance); });
+            .Field("exitDoorFaceDistance", &AICharacter::exitDoorFaceDistance);
+    });
 }

@@ -10,9 +10,10 @@
 
 void RegisterLogicTypes() {
     RegisterEnum<Save::LoadOrder>("Save+LoadOrder");
-    RegisterComponent<Save, StaticIDBehaviour>("Save", [](auto& t) { t.Field("loadOrder", &Save::loadOrder); });
-    RegisterRecord<SaveData>("SaveData", [](auto& t) { t.Field("id", &SaveData::id)
-            .Field("objectPath", &SaveData::objectPath); });
+    RegisterComponent<Save, StaticIDBehaviour>("Save",
+                                               [](auto& t) { t.Field("loadOrder", &Save::loadOrder); });
+    RegisterRecord<SaveData>(
+        "SaveData", [](auto& t) { t.Field("id", &SaveData::id).Field("objectPath", &SaveData::objectPath); });
     RegisterComponent<Bookmark>("Bookmark");
     RegisterComponent<SequencerService>("SequencerService");
     RegisterComponent<PrideChunk>("PrideChunk");

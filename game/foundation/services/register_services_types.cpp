@@ -11,10 +11,14 @@
 
 void RegisterServicesTypes() {
     RegisterComponent<ComponentRegisterService>("ComponentRegisterService");
-    RegisterComponent<InterfaceCollectorService>("InterfaceCollectorService", [](auto& t) { t.Field("allSceneBehaviours", &InterfaceCollectorService::allSceneBehaviours); });
-    RegisterComponent<FinalUpdateService>("FinalUpdateService", [](auto& t) { t.Field("active", &FinalUpdateService::active)
+    RegisterComponent<InterfaceCollectorService>("InterfaceCollectorService", [](auto& t) {
+        t.Field("allSceneBehaviours", &InterfaceCollectorService::allSceneBehaviours);
+    });
+    RegisterComponent<FinalUpdateService>("FinalUpdateService", [](auto& t) {
+        t.Field("active", &FinalUpdateService::active)
             .Method("EnableFinalUpdateService", &FinalUpdateService::EnableFinalUpdateService)
-            .Method("DisableFinalUpdateService", &FinalUpdateService::DisableFinalUpdateService); });
+            .Method("DisableFinalUpdateService", &FinalUpdateService::DisableFinalUpdateService);
+    });
     RegisterComponent<DynamicRegister>("DynamicRegister");
     RegisterComponent<StaticIDBehaviour>("StaticIDBehaviour");
     RegisterComponent<ProxyComponentReference>("ProxyComponentReference");

@@ -22,7 +22,8 @@ using engine::Overload;
 }  // namespace
 
 void RegisterSoundTypes() {
-    RegisterRecord<AudioEventManager>("AudioEventManager", [](auto& t) { t.StaticMethod("PostEvent", &AudioEventManager::PostEvent, {"eventName", "target"}, {nullptr})
+    RegisterRecord<AudioEventManager>("AudioEventManager", [](auto& t) {
+        t.StaticMethod("PostEvent", &AudioEventManager::PostEvent, {"eventName", "target"}, {nullptr})
             .StaticMethod("PostRTPC", &AudioEventManager::PostRTPC, {"parameterName", "value", "target"})
             .StaticMethod("PostRTPCGlobal", &AudioEventManager::PostRTPCGlobal, {"parameterName", "value"})
             .StaticMethod("SetSwitch", &AudioEventManager::SetSwitch,
@@ -34,22 +35,35 @@ void RegisterSoundTypes() {
             .StaticMethod("StopAudio", Overload<GameObject*>(&AudioEventManager::StopAudio), {"object"})
             .StaticMethod("ForceStopAllAudioObjects", &AudioEventManager::ForceStopAllAudioObjects)
             .StaticMethod("MuteAudio", &AudioEventManager::MuteAudio, {"object"})
-            .StaticMethod("UnmuteAudio", &AudioEventManager::UnmuteAudio, {"object"}); });
-    RegisterComponent<CameraListener>("CameraListener", [](auto& t) { t.Method("UpdateCurrentCamera", &CameraListener::UpdateCurrentCamera); });
-    RegisterRecord<SoundbankToScenes>("SoundbankToScenes", [](auto& t) { t.Field("soundbankName", &SoundbankToScenes::soundbankName)
-            .Field("sceneLists", &SoundbankToScenes::sceneLists); });
-    RegisterComponent<SoundbankMap, engine::ScriptableObject>("SoundbankMap", [](auto& t) { t.Field("soundbankToScenes", &SoundbankMap::soundbankToScenes); });
+            .StaticMethod("UnmuteAudio", &AudioEventManager::UnmuteAudio, {"object"});
+    });
+    RegisterComponent<CameraListener>("CameraListener", [](auto& t) {
+        t.Method("UpdateCurrentCamera", &CameraListener::UpdateCurrentCamera);
+    });
+    RegisterRecord<SoundbankToScenes>("SoundbankToScenes", [](auto& t) {
+        t.Field("soundbankName", &SoundbankToScenes::soundbankName)
+            .Field("sceneLists", &SoundbankToScenes::sceneLists);
+    });
+    RegisterComponent<SoundbankMap, engine::ScriptableObject>(
+        "SoundbankMap", [](auto& t) { t.Field("soundbankToScenes", &SoundbankMap::soundbankToScenes); });
     RegisterComponent<SceneAudio>("SceneAudio");
-    RegisterComponent<OrmelEventLink, engine::ScriptableObject>("OrmelEventLink", [](auto& t) { t.Field("scene", &OrmelEventLink::scene)
+    RegisterComponent<OrmelEventLink, engine::ScriptableObject>("OrmelEventLink", [](auto& t) {
+        t.Field("scene", &OrmelEventLink::scene)
             .Field("eventName", &OrmelEventLink::eventName)
             .Field("sendInFastForward", &OrmelEventLink::sendInFastForward)
-            .Field("fastForwardEventName", &OrmelEventLink::fastForwardEventName); });
-    RegisterComponent<OrmelEventLinkMap, engine::ScriptableObject>("OrmelEventLinkMap", [](auto& t) { t.Field("eventLinks", &OrmelEventLinkMap::eventLinks); });
-    RegisterRecord<OrmelEventLinkFastForwarder>("OrmelEventLinkFastForwarder", [](auto& t) { t.StaticMethod("FastForwardUpToCurrentScene",
-                          &OrmelEventLinkFastForwarder::FastForwardUpToCurrentScene); });
+            .Field("fastForwardEventName", &OrmelEventLink::fastForwardEventName);
+    });
+    RegisterComponent<OrmelEventLinkMap, engine::ScriptableObject>(
+        "OrmelEventLinkMap", [](auto& t) { t.Field("eventLinks", &OrmelEventLinkMap::eventLinks); });
+    RegisterRecord<OrmelEventLinkFastForwarder>("OrmelEventLinkFastForwarder", [](auto& t) {
+        t.StaticMethod("FastForwardUpToCurrentScene",
+                       &OrmelEventLinkFastForwarder::FastForwardUpToCurrentScene);
+    });
     RegisterComponent<AudioSettingTextController>("AudioSettingTextController");
-    RegisterComponent<FloorTriggerAudio>("FloorTriggerAudio", [](auto& t) { t.Field("onEvent", &FloorTriggerAudio::onEvent)
+    RegisterComponent<FloorTriggerAudio>("FloorTriggerAudio", [](auto& t) {
+        t.Field("onEvent", &FloorTriggerAudio::onEvent)
             .Field("offEvent", &FloorTriggerAudio::offEvent)
-            .Method("ForceSyncWithTrigger", &FloorTriggerAudio::ForceSyncWithTrigger); });
+            .Method("ForceSyncWithTrigger", &FloorTriggerAudio::ForceSyncWithTrigger);
+    });
     RegisterComponent<PanningObjectAudio>("PanningObjectAudio");
 }

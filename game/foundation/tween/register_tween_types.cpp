@@ -5,13 +5,16 @@
 #include "game/foundation/tween/tween_service.h"
 
 void RegisterTweenTypes() {
-    RegisterRecord<TweenParameters>("TweenParameters", [](auto& t) { t.Field("target", &TweenParameters::target)
+    RegisterRecord<TweenParameters>("TweenParameters", [](auto& t) {
+        t.Field("target", &TweenParameters::target)
             .Field("curve", &TweenParameters::curve)
             .Field("duration", &TweenParameters::duration)
             .Field("audioStartEvent", &TweenParameters::audioStartEvent)
             .Field("audioStopEvent", &TweenParameters::audioStopEvent)
-            .Field("audioPositionParameter", &TweenParameters::audioPositionParameter); });
-    RegisterComponent<TweenService>("TweenService", [](auto& t) { t.Method("MoveFromTo", &TweenService::MoveFromTo, {"parameters", "from", "to", "localSpace"})
+            .Field("audioPositionParameter", &TweenParameters::audioPositionParameter);
+    });
+    RegisterComponent<TweenService>("TweenService", [](auto& t) {
+        t.Method("MoveFromTo", &TweenService::MoveFromTo, {"parameters", "from", "to", "localSpace"})
             .Method("MoveTo", &TweenService::MoveTo, {"parameters", "to", "localSpace"})
             .Method("MoveToTransform", &TweenService::MoveToTransform, {"parameters", "endTransform"})
             .Method("MoveInDirection", &TweenService::MoveInDirection,
@@ -23,5 +26,6 @@ void RegisterTweenTypes() {
                     {"parameters", "angle", "axis"})
             .Method("ScaleTo", &TweenService::ScaleTo, {"parameters", "to"})
             .Method("ScaleFromTo", &TweenService::ScaleFromTo, {"parameters", "from", "to"})
-            .Method("TweenCamera", &TweenService::TweenCamera, {"targetCameraGO", "duration"}); });
+            .Method("TweenCamera", &TweenService::TweenCamera, {"targetCameraGO", "duration"});
+    });
 }

@@ -36,20 +36,28 @@ void RegisterMaps() {
 
 void RegisterUtilTypes() {
     RegisterMaps();
-    RegisterRecord<SerializableType>("SerializableType", [](auto& t) { t.Field("data", &SerializableType::data); });
-    RegisterRecord<SerializableMethodInfo>("SerializableMethodInfo", [](auto& t) { t.Field("type", &SerializableMethodInfo::type)
+    RegisterRecord<SerializableType>("SerializableType",
+                                     [](auto& t) { t.Field("data", &SerializableType::data); });
+    RegisterRecord<SerializableMethodInfo>("SerializableMethodInfo", [](auto& t) {
+        t.Field("type", &SerializableMethodInfo::type)
             .Field("methodName", &SerializableMethodInfo::methodName)
             .Field("parameters", &SerializableMethodInfo::parameters)
-            .Field("flags", &SerializableMethodInfo::flags); });
-    RegisterRecord<FrameTransform>("FrameTransform", [](auto& t) { t.Field("Orientation", &FrameTransform::Orientation)
-            .Field("Translation", &FrameTransform::Translation); });
-    RegisterComponent<SetActive>("SetActive", [](auto& t) { t.Field("target", &SetActive::target)
-            .Method("Set", &SetActive::Set, {"active"}); });
-    RegisterComponent<TransformTools>("TransformTools", [](auto& t) { t.Method("CacheLocalTransformForReparent", &TransformTools::CacheLocalTransformForReparent,
-                    {"newParent"})
+            .Field("flags", &SerializableMethodInfo::flags);
+    });
+    RegisterRecord<FrameTransform>("FrameTransform", [](auto& t) {
+        t.Field("Orientation", &FrameTransform::Orientation)
+            .Field("Translation", &FrameTransform::Translation);
+    });
+    RegisterComponent<SetActive>("SetActive", [](auto& t) {
+        t.Field("target", &SetActive::target).Method("Set", &SetActive::Set, {"active"});
+    });
+    RegisterComponent<TransformTools>("TransformTools", [](auto& t) {
+        t.Method("CacheLocalTransformForReparent", &TransformTools::CacheLocalTransformForReparent,
+                 {"newParent"})
             .Method("ReparentUsingCachedLocalTransform", &TransformTools::ReparentUsingCachedLocalTransform,
                     {"newParent"})
             .Method("Reparent", &TransformTools::Reparent, {"newParent"})
             .Method("ResetLocalTransform", &TransformTools::ResetLocalTransform,
-                    {"resetPosition", "resetRotation", "resetScale"}); });
+                    {"resetPosition", "resetRotation", "resetScale"});
+    });
 }

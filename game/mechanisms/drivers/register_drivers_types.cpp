@@ -1,7 +1,6 @@
 #include "game/mechanisms/drivers/register_drivers_types.h"
 
 #include "game/foundation/services/registration.h"
-#include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/drivers/bookmark_touch_driver.h"
 #include "game/mechanisms/drivers/drag_input_config.h"
 #include "game/mechanisms/drivers/drag_touch_driver.h"
@@ -11,6 +10,7 @@
 #include "game/mechanisms/drivers/rotate_input_config.h"
 #include "game/mechanisms/drivers/rotate_touch_driver.h"
 #include "game/mechanisms/drivers/settings_service.h"
+#include "game/mechanisms/mover/mover.h"
 
 void RegisterDriversTypes() {
     RegisterEnum<SettingsService::PlaytestExperiment>("SettingsService+PlaytestExperiment");
@@ -25,7 +25,8 @@ void RegisterDriversTypes() {
     RegisterComponent<RotateTouchDriver>("RotateTouchDriver");
     RegisterComponent<EaseDriver>("EaseDriver");
     RegisterComponent<BookmarkTouchDriver>("BookmarkTouchDriver");
-    RegisterComponent<GearDriver>("GearDriver", [](auto& t) { t.Field("moverInput", &GearDriver::moverInput)
-            .Field("moverOutput", &GearDriver::moverOutput); });
+    RegisterComponent<GearDriver>("GearDriver", [](auto& t) {
+        t.Field("moverInput", &GearDriver::moverInput).Field("moverOutput", &GearDriver::moverOutput);
+    });
     RegisterComponent<InteractionGlow>("InteractionGlow");
 }

@@ -26,7 +26,8 @@ void RegisterMoverTypes() {
     RegisterRecord<MoverCharacterDetector>("MoverCharacterDetector");
     RegisterRecord<DoortemGlow>("DoortemGlow");
     RegisterEnum<MoverLimits::MotionType>("MoverLimits+MotionType");
-    RegisterRecord<MoverLimits>("MoverLimits", [](auto& t) { t.Field("motionType", &MoverLimits::motionType)
+    RegisterRecord<MoverLimits>("MoverLimits", [](auto& t) {
+        t.Field("motionType", &MoverLimits::motionType)
             .Field("minDisplacement", &MoverLimits::minDisplacement)
             .Field("maxDisplacement", &MoverLimits::maxDisplacement)
             .Field("notchSeparation", &MoverLimits::notchSeparation)
@@ -39,7 +40,8 @@ void RegisterMoverTypes() {
             .Field("maxAngularVelocity", &MoverLimits::maxAngularVelocity)
             .Field("lockIfCharacterPresent", &MoverLimits::lockIfCharacterPresent)
             .Field("lockIfGearIsLocked", &MoverLimits::lockIfGearIsLocked)
-            .Field("showMeshPreview", &MoverLimits::showMeshPreview); });
+            .Field("showMeshPreview", &MoverLimits::showMeshPreview);
+    });
     RegisterEnum<SnapMotion::NotchType>("SnapMotion+NotchType");
     RegisterRecord<SnapMotion>("SnapMotion");
     RegisterRecord<WobbleMotion>("WobbleMotion");
@@ -50,8 +52,10 @@ void RegisterMoverTypes() {
     RegisterRecord<MoverCharacterDetector>("MoverCharacterDetector");
     RegisterRecord<MoverAudio>("MoverAudio");
     RegisterRecord<MoverGlow>("MoverGlow");
-    RegisterRecord<MoverSaveData, SaveData>("MoverSaveData", [](auto& t) { t.Field("currentAngle", &MoverSaveData::currentAngle)
-            .Field("currentDisplacement", &MoverSaveData::currentDisplacement); });
+    RegisterRecord<MoverSaveData, SaveData>("MoverSaveData", [](auto& t) {
+        t.Field("currentAngle", &MoverSaveData::currentAngle)
+            .Field("currentDisplacement", &MoverSaveData::currentDisplacement);
+    });
     RegisterComponent<Mover, Save>("Mover");
     RegisterComponent<MoverAudioSlave>("MoverAudioSlave");
     RegisterComponent<MoverGlowAudioSlave>("MoverGlowAudioSlave");

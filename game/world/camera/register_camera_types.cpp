@@ -22,7 +22,8 @@ void RegisterCameraTypes() {
     using AspectRatioInfo = CameraService::AspectRatioInfo;
     using ZoomLevels = AspectRatioInfo::ZoomLevels;
     RegisterEnum<ZoomLevels>("CameraService.AspectRatioInfo.ZoomLevels");
-    RegisterRecord<AspectRatioInfo>("CameraService.AspectRatioInfo", [](auto& t) { t.Field("name", &AspectRatioInfo::name)
+    RegisterRecord<AspectRatioInfo>("CameraService.AspectRatioInfo", [](auto& t) {
+        t.Field("name", &AspectRatioInfo::name)
             .Field("color", &AspectRatioInfo::color)
             .Field("aspectRatio", &AspectRatioInfo::aspectRatio)
             .Field("numHorizontalBlocks", &AspectRatioInfo::numHorizontalBlocks)
@@ -34,14 +35,17 @@ void RegisterCameraTypes() {
             .Field("titleScreenZoom", &AspectRatioInfo::titleScreenZoom)
             .Field("rotatorsTutWelcomeChildZoom", &AspectRatioInfo::rotatorsTutWelcomeChildZoom)
             .Method("GetZoomLevel", &AspectRatioInfo::GetZoomLevel, {"zoomLevel"})
-            .Method("GetCameraSize", &AspectRatioInfo::GetCameraSize); });
+            .Method("GetCameraSize", &AspectRatioInfo::GetCameraSize);
+    });
     RegisterComponent<CameraService>("CameraService");
-    RegisterComponent<CameraRegion>("CameraRegion", [](auto& t) { t.Method("GetReducedWidth", &CameraRegion::GetReducedWidth)
+    RegisterComponent<CameraRegion>("CameraRegion", [](auto& t) {
+        t.Method("GetReducedWidth", &CameraRegion::GetReducedWidth)
             .Method("GetReducedHeight", &CameraRegion::GetReducedHeight)
             .Method("GetWidth", &CameraRegion::GetWidth)
             .Method("GetHeight", &CameraRegion::GetHeight)
             .Method("CalculateClosestPointInsideRegion", &CameraRegion::CalculateClosestPointInsideRegion,
-                    {"position"}); });
+                    {"position"});
+    });
     RegisterComponent<CameraController>("CameraController");
     RegisterComponent<CameraTarget>("CameraTarget");
     RegisterComponent<CameraTargetProxy>("CameraTargetProxy");
@@ -52,7 +56,8 @@ void RegisterCameraTypes() {
     RegisterComponent<CameraPostRender>("CameraPostRender");
     // The snap's curve is scene data, so the easer is a stored record of the controller.
     RegisterRecord<Easer>("Easer", [](auto& t) { t.Field("curve", &Easer::curve); });
-    RegisterComponent<CameraPanController>("CameraPanController", [](auto& t) { t.Field("mouseScrollWheelZoomSensitivity", &CameraPanController::mouseScrollWheelZoomSensitivity)
+    RegisterComponent<CameraPanController>("CameraPanController", [](auto& t) {
+        t.Field("mouseScrollWheelZoomSensitivity", &CameraPanController::mouseScrollWheelZoomSensitivity)
             .Field("rubberBandAllowance", &CameraPanController::rubberBandAllowance)
             .Field("bounds", &CameraPanController::bounds)
             .Field("zoomSnapEaser", &CameraPanController::zoomSnapEaser)
@@ -69,15 +74,21 @@ void RegisterCameraTypes() {
             .Method("DisableInput", &CameraPanController::DisableInput)
             .Method("IsInCameraMode", &CameraPanController::IsInCameraMode)
             .Method("GetCurrentZoomLevel", &CameraPanController::GetCurrentZoomLevel)
-            .Property("zoom", &CameraPanController::zoom); });
-    RegisterComponent<CameraPanBounds>("CameraPanBounds", [](auto& t) { t.Field("size", &CameraPanBounds::size)
-            .Method("OnScreenSizeChanged", &CameraPanBounds::OnScreenSizeChanged); });
-    RegisterComponent<CameraPanFollower>("CameraPanFollower", [](auto& t) { t.Field("zoomRatio", &CameraPanFollower::zoomRatio); });
+            .Property("zoom", &CameraPanController::zoom);
+    });
+    RegisterComponent<CameraPanBounds>("CameraPanBounds", [](auto& t) {
+        t.Field("size", &CameraPanBounds::size)
+            .Method("OnScreenSizeChanged", &CameraPanBounds::OnScreenSizeChanged);
+    });
+    RegisterComponent<CameraPanFollower>(
+        "CameraPanFollower", [](auto& t) { t.Field("zoomRatio", &CameraPanFollower::zoomRatio); });
     // The record first: the controller's FinalCycleOut takes it by value.
-    RegisterRecord<FinalCycleOutParameters>("FinalCycleOutParameters", [](auto& t) { t.Field("indexOfEndChunk", &FinalCycleOutParameters::indexOfEndChunk)
+    RegisterRecord<FinalCycleOutParameters>("FinalCycleOutParameters", [](auto& t) {
+        t.Field("indexOfEndChunk", &FinalCycleOutParameters::indexOfEndChunk)
             .Field("maxSpeed", &FinalCycleOutParameters::maxSpeed)
             .Field("speedCurve", &FinalCycleOutParameters::speedCurve)
             .Field("speedCurveDuration", &FinalCycleOutParameters::speedCurveDuration)
-            .Field("sizeToRemoveChunks", &FinalCycleOutParameters::sizeToRemoveChunks); });
+            .Field("sizeToRemoveChunks", &FinalCycleOutParameters::sizeToRemoveChunks);
+    });
     RegisterComponent<ZoomController>("ZoomController");
 }

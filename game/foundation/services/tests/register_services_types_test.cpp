@@ -1,9 +1,10 @@
 
+#include "game/foundation/services/register_services_types.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/reflect/type_registry.h"
 #include "game/foundation/services/final_update_service.h"
-#include "game/foundation/services/register_services_types.h"
 #include "game/foundation/services/static_id_behaviour.h"
 #include "testkit/test_world.h"
 

@@ -1,4 +1,6 @@
 
+#include "game/foundation/sound/register_sound_types.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "engine/reflect/type_registry.h"
 #include "game/flow/level_map.h"
 #include "game/flow/register_flow_types.h"
-#include "game/foundation/sound/register_sound_types.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/foundation/sound/soundbank_map.h"
 #include "game/foundation/text/game_text.h"

@@ -1,6 +1,8 @@
 // Scene data reaches the mover's parts and the part components by name: designer fields read from
 // JSON, components made by type name, operations called by name.
 
+#include "game/mechanisms/mover/register_mover_types.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/register_animation_types.h"
@@ -12,7 +14,6 @@
 #include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/mover.h"
-#include "game/mechanisms/mover/register_mover_types.h"
 #include "testkit/test_world.h"
 
 TEST(RegisterMoverPartsTypes, SceneDataReachesThePartsFieldsAndOperations) {
