@@ -49,9 +49,6 @@ void RegisterMoverTypes() {
     RegisterRecord<MoverRotator>("MoverRotator");
     RegisterRecord<MoverMotionInfo>("MoverMotionInfo");
     // The mover's parts register their own fields, whichever registration runs first.
-    RegisterRecord<MoverCharacterDetector>("MoverCharacterDetector");
-    RegisterRecord<MoverAudio>("MoverAudio");
-    RegisterRecord<MoverGlow>("MoverGlow");
     RegisterRecord<MoverSaveData, SaveData>("MoverSaveData", [](auto& t) {
         t.Field("currentAngle", &MoverSaveData::currentAngle)
             .Field("currentDisplacement", &MoverSaveData::currentDisplacement);
