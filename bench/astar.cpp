@@ -35,6 +35,7 @@
 #include "game/world/nav/nav_input.h"
 #include "game/world/nav/nav_service.h"
 #include "testkit/counting_allocator.h"
+#include "testkit/game/camera_rig.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -73,20 +74,10 @@ struct Scene {
 
     Scene() {
         InitialiseGameCode();
-        const Quaternion view =
-            Quaternion::LookRotation(Vector3(1.0f, -1.0f, 1.0f).normalized(), Vector3::up);
-        engine::GameObject* root = world.Create("Camera Rig");
-        root->SetActive(false);
-        auto* rig = root->AddComponent<CameraController>();
-        engine::Transform* orientation = world.Create("Orientation", root)->transform();
-        engine::Transform* target = world.Create("Movement Target", orientation->gameObject())->transform();
+        const Quaternion view = testkit::IsoView();
         // Far back along the view, so every face lies in front of the camera.
-        target->SetLocalPositionAndRotation(view * Vector3::forward * -100.0f, view);
-        camera = world.Create("Camera", target->gameObject())->AddComponent<engine::Camera>();
-        camera->orthographic = true;
-        rig->cameraOrientationSpace = orientation;
-        rig->cameraMovementTarget = target;
-        root->SetActive(true);
+        camera = testkit::BuildCameraRig(world, {.view = view, .position = view * Vector3::forward * -100.0f})
+                     .camera;
         service = world.Spawn<NavService>("Navigation");
         astar = world.Spawn<AStarPathfinder>("Path Finder");
     }

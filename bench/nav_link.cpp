@@ -20,6 +20,7 @@
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
 #include "testkit/counting_allocator.h"
+#include "testkit/game/camera_rig.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -55,16 +56,9 @@ struct Scene {
     bool flipped = false;
 
     Scene(Quaternion view, Vector3 origin) {
-        engine::GameObject* root = world.Create("Camera Rig");
-        root->SetActive(false);
-        auto* rig = root->AddComponent<CameraController>();
-        movementTarget = world.Create("Movement Target", root)->transform();
-        movementTarget->SetLocalPositionAndRotation(origin, view);
-        world.Create("Camera", movementTarget->gameObject())->AddComponent<engine::Camera>()->orthographic =
-            true;
-        rig->cameraOrientationSpace = root->transform();
-        rig->cameraMovementTarget = movementTarget;
-        root->SetActive(true);
+        movementTarget =
+            testkit::BuildCameraRig(world, {.view = view, .position = origin, .orientationObject = false})
+                .movementTarget;
         service = world.Spawn<NavService>("Navigation");
     }
 

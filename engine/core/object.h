@@ -144,7 +144,7 @@ class Ref {
     std::uint32_t _generation = 0;
 };
 
-// Unity-style equality: a dead reference equals null, and two live references are equal when they
+// Reference equality: a dead reference equals null, and two live references are equal when they
 // name one object.
 template <class T, class U>
 bool operator==(const Ref<T>& a, const Ref<U>& b) {

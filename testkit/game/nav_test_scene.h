@@ -22,6 +22,7 @@
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
 #include "game/world/nav/register_nav_types.h"
+#include "testkit/game/camera_rig.h"
 #include "testkit/test_world.h"
 
 namespace navtest {
@@ -31,14 +32,8 @@ using engine::Vector3;
 using FaceType = NavFace::NavFaceType;
 using LinkType = NavEdgeLink::NavLinkType;
 
-/// The three-quarter view of the game's levels: looking right, down and away at once, so the tops and
-/// the left and front sides of blocks face the camera.
-inline Vector3 IsoForward() {
-    return Vector3(1.0f, -1.0f, 1.0f).normalized();
-}
-inline Quaternion IsoView() {
-    return Quaternion::LookRotation(IsoForward(), Vector3::up);
-}
+using testkit::IsoForward;
+using testkit::IsoView;
 /// Straight down: the screen shows world x and z, and every face on one floor lies at one depth.
 inline Quaternion TopView() {
     return Quaternion::Euler(90.0f, 0.0f, 0.0f);
@@ -81,19 +76,12 @@ struct NavScene {
         ApplyGameExecutionOrder();
         RegisterNavTypes();
         RegisterObjectsTypes();
-        RegisterObjectsTypes();
         if (withRig == Rig::Present) {
-            engine::GameObject* root = world.Create("Camera Rig");
-            root->SetActive(false);
-            rig = root->AddComponent<CameraController>();
-            engine::Transform* orientation = world.Create("Orientation", root)->transform();
-            movementTarget = world.Create("Movement Target", orientation->gameObject())->transform();
-            movementTarget->SetLocalPositionAndRotation(cameraSpaceOrigin, view);
-            camera = world.Create("Camera", movementTarget->gameObject())->AddComponent<engine::Camera>();
-            camera->orthographic = true;
-            rig->cameraOrientationSpace = orientation;
-            rig->cameraMovementTarget = movementTarget;
-            root->SetActive(true);
+            const testkit::CameraRig made =
+                testkit::BuildCameraRig(world, {.view = view, .position = cameraSpaceOrigin});
+            rig = made.controller;
+            movementTarget = made.movementTarget;
+            camera = made.camera;
         }
         if (withFinalPass) finalPass = world.Spawn<FinalUpdateService>("Final Pass");
         service = world.Spawn<NavService>("Navigation");

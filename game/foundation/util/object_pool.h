@@ -12,6 +12,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/assert.h"
 #include "game/foundation/util/pooled_object.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -49,6 +50,7 @@ class ObjectPool {
     T* GetObjectFromPool() {
         if (_poolUsage >= _poolSize) return nullptr;
         std::int32_t p = _poolHead;
+        VARROW_ASSERT(p >= 0 && p < _poolSize, "the pool's head lies outside its slots");
         while (_poolObjectsUsed[p]) {
             p = p + 1 >= _poolSize ? 0 : p + 1;
             _poolHead = p;

@@ -48,7 +48,6 @@ void RegisterMoverTypes() {
     RegisterRecord<MoverTranslator>("MoverTranslator");
     RegisterRecord<MoverRotator>("MoverRotator");
     RegisterRecord<MoverMotionInfo>("MoverMotionInfo");
-    // The mover's parts register their own fields, whichever registration runs first.
     RegisterRecord<MoverSaveData, SaveData>("MoverSaveData", [](auto& t) {
         t.Field("currentAngle", &MoverSaveData::currentAngle)
             .Field("currentDisplacement", &MoverSaveData::currentDisplacement);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_search.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -13,6 +12,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
 #include "game/devtools/gizmo_recorder.h"
+#include "tavik-common/core/Console/d.h"
 #include "tavik-common/orientation-override/orientation_override_manager.h"
 
 namespace {
@@ -65,12 +65,10 @@ void CameraPanController::Start() {
     _cameraMain = GetComponent<engine::Camera>();
     engine::Camera* camera = _cameraMain.Get();
     if (!camera) {
-        engine::Log::Error("CameraPanController: no camera on its object; photo-mode pan and zoom stay off",
-                           this);
+        D::Error("CameraPanController", "no camera on its object; photo-mode pan and zoom stay off", this);
         return;
     }
-    if (!bounds)
-        engine::Log::Warning("CameraPanController: no bounds set; the view is not held to a rectangle", this);
+    if (!bounds) D::Warn("CameraPanController", "no bounds set; the view is not held to a rectangle", this);
     const float o = camera->orthographicSize;
     _refViewSize = o;
     _maxViewSize = o;

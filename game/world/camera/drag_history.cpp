@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "tavik-common/core/Console/d.h"
 
 namespace {
 
@@ -23,18 +23,18 @@ DragHistory::DragHistory(float decayRate_, float decayRefSpeed_)
 }
 
 void DragHistory::Trace(const char* text) const {
-    engine::Log::Info(text);
+    D::Log("DragHistory", text);
 }
 
 void DragHistory::AddDatum(float time, engine::Vector3 point) {
     if (debugMe) {
-        engine::Log::Info("AddDatum " + Text(point));
+        D::Log("DragHistory", "AddDatum", Text(point));
     }
     _history.push_back({time, point});
     auto firstKept = std::find_if(_history.begin(), _history.end(),
                                   [&](const Datum& d) { return !(time - d.time > _historyDuration); });
     _history.erase(_history.begin(), firstKept);
-    if (debugMe) engine::Log::Info("AddDatum cnt=" + std::to_string(_history.size()));
+    if (debugMe) D::Log("DragHistory", "AddDatum cnt=" + std::to_string(_history.size()));
 }
 
 void DragHistory::DecayMomentum(float timestep) {
@@ -51,7 +51,7 @@ void DragHistory::DecayMomentum(float timestep, float now) {
     AddDatum(now, _history.back().point);
     if (debugMe) {
         Trace("Calculating momentum");
-        for (const Datum& d : _history) engine::Log::Info(std::to_string(now - d.time) + " " + Text(d.point));
+        for (const Datum& d : _history) D::Log("DragHistory", now - d.time, Text(d.point));
     }
     _momentum = _historyDuration > 0.0f
                     ? (_history.back().point - _history.front().point) * (1.0f / _historyDuration)
@@ -59,7 +59,7 @@ void DragHistory::DecayMomentum(float timestep, float now) {
     _history.clear();
     const float speed = _momentum.magnitude();
     if (speed > 0.0f) decayRate = speed / (speed / decayRefSpeed);
-    if (debugMe) engine::Log::Info("Momentum=" + Text(_momentum));
+    if (debugMe) D::Log("DragHistory", "Momentum=" + Text(_momentum));
 }
 
 void DragHistory::ClearMomentum() {

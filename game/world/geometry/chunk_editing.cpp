@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
@@ -11,6 +10,7 @@
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_face.h"
+#include "tavik-common/core/Console/d.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ void ForEachFace(const GeoBlock& block, Visit&& visit) {
 
 GeoChunk* ChunkEditing::Chunk(const char* operation) const {
     GeoChunk* chunk = _chunk.Get();
-    if (!chunk)
-        engine::Log::Error(std::string("ChunkEditing.") + operation + ": the chunk is gone; nothing edited");
+    if (!chunk) D::Error("ChunkEditing", std::string(operation) + ": the chunk is gone; nothing edited");
     return chunk;
 }
 
@@ -98,8 +97,8 @@ void ChunkEditing::AddFaceToSelection(int faceId) {
     GeoFace* face = chunk->GetFaceWithID(faceId);
     GeoBlock* block = face ? chunk->GetBlockForFace(*face) : nullptr;
     if (!block) {
-        engine::Log::Error("ChunkEditing.AddFaceToSelection: no face with id " + std::to_string(faceId) +
-                           " in the chunk; selection unchanged");
+        D::Error("ChunkEditing", "AddFaceToSelection: no face with id", faceId,
+                 "in the chunk; selection unchanged");
         return;
     }
     AddFaceToSelection(*block, *face);
@@ -222,8 +221,8 @@ GeoBlock* ChunkEditing::ExtrudeFace(const GeoFace& face) {
     if (!chunk) return nullptr;
     const GeoBlock* block = chunk->GetBlockForFace(face);
     if (!block) {
-        engine::Log::Error("ChunkEditing.ExtrudeFace: the face " + std::to_string(face.faceId) +
-                           " is in no block of the chunk; nothing extruded");
+        D::Error("ChunkEditing", "ExtrudeFace: the face", face.faceId,
+                 "is in no block of the chunk; nothing extruded");
         return nullptr;
     }
     const engine::Vector3 step = block->localRotation * face.normal;

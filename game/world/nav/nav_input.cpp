@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -20,6 +19,7 @@
 #include "game/world/nav/nav_graph_queries.h"
 #include "game/world/nav/nav_indicator.h"
 #include "game/world/nav/nav_service.h"
+#include "tavik-common/core/Console/d.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ NavInput::~NavInput() {
 
 void NavInput::Awake() {
     if (_instance.Get() != nullptr && _instance.Get() != this) {
-        engine::Log::Warning("NavInput: a second tap-to-walk input in the scene replaces the first");
+        D::Warn("NavInput", "a second tap-to-walk input in the scene replaces the first");
     }
     _instance = engine::Ref<NavInput>(this);
     _enableNavInput = true;
@@ -88,7 +88,7 @@ void NavInput::OnDestroy() {
 
 void NavInput::RegisterCharacterForInput(AICharacter* character) {
     if (character == nullptr) {
-        engine::Log::Error("NavInput: cannot register a missing character for input");
+        D::Error("NavInput", "cannot register a missing character for input");
         return;
     }
     if (CanCharacterReceiveNavInput(character)) return;

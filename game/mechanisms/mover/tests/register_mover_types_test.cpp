@@ -16,20 +16,16 @@
 #include "game/mechanisms/mover/mover.h"
 #include "testkit/test_world.h"
 
-TEST(RegisterMoverPartsTypes, SceneDataReachesThePartsFieldsAndOperations) {
+TEST(RegisterMoverTypes, SceneDataReachesThePartsFieldsAndOperations) {
     testkit::TestWorld world;
-    engine::RegisterAnimationTypes();
-    RegisterServicesTypes();
-    RegisterLogicTypes();
-    RegisterMoverTypes();
-    RegisterDriversTypes();
-    RegisterMaterialsTypes();
-    engine::RegisterAnimationTypes();
-    RegisterServicesTypes();
-    RegisterLogicTypes();
-    RegisterMoverTypes();
-    RegisterDriversTypes();
-    RegisterMaterialsTypes();  // a second call changes nothing and logs nothing
+    for (int pass = 0; pass < 2; ++pass) {  // a second pass changes nothing and logs nothing
+        engine::RegisterAnimationTypes();
+        RegisterServicesTypes();
+        RegisterLogicTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        RegisterMaterialsTypes();
+    }
 
     auto* lift = world.Spawn<Mover>("Lift");
     ASSERT_TRUE(engine::FromJson(*lift, R"({

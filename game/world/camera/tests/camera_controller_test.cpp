@@ -11,6 +11,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "game/world/camera/camera_target.h"
+#include "testkit/game/camera_rig.h"
 #include "testkit/test_world.h"
 
 namespace camerarig {
@@ -41,17 +42,14 @@ struct Rig {
             startingTarget = world.Spawn<CameraTarget>("Opening Shot");
             startingTarget->transform()->SetPositionAndRotation({3, 4, 5}, Quaternion::Euler(10, 20, 0));
         }
-        engine::GameObject* root = world.Create("Camera Rig");
-        root->SetActive(false);
-        controller = root->AddComponent<CameraController>();
-        orientation = world.Create("Orientation", root)->transform();
-        orientation->SetLocalPositionAndRotation(orientationOffset, orientationRotation);
-        mover = world.Create("Movement Target", orientation->gameObject())->transform();
-        world.Create("Camera", mover->gameObject())->AddComponent<engine::Camera>()->orthographic = true;
-        controller->cameraOrientationSpace = orientation;
-        controller->cameraMovementTarget = mover;
-        controller->startingTarget = startingTarget;
-        root->SetActive(true);
+        const testkit::CameraRig made = testkit::BuildCameraRig(
+            world, {.beforeActivation = [&](testkit::CameraRig& rig) {
+                rig.orientation->SetLocalPositionAndRotation(orientationOffset, orientationRotation);
+                rig.controller->startingTarget = startingTarget;
+            }});
+        controller = made.controller;
+        orientation = made.orientation;
+        mover = made.movementTarget;
         world.Step();
     }
 

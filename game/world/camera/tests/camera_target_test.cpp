@@ -24,6 +24,7 @@
 #include "game/world/camera/camera_target_proxy.h"
 #include "game/world/camera/register_camera_types.h"
 #include "game/world/nav/nav_service.h"
+#include "testkit/game/camera_rig.h"
 #include "testkit/test_world.h"
 
 namespace cameratargets {
@@ -96,19 +97,16 @@ struct CameraScene {
     RoutineStarter* starter = nullptr;
 
     CameraScene() {
-        engine::GameObject* root = world.Create("Camera Rig");
-        root->SetActive(false);
-        rig = root->AddComponent<CameraController>();
-        Transform* orientation = world.Create("Orientation", root)->transform();
-        mover = world.Create("Movement Target", orientation->gameObject())->transform();
-        camera = world.Create("Game Camera", mover->gameObject())->AddComponent<engine::Camera>();
-        camera->gameObject()->tag = engine::Camera::kMainCameraTag;
-        camera->orthographic = true;
-        camera->SetAspect(kAspect);
-        camera->backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
-        rig->cameraOrientationSpace = orientation;
-        rig->cameraMovementTarget = mover;
-        root->SetActive(true);
+        const testkit::CameraRig made =
+            testkit::BuildCameraRig(world, {.beforeActivation = [](testkit::CameraRig& r) {
+                                        r.camera->gameObject()->name = "Game Camera";
+                                        r.camera->gameObject()->tag = engine::Camera::kMainCameraTag;
+                                        r.camera->SetAspect(kAspect);
+                                        r.camera->backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+                                    }});
+        rig = made.controller;
+        mover = made.movementTarget;
+        camera = made.camera;
 
         engine::GameObject* serviceObject = world.Create("Camera Service");
         serviceObject->SetActive(false);

@@ -24,6 +24,7 @@
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/nav_service.h"
 #include "game/world/nav/register_nav_types.h"
+#include "testkit/game/camera_rig.h"
 #include "testkit/test_world.h"
 
 namespace nestedzoom {
@@ -48,17 +49,10 @@ struct ZoomScene {
     ZoomScene(int chunkCount, int startChunk, const std::vector<int>& hiding = {}) {
         RegisterNavTypes();
         RegisterObjectsTypes();
-        RegisterObjectsTypes();
         RegisterCameraTypes();
         RegisterLogicTypes();
         // The navigation service expects a camera rig.
-        engine::GameObject* rigRoot = world.Create("Camera Rig");
-        rigRoot->SetActive(false);
-        CameraController* rig = rigRoot->AddComponent<CameraController>();
-        engine::Transform* orientation = world.Create("Orientation", rigRoot)->transform();
-        rig->cameraOrientationSpace = orientation;
-        rig->cameraMovementTarget = world.Create("Movement Target", orientation->gameObject())->transform();
-        rigRoot->SetActive(true);
+        testkit::BuildCameraRig(world, {.withCamera = false});
         service = world.Spawn<NavService>("Navigation");
         outer = world.Spawn<engine::Camera>("Outer");
         inner = world.Spawn<engine::Camera>("Inner");

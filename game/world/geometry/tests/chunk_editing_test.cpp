@@ -38,11 +38,6 @@ struct EditFixture {
         engine::RegisterEngineTypes();
         RegisterNavTypes();
         RegisterObjectsTypes();
-        RegisterObjectsTypes();
-        engine::RegisterEngineTypes();
-        RegisterNavTypes();
-        RegisterObjectsTypes();
-        RegisterObjectsTypes();
         RegisterGeometryTypes();
         engine::GameObject* object = world.Create("Chunk");
         object->AddComponent<engine::MeshFilter>();

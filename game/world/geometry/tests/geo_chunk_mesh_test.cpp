@@ -49,11 +49,6 @@ struct ChunkFixture {
         engine::RegisterEngineTypes();
         RegisterNavTypes();
         RegisterObjectsTypes();
-        RegisterObjectsTypes();
-        engine::RegisterEngineTypes();
-        RegisterNavTypes();
-        RegisterObjectsTypes();
-        RegisterObjectsTypes();
         RegisterGeometryTypes();
         object = world.Create(name);
         filter = object->AddComponent<engine::MeshFilter>();

@@ -36,7 +36,6 @@ struct ChunkScene : navtest::NavScene {
         engine::RegisterEngineTypes();
         RegisterNavTypes();
         RegisterObjectsTypes();
-        RegisterObjectsTypes();
         RegisterGeometryTypes();
     }
 

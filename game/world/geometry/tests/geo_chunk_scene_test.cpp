@@ -50,13 +50,7 @@ struct SceneFixture {
         engine::RegisterEngineTypes();
         RegisterServicesTypes();
         RegisterCameraTypes();
-        engine::RegisterEngineTypes();
         RegisterNavTypes();
-        RegisterObjectsTypes();
-        RegisterObjectsTypes();
-        engine::RegisterEngineTypes();
-        RegisterNavTypes();
-        RegisterObjectsTypes();
         RegisterObjectsTypes();
         RegisterGeometryTypes();
         ApplyGameExecutionOrder();

@@ -33,11 +33,6 @@ struct DetectorScene : navtest::NavScene {
         engine::RegisterEngineTypes();
         RegisterNavTypes();
         RegisterObjectsTypes();
-        RegisterObjectsTypes();
-        engine::RegisterEngineTypes();
-        RegisterNavTypes();
-        RegisterObjectsTypes();
-        RegisterObjectsTypes();
         RegisterGeometryTypes();
         area = world.Create("Area");
         chunk = AddWalkableChunk({0, 0, 0});

@@ -32,7 +32,6 @@ struct HostScene : navtest::NavScene {
         engine::RegisterEngineTypes();
         RegisterNavTypes();
         RegisterObjectsTypes();
-        RegisterObjectsTypes();
         RegisterGeometryTypes();
     }
 

@@ -104,11 +104,6 @@ TEST(NavGizmos, ObjectBoxesSitUnderTheirObjectAndKeepTheOuterMatrix) {
     engine::RegisterEngineTypes();
     RegisterNavTypes();
     RegisterObjectsTypes();
-    RegisterObjectsTypes();
-    engine::RegisterEngineTypes();
-    RegisterNavTypes();
-    RegisterObjectsTypes();
-    RegisterObjectsTypes();
     RegisterGeometryTypes();
     const Vector3 position(1, 2, 3);
     const Quaternion rotation = Quaternion::Euler(10, 40, 70);
@@ -202,11 +197,6 @@ TEST(NavGizmos, FaceHolderMarkerFadesWithItsFaceAndShowsTheSurfaceBehindItsSwitc
     NavScene scene;
     engine::RegisterEngineTypes();
     RegisterNavTypes();
-    RegisterObjectsTypes();
-    RegisterObjectsTypes();
-    engine::RegisterEngineTypes();
-    RegisterNavTypes();
-    RegisterObjectsTypes();
     RegisterObjectsTypes();
     RegisterGeometryTypes();
     GameObject* object = scene.world.Create("Holder");

@@ -414,7 +414,7 @@ TEST(NavInput, RegistrationAndTheCurrentInputFollowTheComponent) {
     EXPECT_FALSE(scene.input->CanCharacterReceiveNavInput(scene.walker));
     EXPECT_FALSE(scene.input->CanBaseCharacterReceiveNavInput(scene.locomotion));
 
-    scene.world.log().ExpectError("NavInput: cannot register a missing character for input");
+    scene.world.log().ExpectError("NavInput cannot register a missing character for input");
     scene.input->RegisterCharacterForInput(nullptr);
     EXPECT_TRUE(scene.input->characters().empty());
 

@@ -229,7 +229,6 @@ TEST(NavService, AFaceMadeBeforeAnyServiceRefreshesThroughTheOneItJoins) {
     ApplyGameExecutionOrder();
     RegisterNavTypes();
     RegisterObjectsTypes();
-    RegisterObjectsTypes();
     NavFace early({2, 0, 0}, Quaternion::identity, true, false);
     ASSERT_FALSE(early.Edge(0)->navService);
 
