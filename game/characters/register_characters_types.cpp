@@ -1,6 +1,7 @@
 #include "game/characters/register_characters_types.h"
 
 #include "game/characters/ai_character.h"
+#include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/foundation/services/registration.h"
 
@@ -12,5 +13,9 @@ void RegisterCharactersTypes() {
         t.Field("baseCharLocomotion", &AICharacter::baseCharLocomotion)
             .Field("debugId", &AICharacter::debugId)
             .Field("exitDoorFaceDistance", &AICharacter::exitDoorFaceDistance);
+    });
+    RegisterComponent<AIWalkerCharacter, AICharacter>("AIWalkerCharacter", [](auto& t) {
+        t.Method("EnableFaceDirection", &AIWalkerCharacter::EnableFaceDirection, {"enable"})
+            .Method("SetFaceTransform", &AIWalkerCharacter::SetFaceTransform, {"faceTransform"});
     });
 }

@@ -2,11 +2,13 @@
 
 #include "game/foundation/services/registration.h"
 #include "game/foundation/services/static_id_behaviour.h"
+#include "game/logic/base_trigger.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/pride_chunk.h"
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
 #include "game/logic/sequencer_service.h"
+#include "game/logic/trigger.h"
 
 void RegisterLogicTypes() {
     RegisterEnum<Save::LoadOrder>("Save+LoadOrder");
@@ -17,4 +19,14 @@ void RegisterLogicTypes() {
     RegisterComponent<Bookmark>("Bookmark");
     RegisterComponent<SequencerService>("SequencerService");
     RegisterComponent<PrideChunk>("PrideChunk");
+    RegisterEnum<GameLogic::BaseTrigger::TriggerAction>("GameLogic.BaseTrigger.TriggerAction");
+    RegisterComponent<GameLogic::BaseTrigger, StaticIDBehaviour>("GameLogic.BaseTrigger", [](auto& t) {
+        t.Method("ForceOnAction", &GameLogic::BaseTrigger::ForceOnAction)
+            .Method("ForceOffAction", &GameLogic::BaseTrigger::ForceOffAction);
+    });
+    RegisterComponent<GameLogic::Trigger, GameLogic::BaseTrigger>("GameLogic.Trigger", [](auto& t) {
+        t.Field("OnAction", &GameLogic::Trigger::OnAction)
+            .Field("OffAction", &GameLogic::Trigger::OffAction)
+            .Field("stopSequencerService", &GameLogic::Trigger::stopSequencerService);
+    });
 }

@@ -1,4 +1,4 @@
 #pragma once
-// Registers the level-scripting types: saveable bases and records, bookmarks, the sequencer.
+// Registers the level-scripting types: saveable bases and records, bookmarks, the sequencer, triggers.
 
 void RegisterLogicTypes();

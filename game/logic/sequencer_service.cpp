@@ -8,7 +8,12 @@ void SequencerService::PlayFromBookmark(Bookmark* bookmark) {
         D::Error("SequencerService", "PlayFromBookmark: no bookmark given; nothing plays", this);
         return;
     }
-    _plays.push_back({engine::Ref<Bookmark>(bookmark), false});
+    _plays.push_back({engine::Ref<Bookmark>(bookmark), false, false});
+}
+
+void SequencerService::Stop() {
+    for (BookmarkPlay& play : _plays) play.running = false;
+    _plays.push_back({engine::Ref<Bookmark>(), false, true});
 }
 
 void SequencerService::SetPlayRunning(std::size_t index, bool running) {
@@ -26,5 +31,6 @@ bool SequencerService::IsPlaying(const Bookmark* bookmark) const {
 }
 
 void SequencerService::RegisterType(engine::TypeBuilder<SequencerService>& builder) {
-    builder.Method("PlayFromBookmark", &SequencerService::PlayFromBookmark, {"bookmark"});
+    builder.Method("PlayFromBookmark", &SequencerService::PlayFromBookmark, {"bookmark"})
+        .Method("Stop", &SequencerService::Stop);
 }
