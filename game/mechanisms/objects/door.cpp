@@ -168,11 +168,14 @@ engine::Routine Door::ExitRoutine(engine::Ref<AICharacter> character, bool fastF
     if (RunsBookmarks(leaving)) ForceOffAction();
     OnCharacterExitDoor(fastForward);
     if (!fastForward) {
+        // A character still standing on this door's face has not left yet, whether or not its walk has
+        // started: accepting it again then would take it straight back in.
         while (true) {
             const AICharacter* walking = character.Get();
             const BaseCharacterLocomotion* locomotion =
                 walking != nullptr ? walking->baseCharLocomotion.Get() : nullptr;
-            if (locomotion == nullptr || locomotion->currentFace() == exitFace || !locomotion->isMoving())
+            if (locomotion == nullptr || locomotion->currentFace() == exitFace ||
+                (!locomotion->isMoving() && locomotion->currentFace() != _navFace))
                 break;
             co_yield nullptr;
         }

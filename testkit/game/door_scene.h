@@ -1,0 +1,279 @@
+#pragma once
+// A small door scene for tests: the navigation scene of nav_test_scene.h with a sequencer, a recorder
+// of trigger firings, a fresh sound middleware, and builders for doors (with a blocker volume and a
+// clip player holding "DoorsOpen" and "DoorsClose") and scripted walkers. The navigation service finds
+// the scene's doors and characters when the first face registers, so a test makes its doors and
+// characters first, then its faces.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/register_animation_types.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "game/characters/ai_walker_character.h"
+#include "game/characters/base_character_locomotion.h"
+#include "game/characters/register_characters_types.h"
+#include "game/flow/game_start.h"
+#include "game/logic/bookmark.h"
+#include "game/logic/i_trigger_recorder.h"
+#include "game/logic/register_logic_types.h"
+#include "game/logic/sequencer_service.h"
+#include "game/mechanisms/objects/door.h"
+#include "game/mechanisms/objects/doortem_door.h"
+#include "game/world/nav/nav_blocker_volume.h"
+#include "platform/audio/sound_engine.h"
+#include "testkit/game/nav_test_scene.h"
+
+namespace doortest {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+/// A walker that does as it is told at once or on a script: teleports stand it on the face, and a walk
+/// starts after `startDelay` frames (0: inside NavigateTo, as the walking locomotion starts its first
+/// step), then takes `walkFrames` frames to reach its destination. Every command is kept.
+class ScriptedWalker : public AIWalkerCharacter {
+  public:
+    enum class Kind { NavigateTo, TeleportToNav, TeleportToNavEdge };
+    struct Command {
+        Kind kind = Kind::NavigateTo;
+        NavFace* face = nullptr;
+        NavEdge* edge = nullptr;
+        engine::Transform* facing = nullptr;
+    };
+
+    std::vector<Command> commands;
+    /// Negative: a walk that never starts (the destination refused).
+    int startDelay = 0;
+    int walkFrames = 2;
+    bool canUseDoors = true;
+
+    bool CanUseDoors() const override { return canUseDoors; }
+    BaseCharacterLocomotion* locomotion() const { return baseCharLocomotion.Get(); }
+
+    /// Standing still on the face (none: off the graph).
+    void StandOn(NavFace* face) {
+        if (locomotion() == nullptr) return;
+        LocoStep step;
+        step.start.face = face;
+        step.end.face = face;
+        locomotion()->SetCurrentStep(step);
+        locomotion()->SetMoving(false);
+        _destination = nullptr;
+    }
+    /// Part way across, from one face to the next.
+    void WalkAcross(NavFace* from, NavFace* to, float progress) {
+        LocoStep step;
+        step.start.face = from;
+        step.end.face = to;
+        step.progress = progress;
+        locomotion()->SetCurrentStep(step);
+        locomotion()->SetMoving(true);
+    }
+
+    void NavigateTo(NavFace* destination) override {
+        commands.push_back({Kind::NavigateTo, destination, nullptr, nullptr});
+        _destination = destination;
+        _delay = startDelay;
+        _walked = 0;
+        if (_delay == 0) StartWalking();
+    }
+    void TeleportToNav(NavFace* destination, engine::Transform* facingDir) override {
+        commands.push_back({Kind::TeleportToNav, destination, nullptr, facingDir});
+        StandOn(destination);
+    }
+    void TeleportToNavEdge(NavFace* destination, NavEdge* navEdge, engine::Transform* facingDir) override {
+        commands.push_back({Kind::TeleportToNavEdge, destination, navEdge, facingDir});
+        StandOn(destination);
+    }
+
+    void Update() override {
+        if (_destination == nullptr || locomotion() == nullptr) return;
+        if (_delay > 0) {
+            if (--_delay == 0) StartWalking();
+            return;
+        }
+        if (_delay < 0) return;
+        if (++_walked >= walkFrames) {
+            StandOn(_destination);
+            return;
+        }
+        WalkAcross(_from, _destination, static_cast<float>(_walked) / static_cast<float>(walkFrames));
+    }
+
+    /// The commands of one kind, in order.
+    std::vector<Command> Of(Kind kind) const {
+        std::vector<Command> out;
+        for (const Command& command : commands)
+            if (command.kind == kind) out.push_back(command);
+        return out;
+    }
+
+  private:
+    void StartWalking() {
+        _from = locomotion() != nullptr ? locomotion()->currentFace() : nullptr;
+        WalkAcross(_from, _destination, 0.0f);
+    }
+
+    NavFace* _destination = nullptr;
+    NavFace* _from = nullptr;
+    int _delay = 0;
+    int _walked = 0;
+};
+
+/// A locomotion that carries out Teleport(face, rotation), as the walking locomotion does, and keeps
+/// each one.
+class TeleportingLocomotion : public BaseCharacterLocomotion {
+  public:
+    struct Teleported {
+        NavFace* face = nullptr;
+        Quaternion orientation;
+    };
+    std::vector<Teleported> teleports;
+
+    void Teleport(NavFace* destination, Quaternion orientation) override {
+        teleports.push_back({destination, orientation});
+        LocoStep step;
+        step.start.face = destination;
+        step.end.face = destination;
+        SetCurrentStep(step);
+        SetMoving(false);
+    }
+};
+
+/// Keeps every firing a trigger reports, as "<object> On" / "<object> Off".
+class RecordingTriggerRecorder : public GameLogic::ITriggerRecorder {
+  public:
+    std::vector<std::string> firings;
+    void PublishTrigger(GameLogic::Trigger& trigger, GameLogic::BaseTrigger::TriggerAction action) override {
+        firings.push_back(trigger.gameObject()->name +
+                          (action == GameLogic::BaseTrigger::TriggerAction::On ? " On" : " Off"));
+    }
+};
+
+/// Clears the replay flag however a test leaves.
+struct FastForward {
+    explicit FastForward(bool on = true) { GameStart::FASTFORWARD = on; }
+    ~FastForward() { GameStart::FASTFORWARD = false; }
+    FastForward(const FastForward&) = delete;
+    FastForward& operator=(const FastForward&) = delete;
+};
+
+struct DoorScene : navtest::NavScene {
+    static constexpr float kClipLength = 0.5f;
+
+    SequencerService* sequencer = nullptr;
+    RecordingTriggerRecorder recorder;
+
+    /// With the final pass in continuous mode the graph is relinked every frame, as doors open and
+    /// close; without it, only when the test relinks.
+    explicit DoorScene(bool relinkEveryFrame = false)
+        : NavScene(navtest::IsoView(), {}, navtest::Rig::Present, relinkEveryFrame) {
+        service->continuousConfiguration = relinkEveryFrame;
+        engine::RegisterAnimationTypes();
+        RegisterLogicTypes();
+        RegisterCharactersTypes();
+        platform::audio::SoundEngine::Reset();
+        sequencer = world.Spawn<SequencerService>("Sequencer");
+        GameLogic::ITriggerRecorder::Install(&recorder);
+    }
+    ~DoorScene() {
+        GameLogic::ITriggerRecorder::Install(nullptr);
+        for (const engine::Ref<engine::Object>& asset : _assets)
+            if (engine::Object* live = asset.Get()) engine::Object::DestroyImmediate(live);
+        platform::audio::SoundEngine::Reset();
+    }
+
+    struct DoorOptions {
+        Vector3 position{};
+        bool blocker = true;
+        bool clips = true;
+        Door::DoorStartState start = Door::DoorStartState::Open;
+    };
+
+    /// A door of type T (Door or DoortemDoor) facing +z, with a blocker volume around its face and a
+    /// clip player, both on children, as a level lays a door out.
+    template <class T = Door>
+    T* MakeDoor(const char* name, const DoorOptions& options) {
+        engine::GameObject* object = world.Create(name);
+        object->transform()->SetPosition(options.position);
+        object->SetActive(false);  // fields first, as a scene file sets them
+        T* door = object->AddComponent<T>();
+        door->doorStartState = options.start;
+        if (options.blocker)
+            world.Create("Frame", object)->AddComponent<NavBlockerVolume>()->size = {1.2f, 1.2f, 1.2f};
+        if (options.clips) {
+            auto* player = world.Create("Leaf", object)->AddComponent<engine::Animation>();
+            player->playAutomatically = false;
+            player->AddClip(Clip(Door::doorOpenAnimName), Door::doorOpenAnimName);
+            player->AddClip(Clip(Door::doorClosedAnimName), Door::doorClosedAnimName);
+        }
+        object->SetActive(true);
+        return door;
+    }
+    template <class T = Door>
+    T* MakeDoor(const char* name) {
+        return MakeDoor<T>(name, DoorOptions{});
+    }
+
+    /// A scripted walker whose locomotion (of type L) crosses every link type.
+    template <class W = ScriptedWalker, class L = BaseCharacterLocomotion>
+    W* MakeWalker(const char* name) {
+        engine::GameObject* object = world.Create(name);
+        auto* locomotion = object->AddComponent<L>();
+        locomotion->navPermissions = 15;
+        W* walker = object->AddComponent<W>();
+        walker->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(locomotion);
+        return walker;
+    }
+
+    Bookmark* MakeBookmark(const char* name) { return world.Spawn<Bookmark>(name); }
+
+    engine::AnimationClip* Clip(const char* name, float length = kClipLength) {
+        auto* clip = engine::Object::Create<engine::AnimationClip>();
+        clip->name = name;
+        clip->length = length;
+        clip->loop = false;
+        _assets.emplace_back(clip);
+        return clip;
+    }
+
+    static engine::Animation* Player(const Door* door) {
+        return door->gameObject()->GetComponentInChildren<engine::Animation>();
+    }
+    static engine::AnimationState* State(const Door* door, const char* name) {
+        engine::Animation* player = Player(door);
+        return player != nullptr ? player->GetState(name) : nullptr;
+    }
+    static NavBlockerVolume* Volume(const Door* door) {
+        return door->gameObject()->GetComponentInChildren<NavBlockerVolume>();
+    }
+
+    /// "event@object" for every event posted to the middleware, in order.
+    static std::vector<std::string> Posts() {
+        std::vector<std::string> out;
+        for (const auto& call : platform::audio::SoundEngine::Get().CallLog())
+            if (call.kind == platform::audio::CallKind::PostEvent)
+                out.push_back(call.name + "@" + call.objectName);
+        return out;
+    }
+
+    /// The bookmarks played, by name, and "stop" for each stop, in order.
+    std::vector<std::string> Plays() const {
+        std::vector<std::string> out;
+        for (const SequencerService::BookmarkPlay& play : sequencer->plays())
+            out.push_back(play.stop ? "stop" : (play.bookmark ? play.bookmark->gameObject()->name : "gone"));
+        return out;
+    }
+
+  private:
+    std::vector<engine::Ref<engine::Object>> _assets;
+};
+
+}  // namespace doortest
