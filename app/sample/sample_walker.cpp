@@ -87,6 +87,10 @@ void SampleWalker::TeleportToNav(NavFace* destination, engine::Transform*) {
     _commands.push_back(std::move(command));
 }
 
+void SampleWalker::TeleportToNavEdge(NavFace* destination, NavEdge*, engine::Transform* facingDir) {
+    TeleportToNav(destination, facingDir);
+}
+
 void SampleWalker::StandOn(NavFace* face) {
     BaseCharacterLocomotion* locomotion = baseCharLocomotion.Get();
     if (locomotion == nullptr || face == nullptr) return;

@@ -9,6 +9,7 @@
 #include "engine/reflect/type_builder.h"
 #include "game/characters/ai_character.h"
 
+class NavEdge;
 class NavFace;
 
 class SampleWalker : public AICharacter {
@@ -35,6 +36,8 @@ class SampleWalker : public AICharacter {
 
     void NavigateTo(NavFace* destination) override;
     void TeleportToNav(NavFace* destination, engine::Transform* facingDir) override;
+    /// As TeleportToNav: the walker stands on the face's centre whichever edge it arrives at.
+    void TeleportToNavEdge(NavFace* destination, NavEdge* navEdge, engine::Transform* facingDir) override;
 
     static void RegisterType(engine::TypeBuilder<SampleWalker>& builder);
 

@@ -12,6 +12,7 @@
 #include "app/host.h"
 #include "app/nav_report.h"
 #include "app/sample/sample_walker.h"
+#include "engine/animation/animation.h"
 #include "engine/assets/resources.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
@@ -26,7 +27,9 @@
 #include "game/characters/base_character_locomotion.h"
 #include "game/foundation/util/camera_util.h"
 #include "game/mechanisms/mover/mover.h"
+#include "game/mechanisms/objects/door.h"
 #include "game/world/nav/a_star_pathfinder.h"
+#include "game/world/nav/nav_blocker_volume.h"
 #include "game/world/nav/nav_edge_connection_results.h"
 #include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_face.h"
@@ -119,7 +122,7 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
     EXPECT_GT(mesh->vertexCount(), 0);
     ASSERT_NE(level.service, nullptr);
     EXPECT_TRUE(level.service->continuousConfiguration);
-    EXPECT_EQ(level.service->navFaces().size(), 12u);
+    EXPECT_EQ(level.service->navFaces().size(), 13u);
 
     const struct {
         const char* a;
@@ -132,6 +135,7 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
         {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},   // head of the stairs
         {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},  // foot of the ladder
         {"Floor 0,0,2 Top", "Doorstep", 1},          // the face holder's one open edge
+        {"Floor 2,0,0 Top", "Far Door", 0},          // closed: its blocker volume cuts the link
         {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},    // the lift starts away from the floor
     };
     for (const auto& link : links) {
@@ -146,6 +150,35 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
     }
     EXPECT_EQ(level.walker->baseCharLocomotion->currentFace(), level.Face("Floor 0,0,1 Top"));
     EXPECT_TRUE(NavInput::Instance()->CanCharacterReceiveNavInput(level.walker));
+}
+
+TEST(SampleLevel, TheDoorstepAndTheFarDoorAreAConnectedPairWithTheirClipsAndBlockers) {
+    SampleLevel level;
+    Door* doorstep = engine::GameObject::Find("Doorstep")->GetComponent<Door>();
+    Door* far = engine::GameObject::Find("Far Door")->GetComponent<Door>();
+    ASSERT_NE(doorstep, nullptr);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(doorstep->doorNavFace(), level.Face("Doorstep"));
+    EXPECT_EQ(far->doorNavFace(), level.Face("Far Door"));
+    EXPECT_EQ(doorstep->connectedDoor.Get(), far);
+    EXPECT_EQ(far->connectedDoor.Get(), doorstep);
+    EXPECT_TRUE(doorstep->isAcceptingCharacters);
+    EXPECT_TRUE(far->isClosed);
+    for (const Door* door : {doorstep, far}) {
+        SCOPED_TRACE(door->gameObject()->name);
+        const auto* player = door->gameObject()->GetComponent<engine::Animation>();
+        ASSERT_NE(player, nullptr);
+        for (const char* clip : {Door::doorOpenAnimName, Door::doorClosedAnimName}) {
+            ASSERT_NE(player->GetState(clip), nullptr) << clip;
+            EXPECT_EQ(player->GetState(clip)->length(), 0.5f);
+        }
+        ASSERT_NE(door->gameObject()->GetComponentInChildren<NavBlockerVolume>(), nullptr);
+        EXPECT_EQ(door->gameObject()->GetComponentInChildren<NavBlockerVolume>()->isBlockerEnabled(),
+                  door->isClosed);
+    }
+    // Shown closed at once.
+    EXPECT_EQ(far->gameObject()->GetComponent<engine::Animation>()->GetState(Door::doorClosedAnimName)->time,
+              0.5f);
 }
 
 TEST(SampleLevel, ATapOnAFloorTileSendsEveryRegisteredCharacterThereByAFoundPath) {
@@ -231,7 +264,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 400;
+    options.frames = 500;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
     std::FILE* out = std::tmpfile();
@@ -243,7 +276,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     std::fclose(out);
 
     const std::vector<std::string> expected = {
-        "graph linked: 12 faces, 12 links (0 meeting on screen only)",
+        "graph linked: 13 faces, 12 links (0 meeting on screen only)",
         // A lone candidate is chosen even out of reach.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
         "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
@@ -264,8 +297,20 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "Walker told to go to Floor 1,0,1 Top: no path from Lift 0,0,0 Top",
         "ping on Floor 1,0,1 Top",
         "ping ended on Floor 1,0,1 Top",
+        "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        // The doorstep's door takes the walker in the frame it arrives and hands it to the far door,
+        // which opens (its face links again), waits for its clip, sends the walker out and closes.
+        "tap at (360, 1029): 2 candidates, chose Doorstep",
+        "Walker told to go to Doorstep: path Lift 0,0,0 Top > Floor 0,0,0 Top > Floor 0,0,1 Top > "
+        "Floor 0,0,2 Top > Doorstep (4 steps)",
+        "Walker teleported to Far Door: from Doorstep",
+        "link made: Far Door <-> Floor 2,0,0 Top (Flat)",
+        "ping on Doorstep",
+        "Walker told to go to Floor 2,0,0 Top: path Far Door > Floor 2,0,0 Top (1 step)",
+        "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
+        "ping ended on Doorstep",
     };
     EXPECT_EQ(Events(report), expected) << report;
-    EXPECT_NE(report.find("frames written: 2"), std::string::npos) << report;
+    EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
 }
