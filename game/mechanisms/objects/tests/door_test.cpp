@@ -14,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/reflect/type_registry.h"
 #include "game/devtools/gizmo_recorder.h"
+#include "game/foundation/sound/audio_event_manager.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_holder.h"
 #include "game/world/nav/nav_edge_link.h"
@@ -106,9 +107,10 @@ TEST(Door, StartTakesThePartsBelowItAndTheBookmarks) {
     EXPECT_EQ(door->OffAction.Get(), custom);
     EXPECT_FALSE(DoorScene::Volume(door)->isBlockerEnabled());
     EXPECT_TRUE(door->isAcceptingCharacters);
-    // Shown open at once, silently.
+    // Shown open at once, silently; known to the sound facade for its later sounds.
     EXPECT_EQ(DoorScene::State(door, Door::doorOpenAnimName)->time, DoorScene::kClipLength);
     EXPECT_TRUE(DoorScene::Posts().empty());
+    EXPECT_EQ(AudioEventManager::RegisteredObjects(), std::vector<engine::GameObject*>{door->gameObject()});
 }
 
 TEST(Door, WithoutAFaceItTakesNobodyAndStaysInItsFirstFrame) {
