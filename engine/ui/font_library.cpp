@@ -43,6 +43,16 @@ struct State {
     std::map<std::pair<const Resolved*, int>, std::unique_ptr<GlyphAtlas>> atlases;
     std::vector<std::string> reported;
     bool hooked = false;
+
+    // At exit the faces, the library and the font configuration go back, so leak checks stay quiet.
+    ~State() {
+        atlases.clear();
+        for (auto& [key, f] : faces)
+            if (f.face != nullptr) FT_Done_Face(f.face);
+        if (library != nullptr) FT_Done_FreeType(library);
+        if (config != nullptr) FcConfigDestroy(config);
+        FcFini();
+    }
 };
 
 State& S() {

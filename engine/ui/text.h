@@ -40,7 +40,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
 
     void OnPopulateMesh(VertexHelper& vh) override;
     void GetDrawTexture(QuadTexture& view) const override;
-    /// Lines of the last drawn layout.
+    /// Lines the last drawn frame showed.
     int lineCount() const { return _generator.lineCount(); }
 
     void CalculateLayoutInputHorizontal() override {}

@@ -152,6 +152,7 @@ GlyphAtlas* TextGenerator::Populate(std::string_view text, const TextGenerationS
         while (kept < _lines.size() && static_cast<float>(kept) * lineHeight + blockTail <= heightPx + 1.0f)
             ++kept;
     }
+    _lines.resize(kept);
     if (kept == 0) return atlas;
     const float blockHeight = static_cast<float>(kept - 1) * lineHeight + blockTail;
 

@@ -49,7 +49,7 @@ class TextGenerator {
     float PreferredWidth(std::string_view text, const TextGenerationSettings& settings);
     /// The height of the lines at that width (wrapping as the settings say), in local units.
     float PreferredHeight(std::string_view text, const TextGenerationSettings& settings, float width);
-    /// Lines of the last layout.
+    /// Lines of the last layout (drawn lines, after truncation, for Populate).
     int lineCount() const { return static_cast<int>(_lines.size()); }
 
   private:
