@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/frame_buffer.h"
 
@@ -22,6 +28,7 @@ inline Color32 Modulate(Color32 a, Color32 b) {
     return {Div255(a.r * b.r), Div255(a.g * b.g), Div255(a.b * b.b), Div255(a.a * b.a)};
 }
 
+/// Source over destination by the source's alpha, every channel alike (alpha too).
 inline void Blend(Color32& dst, Color32 src) {
     if (src.a == 255) {
         dst = src;
@@ -31,6 +38,21 @@ inline void Blend(Color32& dst, Color32 src) {
     const unsigned a = src.a, keep = 255u - a;
     dst = Color32(Div255(src.r * a + dst.r * keep), Div255(src.g * a + dst.g * keep),
                   Div255(src.b * a + dst.b * keep), Div255(src.a * a + dst.a * keep));
+}
+
+/// Bilinear blend of four texel bytes with 8-bit weights: across first, then down, each rounded.
+inline unsigned Mix(unsigned p, unsigned q, unsigned r, unsigned s, unsigned fx, unsigned fy) {
+    const unsigned top = (p * (256 - fx) + q * fx + 128) >> 8;
+    const unsigned bottom = (r * (256 - fx) + s * fx + 128) >> 8;
+    return (top * (256 - fy) + bottom * fy + 128) >> 8;
+}
+
+inline Color32 Mix(Color32 a, Color32 b, Color32 c, Color32 d, unsigned fx, unsigned fy) {
+    if ((fx | fy) == 0) return a;
+    const auto m = [&](std::uint8_t Color32::*ch) {
+        return static_cast<std::uint8_t>(Mix(a.*ch, b.*ch, c.*ch, d.*ch, fx, fy));
+    };
+    return {m(&Color32::r), m(&Color32::g), m(&Color32::b), m(&Color32::a)};
 }
 
 /// The drawable pixel rectangle: the clip inside the target, as [x0, x1) x [y0, y1).
@@ -50,78 +72,98 @@ inline int FirstCovered(float edge) {
     return v < -1e9f ? -1000000000 : (v > 1e9f ? 1000000000 : static_cast<int>(v));
 }
 
-class Sampler {
-  public:
-    explicit Sampler(const QuadTexture& t) : _t(t) {}
+/// The two texels a sample reads along one axis and the weight (0..255) of the second.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    unsigned weight = 0;
+};
 
-    /// The sample at texel coordinates in 16.16 (texel centres at .5).
-    Color32 Sample(std::int64_t u, std::int64_t v) const {
-        if (!_t.bilinear) return Texel(Floor(u), Floor(v));
-        u -= kFixedOne / 2;
-        v -= kFixedOne / 2;
-        const int x = Floor(u), y = Floor(v);
-        const unsigned fx = static_cast<unsigned>((u >> (kFixedShift - 8)) & 0xff);
-        const unsigned fy = static_cast<unsigned>((v >> (kFixedShift - 8)) & 0xff);
-        if (fx == 0 && fy == 0) return Texel(x, y);
-        const Color32 a = Texel(x, y), b = Texel(x + 1, y), c = Texel(x, y + 1), d = Texel(x + 1, y + 1);
-        const unsigned w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy,
-                       w11 = fx * fy;
-        const auto mix = [&](unsigned p, unsigned q, unsigned r, unsigned s) {
-            return static_cast<std::uint8_t>((p * w00 + q * w10 + r * w01 + s * w11 + 32768u) >> 16);
-        };
-        return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
-                mix(a.a, b.a, c.a, d.a)};
-    }
+/// One axis of a texture: where a 16.16 coordinate samples, wrapped or clamped.
+struct Axis {
+    int size;
+    bool repeat;
+    bool bilinear;
 
-    /// Coverage only (alpha textures).
-    std::uint8_t Coverage(std::int64_t u, std::int64_t v) const {
-        if (!_t.bilinear) return AlphaAt(Floor(u), Floor(v));
-        u -= kFixedOne / 2;
-        v -= kFixedOne / 2;
-        const int x = Floor(u), y = Floor(v);
-        const unsigned fx = static_cast<unsigned>((u >> (kFixedShift - 8)) & 0xff);
-        const unsigned fy = static_cast<unsigned>((v >> (kFixedShift - 8)) & 0xff);
-        if (fx == 0 && fy == 0) return AlphaAt(x, y);
-        const unsigned w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy,
-                       w11 = fx * fy;
-        return static_cast<std::uint8_t>((AlphaAt(x, y) * w00 + AlphaAt(x + 1, y) * w10 +
-                                          AlphaAt(x, y + 1) * w01 + AlphaAt(x + 1, y + 1) * w11 + 32768u) >>
-                                         16);
-    }
-
-  private:
-    static int Floor(std::int64_t fixed) { return static_cast<int>(fixed >> kFixedShift); }
-
-    int Wrap(int i, int size) const {
-        if (_t.repeat) {
+    int Wrap(int i) const {
+        if (i >= 0 && i < size) return i;
+        if (repeat) {
             i %= size;
             return i < 0 ? i + size : i;
         }
-        return i < 0 ? 0 : (i >= size ? size - 1 : i);
+        return i < 0 ? 0 : size - 1;
     }
-
-    std::uint8_t AlphaAt(int x, int y) const {
-        x = Wrap(x, _t.width);
-        y = Wrap(y, _t.height);
-        if (_t.format == QuadTexture::Format::Alpha)
-            return static_cast<const std::uint8_t*>(_t.pixels)[static_cast<std::size_t>(y) * _t.stride + x];
-        return static_cast<const Color32*>(_t.pixels)[static_cast<std::size_t>(y) * _t.stride + x].a;
+    Tap TapAt(std::int64_t fixed) const {
+        if (!bilinear) {
+            const int i = Wrap(static_cast<int>(fixed >> kFixedShift));
+            return {i, i, 0};
+        }
+        fixed -= kFixedOne / 2;
+        const int i = static_cast<int>(fixed >> kFixedShift);
+        return {Wrap(i), Wrap(i + 1), static_cast<unsigned>((fixed >> (kFixedShift - 8)) & 0xff)};
     }
-
-    Color32 Texel(int x, int y) const {
-        x = Wrap(x, _t.width);
-        y = Wrap(y, _t.height);
-        const std::size_t at = static_cast<std::size_t>(y) * _t.stride + x;
-        if (_t.format == QuadTexture::Format::Alpha)
-            return {255, 255, 255, static_cast<const std::uint8_t*>(_t.pixels)[at]};
-        return static_cast<const Color32*>(_t.pixels)[at];
-    }
-
-    const QuadTexture& _t;
 };
 
 inline std::int64_t ToFixed(double texels) {
     return static_cast<std::int64_t>(std::llround(texels * static_cast<double>(kFixedOne)));
+}
+
+inline Color32 Texel(const QuadTexture& t, int x, int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * t.stride + x;
+    if (t.format == QuadTexture::Format::Alpha)
+        return {255, 255, 255, static_cast<const std::uint8_t*>(t.pixels)[at]};
+    return static_cast<const Color32*>(t.pixels)[at];
+}
+
+/// The filtered sample at texel coordinates in 16.16 (texel centres at .5).
+Color32 Sample(const QuadTexture& t, std::int64_t u, std::int64_t v) {
+    const Tap x = Axis{t.width, t.repeat, t.bilinear}.TapAt(u);
+    const Tap y = Axis{t.height, t.repeat, t.bilinear}.TapAt(v);
+    return Mix(Texel(t, x.first, y.first), Texel(t, x.second, y.first), Texel(t, x.first, y.second),
+               Texel(t, x.second, y.second), x.weight, y.weight);
+}
+
+#if defined(__SSE2__)
+// Four channels of one or two pixels in 16-bit lanes. Every value stays below 2^16, so the unsigned
+// products and sums of the scalar code fit the lanes exactly and both give the same pixels.
+
+inline __m128i Div255x8(__m128i v) {  // (v + 127) / 255 of each lane, as Div255
+    v = _mm_add_epi16(v, _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+
+inline __m128i Widen(std::uint32_t p0, std::uint32_t p1) {
+    return _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p0)), _mm_cvtsi32_si128(static_cast<int>(p1))),
+        _mm_setzero_si128());
+}
+
+/// Blend of two source pixels over two destination pixels, lanes as Blend computes them.
+inline __m128i BlendTwo(__m128i src, __m128i dst) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(src, alpha), _mm_mullo_epi16(dst, keep)));
+}
+
+/// One stage of the bilinear filter: (p * (256 - f) + q * f + 128) >> 8 per lane.
+inline __m128i Lerp8(__m128i p, __m128i q, __m128i f) {
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), f);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, inverse), _mm_mullo_epi16(q, f)), _mm_set1_epi16(128)),
+        8);
+}
+#endif
+
+std::uint32_t Bits(Color32 c) {
+    std::uint32_t v;
+    std::memcpy(&v, &c, sizeof v);
+    return v;
+}
+
+Color32 FromBits(std::uint32_t v) {
+    Color32 c;
+    std::memcpy(static_cast<void*>(&c), &v, sizeof v);
+    return c;
 }
 
 void FillSolid(FrameBuffer& target, const Bounds& b, Color32 color) {
@@ -134,7 +176,84 @@ void FillSolid(FrameBuffer& target, const Bounds& b, Color32 color) {
             std::fill(row + b.x0, row + b.x1, color);
             continue;
         }
-        for (int x = b.x0; x < b.x1; ++x) Blend(row[x], color);
+        int x = b.x0;
+#if defined(__SSE2__)
+        const __m128i src = Widen(Bits(color), Bits(color));
+        const unsigned a = color.a;
+        const __m128i share = _mm_mullo_epi16(src, _mm_set1_epi16(static_cast<short>(a)));
+        const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= b.x1; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo =
+                Div255x8(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)));
+            const __m128i hi =
+                Div255x8(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < b.x1; ++x) Blend(row[x], color);
+    }
+}
+
+/// One row of an RGBA texture. The two texel rows are filtered down and tinted once per texel the
+/// columns read (texels [first, last]); each pixel then filters across two of those.
+void TexturedRow(Color32* dst, const std::vector<Tap>& columns, int first, int last, const Color32* r0,
+                 const Color32* r1, unsigned g, Color32 tint, std::vector<Color32>& filtered) {
+    const bool white = tint == Color32(255, 255, 255, 255);
+    const auto down = [&](int x) {
+        const Color32 p = r0[x], q = r1[x];
+        const auto lerp = [&](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>((a * (256 - g) + b * g + 128) >> 8);
+        };
+        const Color32 v =
+            g == 0 ? p : Color32(lerp(p.r, q.r), lerp(p.g, q.g), lerp(p.b, q.b), lerp(p.a, q.a));
+        return white ? v : Modulate(v, tint);
+    };
+    filtered.resize(static_cast<std::size_t>(last + 1));
+    for (int x = first; x <= last; ++x) filtered[static_cast<std::size_t>(x)] = down(x);
+    const Color32* row = filtered.data();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    std::uint32_t out[2];
+    for (; i + 2 <= columns.size(); i += 2) {
+        const Tap& c0 = columns[i];
+        const Tap& c1 = columns[i + 1];
+        const __m128i a = Widen(Bits(row[c0.first]), Bits(row[c1.first]));
+        const __m128i b = Widen(Bits(row[c0.second]), Bits(row[c1.second]));
+        const __m128i f = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(c0.weight)),
+                                             _mm_set1_epi16(static_cast<short>(c1.weight)));
+        __m128i texel = Lerp8(a, b, f);
+        // Opaque texels (the inside of most sprites) replace what is there: no blend to work out.
+        if (_mm_extract_epi16(texel, 3) != 255 || _mm_extract_epi16(texel, 7) != 255)
+            texel = BlendTwo(texel, Widen(Bits(dst[i]), Bits(dst[i + 1])));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(texel, texel));
+        dst[i] = FromBits(out[0]);
+        dst[i + 1] = FromBits(out[1]);
+    }
+#endif
+    for (; i < columns.size(); ++i) {
+        const Tap& c = columns[i];
+        const Color32 p = row[c.first], q = row[c.second];
+        const unsigned f = c.weight;
+        const auto lerp = [&](std::uint8_t x, std::uint8_t y) {
+            return static_cast<std::uint8_t>((x * (256 - f) + y * f + 128) >> 8);
+        };
+        Blend(dst[i], Color32(lerp(p.r, q.r), lerp(p.g, q.g), lerp(p.b, q.b), lerp(p.a, q.a)));
+    }
+}
+
+/// One row of a coverage texture in the tint's colour.
+void CoverageRow(Color32* dst, const std::vector<Tap>& columns, const std::uint8_t* r0,
+                 const std::uint8_t* r1, unsigned g, Color32 tint) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Tap& c = columns[i];
+        const unsigned coverage =
+            (c.weight | g) == 0 ? r0[c.first]
+                                : Mix(r0[c.first], r0[c.second], r1[c.first], r1[c.second], c.weight, g);
+        if (coverage == 0) continue;
+        Blend(dst[i], Color32(tint.r, tint.g, tint.b, Div255(coverage * tint.a)));
     }
 }
 
@@ -153,28 +272,44 @@ void QuadRasterizer::DrawRect(FrameBuffer& target, const Rect& pixels, const Rec
         FillSolid(target, b, tint);
         return;
     }
-    const Sampler sampler(texture);
+    if (tint.a == 0) return;
     // Texels per pixel along each axis, and the texel coordinate at the first pixel centre.
     const double su = static_cast<double>(uv.width) * texture.width / pixels.width;
     const double sv = static_cast<double>(uv.height) * texture.height / pixels.height;
     const double u0 = static_cast<double>(uv.x) * texture.width + (b.x0 + 0.5 - pixels.x) * su;
     const std::int64_t du = ToFixed(su);
+    // The texel pair and weight of every column, worked out once for all rows; the table keeps its
+    // storage, so steady frames do not allocate.
+    static std::vector<Tap> columns;
+    columns.resize(static_cast<std::size_t>(b.x1 - b.x0));
+    const Axis across{texture.width, texture.repeat, texture.bilinear};
+    std::int64_t u = ToFixed(u0);
+    for (Tap& tap : columns) {
+        tap = across.TapAt(u);
+        u += du;
+    }
+    int first = texture.width, last = 0;
+    for (const Tap& tap : columns) {
+        first = std::min(first, std::min(tap.first, tap.second));
+        last = std::max(last, std::max(tap.first, tap.second));
+    }
+    static std::vector<Color32> filtered;
+    const Axis down{texture.height, texture.repeat, texture.bilinear};
     const int width = target.width();
     Color32* out = target.color().data();
-    const bool coverage = texture.format == QuadTexture::Format::Alpha;
     for (int y = b.y0; y < b.y1; ++y) {
-        const std::int64_t v =
-            ToFixed(static_cast<double>(uv.y) * texture.height + (y + 0.5 - pixels.y) * sv);
-        std::int64_t u = ToFixed(u0);
-        Color32* row = out + static_cast<std::size_t>(y) * width;
-        if (coverage) {
-            for (int x = b.x0; x < b.x1; ++x, u += du) {
-                const unsigned c = sampler.Coverage(u, v);
-                if (c == 0) continue;
-                Blend(row[x], Color32(tint.r, tint.g, tint.b, Div255(c * tint.a)));
-            }
+        const Tap row =
+            down.TapAt(ToFixed(static_cast<double>(uv.y) * texture.height + (y + 0.5 - pixels.y) * sv));
+        Color32* dst = out + static_cast<std::size_t>(y) * width + b.x0;
+        if (texture.format == QuadTexture::Format::Alpha) {
+            const auto* t = static_cast<const std::uint8_t*>(texture.pixels);
+            CoverageRow(dst, columns, t + static_cast<std::size_t>(row.first) * texture.stride,
+                        t + static_cast<std::size_t>(row.second) * texture.stride, row.weight, tint);
         } else {
-            for (int x = b.x0; x < b.x1; ++x, u += du) Blend(row[x], Modulate(sampler.Sample(u, v), tint));
+            const auto* t = static_cast<const Color32*>(texture.pixels);
+            TexturedRow(dst, columns, first, last, t + static_cast<std::size_t>(row.first) * texture.stride,
+                        t + static_cast<std::size_t>(row.second) * texture.stride, row.weight, tint,
+                        filtered);
         }
     }
 }
@@ -185,7 +320,6 @@ void QuadRasterizer::DrawTriangles(FrameBuffer& target, std::span<const QuadVert
     if (target.empty()) return;
     const Bounds bounds = ClipBounds(target, clip);
     if (bounds.empty()) return;
-    const Sampler sampler(texture);
     const bool textured = !texture.empty();
     const int width = target.width();
     Color32* out = target.color().data();
@@ -293,7 +427,7 @@ void QuadRasterizer::DrawTriangles(FrameBuffer& target, std::span<const QuadVert
                 if (textured) {
                     const double u = (ub + ux * cx + uy * cy) * texture.width;
                     const double tv = (vb + vx * cx + vy * cy) * texture.height;
-                    color = Modulate(sampler.Sample(ToFixed(u), ToFixed(tv)), color);
+                    color = Modulate(Sample(texture, ToFixed(u), ToFixed(tv)), color);
                 }
                 Blend(row[x], color);
             }

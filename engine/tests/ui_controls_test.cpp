@@ -26,7 +26,8 @@ namespace {
 
 TEST(UiDropdown, ASetToTheValueItHasSaysNothingAndANewValueSaysItOnce) {
     testkit::UiScene ui;
-    auto* dropdown = ui.ImageAt("Resolution", 0, 0, 100, 30, Color(1, 1, 1, 1))->gameObject()->AddComponent<Dropdown>();
+    auto* dropdown =
+        ui.ImageAt("Resolution", 0, 0, 100, 30, Color(1, 1, 1, 1))->gameObject()->AddComponent<Dropdown>();
     Text* caption = ui.LabelAt("Label", 0, 0, 100, 30, "", 12, dropdown->gameObject());
     dropdown->captionText = caption;
     std::vector<int> heard;
@@ -65,10 +66,12 @@ TEST(UiDropdown, ASetToTheValueItHasSaysNothingAndANewValueSaysItOnce) {
 
 TEST(UiDropdown, AClickOpensTheListAndAClickOnAnItemChoosesIt) {
     testkit::UiScene ui(400, 400);
-    auto* dropdown = ui.ImageAt("AA", 100, 300, 200, 40, Color(1, 1, 1, 1))->gameObject()->AddComponent<Dropdown>();
+    auto* dropdown =
+        ui.ImageAt("AA", 100, 300, 200, 40, Color(1, 1, 1, 1))->gameObject()->AddComponent<Dropdown>();
     RectTransform* templ = ui.Box("Template", 0, -120, 200, 120, dropdown->gameObject());
     templ->gameObject()->AddComponent<Image>();
-    GameObject* item = ui.ImageAt("Item", 0, 80, 200, 40, Color(1, 1, 1, 1), templ->gameObject())->gameObject();
+    GameObject* item =
+        ui.ImageAt("Item", 0, 80, 200, 40, Color(1, 1, 1, 1), templ->gameObject())->gameObject();
     item->AddComponent<Toggle>();
     Text* itemLabel = ui.LabelAt("Item Label", 0, 0, 200, 40, "", 12, item);
     dropdown->templateRect = templ;
@@ -177,7 +180,8 @@ class StateRecorder : public Button {
 
 TEST(UiButton, AnOverriddenStateTransitionHearsEveryState) {
     testkit::UiScene ui;
-    auto* button = ui.ImageAt("Multi", 0, 0, 100, 100, Color(1, 1, 1, 1))->gameObject()->AddComponent<StateRecorder>();
+    auto* button =
+        ui.ImageAt("Multi", 0, 0, 100, 100, Color(1, 1, 1, 1))->gameObject()->AddComponent<StateRecorder>();
     ui.world.Step();
     Input::Device().Touch(0, {50, 50}, TouchPhase::Began);
     ui.world.Step();

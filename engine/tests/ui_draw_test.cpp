@@ -1,9 +1,8 @@
 // Drawing the canvases: graphics land on the pixels their rectangles give, with their textures,
 // tints, canvas-group alpha and masks, in draw order; labels show the font's real glyphs.
 
-#include <gtest/gtest.h>
-
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include <string>
@@ -127,7 +126,8 @@ TEST(UiDraw, LabelsShowTheFontsOwnGlyphsWithItsKerning) {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face = nullptr;
-    ASSERT_EQ(FT_New_Face(library, FontLibrary::ResolveFile(nullptr, FontStyle::Normal).c_str(), 0, &face), 0);
+    ASSERT_EQ(FT_New_Face(library, FontLibrary::ResolveFile(nullptr, FontStyle::Normal).c_str(), 0, &face),
+              0);
     FT_Set_Pixel_Sizes(face, 0, 48);
     ASSERT_EQ(FT_Load_Char(face, 'g', FT_LOAD_RENDER), 0);
     const FT_Bitmap& glyph = face->glyph->bitmap;
@@ -137,7 +137,8 @@ TEST(UiDraw, LabelsShowTheFontsOwnGlyphsWithItsKerning) {
     for (unsigned row = 0; row < glyph.rows; ++row)
         for (unsigned col = 0; col < glyph.width; ++col) {
             const int coverage = glyph.buffer[row * glyph.pitch + col];
-            const int drawn = frame.GetPixel(ink.x0 + static_cast<int>(col), ink.y1 - static_cast<int>(row)).r;
+            const int drawn =
+                frame.GetPixel(ink.x0 + static_cast<int>(col), ink.y1 - static_cast<int>(row)).r;
             differing += coverage != drawn ? 1 : 0;
         }
     EXPECT_EQ(differing, 0) << "white on black shows the glyph's coverage texel for pixel";
@@ -158,6 +159,24 @@ TEST(UiDraw, LabelsShowTheFontsOwnGlyphsWithItsKerning) {
     EXPECT_LT(label->preferredWidth(), a + v) << "the pair moves together as the font's kerning says";
 }
 
+int InkSum(const FrameBuffer& frame) {
+    int sum = 0;
+    for (const Color32& c : frame.color()) sum += c.r;
+    return sum;
+}
+
+TEST(UiDraw, BoldAndItalicLabelsDrawHeavierAndSlantedGlyphs) {
+    testkit::UiScene ui(200, 100);
+    Text* label = ui.LabelAt("Styled", 10, 10, 180, 80, "lll", 40);
+    const int normal = InkSum(ui.Draw());
+    const InkBox upright = FindInk(FrameBuffer::Screen());
+    label->fontStyle = FontStyle::Bold;
+    EXPECT_GT(InkSum(ui.Draw()), normal * 5 / 4) << "thicker strokes";
+    label->fontStyle = FontStyle::Italic;
+    const InkBox slanted = FindInk(ui.Draw());
+    EXPECT_GT(slanted.x1 - slanted.x0, upright.x1 - upright.x0) << "the tops of the strokes lean right";
+}
+
 TEST(UiDraw, LongLabelsWrapAtWordsAndAlignInTheirRectangle) {
     testkit::UiScene ui(300, 200);
     Text* label = ui.LabelAt("Title", 0, 0, 300, 200, "Play Now", 40);
@@ -168,8 +187,8 @@ TEST(UiDraw, LongLabelsWrapAtWordsAndAlignInTheirRectangle) {
     EXPECT_NEAR((oneLine.x0 + oneLine.x1) / 2.0, 150.0, 2.0) << "centred";
 
     label->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
-    label->gameObject()->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
-                                                                                   120.0f);
+    label->gameObject()->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(
+        RectTransform::Axis::Horizontal, 120.0f);
     const InkBox wrapped = FindInk(ui.Draw());
     EXPECT_EQ(label->lineCount(), 2);
     // Narrowed around its centre: the rectangle now spans 90 .. 210.
@@ -178,8 +197,8 @@ TEST(UiDraw, LongLabelsWrapAtWordsAndAlignInTheirRectangle) {
     EXPECT_GT(wrapped.y1 - wrapped.y0, oneLine.y1 - oneLine.y0 + 30);
 
     // Too low for the second line: only the first is kept.
-    label->gameObject()->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
-                                                                                   60.0f);
+    label->gameObject()->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(
+        RectTransform::Axis::Vertical, 60.0f);
     const InkBox truncated = FindInk(ui.Draw());
     EXPECT_EQ(label->lineCount(), 1);
     EXPECT_LT(truncated.y1 - truncated.y0, 60);

@@ -19,7 +19,10 @@ using namespace engine;
 namespace {
 
 /// Records the pointer events it takes.
-class Recorder : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Recorder : public Behaviour,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler {
   public:
     std::vector<std::string> events;
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
@@ -58,7 +61,8 @@ TEST(UiEventSystem, ANonInteractableGroupBlocksASimulatedClickButNotACodeInvoke)
     EXPECT_EQ(s.clicks, 1);
     Input::Device().Touch(0, {200, 140}, TouchPhase::Began);
     s.ui.world.Step();
-    EXPECT_TRUE(s.ui.events->IsPointerOverGameObject(0)) << "the blocked button still keeps the touch off the world";
+    EXPECT_TRUE(s.ui.events->IsPointerOverGameObject(0))
+        << "the blocked button still keeps the touch off the world";
     Input::Device().Touch(0, {200, 140}, TouchPhase::Ended);
     s.ui.world.Step();
 
@@ -89,19 +93,21 @@ TEST(UiEventSystem, AClickOnAChildRunsTheFirstHandlerUpTheHierarchy) {
     GameObject* icon = row->transform()->Find("Icon")->gameObject();
     EXPECT_EQ(ui.events->ExecuteHierarchy(icon, data, PointerEventType::Click), row);
     rowHandler->SetEnabled(false);
-    EXPECT_EQ(ui.events->GetEventHandler(icon, PointerEventType::Click), card) << "a disabled handler is passed by";
+    EXPECT_EQ(ui.events->GetEventHandler(icon, PointerEventType::Click), card)
+        << "a disabled handler is passed by";
 }
 
 TEST(UiEventSystem, QuickClicksOnOneObjectCountUp) {
     testkit::UiScene ui(400, 400);
-    auto* handler = ui.ImageAt("Target", 0, 0, 100, 100, Color(1, 1, 1, 1))->gameObject()->AddComponent<Recorder>();
+    auto* handler =
+        ui.ImageAt("Target", 0, 0, 100, 100, Color(1, 1, 1, 1))->gameObject()->AddComponent<Recorder>();
     ui.world.Step();
     ui.Tap({50, 50});
     ui.Tap({50, 50});
     ui.world.Step(30);  // half a second apart: the count starts again
     ui.Tap({50, 50});
-    const std::vector<std::string> expected{"down", "up", "click 1", "down", "up", "click 2",
-                                            "down", "up", "click 1"};
+    const std::vector<std::string> expected{"down",    "up",   "click 1", "down",   "up",
+                                            "click 2", "down", "up",      "click 1"};
     EXPECT_EQ(handler->events, expected);
 }
 
@@ -159,7 +165,8 @@ TEST(UiEventSystem, DraggingAScrollViewMovesItsContentAndTakesTheClickFromTheBut
     scroll->inertia = false;
     ui.ImageAt("Item", 0, 500, 400, 100, Color(1, 1, 1, 1), content->gameObject());
     int clicks = 0;
-    content->transform()->Find("Item")->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    content->transform()->Find("Item")->gameObject()->AddComponent<Button>()->onClick.AddListener(
+        [&] { ++clicks; });
     ui.world.Step();
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << "starts at the top";
     const float top = content->anchoredPosition().y;
@@ -194,7 +201,8 @@ TEST(UiEventSystem, DraggingAScrollViewMovesItsContentAndTakesTheClickFromTheBut
 
 TEST(UiEventSystem, AToggleFlipsOnAClickAndTellsOnlyChanges) {
     testkit::UiScene ui(400, 400);
-    auto* toggle = ui.ImageAt("Sound", 0, 0, 100, 100, Color(1, 1, 1, 1))->gameObject()->AddComponent<Toggle>();
+    auto* toggle =
+        ui.ImageAt("Sound", 0, 0, 100, 100, Color(1, 1, 1, 1))->gameObject()->AddComponent<Toggle>();
     std::vector<bool> heard;
     toggle->onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
     ui.world.Step();

@@ -54,7 +54,8 @@ TEST(UiLayout, AColumnStacksItsChildrenInsideThePaddingAtTheirPreferredHeights) 
     const std::array<float, 4> expected[3] = {{10, 5, 270, 40}, {10, 49, 270, 50}, {10, 103, 270, 60}};
     for (int i = 0; i < 3; ++i) {
         const std::array<float, 4> got = Placement(c.rows[i]);
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], expected[i][k], 1e-3f) << "row " << i << " value " << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(got[k], expected[i][k], 1e-3f) << "row " << i << " value " << k;
     }
     EXPECT_FLOAT_EQ(c.group->preferredHeight(), 5 + 40 + 4 + 50 + 4 + 60);
 }
@@ -109,7 +110,8 @@ TEST(UiLayout, AGridFillsRowsOfTheCellsThatFitAndAFitterTakesItsHeight) {
     auto* group = grid->gameObject()->AddComponent<GridLayoutGroup>();
     group->cellSize = {100, 60};
     group->spacing = {10, 10};
-    grid->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    grid->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     RectTransform* cells[5];
     for (RectTransform*& cell : cells) cell = ui.Box("Cell", 0, 0, 1, 1, grid->gameObject());
     LayoutRebuilder::ForceRebuildLayoutImmediate(grid);

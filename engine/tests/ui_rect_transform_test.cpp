@@ -68,8 +68,8 @@ TEST(UiRectTransform, StretchedRectKeepsSizeAndOffsetsConsistentAndHasOverlayCor
 TEST(UiRectTransform, ChildrenFollowTheirParentAndHearOfRealChangesOnly) {
     testkit::UiScene ui(400, 400);
     RectTransform* parent = ui.Box("Parent", 0.0f, 0.0f, 200.0f, 100.0f);
-    RectTransform* child = ui.Rect("Child", {0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                   parent->gameObject());
+    RectTransform* child =
+        ui.Rect("Child", {0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, parent->gameObject());
     auto* probe = child->gameObject()->AddComponent<DimensionsProbe>();
 
     parent->SetSizeDelta({300.0f, 100.0f});
@@ -77,7 +77,8 @@ TEST(UiRectTransform, ChildrenFollowTheirParentAndHearOfRealChangesOnly) {
     EXPECT_FLOAT_EQ(probe->seen.width, 150.0f) << "the notice comes after the child's rectangle moved";
     parent->SetSizeDelta({300.0f, 100.0f});
     parent->SetAnchoredPosition({50.0f, 50.0f});
-    EXPECT_EQ(probe->notices, 1) << "the same size again, or a move of the parent, changes no child rectangle";
+    EXPECT_EQ(probe->notices, 1)
+        << "the same size again, or a move of the parent, changes no child rectangle";
 
     std::array<Vector3, 4> corners;
     child->GetWorldCorners(corners);
@@ -108,7 +109,8 @@ TEST(UiRectTransform, ScreenPointsMapIntoRotatedRectangles) {
     RectTransform* box = ui.Rect("Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50.0f, -10.0f}, {50.0f, 10.0f});
     box->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {200.0f, 240.0f}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {200.0f, 240.0f}, nullptr, local));
     EXPECT_NEAR(local.x, 40.0f, 1e-3f);
     EXPECT_NEAR(local.y, 0.0f, 1e-3f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*box, {200.0f, 240.0f}));
@@ -116,7 +118,8 @@ TEST(UiRectTransform, ScreenPointsMapIntoRotatedRectangles) {
         << "turned upright, the bar is 20 wide";
     // Edge-on to the view: no point of the plane lies under the screen point.
     box->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {200.0f, 200.0f}, nullptr, local));
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {200.0f, 200.0f}, nullptr, local));
 }
 
 struct ScalerCase {
@@ -141,7 +144,8 @@ TEST_P(UiCanvasScaler, MatchesWidthOrHeightInLogSpace) {
     scaler->Handle();
     EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-4f);
     const Rect r = RectTransform::Of(ui.canvas->gameObject())->rect();
-    EXPECT_NEAR(r.width * c.scale, static_cast<float>(c.width), 1e-2f) << "the canvas still covers the screen";
+    EXPECT_NEAR(r.width * c.scale, static_cast<float>(c.width), 1e-2f)
+        << "the canvas still covers the screen";
     EXPECT_NEAR(r.height * c.scale, static_cast<float>(c.height), 1e-2f);
 }
 
@@ -222,7 +226,8 @@ TEST(UiCanvasGroup, EffectiveValuesCombineGroupsUpToOneThatIgnoresItsParents) {
 
 TEST(QualitySettings, AntiAliasingKeepsTheSampleCountsADisplayOffers) {
     testkit::TestWorld world;
-    const std::vector<std::pair<int, int>> cases{{0, 0}, {1, 0}, {2, 2}, {3, 2}, {4, 4}, {8, 8}, {16, 8}, {-4, 0}};
+    const std::vector<std::pair<int, int>> cases{{0, 0}, {1, 0}, {2, 2},  {3, 2},
+                                                 {4, 4}, {8, 8}, {16, 8}, {-4, 0}};
     for (const auto& [asked, kept] : cases) {
         QualitySettings::SetAntiAliasing(asked);
         EXPECT_EQ(QualitySettings::antiAliasing(), kept) << asked;

@@ -34,8 +34,10 @@ inline void CollectDrawRoots(std::vector<Canvas*>& out) {
     for (const Ref<Canvas>& ref : Canvas::enabledCanvases())
         if (Canvas* c = ref.Get(); c != nullptr && c->isActiveAndEnabled() && c->drawsApart())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, allocation-free, and there are few canvases.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 inline Rect Intersect(const Rect& a, const Rect& b) {
