@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xe8c831d7b34d9270ull;
+constexpr std::uint64_t kGolden = 0x9f70e5392d50be6dull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

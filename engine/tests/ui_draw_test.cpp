@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/ui_line_renderer.h"
 #include "engine/ui/vertex_helper.h"
@@ -89,6 +90,28 @@ TEST(UiDraw, SpritesTextureTheirImagesAndLaterGraphicsDrawOverEarlierOnes) {
     EXPECT_EQ(ui.Pixel(10, 30), Color32(0, 0, 255, 255));
     EXPECT_EQ(ui.Pixel(35, 35), Color32(255, 255, 0, 255)) << "the later sibling is in front";
     EXPECT_EQ(ui.Pixel(2, 2), Color32(255, 0, 255, 255)) << "the canvas sorted higher draws last";
+}
+
+TEST(UiDraw, RawImagesShowTheirUvRectangleAndImagesCanKeepTheSpritesAspect) {
+    testkit::UiScene ui;
+    Texture2D* stripes = Texture2D::Create(2, 1);
+    stripes->filterMode = FilterMode::Point;
+    stripes->SetPixels32(std::vector<Color32>{kRed, Color32(0, 0, 255, 255)});
+    auto* raw = ui.Box("Raw", 0, 0, 40, 40)->gameObject()->AddComponent<RawImage>();
+    EXPECT_EQ(raw->texture, nullptr) << "no texture yet: a plain rectangle in its colour";
+    raw->texture = stripes;
+    raw->uvRect = Rect(0.5f, 0.0f, 0.5f, 1.0f);  // the right-hand texel only
+
+    Image* wide = ui.ImageAt("Wide", 100, 0, 60, 60, Color(1, 1, 1, 1));
+    wide->sprite = Sprite::Create(stripes, Rect(0, 0, 2, 1));
+    wide->preserveAspect = true;  // 2:1 in a square: 60 x 30, centred by the pivot
+    ui.Draw();
+    EXPECT_EQ(ui.Pixel(5, 5), Color32(0, 0, 255, 255));
+    EXPECT_EQ(ui.Pixel(35, 35), Color32(0, 0, 255, 255));
+    EXPECT_EQ(ui.Pixel(110, 14), kBlack);
+    EXPECT_EQ(ui.Pixel(110, 15), kRed);
+    EXPECT_EQ(ui.Pixel(150, 44), Color32(0, 0, 255, 255));
+    EXPECT_EQ(ui.Pixel(150, 45), kBlack);
 }
 
 TEST(UiDraw, AMaskClipsWhatIsUnderItAndRaysOutsideItMiss) {
@@ -204,9 +227,11 @@ TEST(UiDraw, LongLabelsWrapAtWordsAndAlignInTheirRectangle) {
     EXPECT_LT(truncated.y1 - truncated.y0, 60);
 }
 
-/// A graphic that fills its own mesh: one triangle with a colour per corner.
+/// A graphic that fills its own mesh (one triangle with a colour per corner) and names its own texture.
 class Wedge : public MaskableGraphic {
   public:
+    Ref<Texture> texture;
+    Texture* mainTexture() const override { return texture.Get(); }
     void OnPopulateMesh(VertexHelper& vh) override {
         const Rect r = rectTransform()->rect();
         vh.AddVert({r.xMin(), r.yMin(), 0}, Color32(255, 0, 0, 255), {0, 0});
@@ -220,7 +245,10 @@ class Wedge : public MaskableGraphic {
 TEST(UiDraw, CustomMeshesRotatedImagesAndLinesTakeTheTrianglePath) {
     testkit::UiScene ui(200, 200);
     ui.world.log().ExpectError("refused triangle");
-    ui.Box("Wedge", 0, 0, 100, 100)->gameObject()->AddComponent<Wedge>();
+    auto* wedge = ui.Box("Wedge", 0, 0, 100, 100)->gameObject()->AddComponent<Wedge>();
+    Texture2D* grey = Texture2D::Create(1, 1);
+    grey->SetPixels32(std::vector<Color32>{Color32(128, 128, 128, 255)});
+    wedge->texture = grey;
     Image* diamond = ui.ImageAt("Diamond", 120, 20, 60, 60, Color(1, 1, 1, 1));
     diamond->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
     auto* line = ui.Box("Line", 100, 150, 100, 40)->gameObject()->AddComponent<UILineRenderer>();
@@ -229,10 +257,12 @@ TEST(UiDraw, CustomMeshesRotatedImagesAndLinesTakeTheTrianglePath) {
     line->color = Color(0, 1, 0, 1);
     ui.Draw();
 
+    // Each corner's colour, times the grey of the texture the graphic names.
     const Color32 nearRed = ui.Pixel(2, 2);
-    EXPECT_GT(nearRed.r, 240);
-    EXPECT_GT(ui.Pixel(95, 2).g, 230);
-    EXPECT_GT(ui.Pixel(2, 95).b, 230);
+    EXPECT_NEAR(nearRed.r, 122, 6);
+    EXPECT_LT(nearRed.g, 8);
+    EXPECT_NEAR(ui.Pixel(95, 2).g, 122, 6);
+    EXPECT_NEAR(ui.Pixel(2, 95).b, 122, 6);
     EXPECT_EQ(ui.Pixel(60, 60), kBlack) << "beyond the hypotenuse";
     EXPECT_EQ(ui.Pixel(150, 50), Color32(255, 255, 255, 255));
     EXPECT_EQ(ui.Pixel(123, 23), kBlack) << "a corner of the unturned box lies outside the turned one";

@@ -143,7 +143,7 @@ TEST_P(UiCanvasScaler, MatchesWidthOrHeightInLogSpace) {
     scaler->matchWidthOrHeight = c.match;
     scaler->Handle();
     EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-4f);
-    const Rect r = RectTransform::Of(ui.canvas->gameObject())->rect();
+    const Rect r = scaler->rect();
     EXPECT_NEAR(r.width * c.scale, static_cast<float>(c.width), 1e-2f)
         << "the canvas still covers the screen";
     EXPECT_NEAR(r.height * c.scale, static_cast<float>(c.height), 1e-2f);

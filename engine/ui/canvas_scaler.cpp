@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -46,6 +47,11 @@ void CanvasScaler::Handle() {
                          referenceResolution, screenMatchMode, matchWidthOrHeight);
     }
     canvas->SetScaleFactor(scale);
+}
+
+Rect CanvasScaler::rect() const {
+    const RectTransform* own = rectTransform();
+    return own != nullptr ? own->rect() : Rect();
 }
 
 void CanvasScaler::OnEnable() {

@@ -8,6 +8,7 @@
 // The scale is set when the scaler is enabled, when the screen changes size, and at every canvas update
 // (so a field written from code applies by the next drawn frame, or at once through Handle()).
 
+#include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/ui_behaviour.h"
 
@@ -37,6 +38,8 @@ class CanvasScaler final : public UIBehaviour {
 
     /// Applies the scale to the canvas on this object now.
     void Handle();
+    /// The canvas's rectangle in canvas units (the screen over the scale).
+    Rect rect() const;
 
     void OnEnable() override;
     void OnDisable() override;
