@@ -7,7 +7,8 @@
 // Textures are read through a view, so 2-D textures, render targets and glyph atlases (coverage only:
 // white with the coverage as alpha) all draw the same way; a view with no pixels samples opaque white.
 // Bilinear sampling reads the four texels around the sample point with 8-bit weights; point sampling
-// the texel under it. Both give the same pixels on every machine.
+// the texel under it. Both give the same pixels on every machine (the SSE2 rows and the plain ones
+// compute alike). Main thread only: the row tables are shared scratch.
 
 #include <cstdint>
 #include <span>

@@ -18,6 +18,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_event.h"
 #include "testkit/ui_scene.h"
 
 using namespace engine;
@@ -191,6 +192,29 @@ TEST(UiButton, AnOverriddenStateTransitionHearsEveryState) {
     using S = Selectable::SelectionState;
     // The press selects it first, so it passes through Selected on the way to Pressed.
     EXPECT_EQ(button->states, (std::vector<S>{S::Normal, S::Selected, S::Pressed, S::Selected, S::Disabled}));
+}
+
+TEST(UiEvent, ListenersAddedOrRemovedDuringAnInvokeWaitForTheNextOne) {
+    UIEvent<int> event;
+    std::vector<std::string> heard;
+    int second = 0;
+    event.AddListener([&](int v) {
+        heard.push_back("first " + std::to_string(v));
+        // Enough new listeners to make the list grow while this one runs.
+        if (v == 1)
+            for (int i = 0; i < 40; ++i)
+                event.AddListener([&](int w) { heard.push_back("late " + std::to_string(w)); });
+        event.RemoveListener(second);
+    });
+    second = event.AddListener([&](int v) { heard.push_back("second " + std::to_string(v)); });
+    event.Invoke(1);
+    EXPECT_EQ(heard, std::vector<std::string>{"first 1"}) << "the second was removed before its turn";
+    heard.clear();
+    event.Invoke(2);
+    EXPECT_EQ(heard.size(), 41u);
+    EXPECT_EQ(event.listenerCount(), 41);
+    event.RemoveAllListeners();
+    EXPECT_EQ(event.listenerCount(), 0);
 }
 
 /// A scene component whose methods the scene binds to a button.

@@ -9,6 +9,7 @@
 // behaviour), so a button can run a timed sequence. A bound call that cannot be made (target gone,
 // method unknown or not taking the argument) logs an error line naming the control and is skipped.
 
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -114,7 +115,8 @@ class UIEvent : public UIEventBase {
         std::erase_if(_listeners, [](const Entry& e) { return e.id == 0; });
     }
 
-    std::vector<Entry> _listeners;
+    // A deque: a listener added during an invoke does not move the one being called.
+    std::deque<Entry> _listeners;
     int _nextId = 1;
     int _invoking = 0;
 };

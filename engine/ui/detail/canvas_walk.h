@@ -2,7 +2,8 @@
 // The walk over a canvas's objects that drawing and ray casting share, so both see the same graphics
 // in the same order with the same group and mask state. Canvases drawn apart come in sorting order
 // (ties in enable order); within a canvas, objects in hierarchy order (preorder, siblings in order),
-// graphics in component order. A nested canvas that overrides the sorting is left to its own walk.
+// graphics in component order. A nested canvas that overrides the sorting is left to its own walk, and
+// nothing under a disabled nested canvas is drawn or hit.
 
 #include <algorithm>
 #include <vector>
@@ -53,8 +54,9 @@ void WalkObject(Transform* t, const Canvas* root, GraphicVisit state, Visit& vis
     const std::vector<Component*>& components = object->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
+        // A nested canvas that draws apart has its own walk; a disabled one shows nothing.
         if (auto* canvas = dynamic_cast<Canvas*>(c);
-            canvas != nullptr && canvas != root && canvas->enabled() && canvas->overrideSorting)
+            canvas != nullptr && canvas != root && (!canvas->enabled() || canvas->overrideSorting))
             return;
         if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && group->enabled()) {
             if (group->ignoreParentGroups()) {
