@@ -1,4 +1,4 @@
 #pragma once
-// Registers the sample level's stand-in types.
+// Registers the sample level's stand-in types and its overlay.
 
 void RegisterSampleTypes();

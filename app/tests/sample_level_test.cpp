@@ -20,6 +20,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/io/path.h"
+#include "engine/render/frame_buffer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
@@ -37,6 +38,7 @@
 #include "game/world/nav/nav_indicator.h"
 #include "game/world/nav/nav_input.h"
 #include "game/world/nav/nav_service.h"
+#include "platform/audio/sound_engine.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -264,11 +266,12 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 500;
+    options.frames = 600;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
+    platform::audio::SoundEngine::Get().ClearLog();
     EXPECT_EQ(app::RunHost(options, out), 0);
     std::rewind(out);
     std::string report;
@@ -313,4 +316,13 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     EXPECT_EQ(Events(report), expected) << report;
     EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
+
+    // The overlay: the last scripted tap lands on its sound button, which posts its sound (and the
+    // world hears nothing of it), and the drawn frames show the button.
+    int posted = 0;
+    for (const platform::audio::CallRecord& call : platform::audio::SoundEngine::Get().CallLog())
+        if (call.kind == platform::audio::CallKind::PostEvent && call.name == "ui_button_default") ++posted;
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(engine::FrameBuffer::Screen().GetPixel(910, 1750),
+              static_cast<engine::Color32>(engine::Color(0.85f, 0.45f, 0.3f, 1.0f)));
 }

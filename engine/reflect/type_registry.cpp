@@ -164,9 +164,14 @@ void TypeRegistry::RegisterBuiltins() {
 
     RegisterInterface<ISerializationCallbackReceiver>("engine.ISerializationCallbackReceiver", engine);
     Register<Object>("engine.Object", engine);
-    Register<GameObject>("engine.GameObject", engine).Base<Object>();
+    // Scene-bound UI listeners most often show, hide or switch things.
+    Register<GameObject>("engine.GameObject", engine)
+        .Base<Object>()
+        .Method("SetActive", &GameObject::SetActive, {"value"});
     Register<Component>("engine.Component", engine).Base<Object>();
-    Register<Behaviour>("engine.Behaviour", engine).Base<Component>();
+    Register<Behaviour>("engine.Behaviour", engine)
+        .Base<Component>()
+        .Method("SetEnabled", &Behaviour::SetEnabled, {"value"});
     Register<Transform>("engine.Transform", engine).Base<Component>();
     // Game objects come from GameObject::Create and transforms with their object; the bases are never
     // made on their own.

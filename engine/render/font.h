@@ -1,7 +1,9 @@
 #pragma once
 // Font: a named font asset with the material its text is drawn with.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -20,6 +22,9 @@ class Font final : public Object {
     /// Point size of the font's own glyphs; 0 for a dynamic font.
     int fontSize = 0;
     bool dynamic = true;
+    /// Installed font families to draw with, the first one found wins (looked up through the system's
+    /// font configuration); none found, or none named, draws with the default family.
+    std::vector<std::string> fontNames;
 };
 
 }  // namespace engine

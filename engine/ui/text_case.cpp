@@ -1,11 +1,31 @@
 #include "engine/ui/text_case.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+/// Code points first..last, every `stride`-th from first, map to themselves plus delta.
+struct CaseRun {
+    char32_t first;
+    char32_t last;
+    std::int32_t delta;
+    std::uint8_t stride;
+};
+
+/// A mapping to two or three code points (unused places are 0).
+struct SpecialCase {
+    char32_t from;
+    char32_t to[3];
+};
+
+#include "engine/ui/detail/case_tables.inc"
 
 bool IsContinuation(unsigned char b) {
     return (b & 0xC0u) == 0x80u;
@@ -44,68 +64,105 @@ bool Decode(std::string_view text, std::size_t at, char32_t& codePoint, std::siz
     return true;
 }
 
-/// A run of alternating case pairs: the upper form at even offsets from `first`, the lower form
-/// right after it; every run starts with an upper form and ends with a lower one.
-struct PairRun {
-    char32_t first;
-    char32_t last;
-};
-
-constexpr PairRun kPairRuns[] = {
-    {0x0100, 0x012F}, {0x0132, 0x0137}, {0x0139, 0x0148}, {0x014A, 0x0177}, {0x0179, 0x017E},
-    {0x01CD, 0x01DC}, {0x01DE, 0x01EF}, {0x01F8, 0x021F}, {0x0222, 0x0233}, {0x0460, 0x0481},
-    {0x048A, 0x04BF}, {0x04C1, 0x04CE}, {0x04D0, 0x052F}, {0x1E00, 0x1E95}, {0x1EA0, 0x1EFF},
-};
-
-bool IsUpperOfPair(char32_t c, const PairRun& run) {
-    return (c - run.first) % 2 == 0;
+template <std::size_t N>
+char32_t MapSimple(const CaseRun (&runs)[N], char32_t c) {
+    const CaseRun* end = runs + N;
+    const CaseRun* run =
+        std::lower_bound(runs, end, c, [](const CaseRun& r, char32_t v) { return r.last < v; });
+    if (run == end || c < run->first || (c - run->first) % run->stride != 0) return c;
+    return static_cast<char32_t>(static_cast<std::int32_t>(c) + run->delta);
 }
 
-/// A block of lower-case letters that sits at a fixed distance above its upper-case block.
-struct OffsetRun {
-    char32_t upperFirst;
-    char32_t upperLast;
-    char32_t offset;  ///< lower = upper + offset
-};
+template <std::size_t N>
+const SpecialCase* FindSpecial(const SpecialCase (&table)[N], char32_t c) {
+    const SpecialCase* end = table + N;
+    const SpecialCase* it =
+        std::lower_bound(table, end, c, [](const SpecialCase& s, char32_t v) { return s.from < v; });
+    return it != end && it->from == c ? it : nullptr;
+}
 
-constexpr OffsetRun kOffsetRuns[] = {
-    {U'A', U'Z', 32},     {0x00C0, 0x00D6, 32}, {0x00D8, 0x00DE, 32}, {0x0388, 0x038A, 37},
-    {0x038E, 0x038F, 63}, {0x0391, 0x03A1, 32}, {0x03A3, 0x03AB, 32}, {0x0400, 0x040F, 80},
-    {0x0410, 0x042F, 32}, {0x0531, 0x0556, 48}, {0xFF21, 0xFF3A, 32},
-};
+/// Turkish and Azerbaijani keep the dot of i apart from I.
+bool DottedI(std::string_view culture) {
+    const std::string_view language = culture.substr(0, culture.find_first_of("-_"));
+    const auto is = [&](std::string_view code) {
+        return language.size() == code.size() && std::equal(language.begin(), language.end(), code.begin(),
+                                                            [](char a, char b) { return (a | 0x20) == b; });
+    };
+    return is("tr") || is("az");
+}
 
-/// Single letters outside the runs: (upper, lower).
-struct SinglePair {
-    char32_t upper;
-    char32_t lower;
-};
+bool IsCased(char32_t c) {
+    return MapSimple(kUpperRuns, c) != c || MapSimple(kLowerRuns, c) != c || FindSpecial(kSpecialUpper, c) ||
+           FindSpecial(kSpecialLower, c);
+}
 
-constexpr SinglePair kUpperOfLower[] = {
-    {0x039C, 0x00B5}, {0x0178, 0x00FF}, {U'I', 0x0131},   {U'S', 0x017F},
-    {0x0386, 0x03AC}, {0x038C, 0x03CC}, {0x03A3, 0x03C2}, {0x04C0, 0x04CF},
-};
-constexpr SinglePair kLowerOfUpper[] = {
-    {0x0178, 0x00FF}, {0x0130, U'i'}, {0x0386, 0x03AC}, {0x038C, 0x03CC}, {0x04C0, 0x04CF},
-};
+void AppendSpecial(std::string& out, const SpecialCase& s) {
+    for (char32_t c : s.to)
+        if (c != 0) AppendCodePoint(out, c);
+}
 
-template <class Map>
-void AppendMapped(std::string& out, std::string_view text, Map map) {
+/// A capital sigma ends a word when a cased letter comes before it and none right after it.
+bool EndsWord(std::string_view text, std::size_t at, std::size_t length, bool casedBefore) {
+    if (!casedBefore) return false;
+    char32_t next = 0;
+    std::size_t nextLength = 1;
+    const std::size_t after = at + length;
+    return after >= text.size() || !Decode(text, after, next, nextLength) || !IsCased(next);
+}
+
+void Map(std::string& out, std::string_view text, std::string_view culture, bool upper) {
+    const bool dotted = DottedI(culture);
+    bool casedBefore = false;
     std::size_t at = 0;
     while (at < text.size()) {
         char32_t cp = 0;
         std::size_t length = 1;
-        if (Decode(text, at, cp, length)) {
-            const char32_t mapped = map(cp);
-            if (mapped == cp) {
-                out.append(text.substr(at, length));
-            } else {
-                AppendCodePoint(out, mapped);
-            }
-        } else {
+        if (!Decode(text, at, cp, length)) {
             out.push_back(text[at]);
+            at += 1;
+            casedBefore = false;
+            continue;
         }
+        char32_t mapped = cp;
+        const SpecialCase* special = nullptr;
+        if (upper) {
+            if (dotted && cp == U'i')
+                mapped = 0x0130;
+            else if ((special = FindSpecial(kSpecialUpper, cp)) == nullptr)
+                mapped = MapSimple(kUpperRuns, cp);
+        } else {
+            if (dotted && cp == U'I')
+                mapped = 0x0131;
+            else if (dotted && cp == 0x0130)
+                mapped = U'i';
+            else if (cp == 0x03A3)
+                mapped = EndsWord(text, at, length, casedBefore) ? 0x03C2 : 0x03C3;
+            else if ((special = FindSpecial(kSpecialLower, cp)) == nullptr)
+                mapped = MapSimple(kLowerRuns, cp);
+        }
+        if (special != nullptr)
+            AppendSpecial(out, *special);
+        else if (mapped == cp)
+            out.append(text.substr(at, length));
+        else
+            AppendCodePoint(out, mapped);
+        casedBefore = IsCased(cp);
         at += length;
     }
+}
+
+struct CultureState {
+    std::string tag;
+};
+
+CultureState& Culture() {
+    static CultureState state;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetHook([] { Culture().tag.clear(); });
+    }
+    return state;
 }
 
 }  // namespace
@@ -125,44 +182,53 @@ std::size_t CodePointCount(std::string_view text) {
 }
 
 char32_t ToUpperCodePoint(char32_t c) {
-    for (const OffsetRun& run : kOffsetRuns)
-        if (c >= run.upperFirst + run.offset && c <= run.upperLast + run.offset) return c - run.offset;
-    for (const PairRun& run : kPairRuns)
-        if (c >= run.first && c <= run.last && !IsUpperOfPair(c, run)) return c - 1;
-    for (const SinglePair& pair : kUpperOfLower)
-        if (pair.lower == c) return pair.upper;
-    return c;
+    return MapSimple(kUpperRuns, c);
 }
 
 char32_t ToLowerCodePoint(char32_t c) {
-    for (const OffsetRun& run : kOffsetRuns)
-        if (c >= run.upperFirst && c <= run.upperLast) return c + run.offset;
-    for (const PairRun& run : kPairRuns)
-        if (c >= run.first && c < run.last && IsUpperOfPair(c, run)) return c + 1;
-    for (const SinglePair& pair : kLowerOfUpper)
-        if (pair.upper == c) return pair.lower;
-    return c;
+    return MapSimple(kLowerRuns, c);
 }
 
+void SetTextCulture(std::string_view languageTag) {
+    Culture().tag = std::string(languageTag);
+}
+
+const std::string& textCulture() {
+    return Culture().tag;
+}
+
+void AppendUpper(std::string& out, std::string_view text, std::string_view culture) {
+    Map(out, text, culture, true);
+}
+void AppendLower(std::string& out, std::string_view text, std::string_view culture) {
+    Map(out, text, culture, false);
+}
 void AppendUpper(std::string& out, std::string_view text) {
-    AppendMapped(out, text, ToUpperCodePoint);
+    Map(out, text, textCulture(), true);
 }
 void AppendLower(std::string& out, std::string_view text) {
-    AppendMapped(out, text, ToLowerCodePoint);
+    Map(out, text, textCulture(), false);
+}
+
+std::string ToUpper(std::string_view text, std::string_view culture) {
+    std::string out;
+    out.reserve(text.size());
+    AppendUpper(out, text, culture);
+    return out;
+}
+
+std::string ToLower(std::string_view text, std::string_view culture) {
+    std::string out;
+    out.reserve(text.size());
+    AppendLower(out, text, culture);
+    return out;
 }
 
 std::string ToUpper(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    AppendUpper(out, text);
-    return out;
+    return ToUpper(text, textCulture());
 }
-
 std::string ToLower(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    AppendLower(out, text);
-    return out;
+    return ToLower(text, textCulture());
 }
 
 void AppendCodePoint(std::string& out, char32_t c) {
