@@ -9,7 +9,7 @@
 
 namespace engine {
 std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> bottomUpPixels,
-                                           bool withAlpha) {
+                                           bool withAlpha, PngCompression compression) {
     if (width < 1 || height < 1 ||
         bottomUpPixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         Log::Error("PNG encode: " + std::to_string(bottomUpPixels.size()) + " pixels do not make a " +
@@ -37,6 +37,7 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<cons
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    if (compression == PngCompression::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
     // A negative stride tells libpng the buffer starts with the bottom row.
     const png_int_32 stride = -static_cast<png_int_32>(width * channels);
 

@@ -596,6 +596,12 @@ RasterPlane MakePlane(const float fx[3], const float fy[3], double invDet, float
 
 // --- Tiles ------------------------------------------------------------------------------------------
 
+namespace {
+// Triangles per set-up run: enough that a run outweighs taking it, few enough to share a frame out.
+constexpr std::size_t kTrianglesPerChunk = 256;
+constexpr int kMaxChunks = 256;
+}  // namespace
+
 Rasterizer::Rasterizer() = default;
 Rasterizer::~Rasterizer() = default;
 
@@ -613,33 +619,74 @@ void Rasterizer::Begin(FrameBuffer& target, const PixelRect& viewport, const Ras
     _y1 = std::min(target.height(), viewport.y + viewport.height) - 1;
 }
 
+void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Color> colors, Color flat,
+                               std::span<const int> indices, std::span<const Vector2> uvs,
+                               const RasterSampling* sampling) {
+    if (_target == nullptr || _target->empty() || _x0 > _x1 || _y0 > _y1) return;
+    const std::size_t triangles = indices.size() / 3;
+    if (triangles == 0) return;
+    Batch& batch = _batches.emplace_back();
+    batch.state = _state;
+    batch.flat = SafeColor(flat);
+    batch.flat32 = static_cast<Color32>(batch.flat);
+    batch.varying = !colors.empty();
+    batch.sampling = -1;
+    batch.vertexStart = _vertices.size();
+    batch.colorStart = _colors.size();
+    batch.uvStart = _uvs.size();
+    batch.indexStart = _indices.size();
+    batch.triangleStart = _triangleCount;
+    batch.triangleCount = triangles;
+    _triangleCount += triangles;
+    // Copied, so callers may reuse their arrays at once; storage is kept between frames.
+    _vertices.insert(_vertices.end(), clip.begin(), clip.end());
+    if (batch.varying) _colors.insert(_colors.end(), colors.begin(), colors.end());
+    if (sampling != nullptr) {
+        batch.sampling = static_cast<int>(_samplings.size());
+        _samplings.push_back(*sampling);
+        if (uvs.size() >= clip.size())
+            _uvs.insert(_uvs.end(), uvs.begin(), uvs.begin() + static_cast<std::ptrdiff_t>(clip.size()));
+        else
+            _uvs.resize(_uvs.size() + clip.size(), Vector2(0.0f, 0.0f));
+    }
+    _indices.insert(_indices.end(), indices.begin(),
+                    indices.begin() + static_cast<std::ptrdiff_t>(triangles * 3));
+}
+
 void Rasterizer::Flush() {
     _flushClears = _clear.color || (_clear.depth && _target != nullptr && _target->hasDepth());
-    if (_target == nullptr || _x0 > _x1 || _y0 > _y1 || (_triangles.empty() && !_flushClears)) {
-        _triangles.clear();
-        _samplings.clear();
-        _sampling = -1;
-        _clear = {};
-        return;
+    const bool drawable = _target != nullptr && _x0 <= _x1 && _y0 <= _y1;
+    if (drawable && (_triangleCount > 0 || _flushClears)) {
+        _tilesX = (_target->width() + kTileWidth - 1) / kTileWidth;
+        const int tilesY = (_target->height() + kTileHeight - 1) / kTileHeight;
+        _tileCount = _tilesX * tilesY;
+        _chunkCount = static_cast<int>(std::min<std::size_t>(
+            kMaxChunks, (_triangleCount + kTrianglesPerChunk - 1) / kTrianglesPerChunk));
+        if (_chunks.size() < static_cast<std::size_t>(_chunkCount))
+            _chunks.resize(static_cast<std::size_t>(_chunkCount));
+        RunPhase(_chunkCount, &Rasterizer::SetUpChunk);
+        RunPhase(_tileCount, &Rasterizer::FillTile);
     }
-    _tilesX = (_target->width() + kTileWidth - 1) / kTileWidth;
-    const int tilesY = (_target->height() + kTileHeight - 1) / kTileHeight;
-    _tileCount = _tilesX * tilesY;
-    const auto tileCount = static_cast<std::size_t>(_tileCount);
-    if (_bins.size() < tileCount) _bins.resize(tileCount);
-    for (std::size_t i = 0; i < tileCount; ++i) _bins[i].clear();
-    // Submission order within each tile keeps depth ties and blending as if drawn one by one.
-    for (std::size_t i = 0; i < _triangles.size(); ++i) {
-        const Setup& t = _triangles[i];
-        for (int ty = t.y0 / kTileHeight; ty <= t.y1 / kTileHeight; ++ty)
-            for (int tx = t.x0 / kTileWidth; tx <= t.x1 / kTileWidth; ++tx)
-                _bins[static_cast<std::size_t>(ty) * _tilesX + tx].push_back(static_cast<std::uint32_t>(i));
-    }
+    _batches.clear();
+    _vertices.clear();
+    _colors.clear();
+    _uvs.clear();
+    _indices.clear();
+    _samplings.clear();
+    _triangleCount = 0;
+    _chunkCount = 0;
+    _clear = {};
+}
 
-    _nextTile.store(0, std::memory_order_relaxed);
+void Rasterizer::RunPhase(int items, void (Rasterizer::*work)(int)) {
+    if (items <= 0) return;
+    _phaseWork = work;
+    _phaseItems = items;
+    _nextItem.store(0, std::memory_order_relaxed);
     int helpers = 0;
     if (_pool != nullptr && !_pool->IsWorkerThread())
-        helpers = static_cast<int>(std::min<std::size_t>(_pool->ThreadCount(), tileCount - 1));
+        helpers = static_cast<int>(
+            std::min<std::size_t>(_pool->ThreadCount(), static_cast<std::size_t>(items - 1)));
     if (helpers > 0) {
         {
             std::lock_guard lock(_helpersMutex);
@@ -648,7 +695,7 @@ void Rasterizer::Flush() {
         for (int i = 0; i < helpers; ++i) {
             // A lambda holding one pointer fits std::function's own storage: no allocation.
             const bool queued = _pool->Submit([this] {
-                FillTiles();
+                TakePhaseItems();
                 std::lock_guard lock(_helpersMutex);
                 if (--_helpersRunning == 0) _helpersDone.notify_one();
             });
@@ -658,22 +705,49 @@ void Rasterizer::Flush() {
             }
         }
     }
-    FillTiles();
+    TakePhaseItems();
     if (helpers > 0) {
+        // Every helper is waited for, including one that found nothing left: the jobs point at this.
         std::unique_lock lock(_helpersMutex);
         _helpersDone.wait(lock, [this] { return _helpersRunning == 0; });
     }
-    _triangles.clear();
-    _samplings.clear();
-    _sampling = -1;
-    _clear = {};
 }
 
-void Rasterizer::FillTiles() {
+void Rasterizer::TakePhaseItems() {
     for (;;) {
-        const int tile = _nextTile.fetch_add(1, std::memory_order_relaxed);
-        if (tile >= _tileCount) return;
-        FillTile(tile);
+        const int item = _nextItem.fetch_add(1, std::memory_order_relaxed);
+        if (item >= _phaseItems) return;
+        (this->*_phaseWork)(item);
+    }
+}
+
+void Rasterizer::SetUpChunk(int chunk) {
+    Chunk& out = _chunks[static_cast<std::size_t>(chunk)];
+    out.triangles.clear();
+    if (out.bins.size() < static_cast<std::size_t>(_tileCount))
+        out.bins.resize(static_cast<std::size_t>(_tileCount));
+    for (int i = 0; i < _tileCount; ++i) out.bins[static_cast<std::size_t>(i)].clear();
+    // An even share of the flush's triangles, in submission order.
+    const std::size_t first =
+        _triangleCount * static_cast<std::size_t>(chunk) / static_cast<std::size_t>(_chunkCount);
+    const std::size_t last =
+        _triangleCount * static_cast<std::size_t>(chunk + 1) / static_cast<std::size_t>(_chunkCount);
+    auto batch = std::upper_bound(_batches.begin(), _batches.end(), first,
+                                  [](std::size_t t, const Batch& b) { return t < b.triangleStart; }) -
+                 1;
+    for (std::size_t t = first; t < last; ++t) {
+        while (t >= batch->triangleStart + batch->triangleCount) ++batch;
+        const std::size_t at = batch->indexStart + (t - batch->triangleStart) * 3;
+        SetUpTriangle(*batch, static_cast<std::size_t>(_indices[at]),
+                      static_cast<std::size_t>(_indices[at + 1]), static_cast<std::size_t>(_indices[at + 2]),
+                      out);
+    }
+    for (std::size_t i = 0; i < out.triangles.size(); ++i) {
+        const Setup& t = out.triangles[i];
+        for (int ty = t.y0 / kTileHeight; ty <= t.y1 / kTileHeight; ++ty)
+            for (int tx = t.x0 / kTileWidth; tx <= t.x1 / kTileWidth; ++tx)
+                out.bins[static_cast<std::size_t>(ty) * _tilesX + tx].push_back(
+                    static_cast<std::uint32_t>(i));
     }
 }
 
@@ -686,60 +760,57 @@ void Rasterizer::FillTile(int tile) {
     const detail::RasterTarget target{_target->width(), _target->color().data(),
                                       _target->hasDepth() ? _target->depth().data() : nullptr,
                                       _samplings.data()};
-    for (std::uint32_t index : _bins[static_cast<std::size_t>(tile)]) {
-        const Setup& t = _triangles[index];
-        t.fill(t, target, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1), std::min(t.y1, by1));
+    // Chunks in order and each chunk's triangles in order: submission order within the tile.
+    for (int c = 0; c < _chunkCount; ++c) {
+        const Chunk& chunk = _chunks[static_cast<std::size_t>(c)];
+        for (std::uint32_t index : chunk.bins[static_cast<std::size_t>(tile)]) {
+            const Setup& t = chunk.triangles[index];
+            t.fill(t, target, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1),
+                   std::min(t.y1, by1));
+        }
     }
 }
 
 void Rasterizer::ClearTile(int x0, int y0, int x1, int y1) {
     if (x0 > x1 || y0 > y1) return;
     const auto width = static_cast<std::size_t>(_target->width());
+    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    const auto color = std::bit_cast<std::uint32_t>(_clear.colorValue);
+    const bool depth = _clear.depth && _target->hasDepth();
     for (int y = y0; y <= y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width;
-        if (_clear.color) std::fill_n(_target->color().data() + row + x0, x1 - x0 + 1, _clear.colorValue);
-        if (_clear.depth && _target->hasDepth())
-            std::fill_n(_target->depth().data() + row + x0, x1 - x0 + 1, FrameBuffer::kFarDepth);
+        const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x0);
+        // As words, which the compiler turns into wide stores (a byte struct may not be).
+        if (_clear.color)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(_target->color().data() + row), count, color);
+        if (depth) std::fill_n(_target->depth().data() + row, count, FrameBuffer::kFarDepth);
     }
 }
 
-void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Color> colors, Color flat,
-                               std::span<const int> indices, std::span<const Vector2> uvs,
-                               const RasterSampling* sampling) {
-    if (_target == nullptr || _target->empty() || _x0 > _x1 || _y0 > _y1) return;
-    _varying = !colors.empty();
-    flat = SafeColor(flat);
-    _flat32 = static_cast<Color32>(flat);
-    _sampling = -1;
-    if (sampling != nullptr) {
-        _samplings.push_back(*sampling);
-        _sampling = static_cast<int>(_samplings.size()) - 1;
-    }
-    const bool hasUvs = sampling != nullptr && uvs.size() >= clip.size();
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const auto ia = static_cast<std::size_t>(indices[i]);
-        const auto ib = static_cast<std::size_t>(indices[i + 1]);
-        const auto ic = static_cast<std::size_t>(indices[i + 2]);
-        const unsigned oa = Outcode(clip[ia]), ob = Outcode(clip[ib]), oc = Outcode(clip[ic]);
-        if ((oa & ob & oc) != 0 || ((oa | ob | oc) & kNonFinite) != 0)
-            continue;  // outside one plane, or broken
-        ClipVertex a{clip[ia], _varying ? colors[ia] : flat, hasUvs ? uvs[ia] : Vector2(0.0f, 0.0f)};
-        ClipVertex b{clip[ib], _varying ? colors[ib] : flat, hasUvs ? uvs[ib] : Vector2(0.0f, 0.0f)};
-        ClipVertex c{clip[ic], _varying ? colors[ic] : flat, hasUvs ? uvs[ic] : Vector2(0.0f, 0.0f)};
-        DrawClipTriangle(a, b, c, oa | ob | oc);
-    }
-    _sampling = -1;
+void Rasterizer::SetUpTriangle(const Batch& batch, std::size_t ia, std::size_t ib, std::size_t ic,
+                               Chunk& out) const {
+    const Vector4& pa = _vertices[batch.vertexStart + ia];
+    const Vector4& pb = _vertices[batch.vertexStart + ib];
+    const Vector4& pc = _vertices[batch.vertexStart + ic];
+    const unsigned oa = Outcode(pa), ob = Outcode(pb), oc = Outcode(pc);
+    if ((oa & ob & oc) != 0 || ((oa | ob | oc) & kNonFinite) != 0) return;  // outside one plane, or broken
+    auto vertex = [&](const Vector4& p, std::size_t i) {
+        ClipVertex v{p, batch.flat, Vector2(0.0f, 0.0f)};
+        if (batch.varying) v.color = _colors[batch.colorStart + i];
+        if (batch.sampling >= 0) v.uv = _uvs[batch.uvStart + i];
+        return v;
+    };
+    ClipTriangle(batch, vertex(pa, ia), vertex(pb, ib), vertex(pc, ic), oa | ob | oc, out);
 }
 
-void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
-                                  unsigned outcodes) {
+void Rasterizer::ClipTriangle(const Batch& batch, const ClipVertex& a, const ClipVertex& b,
+                              const ClipVertex& c, unsigned outcodes, Chunk& out) const {
     if (outcodes == 0) {
-        FillTriangle(ToScreen(a), ToScreen(b), ToScreen(c));
+        QueueTriangle(batch, ToScreen(a), ToScreen(b), ToScreen(c), out);
         return;
     }
     ClipVertex bufferA[kMaxClipVertices], bufferB[kMaxClipVertices];
     ClipVertex* in = bufferA;
-    ClipVertex* out = bufferB;
+    ClipVertex* clipped = bufferB;
     int count = 3;
     in[0] = a;
     in[1] = b;
@@ -752,7 +823,7 @@ void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, cons
             const ClipVertex& q = in[(i + 1) % count];
             const float dp = PlaneDistance(plane, p.position);
             const float dq = PlaneDistance(plane, q.position);
-            if (dp >= 0.0f) out[outCount++] = p;
+            if (dp >= 0.0f) clipped[outCount++] = p;
             if ((dp >= 0.0f) != (dq >= 0.0f)) {
                 const float t = dp / (dp - dq);
                 ClipVertex v;
@@ -763,10 +834,10 @@ void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, cons
                 v.color = Color::LerpUnclamped(p.color, q.color, t);
                 // Linear in clip space is perspective-correct: the divide by w comes later.
                 v.uv = Vector2(p.uv.x + (q.uv.x - p.uv.x) * t, p.uv.y + (q.uv.y - p.uv.y) * t);
-                out[outCount++] = v;
+                clipped[outCount++] = v;
             }
         }
-        std::swap(in, out);
+        std::swap(in, clipped);
         count = outCount;
     }
     if (count < 3) return;
@@ -774,7 +845,7 @@ void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, cons
     ScreenVertex previous = ToScreen(in[1]);
     for (int i = 2; i < count; ++i) {
         const ScreenVertex next = ToScreen(in[i]);
-        FillTriangle(first, previous, next);
+        QueueTriangle(batch, first, previous, next, out);
         previous = next;
     }
 }
@@ -795,33 +866,35 @@ Rasterizer::ScreenVertex Rasterizer::ToScreen(const ClipVertex& v) const {
     return s;
 }
 
-void Rasterizer::FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
+void Rasterizer::QueueTriangle(const Batch& batch, const ScreenVertex& v0, const ScreenVertex& v1,
+                               const ScreenVertex& v2, Chunk& out) const {
     std::int64_t area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
     if (area == 0) return;
     // Counter-clockwise on screen (y up) is a back face.
-    if (_state.cull == CullMode::Back && area > 0) return;
-    if (_state.cull == CullMode::Front && area < 0) return;
+    if (batch.state.cull == CullMode::Back && area > 0) return;
+    if (batch.state.cull == CullMode::Front && area < 0) return;
     const ScreenVertex* p[3] = {&v0, &v1, &v2};
     if (area < 0) {
         std::swap(p[1], p[2]);
         area = -area;
     }
 
-    Setup& s = _triangles.emplace_back();
     const std::int64_t minX = std::min({p[0]->x, p[1]->x, p[2]->x});
     const std::int64_t maxX = std::max({p[0]->x, p[1]->x, p[2]->x});
     const std::int64_t minY = std::min({p[0]->y, p[1]->y, p[2]->y});
     const std::int64_t maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
     // Pixel centres sit at +1/2: the covered range is the centres inside the box.
-    s.x0 = static_cast<int>(std::max<std::int64_t>(_x0, CeilPixel(minX - kHalf)));
-    s.x1 = static_cast<int>(std::min<std::int64_t>(_x1, FloorPixel(maxX - kHalf)));
-    s.y0 = static_cast<int>(std::max<std::int64_t>(_y0, CeilPixel(minY - kHalf)));
-    s.y1 = static_cast<int>(std::min<std::int64_t>(_y1, FloorPixel(maxY - kHalf)));
-    if (s.x0 > s.x1 || s.y0 > s.y1) {
-        _triangles.pop_back();
-        return;
-    }
+    const int x0 = static_cast<int>(std::max<std::int64_t>(_x0, CeilPixel(minX - kHalf)));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(_x1, FloorPixel(maxX - kHalf)));
+    const int y0 = static_cast<int>(std::max<std::int64_t>(_y0, CeilPixel(minY - kHalf)));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(_y1, FloorPixel(maxY - kHalf)));
+    if (x0 > x1 || y0 > y1) return;
 
+    Setup& s = out.triangles.emplace_back();
+    s.x0 = x0;
+    s.x1 = x1;
+    s.y0 = y0;
+    s.y1 = y1;
     struct Fixed {
         std::int64_t x, y;
     };
@@ -837,27 +910,27 @@ void Rasterizer::FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, co
                          static_cast<float>(p[2]->y) / kOne};
     const double invDet = static_cast<double>(kOne * kOne) / static_cast<double>(area);
     s.z = MakePlane(fx, fy, invDet, p[0]->z, p[1]->z, p[2]->z);
-    const bool textured = _sampling >= 0;
+    const bool textured = batch.sampling >= 0;
     // One colour over the whole triangle (a lit block face) takes the flat kernels.
     const Color32 c0 = static_cast<Color32>(p[0]->color);
     const bool oneColor = c0 == static_cast<Color32>(p[1]->color) && c0 == static_cast<Color32>(p[2]->color);
-    const bool varying = textured || (_varying && !oneColor);
+    const bool varying = textured || (batch.varying && !oneColor);
     if (varying) {
         for (int i = 0; i < 4; ++i) {
             s.channel[i] = MakePlane(fx, fy, invDet, p[0]->color[i], p[1]->color[i], p[2]->color[i]);
             s.channelStep[i] = static_cast<std::int32_t>(RoundOf(s.channel[i].a * kColorFixed));
         }
     }
-    s.sampling = _sampling;
+    s.sampling = batch.sampling;
     if (textured) {
         s.uvw[0] = MakePlane(fx, fy, invDet, p[0]->uw, p[1]->uw, p[2]->uw);
         s.uvw[1] = MakePlane(fx, fy, invDet, p[0]->vw, p[1]->vw, p[2]->vw);
         s.uvw[2] = MakePlane(fx, fy, invDet, p[0]->invW, p[1]->invW, p[2]->invW);
     }
-    s.flat = _varying ? c0 : _flat32;
+    s.flat = batch.varying ? c0 : batch.flat32;
     const bool hasDepth = _target->hasDepth();
-    s.fill = PickFill(_state.blend == BlendMode::Alpha, varying, textured, hasDepth && _state.depthTest,
-                      hasDepth && _state.depthWrite);
+    s.fill = PickFill(batch.state.blend == BlendMode::Alpha, varying, textured,
+                      hasDepth && batch.state.depthTest, hasDepth && batch.state.depthWrite);
 }
 
 }  // namespace engine

@@ -11,9 +11,11 @@
 // across the screen: exact for orthographic views, an approximation under perspective. Texture
 // coordinates are interpolated with perspective correction.
 //
-// With a worker pool set, Flush hands the tiles to the pool's threads and fills tiles on the calling
-// thread too. Each tile is filled by one thread in submission order, exactly as the one-thread path
-// fills it, so the pixels are the same byte for byte whatever the thread count.
+// DrawTriangles copies what it is given and returns; Flush sets the triangles up (clipping, snapping,
+// edge and plane equations) in runs of submission order, then fills the tiles. With a worker pool set,
+// both steps are shared between the pool's threads and the calling thread. A triangle's set-up does
+// not depend on any other, and each tile is filled by one thread in submission order, exactly as the
+// one-thread path fills it, so the pixels are the same byte for byte whatever the thread count.
 
 #include <atomic>
 #include <condition_variable>
@@ -131,32 +133,59 @@ class Rasterizer {
         Color color;
         float uw, vw, invW;  // texture coordinates over w, and 1 / w
     };
+    /// One DrawTriangles call, its data copied into the flush's own arrays.
+    struct Batch {
+        RasterState state;
+        Color flat;
+        Color32 flat32;
+        bool varying;
+        int sampling;  // index into _samplings, or -1
+        std::size_t vertexStart, colorStart, uvStart, indexStart;
+        std::size_t triangleStart, triangleCount;  // in the flush's triangle order
+    };
+    /// A run of the flush's triangles set up by one thread, with its own tile bins.
+    struct Chunk {
+        std::vector<detail::RasterTriangle> triangles;
+        std::vector<std::vector<std::uint32_t>> bins;  // per tile, indices into triangles
+    };
 
-    void DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, unsigned outcodes);
+    void SetUpChunk(int chunk);
+    void SetUpTriangle(const Batch& batch, std::size_t ia, std::size_t ib, std::size_t ic, Chunk& out) const;
+    void ClipTriangle(const Batch& batch, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                      unsigned outcodes, Chunk& out) const;
     ScreenVertex ToScreen(const ClipVertex& v) const;
-    void FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2);
+    void QueueTriangle(const Batch& batch, const ScreenVertex& v0, const ScreenVertex& v1,
+                       const ScreenVertex& v2, Chunk& out) const;
     void ClearTile(int x0, int y0, int x1, int y1);
     /// Clears and fills one tile of the current flush.
     void FillTile(int tile);
-    /// Takes tiles of the current flush until none is left.
-    void FillTiles();
+    /// Runs the phase's work items on this thread and the pool's until every one is done.
+    void RunPhase(int items, void (Rasterizer::*work)(int));
+    void TakePhaseItems();
 
-    std::vector<detail::RasterTriangle> _triangles;
+    // What DrawTriangles queued since the last Flush.
+    std::vector<Batch> _batches;
+    std::vector<Vector4> _vertices;
+    std::vector<Color> _colors;
+    std::vector<Vector2> _uvs;
+    std::vector<int> _indices;  // relative to their batch's first vertex
     std::vector<RasterSampling> _samplings;
-    std::vector<std::vector<std::uint32_t>> _bins;
+    std::size_t _triangleCount = 0;
+    std::vector<Chunk> _chunks;
+    int _chunkCount = 0;
+
     FrameBuffer* _target = nullptr;
     RasterState _state;
     RasterClear _clear;
-    bool _varying = false;
-    int _sampling = -1;  // index into _samplings for the triangles being queued, or -1
-    Color32 _flat32;
 
     // The flush in progress, shared with the pool's threads.
     WorkerPool* _pool = nullptr;
     int _tilesX = 0;
     int _tileCount = 0;
     bool _flushClears = false;
-    std::atomic<int> _nextTile{0};
+    void (Rasterizer::*_phaseWork)(int) = nullptr;
+    int _phaseItems = 0;
+    std::atomic<int> _nextItem{0};
     std::mutex _helpersMutex;
     std::condition_variable _helpersDone;
     int _helpersRunning = 0;
