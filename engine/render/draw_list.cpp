@@ -52,24 +52,23 @@ bool Visible(const RenderView& view, const Component& component) {
            !component.IsDestroyRequested();
 }
 
-// True when the whole box lies outside one side of the view volume.
+// True when the whole box lies outside one side of the view volume. For each side, the box's corner
+// deepest inside it is the centre plus the extents weighed by the side's absolute coefficients: one
+// dot product per side rather than eight corners through the matrix.
 bool OutsideView(const Matrix4x4& viewProjection, const Bounds& box) {
-    unsigned all = ~0u;
-    const Vector3 lo = box.min(), hi = box.max();
-    for (int corner = 0; corner < 8; ++corner) {
-        Vector3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
-        Vector4 c = viewProjection * Vector4(p.x, p.y, p.z, 1.0f);
-        unsigned code = 0;
-        if (c.x < -c.w) code |= 1;
-        if (c.x > c.w) code |= 2;
-        if (c.y < -c.w) code |= 4;
-        if (c.y > c.w) code |= 8;
-        if (c.z < -c.w) code |= 16;
-        if (c.z > c.w) code |= 32;
-        all &= code;
-        if (all == 0) return false;
+    const Vector3 c = box.center, e = box.extents;
+    auto row = [&](int r) {
+        return Vector4(viewProjection(r, 0), viewProjection(r, 1), viewProjection(r, 2),
+                       viewProjection(r, 3));
+    };
+    const Vector4 x = row(0), y = row(1), z = row(2), w = row(3);
+    const Vector4 sides[6] = {w + x, w - x, w + y, w - y, w + z, w - z};
+    for (const Vector4& p : sides) {
+        const float centre = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
+        const float reach = Mathf::Abs(p.x) * e.x + Mathf::Abs(p.y) * e.y + Mathf::Abs(p.z) * e.z;
+        if (centre + reach < 0.0f) return true;
     }
-    return true;
+    return false;
 }
 
 RasterState StateFor(const Material* material, int queue, bool generated) {
@@ -162,7 +161,8 @@ void DrawList::Build(const RenderView& view) {
         if (renderer == nullptr || !renderer->enabled() || !Visible(view, *renderer)) continue;
         Mesh* mesh = renderer->drawnMesh();
         if (mesh == nullptr) continue;
-        const Bounds world = renderer->bounds();
+        // As MeshRenderer::bounds, without looking the mesh up again.
+        const Bounds world = TransformBounds(mesh->bounds(), renderer->transform()->localToWorldMatrix());
         if (OutsideView(_viewProjection, world)) continue;
         const int slots = std::min(mesh->subMeshCount(), renderer->sharedMaterialCount());
         for (int s = 0; s < slots; ++s) {

@@ -15,7 +15,7 @@ namespace engine {
 enum class PngCompression {
     /// libpng's default filtering and compression: the smallest files.
     Default = 0,
-    /// No filtering and a low compression level: several times faster, larger files (frame dumps).
+    /// The Sub filter and zlib's fastest run-length packing: many times faster, larger files (frame dumps).
     Fast = 1,
 };
 

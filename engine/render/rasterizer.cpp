@@ -34,7 +34,9 @@ struct RasterPlane {
 struct RasterTarget {
     int width;
     Color32* color;
+    /// Rows of width floats from depthFirstRow on: the target's whole buffer (0), or a tile's scratch.
     float* depth;
+    int depthFirstRow;
     const RasterSampling* samplings;
 };
 
@@ -536,7 +538,9 @@ void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int cl
             const float yCentre = static_cast<float>(y) + 0.5f;
             // Pixels up to the tile's right edge are this thread's to rewrite.
             span.Run(xl, xr, clipX1 + 1, yCentre, zPlane.Row(yCentre), c, color + rowStart,
-                     kDepthTest || kDepthWrite ? depth + rowStart : nullptr);
+                     kDepthTest || kDepthWrite ? depth + static_cast<std::size_t>(y - t.depthFirstRow) *
+                                                             static_cast<std::size_t>(width)
+                                               : nullptr);
         }
         if constexpr (kVarying)
             for (int i = 0; i < 4; ++i) rowColor[i] += rowColorStep[i];
@@ -597,6 +601,26 @@ RasterPlane MakePlane(const float fx[3], const float fy[3], double invDet, float
 // --- Tiles ------------------------------------------------------------------------------------------
 
 namespace {
+
+// A run of one colour, four pixels to a store where the instructions are there.
+void FillWords(Color32* out, int count, Color32 value) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(std::bit_cast<std::int32_t>(value));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+#endif
+    for (; i < count; ++i) out[i] = value;
+}
+
+void FillFloats(float* out, int count, float value) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 four = _mm_set1_ps(value);
+    for (; i + 4 <= count; i += 4) _mm_storeu_ps(out + i, four);
+#endif
+    for (; i < count; ++i) out[i] = value;
+}
+
 // Triangles per set-up run: enough that a run outweighs taking it, few enough to share a frame out.
 constexpr std::size_t kTrianglesPerChunk = 256;
 constexpr int kMaxChunks = 256;
@@ -755,11 +779,24 @@ void Rasterizer::FillTile(int tile) {
     const int tx = tile % _tilesX, ty = tile / _tilesX;
     const int bx0 = tx * kTileWidth, by0 = ty * kTileHeight;
     const int bx1 = bx0 + kTileWidth - 1, by1 = by0 + kTileHeight - 1;
+    const int width = _target->width();
+    detail::RasterTarget target{width, _target->color().data(), nullptr, 0, _samplings.data()};
+    if (_target->hasDepth()) {
+        if (_clear.depth) {
+            // Depth that starts cleared lives and dies with the tile: rows of the target's width, so the
+            // kernels index it as they index the target, but only the tile's own columns are touched,
+            // and it stays in this thread's cache instead of going out to the target's buffer and back.
+            thread_local std::vector<float> scratch;
+            const std::size_t size = static_cast<std::size_t>(width) * kTileHeight;
+            if (scratch.size() < size) scratch.resize(size);
+            target.depth = scratch.data();
+            target.depthFirstRow = by0;
+        } else {
+            target.depth = _target->depth().data();
+        }
+    }
     if (_flushClears)
-        ClearTile(std::max(bx0, _x0), std::max(by0, _y0), std::min(bx1, _x1), std::min(by1, _y1));
-    const detail::RasterTarget target{_target->width(), _target->color().data(),
-                                      _target->hasDepth() ? _target->depth().data() : nullptr,
-                                      _samplings.data()};
+        ClearTile(target, std::max(bx0, _x0), std::max(by0, _y0), std::min(bx1, _x1), std::min(by1, _y1));
     // Chunks in order and each chunk's triangles in order: submission order within the tile.
     for (int c = 0; c < _chunkCount; ++c) {
         const Chunk& chunk = _chunks[static_cast<std::size_t>(c)];
@@ -771,18 +808,16 @@ void Rasterizer::FillTile(int tile) {
     }
 }
 
-void Rasterizer::ClearTile(int x0, int y0, int x1, int y1) {
+void Rasterizer::ClearTile(const detail::RasterTarget& target, int x0, int y0, int x1, int y1) {
     if (x0 > x1 || y0 > y1) return;
-    const auto width = static_cast<std::size_t>(_target->width());
-    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
-    const auto color = std::bit_cast<std::uint32_t>(_clear.colorValue);
-    const bool depth = _clear.depth && _target->hasDepth();
+    const auto width = static_cast<std::size_t>(target.width);
+    const bool depth = _clear.depth && target.depth != nullptr;
     for (int y = y0; y <= y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x0);
-        // As words, which the compiler turns into wide stores (a byte struct may not be).
-        if (_clear.color)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(_target->color().data() + row), count, color);
-        if (depth) std::fill_n(_target->depth().data() + row, count, FrameBuffer::kFarDepth);
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        if (_clear.color) FillWords(target.color + row + x0, x1 - x0 + 1, _clear.colorValue);
+        if (depth)
+            FillFloats(target.depth + static_cast<std::size_t>(y - target.depthFirstRow) * width + x0,
+                       x1 - x0 + 1, FrameBuffer::kFarDepth);
     }
 }
 

@@ -7,8 +7,10 @@
 // rule, so neighbouring triangles cover each pixel once. Filling is deferred to Flush, which works
 // through the target tile by tile (in submission order within a tile) so each tile's pixels stay in
 // cache; nothing is visible in the target before Flush. Depth is clip z mapped to 0 (near) .. 1 (far)
-// and passes when less than or equal to the stored value. Vertex colours are interpolated linearly
-// across the screen: exact for orthographic views, an approximation under perspective. Texture
+// and passes when less than or equal to the stored value. A flush that clears depth keeps it in each
+// tile's scratch and leaves the target's depth buffer as it was (nothing reads it back); one that
+// does not clear depth tests against the target's buffer and writes it. Vertex colours are interpolated
+// linearly across the screen: exact for orthographic views, an approximation under perspective. Texture
 // coordinates are interpolated with perspective correction.
 //
 // DrawTriangles copies what it is given and returns; Flush sets the triangles up (clipping, snapping,
@@ -36,7 +38,8 @@ class WorkerPool;
 
 namespace detail {
 struct RasterTriangle;
-}
+struct RasterTarget;
+}  // namespace detail
 
 enum class BlendMode { Opaque, Alpha };
 /// Numbers as the "_Cull" material property stores them. Front faces wind clockwise on screen.
@@ -156,7 +159,7 @@ class Rasterizer {
     ScreenVertex ToScreen(const ClipVertex& v) const;
     void QueueTriangle(const Batch& batch, const ScreenVertex& v0, const ScreenVertex& v1,
                        const ScreenVertex& v2, Chunk& out) const;
-    void ClearTile(int x0, int y0, int x1, int y1);
+    void ClearTile(const detail::RasterTarget& target, int x0, int y0, int x1, int y1);
     /// Clears and fills one tile of the current flush.
     void FillTile(int tile);
     /// Runs the phase's work items on this thread and the pool's until every one is done.
