@@ -13,9 +13,7 @@
 #include "app/host.h"
 #include "app/window/letterbox.h"
 #include "app/window/sdl_window.h"
-#include "engine/input/input.h"
 #include "engine/input/input_device.h"
-#include "engine/io/path.h"
 #include "engine/render/frame_buffer.h"
 #include "testkit/test_world.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -688,8 +689,7 @@ void Rasterizer::Flush() {
             kMaxChunks, (_triangleCount + kTrianglesPerChunk - 1) / kTrianglesPerChunk));
         if (_chunks.size() < static_cast<std::size_t>(_chunkCount))
             _chunks.resize(static_cast<std::size_t>(_chunkCount));
-        RunPhase(_chunkCount, &Rasterizer::SetUpChunk);
-        RunPhase(_tileCount, &Rasterizer::FillTile);
+        RunFlush();
     }
     _batches.clear();
     _vertices.clear();
@@ -702,15 +702,14 @@ void Rasterizer::Flush() {
     _clear = {};
 }
 
-void Rasterizer::RunPhase(int items, void (Rasterizer::*work)(int)) {
-    if (items <= 0) return;
-    _phaseWork = work;
-    _phaseItems = items;
-    _nextItem.store(0, std::memory_order_relaxed);
+void Rasterizer::RunFlush() {
+    _nextChunk.store(0, std::memory_order_relaxed);
+    _chunksDone.store(0, std::memory_order_relaxed);
+    _nextTile.store(0, std::memory_order_relaxed);
     int helpers = 0;
     if (_pool != nullptr && !_pool->IsWorkerThread())
-        helpers = static_cast<int>(
-            std::min<std::size_t>(_pool->ThreadCount(), static_cast<std::size_t>(items - 1)));
+        helpers = static_cast<int>(std::min<std::size_t>(
+            _pool->ThreadCount(), static_cast<std::size_t>(std::max(_chunkCount, _tileCount) - 1)));
     if (helpers > 0) {
         {
             std::lock_guard lock(_helpersMutex);
@@ -719,7 +718,7 @@ void Rasterizer::RunPhase(int items, void (Rasterizer::*work)(int)) {
         for (int i = 0; i < helpers; ++i) {
             // A lambda holding one pointer fits std::function's own storage: no allocation.
             const bool queued = _pool->Submit([this] {
-                TakePhaseItems();
+                TakeFlushWork();
                 std::lock_guard lock(_helpersMutex);
                 if (--_helpersRunning == 0) _helpersDone.notify_one();
             });
@@ -729,7 +728,7 @@ void Rasterizer::RunPhase(int items, void (Rasterizer::*work)(int)) {
             }
         }
     }
-    TakePhaseItems();
+    TakeFlushWork();
     if (helpers > 0) {
         // Every helper is waited for, including one that found nothing left: the jobs point at this.
         std::unique_lock lock(_helpersMutex);
@@ -737,11 +736,20 @@ void Rasterizer::RunPhase(int items, void (Rasterizer::*work)(int)) {
     }
 }
 
-void Rasterizer::TakePhaseItems() {
+void Rasterizer::TakeFlushWork() {
     for (;;) {
-        const int item = _nextItem.fetch_add(1, std::memory_order_relaxed);
-        if (item >= _phaseItems) return;
-        (this->*_phaseWork)(item);
+        const int chunk = _nextChunk.fetch_add(1, std::memory_order_relaxed);
+        if (chunk >= _chunkCount) break;
+        SetUpChunk(chunk);
+        _chunksDone.fetch_add(1, std::memory_order_release);
+    }
+    // Tiles read every chunk. The last runs take microseconds, so waiting here costs less than a
+    // second round of waking the pool; the acquire makes the chunks' contents visible.
+    while (_chunksDone.load(std::memory_order_acquire) < _chunkCount) std::this_thread::yield();
+    for (;;) {
+        const int tile = _nextTile.fetch_add(1, std::memory_order_relaxed);
+        if (tile >= _tileCount) return;
+        FillTile(tile);
     }
 }
 

@@ -162,9 +162,10 @@ class Rasterizer {
     void ClearTile(const detail::RasterTarget& target, int x0, int y0, int x1, int y1);
     /// Clears and fills one tile of the current flush.
     void FillTile(int tile);
-    /// Runs the phase's work items on this thread and the pool's until every one is done.
-    void RunPhase(int items, void (Rasterizer::*work)(int));
-    void TakePhaseItems();
+    /// Sets up every run and fills every tile, on this thread and the pool's.
+    void RunFlush();
+    /// Takes set-up runs until none is left, waits for the runs others took, then takes tiles.
+    void TakeFlushWork();
 
     // What DrawTriangles queued since the last Flush.
     std::vector<Batch> _batches;
@@ -186,9 +187,9 @@ class Rasterizer {
     int _tilesX = 0;
     int _tileCount = 0;
     bool _flushClears = false;
-    void (Rasterizer::*_phaseWork)(int) = nullptr;
-    int _phaseItems = 0;
-    std::atomic<int> _nextItem{0};
+    std::atomic<int> _nextChunk{0};
+    std::atomic<int> _chunksDone{0};
+    std::atomic<int> _nextTile{0};
     std::mutex _helpersMutex;
     std::condition_variable _helpersDone;
     int _helpersRunning = 0;
