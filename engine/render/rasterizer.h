@@ -111,15 +111,18 @@ class Rasterizer {
     /// Fills every queued triangle. Storage is kept, so steady frames do not allocate.
     void Flush();
     void SetState(const RasterState& state) { _state = state; }
-    /// Tiles go to the pool's threads at Flush; null (the default) fills on the calling thread only.
-    /// The pool must outlive this rasteriser or be unset first, and must not be the pool Flush runs on.
+    /// Set-up and tiles go to the pool's threads at Flush too; null (the default) works on the calling
+    /// thread only, as does a Flush called from one of the pool's own threads. The pool must outlive
+    /// this rasteriser or be unset first, and should have its threads free at Flush: Flush waits for
+    /// every job it queued.
     void SetWorkerPool(WorkerPool* pool) { _pool = pool; }
     WorkerPool* workerPool() const { return _pool; }
 
     /// Triangles as index triples into clip; colors has one entry per vertex, or is empty for the
     /// flat colour. With sampling, uvs holds one texture coordinate per vertex (empty reads as 0, 0)
-    /// and the pixels are textured. Indices must be valid (the caller checks meshes once, not per
-    /// triangle).
+    /// and the pixels are textured; the sampled pixels must live until Flush. The arrays are copied,
+    /// so the caller may reuse them at once. Indices must be valid (the caller checks meshes once, not
+    /// per triangle).
     void DrawTriangles(std::span<const Vector4> clip, std::span<const Color> colors, Color flat,
                        std::span<const int> indices, std::span<const Vector2> uvs = {},
                        const RasterSampling* sampling = nullptr);
