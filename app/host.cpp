@@ -1,15 +1,23 @@
 #include "app/host.h"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/frame_writer.h"
 #include "app/nav_report.h"
 #include "app/sample/register_sample_types.h"
+#include "app/window/sdl_window.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -17,8 +25,8 @@
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "engine/io/player_prefs.h"
+#include "engine/render/frame_buffer.h"
 #include "engine/render/renderer_system.h"
-#include "engine/render/screen_capture.h"
 #include "engine/scene/scene_file.h"
 #include "engine/threading/main_thread.h"
 #include "game/boot/game_types.h"
@@ -27,6 +35,11 @@
 namespace app {
 
 namespace {
+
+// The window's pace when the game sets no target frame rate.
+constexpr int kDefaultWindowRate = 60;
+// A window frame that took longer than this (a stall, a dragged window) simulates only this much.
+constexpr float kLongestWindowFrame = 0.1f;
 
 int CountObjects() {
     int count = 0;
@@ -51,6 +64,15 @@ void RegisterHostTypes() {
 int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& observer) {
     using namespace engine;
     MainThread::Record();
+    std::unique_ptr<SdlWindow> window;
+    if (options.window) {
+        std::string why;
+        window = SdlWindow::Open(Screen::width(), Screen::height(), why);
+        if (window == nullptr) {
+            std::fprintf(stderr, "varrow: --window cannot open a window: %s\n", why.c_str());
+            return 1;
+        }
+    }
     Application::UseContentFolder(options.content);
     if (!Application::UseDataFolder(options.data)) {
         std::fprintf(stderr, "varrow: cannot use data folder '%s'\n", options.data.c_str());
@@ -83,24 +105,47 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
 
     NavReport report([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     const bool writeFrames = !options.framesOut.empty();
+    std::optional<FrameWriter> writer;
     if (writeFrames) {
-        RenderSystem::Install();
         File::CreateDirectory(options.framesOut);
+        writer.emplace(options.framesOut, FrameWriter::DefaultEncoders(),
+                       2 * FrameWriter::DefaultEncoders() + 2);
     }
-    int written = 0;
-    for (int frame = 0; frame < options.frames && !Application::IsQuitRequested(); ++frame) {
+    if (writeFrames || window) RenderSystem::Install();
+
+    // A window runs in real time: each frame simulates the time the previous one took, and the loop
+    // waits out the rest of its share of a second.
+    const int rate =
+        Application::GetTargetFrameRate() > 0 ? Application::GetTargetFrameRate() : kDefaultWindowRate;
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate));
+    auto frameStart = std::chrono::steady_clock::now();
+    if (window) Time::SetFrameTime(1.0f / static_cast<float>(rate));
+    const int frames = window && !options.framesGiven ? INT_MAX : options.frames;
+    for (int frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
+        if (window && !window->PumpEvents(Input::Device())) break;
         if (script) script->Apply(Time::frameCount(), Input::Device());
-        const bool draw = writeFrames && frame % options.every == 0;
+        const bool write = writeFrames && frame % options.every == 0;
+        const bool draw = write || window != nullptr;
         Engine::SetRenderEnabled(draw);
         Engine::Step();
         report.AfterFrame();
-        if (draw) {
+        if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
-            if (ScreenCapture::SavePNG(Path::Combine(options.framesOut, name))) ++written;
+            writer->Submit(FrameBuffer::Screen(), name);
         }
+        if (window) window->Present(FrameBuffer::Screen());
         if (observer) observer(frame, draw);
+        if (window) {
+            std::this_thread::sleep_until(frameStart + period);
+            const auto now = std::chrono::steady_clock::now();
+            const float took = std::chrono::duration<float>(now - frameStart).count();
+            Time::SetFrameTime(std::clamp(took, 0.001f, kLongestWindowFrame));
+            frameStart = now;
+        }
     }
+    const int written = writer ? writer->Finish() : 0;
     std::fprintf(out, "frames: %d, simulated time: %.3f s, objects: %d\n", Time::frameCount(),
                  Time::timeAsDouble(), CountObjects());
     if (writeFrames) std::fprintf(out, "frames written: %d to %s\n", written, options.framesOut.c_str());

@@ -1,6 +1,7 @@
 #pragma once
-// The host's run: boots the content, loads the first scene, plays the input script frame by frame,
-// optionally writes frames, and reports what happened on the walkable graph.
+// The host's run: boots the content, loads the first scene, plays the input script frame by frame
+// (headless, or in real time in a window that also takes the player's mouse), optionally writes
+// frames, and reports what happened on the walkable graph.
 
 #include <cstdio>
 #include <functional>

@@ -26,17 +26,20 @@ std::string DefaultDataFolder() {
 
 std::string HostUsage() {
     return "usage: varrow [options]\n"
-           "Runs the scene headless and prints what happens on its walkable graph: taps and the faces they\n"
-           "choose, the walkers' paths, links made and broken, the tap ping.\n"
+           "Runs the scene headless (or in a window) and prints what happens on its walkable graph: taps "
+           "and\n"
+           "the faces they choose, the walkers' paths, links made and broken, the tap ping.\n"
            "  --content DIR      the game's content folder (default: content)\n"
            "  --data DIR         where saves and preferences go (default: $XDG_DATA_HOME/varrow)\n"
            "  --scene NAME       scene to start with (default: the first of the build list)\n"
-           "  --frames N         frames to run headless (default: 600)\n"
+           "  --frames N         frames to run (default: 600 headless; a window runs until closed)\n"
            "  --frame-time S     seconds each frame simulates (default: 1/60)\n"
            "  --input FILE       input script (JSON list of timed touches, pointer and key events)\n"
            "  --frames-out DIR   write rendered frames there as PNG\n"
            "  --every N          with --frames-out, write every Nth frame (default: 1)\n"
            "  --audio-trace FILE write the audio middleware's calls there\n"
+           "  --window           play in a window, in real time: the left mouse button is the finger,\n"
+           "                     Escape or closing the window quits (needs a display)\n"
            "  --help             this text\n";
 }
 
@@ -68,6 +71,7 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
                 error = "--frames needs a count of 0 or more";
                 return false;
             }
+            options.framesGiven = true;
         } else if (arg == "--every") {
             if (!value(v) || !ParseInt(v, options.every, 1)) {
                 error = "--every needs a count of 1 or more";
@@ -89,6 +93,8 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
         } else if (arg == "--frames-out") {
             if (!value(v)) return false;
             options.framesOut = v;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if (arg == "--audio-trace") {
             if (!value(v)) return false;
             options.audioTrace = v;

@@ -12,11 +12,13 @@ struct HostOptions {
     std::string data;   ///< default: $XDG_DATA_HOME/varrow or ~/.local/share/varrow
     std::string scene;  ///< default: the first scene of the build list
     int frames = 600;
+    bool framesGiven = false;  ///< --frames was on the command line (a window otherwise runs until closed)
     float frameTime = 1.0f / 60.0f;
     std::string input;
     std::string framesOut;
     int every = 1;
     std::string audioTrace;
+    bool window = false;
     bool help = false;
 };
 

@@ -1,4 +1,4 @@
-// varrow: the desktop host. Boots the game's content and runs frames, headless.
+// varrow: the desktop host. Boots the game's content and runs frames, headless or in a window.
 
 #include <cstdio>
 #include <string>

@@ -3,7 +3,7 @@
 # Sourced by test.sh and run.sh.
 VARROW_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                  nlohmann-json3-dev libpng-dev zlib1g-dev libcurl4-openssl-dev clang-format
-                 libfreetype-dev libfontconfig-dev fonts-dejavu-core)
+                 libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev)
 
 varrow_install_deps() {
     local missing=()

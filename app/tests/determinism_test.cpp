@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x08e38d2ce4fcbb52ull;
+constexpr std::uint64_t kGolden = 0xc42e869b4788ef19ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

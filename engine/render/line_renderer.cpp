@@ -5,8 +5,28 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/physics/detail/enabled_registry.h"
 
 namespace engine {
+namespace {
+detail::EnabledRegistry<LineRenderer>& Registry() {
+    static detail::EnabledRegistry<LineRenderer> registry;
+    return registry;
+}
+}  // namespace
+
+LineRenderer::LineRenderer() {
+    Registry().Add(this);
+}
+
+LineRenderer::~LineRenderer() {
+    Registry().Remove(this);
+}
+
+std::span<const Ref<LineRenderer>> LineRenderer::all() {
+    Registry().Prune();
+    return Registry().items();
+}
 
 void LineRenderer::SetPositionCount(int count) {
     _positions.resize(static_cast<std::size_t>(std::max(0, count)));

@@ -1,5 +1,8 @@
 #pragma once
-// LineRenderer: a polyline kept as data (points, widths, colours) for the game to set and read.
+// LineRenderer: a polyline kept as data (points, widths, colours) for the game to set and read, and
+// drawn (DrawList) as a camera-facing strip: at point i of n the width is the lerp of startWidth to
+// endWidth at i / (n - 1) times widthMultiplier, and the colour is the gradient there times the
+// material's colour.
 
 #include <span>
 #include <vector>
@@ -12,6 +15,11 @@ namespace engine {
 
 class LineRenderer final : public Renderer {
   public:
+    LineRenderer();
+    ~LineRenderer() override;
+    /// Every live line renderer, in creation order.
+    static std::span<const Ref<LineRenderer>> all();
+
     int positionCount() const { return static_cast<int>(_positions.size()); }
     /// New points are at the origin.
     void SetPositionCount(int count);

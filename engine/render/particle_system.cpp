@@ -6,8 +6,28 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/detail/enabled_registry.h"
 
 namespace engine {
+namespace {
+detail::EnabledRegistry<ParticleSystem>& Registry() {
+    static detail::EnabledRegistry<ParticleSystem> registry;
+    return registry;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() {
+    Registry().Add(this);
+}
+
+ParticleSystem::~ParticleSystem() {
+    Registry().Remove(this);
+}
+
+std::span<const Ref<ParticleSystem>> ParticleSystem::all() {
+    Registry().Prune();
+    return Registry().items();
+}
 
 template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F f) {

@@ -6,7 +6,14 @@
 //
 // Play, Stop and Clear act on the systems below the object too unless told otherwise. Play on
 // awake happens at set-up.
+//
+// Drawing (DrawList): a system that is alive shows as camera-facing quads of startSize world units
+// in its start colour, blended. Emission by rate is not simulated, so the quads are a fixed pattern:
+// the live particles, or kShownWhileAlive of them when none were emitted, spread evenly on a ring in
+// the view plane around the system's position, its radius startSpeed times the seconds into the
+// cycle. A stopped system without particles draws nothing.
 
+#include <span>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -48,6 +55,14 @@ struct ParticleSubEmittersModule {
 
 class ParticleSystem final : public Behaviour {
   public:
+    /// Quads drawn for a system that is alive but holds no emitted particles.
+    static constexpr int kShownWhileAlive = 8;
+    /// At most this many quads are drawn per system, however many particles live.
+    static constexpr int kMaxDrawn = 256;
+
+    ParticleSystem();
+    ~ParticleSystem() override;
+
     ParticleMainModule main;
     ParticleEmissionModule emission;
     ParticleSubEmittersModule subEmitters;
@@ -80,6 +95,9 @@ class ParticleSystem final : public Behaviour {
 
     void Awake() override;
     void Update() override;
+
+    /// Every live particle system, in creation order.
+    static std::span<const Ref<ParticleSystem>> all();
 
   private:
     enum class State { Stopped, Playing, Paused };

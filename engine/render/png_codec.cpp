@@ -8,8 +8,64 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+void NoFlush(png_structp) {}
+
+struct WriteError {
+    std::string message;
+};
+void OnWriteError(png_structp png, png_const_charp message) {
+    static_cast<WriteError*>(png_get_error_ptr(png))->message = message;
+    png_longjmp(png, 1);
+}
+void OnWriteWarning(png_structp, png_const_charp) {}
+
+// The full write API, for what the simplified one cannot ask: the Sub filter turns runs of one colour
+// into runs of zeros, which zlib's run-length strategy at its fastest level packs at memory speed.
+std::vector<std::uint8_t> EncodeFast(int width, int height, const std::uint8_t* bottomUpRows, int channels) {
+    std::vector<std::uint8_t> out;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    WriteError error;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnWriteError, OnWriteWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (png == nullptr || info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        Log::Error("PNG encode failed: libpng could not start a write");
+        return {};
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        Log::Error("PNG encode failed: " + error.message);
+        return {};
+    }
+    out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 4);
+    png_set_write_fn(png, &out, AppendToVector, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, 3);  // Z_RLE
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    // The file's first row is the image's top: the buffer's last.
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] =
+            const_cast<png_bytep>(bottomUpRows + static_cast<std::size_t>(height - 1 - y) * stride);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> bottomUpPixels,
-                                           bool withAlpha) {
+                                           bool withAlpha, PngCompression compression) {
     if (width < 1 || height < 1 ||
         bottomUpPixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         Log::Error("PNG encode: " + std::to_string(bottomUpPixels.size()) + " pixels do not make a " +
@@ -30,6 +86,9 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<cons
         }
         source = rgb.data();
     }
+
+    if (compression == PngCompression::Fast)
+        return EncodeFast(width, height, static_cast<const std::uint8_t*>(source), channels);
 
     png_image image;
     std::memset(&image, 0, sizeof image);

@@ -11,6 +11,14 @@
 
 namespace engine {
 
+/// Numbers as data stores them.
+enum class PngCompression {
+    /// libpng's default filtering and compression: the smallest files.
+    Default = 0,
+    /// The Sub filter and zlib's fastest run-length packing: many times faster, larger files (frame dumps).
+    Fast = 1,
+};
+
 struct PngImage {
     int width = 0;
     int height = 0;
@@ -27,8 +35,10 @@ class PngCodec {
 
     /// An RGB file when withAlpha is false (alpha dropped). Empty, with an error line, when the size
     /// does not match the pixels or libpng fails.
+    /// Safe to call from worker threads.
     static std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32> bottomUpPixels,
-                                            bool withAlpha);
+                                            bool withAlpha,
+                                            PngCompression compression = PngCompression::Default);
     /// Nothing, with an error line naming the reason, for bytes that are not a readable PNG.
     static std::optional<PngImage> Decode(std::span<const std::uint8_t> bytes);
 };

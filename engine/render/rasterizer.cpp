@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "engine/render/frame_buffer.h"
+#include "engine/threading/worker_pool.h"
 
-// Index: clipping - edge walking - span kernels (scalar, four-wide) - triangle set-up - tiles.
+// Index: clipping - edge walking - span kernels (scalar, four-wide, textured) - triangle set-up -
+// tiles (one thread or the pool).
 
 namespace engine {
 
@@ -32,7 +35,10 @@ struct RasterPlane {
 struct RasterTarget {
     int width;
     Color32* color;
+    /// Rows of width floats from depthFirstRow on: the target's whole buffer (0), or a tile's scratch.
     float* depth;
+    int depthFirstRow;
+    const RasterSampling* samplings;
 };
 
 /// A triangle set up for filling: queued by DrawTriangles, filled tile by tile by Flush.
@@ -41,6 +47,8 @@ struct RasterTriangle {
     RasterPlane z;
     RasterPlane channel[4];  // r, g, b, a
     std::int32_t channelStep[4];
+    RasterPlane uvw[3];  // u / w, v / w, 1 / w (textured triangles only)
+    int sampling;        // index of the flush's RasterSampling, or -1
     int x0, y0, x1, y1;  // covered pixel box, inside the scissor
     Color32 flat;
     void (*fill)(const RasterTriangle&, const RasterTarget&, int x0, int y0, int x1, int y1);
@@ -209,15 +217,8 @@ std::uint8_t Div255(unsigned v) {
     return static_cast<std::uint8_t>((v + 127u) / 255u);
 }
 
-// One pixel; c holds the colour channels at this pixel.
-template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
-void ShadePixel(const Setup& s, float z, const std::int32_t c[4], Color32& dst, float* depth) {
-    if constexpr (kDepthTest) {
-        if (!(z <= *depth)) return;
-    }
-    if constexpr (kDepthWrite) *depth = z;
-    Color32 src = s.flat;
-    if constexpr (kVarying) src = Color32(Clamp8(c[0]), Clamp8(c[1]), Clamp8(c[2]), Clamp8(c[3]));
+template <bool kBlend>
+void WritePixel(Color32 src, Color32& dst) {
     if constexpr (kBlend) {
         const unsigned a = src.a, keep = 255u - a;
         dst = Color32(Div255(src.r * a + dst.r * keep), Div255(src.g * a + dst.g * keep),
@@ -227,10 +228,22 @@ void ShadePixel(const Setup& s, float z, const std::int32_t c[4], Color32& dst, 
     }
 }
 
+// One pixel; c holds the colour channels at this pixel.
+template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
+void ShadePixel(const Setup& s, float z, const std::int32_t c[4], Color32& dst, float* depth) {
+    if constexpr (kDepthTest) {
+        if (!(z <= *depth)) return;
+    }
+    if constexpr (kDepthWrite) *depth = z;
+    Color32 src = s.flat;
+    if constexpr (kVarying) src = Color32(Clamp8(c[0]), Clamp8(c[1]), Clamp8(c[2]), Clamp8(c[3]));
+    WritePixel<kBlend>(src, dst);
+}
+
 template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
 struct ScalarSpan {
-    explicit ScalarSpan(const Setup& s) : _s(s) {}
-    void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow,
+    ScalarSpan(const Setup& s, const detail::RasterTarget&) : _s(s) {}
+    void Run(int x, int xr, int, float, float zRow, std::int32_t c[4], Color32* colorRow,
              float* depthRow) const {
         for (; x <= xr; ++x) {
             const float z = _s.z.a * static_cast<float>(x) + zRow;
@@ -269,7 +282,7 @@ inline __m128i BlendFlat(__m128i dst, __m128i sourcePlusHalf, __m128i keep) {
 template <bool kBlend, bool kVarying, bool kDepthWrite>
 struct FourWideSpan {
     // Held by value (see RowBounds): once inlined into the row loop these stay in registers.
-    explicit FourWideSpan(const Setup& s) : _s(s) {
+    FourWideSpan(const Setup& s, const detail::RasterTarget&) : _s(s) {
         _za = _mm_set1_ps(s.z.a);
         _laneX = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
         _lanes = _mm_setr_epi32(0, 1, 2, 3);
@@ -286,9 +299,10 @@ struct FourWideSpan {
                                          share(s.flat.r), share(s.flat.g), share(s.flat.b), share(s.flat.a));
     }
 
-    // A last block shorter than four pixels is done with masked lanes when the row has room to read
-    // four; otherwise it falls to the scalar loop.
-    void Run(int x, int xr, int rowWidth, float zRow, std::int32_t c[4], Color32* colorRow,
+    // A last block shorter than four pixels is done with masked lanes when the tile has room to read
+    // four (masked lanes are written back unchanged, so they must not belong to another thread's
+    // tile); otherwise it falls to the scalar loop.
+    void Run(int x, int xr, int limit, float yCentre, float zRow, std::int32_t c[4], Color32* colorRow,
              float* depthRow) const {
         const __m128 zr = _mm_set1_ps(zRow), four = _mm_set1_ps(4.0f);
         __m128 xs = _mm_add_ps(_mm_set1_ps(static_cast<float>(x)), _laneX);
@@ -305,7 +319,7 @@ struct FourWideSpan {
             __m128 lanesOn;
             if (remaining >= 4) {
                 lanesOn = _mm_castsi128_ps(_mm_set1_epi32(-1));
-            } else if (x + 3 < rowWidth) {
+            } else if (x + 3 < limit) {
                 lanesOn = _mm_castsi128_ps(_mm_cmplt_epi32(_lanes, _mm_set1_epi32(remaining)));
             } else {
                 break;
@@ -346,8 +360,8 @@ struct FourWideSpan {
         if (x <= xr) {
             if constexpr (kVarying)
                 for (int i = 0; i < 4; ++i) c[i] += _s.channelStep[i] * (x - start);
-            ScalarSpan<kBlend, kVarying, true, kDepthWrite>(_s).Run(x, xr, rowWidth, zRow, c, colorRow,
-                                                                    depthRow);
+            ScalarSpan<kBlend, kVarying, true, kDepthWrite>(_s, {}).Run(x, xr, limit, yCentre, zRow, c,
+                                                                        colorRow, depthRow);
         }
     }
 
@@ -358,22 +372,146 @@ struct FourWideSpan {
 };
 #endif
 
-// The span kernel for a state: four-wide where it applies, scalar otherwise.
-template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
+// --- Textured span ---------------------------------------------------------------------------------
+
+// One texture of a sampling, with its lookup constants taken out once per span.
+struct TexelSource {
+    const Color32* pixels = nullptr;
+    int width = 1, height = 1;
+    TextureWrapMode wrap = TextureWrapMode::Repeat;
+    float scaleU = 1, scaleV = 1, offsetU = 0, offsetV = 0;
+
+    explicit TexelSource(const RasterTexture& t) {
+        if (t.pixels == nullptr || t.width < 1 || t.height < 1) return;
+        pixels = t.pixels;
+        width = t.width;
+        height = t.height;
+        wrap = t.wrap;
+        scaleU = t.scale.x;
+        scaleV = t.scale.y;
+        offsetU = t.offset.x;
+        offsetV = t.offset.y;
+    }
+
+    static int Wrap(float texel, int size, TextureWrapMode wrap) {
+        // Far-off or broken coordinates land on texel 0 rather than overflowing the conversion.
+        const float f = std::floor(texel);
+        const std::int64_t i = (f > -1e9f && f < 1e9f) ? static_cast<std::int64_t>(f) : 0;
+        const std::int64_t n = size;
+        switch (wrap) {
+            case TextureWrapMode::Clamp:
+                return static_cast<int>(i < 0 ? 0 : (i >= n ? n - 1 : i));
+            case TextureWrapMode::Mirror: {
+                std::int64_t m = i % (2 * n);
+                if (m < 0) m += 2 * n;
+                return static_cast<int>(m < n ? m : 2 * n - 1 - m);
+            }
+            case TextureWrapMode::MirrorOnce: {
+                const std::int64_t m = i < 0 ? -1 - i : i;
+                return static_cast<int>(m >= n ? n - 1 : m);
+            }
+            case TextureWrapMode::Repeat:
+            default: {
+                std::int64_t m = i % n;
+                return static_cast<int>(m < 0 ? m + n : m);
+            }
+        }
+    }
+
+    Color32 Sample(float u, float v) const {
+        if (pixels == nullptr) return Color32(255, 255, 255, 255);
+        const int x = Wrap((u * scaleU + offsetU) * static_cast<float>(width), width, wrap);
+        const int y = Wrap((v * scaleV + offsetV) * static_cast<float>(height), height, wrap);
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
+    }
+};
+
+// The colour channels (always interpolated) times the sampled texel, blended toward the second
+// texture and then toward white; depth and blending as ShadePixel does them.
+template <bool kBlend, bool kDepthTest, bool kDepthWrite>
+struct TexturedSpan {
+    TexturedSpan(const Setup& s, const detail::RasterTarget& t)
+        : _s(s), _main(t.samplings[s.sampling].main), _blend(t.samplings[s.sampling].blend) {
+        const RasterSampling& sampling = t.samplings[s.sampling];
+        const float blend = sampling.blendFactor >= 0.0f
+                                ? (sampling.blendFactor <= 1.0f ? sampling.blendFactor : 1.0f)
+                                : 0.0f;
+        const float whiten =
+            sampling.whiten >= 0.0f ? (sampling.whiten <= 1.0f ? sampling.whiten : 1.0f) : 0.0f;
+        _blend256 = static_cast<unsigned>(blend * 256.0f + 0.5f);
+        _whiten256 = static_cast<unsigned>(whiten * 256.0f + 0.5f);
+    }
+
+    void Run(int x, int xr, int, float yCentre, float zRow, std::int32_t c[4], Color32* colorRow,
+             float* depthRow) const {
+        const float uRow = _s.uvw[0].b * yCentre + _s.uvw[0].c + _s.uvw[0].a * 0.5f;
+        const float vRow = _s.uvw[1].b * yCentre + _s.uvw[1].c + _s.uvw[1].a * 0.5f;
+        const float wRow = _s.uvw[2].b * yCentre + _s.uvw[2].c + _s.uvw[2].a * 0.5f;
+        for (; x <= xr; ++x, Step(c)) {
+            const float fx = static_cast<float>(x);
+            const float z = _s.z.a * fx + zRow;
+            if constexpr (kDepthTest) {
+                if (!(z <= depthRow[x])) continue;
+            }
+            if constexpr (kDepthWrite) depthRow[x] = z;
+            const float invW = _s.uvw[2].a * fx + wRow;
+            const float u = (_s.uvw[0].a * fx + uRow) / invW;
+            const float v = (_s.uvw[1].a * fx + vRow) / invW;
+            Color32 texel;
+            if (_blend256 == 0)
+                texel = _main.Sample(u, v);
+            else if (_blend256 >= 256)
+                texel = _blend.Sample(u, v);
+            else
+                texel = Mix(_main.Sample(u, v), _blend.Sample(u, v));
+            const Color32 tint(Clamp8(c[0]), Clamp8(c[1]), Clamp8(c[2]), Clamp8(c[3]));
+            Color32 src(Div255(tint.r * texel.r), Div255(tint.g * texel.g), Div255(tint.b * texel.b),
+                        Div255(tint.a * texel.a));
+            if (_whiten256 != 0) {
+                src.r = static_cast<std::uint8_t>(src.r + (((255u - src.r) * _whiten256) >> 8));
+                src.g = static_cast<std::uint8_t>(src.g + (((255u - src.g) * _whiten256) >> 8));
+                src.b = static_cast<std::uint8_t>(src.b + (((255u - src.b) * _whiten256) >> 8));
+            }
+            WritePixel<kBlend>(src, colorRow[x]);
+        }
+    }
+
+    void Step(std::int32_t c[4]) const {
+        for (int i = 0; i < 4; ++i) c[i] += _s.channelStep[i];
+    }
+    Color32 Mix(Color32 a, Color32 b) const {
+        const unsigned t = _blend256, keep = 256u - t;
+        return Color32(static_cast<std::uint8_t>((a.r * keep + b.r * t + 128u) >> 8),
+                       static_cast<std::uint8_t>((a.g * keep + b.g * t + 128u) >> 8),
+                       static_cast<std::uint8_t>((a.b * keep + b.b * t + 128u) >> 8),
+                       static_cast<std::uint8_t>((a.a * keep + b.a * t + 128u) >> 8));
+    }
+
+    const Setup& _s;
+    TexelSource _main, _blend;
+    unsigned _blend256 = 0, _whiten256 = 0;
+};
+
+// The span kernel for a state: textured, four-wide where it applies, scalar otherwise.
+template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite, bool kTextured>
 struct SpanFor {
     using Type = ScalarSpan<kBlend, kVarying, kDepthTest, kDepthWrite>;
 };
+template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
+struct SpanFor<kBlend, kVarying, kDepthTest, kDepthWrite, true> {
+    using Type = TexturedSpan<kBlend, kDepthTest, kDepthWrite>;
+};
 #if defined(__SSE2__)
 template <bool kBlend, bool kVarying, bool kDepthWrite>
-requires(!(kBlend && kVarying)) struct SpanFor<kBlend, kVarying, true, kDepthWrite> {
+requires(!(kBlend && kVarying)) struct SpanFor<kBlend, kVarying, true, kDepthWrite, false> {
     using Type = FourWideSpan<kBlend, kVarying, kDepthWrite>;
 };
 #endif
 
-template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite>
+template <bool kBlend, bool kVarying, bool kDepthTest, bool kDepthWrite, bool kTextured>
 void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int clipY0, int clipX1,
                int clipY1) {
-    const typename SpanFor<kBlend, kVarying, kDepthTest, kDepthWrite>::Type span(s);
+    const typename SpanFor<kBlend, kVarying, kDepthTest, kDepthWrite, kTextured>::Type span(s, t);
     RowBounds bounds(s.edges, clipY0 - s.y0);
     // Colour at x = 0 of each row, in 64 bits: it may lie far outside the triangle.
     std::int64_t rowColor[4] = {0, 0, 0, 0}, rowColorStep[4] = {0, 0, 0, 0}, colorStep[4] = {0, 0, 0, 0};
@@ -398,8 +536,12 @@ void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int cl
             std::int32_t c[4] = {0, 0, 0, 0};
             if constexpr (kVarying)
                 for (int i = 0; i < 4; ++i) c[i] = static_cast<std::int32_t>(rowColor[i] + colorStep[i] * xl);
-            span.Run(xl, xr, width, zPlane.Row(static_cast<float>(y) + 0.5f), c, color + rowStart,
-                     kDepthTest || kDepthWrite ? depth + rowStart : nullptr);
+            const float yCentre = static_cast<float>(y) + 0.5f;
+            // Pixels up to the tile's right edge are this thread's to rewrite.
+            span.Run(xl, xr, clipX1 + 1, yCentre, zPlane.Row(yCentre), c, color + rowStart,
+                     kDepthTest || kDepthWrite ? depth + static_cast<std::size_t>(y - t.depthFirstRow) *
+                                                             static_cast<std::size_t>(width)
+                                               : nullptr);
         }
         if constexpr (kVarying)
             for (int i = 0; i < 4; ++i) rowColor[i] += rowColorStep[i];
@@ -408,19 +550,25 @@ void FillSpans(const Setup& s, const detail::RasterTarget& t, int clipX0, int cl
 
 using FillFn = decltype(Setup::fill);
 
-template <bool kBlend, bool kVarying>
+template <bool kBlend, bool kVarying, bool kTextured>
 FillFn PickDepth(bool test, bool write) {
     if (test)
-        return write ? &FillSpans<kBlend, kVarying, true, true> : &FillSpans<kBlend, kVarying, true, false>;
-    return write ? &FillSpans<kBlend, kVarying, false, true> : &FillSpans<kBlend, kVarying, false, false>;
+        return write ? &FillSpans<kBlend, kVarying, true, true, kTextured>
+                     : &FillSpans<kBlend, kVarying, true, false, kTextured>;
+    return write ? &FillSpans<kBlend, kVarying, false, true, kTextured>
+                 : &FillSpans<kBlend, kVarying, false, false, kTextured>;
 }
 
-FillFn PickFill(bool blend, bool varying, bool depthTest, bool depthWrite) {
+// Textured spans always interpolate their colour channels.
+FillFn PickFill(bool blend, bool varying, bool textured, bool depthTest, bool depthWrite) {
+    if (textured)
+        return blend ? PickDepth<true, true, true>(depthTest, depthWrite)
+                     : PickDepth<false, true, true>(depthTest, depthWrite);
     if (blend)
-        return varying ? PickDepth<true, true>(depthTest, depthWrite)
-                       : PickDepth<true, false>(depthTest, depthWrite);
-    return varying ? PickDepth<false, true>(depthTest, depthWrite)
-                   : PickDepth<false, false>(depthTest, depthWrite);
+        return varying ? PickDepth<true, true, false>(depthTest, depthWrite)
+                       : PickDepth<true, false, false>(depthTest, depthWrite);
+    return varying ? PickDepth<false, true, false>(depthTest, depthWrite)
+                   : PickDepth<false, false, false>(depthTest, depthWrite);
 }
 
 // --- Triangle set-up --------------------------------------------------------------------------------
@@ -453,6 +601,32 @@ RasterPlane MakePlane(const float fx[3], const float fy[3], double invDet, float
 
 // --- Tiles ------------------------------------------------------------------------------------------
 
+namespace {
+
+// A run of one colour, four pixels to a store where the instructions are there.
+void FillWords(Color32* out, int count, Color32 value) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(std::bit_cast<std::int32_t>(value));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+#endif
+    for (; i < count; ++i) out[i] = value;
+}
+
+void FillFloats(float* out, int count, float value) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 four = _mm_set1_ps(value);
+    for (; i + 4 <= count; i += 4) _mm_storeu_ps(out + i, four);
+#endif
+    for (; i < count; ++i) out[i] = value;
+}
+
+// Triangles per set-up run: enough that a run outweighs taking it, few enough to share a frame out.
+constexpr std::size_t kTrianglesPerChunk = 256;
+constexpr int kMaxChunks = 256;
+}  // namespace
+
 Rasterizer::Rasterizer() = default;
 Rasterizer::~Rasterizer() = default;
 
@@ -470,84 +644,216 @@ void Rasterizer::Begin(FrameBuffer& target, const PixelRect& viewport, const Ras
     _y1 = std::min(target.height(), viewport.y + viewport.height) - 1;
 }
 
+void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Color> colors, Color flat,
+                               std::span<const int> indices, std::span<const Vector2> uvs,
+                               const RasterSampling* sampling) {
+    if (_target == nullptr || _target->empty() || _x0 > _x1 || _y0 > _y1) return;
+    const std::size_t triangles = indices.size() / 3;
+    if (triangles == 0) return;
+    Batch& batch = _batches.emplace_back();
+    batch.state = _state;
+    batch.flat = SafeColor(flat);
+    batch.flat32 = static_cast<Color32>(batch.flat);
+    batch.varying = !colors.empty();
+    batch.sampling = -1;
+    batch.vertexStart = _vertices.size();
+    batch.colorStart = _colors.size();
+    batch.uvStart = _uvs.size();
+    batch.indexStart = _indices.size();
+    batch.triangleStart = _triangleCount;
+    batch.triangleCount = triangles;
+    _triangleCount += triangles;
+    // Copied, so callers may reuse their arrays at once; storage is kept between frames.
+    _vertices.insert(_vertices.end(), clip.begin(), clip.end());
+    if (batch.varying) _colors.insert(_colors.end(), colors.begin(), colors.end());
+    if (sampling != nullptr) {
+        batch.sampling = static_cast<int>(_samplings.size());
+        _samplings.push_back(*sampling);
+        if (uvs.size() >= clip.size())
+            _uvs.insert(_uvs.end(), uvs.begin(), uvs.begin() + static_cast<std::ptrdiff_t>(clip.size()));
+        else
+            _uvs.resize(_uvs.size() + clip.size(), Vector2(0.0f, 0.0f));
+    }
+    _indices.insert(_indices.end(), indices.begin(),
+                    indices.begin() + static_cast<std::ptrdiff_t>(triangles * 3));
+}
+
 void Rasterizer::Flush() {
-    const bool clears = _clear.color || (_clear.depth && _target != nullptr && _target->hasDepth());
-    if (_target == nullptr || _x0 > _x1 || _y0 > _y1 || (_triangles.empty() && !clears)) {
-        _triangles.clear();
-        _clear = {};
-        return;
+    _flushClears = _clear.color || (_clear.depth && _target != nullptr && _target->hasDepth());
+    const bool drawable = _target != nullptr && _x0 <= _x1 && _y0 <= _y1;
+    if (drawable && (_triangleCount > 0 || _flushClears)) {
+        _tilesX = (_target->width() + kTileWidth - 1) / kTileWidth;
+        const int tilesY = (_target->height() + kTileHeight - 1) / kTileHeight;
+        _tileCount = _tilesX * tilesY;
+        _chunkCount = static_cast<int>(std::min<std::size_t>(
+            kMaxChunks, (_triangleCount + kTrianglesPerChunk - 1) / kTrianglesPerChunk));
+        if (_chunks.size() < static_cast<std::size_t>(_chunkCount))
+            _chunks.resize(static_cast<std::size_t>(_chunkCount));
+        RunFlush();
     }
-    const int tilesX = (_target->width() + kTileWidth - 1) / kTileWidth;
-    const int tilesY = (_target->height() + kTileHeight - 1) / kTileHeight;
-    const auto tileCount = static_cast<std::size_t>(tilesX) * static_cast<std::size_t>(tilesY);
-    if (_bins.size() < tileCount) _bins.resize(tileCount);
-    for (std::size_t i = 0; i < tileCount; ++i) _bins[i].clear();
-    // Submission order within each tile keeps depth ties and blending as if drawn one by one.
-    for (std::size_t i = 0; i < _triangles.size(); ++i) {
-        const Setup& t = _triangles[i];
-        for (int ty = t.y0 / kTileHeight; ty <= t.y1 / kTileHeight; ++ty)
-            for (int tx = t.x0 / kTileWidth; tx <= t.x1 / kTileWidth; ++tx)
-                _bins[static_cast<std::size_t>(ty) * tilesX + tx].push_back(static_cast<std::uint32_t>(i));
-    }
-    const detail::RasterTarget target{_target->width(), _target->color().data(),
-                                      _target->hasDepth() ? _target->depth().data() : nullptr};
-    for (int ty = 0; ty < tilesY; ++ty) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            const int bx0 = tx * kTileWidth, by0 = ty * kTileHeight;
-            const int bx1 = bx0 + kTileWidth - 1, by1 = by0 + kTileHeight - 1;
-            if (clears)
-                ClearTile(std::max(bx0, _x0), std::max(by0, _y0), std::min(bx1, _x1), std::min(by1, _y1));
-            for (std::uint32_t index : _bins[static_cast<std::size_t>(ty) * tilesX + tx]) {
-                const Setup& t = _triangles[index];
-                t.fill(t, target, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1),
-                       std::min(t.y1, by1));
-            }
-        }
-    }
-    _triangles.clear();
+    _batches.clear();
+    _vertices.clear();
+    _colors.clear();
+    _uvs.clear();
+    _indices.clear();
+    _samplings.clear();
+    _triangleCount = 0;
+    _chunkCount = 0;
     _clear = {};
 }
 
-void Rasterizer::ClearTile(int x0, int y0, int x1, int y1) {
+void Rasterizer::RunFlush() {
+    _nextChunk.store(0, std::memory_order_relaxed);
+    _chunksDone.store(0, std::memory_order_relaxed);
+    _nextTile.store(0, std::memory_order_relaxed);
+    int helpers = 0;
+    if (_pool != nullptr && !_pool->IsWorkerThread())
+        helpers = static_cast<int>(std::min<std::size_t>(
+            _pool->ThreadCount(), static_cast<std::size_t>(std::max(_chunkCount, _tileCount) - 1)));
+    if (helpers > 0) {
+        {
+            std::lock_guard lock(_helpersMutex);
+            _helpersRunning = helpers;
+        }
+        for (int i = 0; i < helpers; ++i) {
+            // A lambda holding one pointer fits std::function's own storage: no allocation.
+            const bool queued = _pool->Submit([this] {
+                TakeFlushWork();
+                std::lock_guard lock(_helpersMutex);
+                if (--_helpersRunning == 0) _helpersDone.notify_one();
+            });
+            if (!queued) {
+                std::lock_guard lock(_helpersMutex);
+                --_helpersRunning;
+            }
+        }
+    }
+    TakeFlushWork();
+    if (helpers > 0) {
+        // Every helper is waited for, including one that found nothing left: the jobs point at this.
+        std::unique_lock lock(_helpersMutex);
+        _helpersDone.wait(lock, [this] { return _helpersRunning == 0; });
+    }
+}
+
+void Rasterizer::TakeFlushWork() {
+    for (;;) {
+        const int chunk = _nextChunk.fetch_add(1, std::memory_order_relaxed);
+        if (chunk >= _chunkCount) break;
+        SetUpChunk(chunk);
+        _chunksDone.fetch_add(1, std::memory_order_release);
+    }
+    // Tiles read every chunk. The last runs take microseconds, so waiting here costs less than a
+    // second round of waking the pool; the acquire makes the chunks' contents visible.
+    while (_chunksDone.load(std::memory_order_acquire) < _chunkCount) std::this_thread::yield();
+    for (;;) {
+        const int tile = _nextTile.fetch_add(1, std::memory_order_relaxed);
+        if (tile >= _tileCount) return;
+        FillTile(tile);
+    }
+}
+
+void Rasterizer::SetUpChunk(int chunk) {
+    Chunk& out = _chunks[static_cast<std::size_t>(chunk)];
+    out.triangles.clear();
+    if (out.bins.size() < static_cast<std::size_t>(_tileCount))
+        out.bins.resize(static_cast<std::size_t>(_tileCount));
+    for (int i = 0; i < _tileCount; ++i) out.bins[static_cast<std::size_t>(i)].clear();
+    // An even share of the flush's triangles, in submission order.
+    const std::size_t first =
+        _triangleCount * static_cast<std::size_t>(chunk) / static_cast<std::size_t>(_chunkCount);
+    const std::size_t last =
+        _triangleCount * static_cast<std::size_t>(chunk + 1) / static_cast<std::size_t>(_chunkCount);
+    auto batch = std::upper_bound(_batches.begin(), _batches.end(), first,
+                                  [](std::size_t t, const Batch& b) { return t < b.triangleStart; }) -
+                 1;
+    for (std::size_t t = first; t < last; ++t) {
+        while (t >= batch->triangleStart + batch->triangleCount) ++batch;
+        const std::size_t at = batch->indexStart + (t - batch->triangleStart) * 3;
+        SetUpTriangle(*batch, static_cast<std::size_t>(_indices[at]),
+                      static_cast<std::size_t>(_indices[at + 1]), static_cast<std::size_t>(_indices[at + 2]),
+                      out);
+    }
+    for (std::size_t i = 0; i < out.triangles.size(); ++i) {
+        const Setup& t = out.triangles[i];
+        for (int ty = t.y0 / kTileHeight; ty <= t.y1 / kTileHeight; ++ty)
+            for (int tx = t.x0 / kTileWidth; tx <= t.x1 / kTileWidth; ++tx)
+                out.bins[static_cast<std::size_t>(ty) * _tilesX + tx].push_back(
+                    static_cast<std::uint32_t>(i));
+    }
+}
+
+void Rasterizer::FillTile(int tile) {
+    const int tx = tile % _tilesX, ty = tile / _tilesX;
+    const int bx0 = tx * kTileWidth, by0 = ty * kTileHeight;
+    const int bx1 = bx0 + kTileWidth - 1, by1 = by0 + kTileHeight - 1;
+    const int width = _target->width();
+    detail::RasterTarget target{width, _target->color().data(), nullptr, 0, _samplings.data()};
+    if (_target->hasDepth()) {
+        if (_clear.depth) {
+            // Depth that starts cleared lives and dies with the tile: rows of the target's width, so the
+            // kernels index it as they index the target, but only the tile's own columns are touched,
+            // and it stays in this thread's cache instead of going out to the target's buffer and back.
+            thread_local std::vector<float> scratch;
+            const std::size_t size = static_cast<std::size_t>(width) * kTileHeight;
+            if (scratch.size() < size) scratch.resize(size);
+            target.depth = scratch.data();
+            target.depthFirstRow = by0;
+        } else {
+            target.depth = _target->depth().data();
+        }
+    }
+    if (_flushClears)
+        ClearTile(target, std::max(bx0, _x0), std::max(by0, _y0), std::min(bx1, _x1), std::min(by1, _y1));
+    // Chunks in order and each chunk's triangles in order: submission order within the tile.
+    for (int c = 0; c < _chunkCount; ++c) {
+        const Chunk& chunk = _chunks[static_cast<std::size_t>(c)];
+        for (std::uint32_t index : chunk.bins[static_cast<std::size_t>(tile)]) {
+            const Setup& t = chunk.triangles[index];
+            t.fill(t, target, std::max(t.x0, bx0), std::max(t.y0, by0), std::min(t.x1, bx1),
+                   std::min(t.y1, by1));
+        }
+    }
+}
+
+void Rasterizer::ClearTile(const detail::RasterTarget& target, int x0, int y0, int x1, int y1) {
     if (x0 > x1 || y0 > y1) return;
-    const auto width = static_cast<std::size_t>(_target->width());
+    const auto width = static_cast<std::size_t>(target.width);
+    const bool depth = _clear.depth && target.depth != nullptr;
     for (int y = y0; y <= y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * width;
-        if (_clear.color) std::fill_n(_target->color().data() + row + x0, x1 - x0 + 1, _clear.colorValue);
-        if (_clear.depth && _target->hasDepth())
-            std::fill_n(_target->depth().data() + row + x0, x1 - x0 + 1, FrameBuffer::kFarDepth);
+        if (_clear.color) FillWords(target.color + row + x0, x1 - x0 + 1, _clear.colorValue);
+        if (depth)
+            FillFloats(target.depth + static_cast<std::size_t>(y - target.depthFirstRow) * width + x0,
+                       x1 - x0 + 1, FrameBuffer::kFarDepth);
     }
 }
 
-void Rasterizer::DrawTriangles(std::span<const Vector4> clip, std::span<const Color> colors, Color flat,
-                               std::span<const int> indices) {
-    if (_target == nullptr || _target->empty() || _x0 > _x1 || _y0 > _y1) return;
-    _varying = !colors.empty();
-    flat = SafeColor(flat);
-    _flat32 = static_cast<Color32>(flat);
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const auto ia = static_cast<std::size_t>(indices[i]);
-        const auto ib = static_cast<std::size_t>(indices[i + 1]);
-        const auto ic = static_cast<std::size_t>(indices[i + 2]);
-        const unsigned oa = Outcode(clip[ia]), ob = Outcode(clip[ib]), oc = Outcode(clip[ic]);
-        if ((oa & ob & oc) != 0 || ((oa | ob | oc) & kNonFinite) != 0)
-            continue;  // outside one plane, or broken
-        ClipVertex a{clip[ia], _varying ? colors[ia] : flat};
-        ClipVertex b{clip[ib], _varying ? colors[ib] : flat};
-        ClipVertex c{clip[ic], _varying ? colors[ic] : flat};
-        DrawClipTriangle(a, b, c, oa | ob | oc);
-    }
+void Rasterizer::SetUpTriangle(const Batch& batch, std::size_t ia, std::size_t ib, std::size_t ic,
+                               Chunk& out) const {
+    const Vector4& pa = _vertices[batch.vertexStart + ia];
+    const Vector4& pb = _vertices[batch.vertexStart + ib];
+    const Vector4& pc = _vertices[batch.vertexStart + ic];
+    const unsigned oa = Outcode(pa), ob = Outcode(pb), oc = Outcode(pc);
+    if ((oa & ob & oc) != 0 || ((oa | ob | oc) & kNonFinite) != 0) return;  // outside one plane, or broken
+    auto vertex = [&](const Vector4& p, std::size_t i) {
+        ClipVertex v{p, batch.flat, Vector2(0.0f, 0.0f)};
+        if (batch.varying) v.color = _colors[batch.colorStart + i];
+        if (batch.sampling >= 0) v.uv = _uvs[batch.uvStart + i];
+        return v;
+    };
+    ClipTriangle(batch, vertex(pa, ia), vertex(pb, ib), vertex(pc, ic), oa | ob | oc, out);
 }
 
-void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
-                                  unsigned outcodes) {
+void Rasterizer::ClipTriangle(const Batch& batch, const ClipVertex& a, const ClipVertex& b,
+                              const ClipVertex& c, unsigned outcodes, Chunk& out) const {
     if (outcodes == 0) {
-        FillTriangle(ToScreen(a), ToScreen(b), ToScreen(c));
+        QueueTriangle(batch, ToScreen(a), ToScreen(b), ToScreen(c), out);
         return;
     }
     ClipVertex bufferA[kMaxClipVertices], bufferB[kMaxClipVertices];
     ClipVertex* in = bufferA;
-    ClipVertex* out = bufferB;
+    ClipVertex* clipped = bufferB;
     int count = 3;
     in[0] = a;
     in[1] = b;
@@ -560,7 +866,7 @@ void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, cons
             const ClipVertex& q = in[(i + 1) % count];
             const float dp = PlaneDistance(plane, p.position);
             const float dq = PlaneDistance(plane, q.position);
-            if (dp >= 0.0f) out[outCount++] = p;
+            if (dp >= 0.0f) clipped[outCount++] = p;
             if ((dp >= 0.0f) != (dq >= 0.0f)) {
                 const float t = dp / (dp - dq);
                 ClipVertex v;
@@ -569,10 +875,12 @@ void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, cons
                                      p.position.z + (q.position.z - p.position.z) * t,
                                      p.position.w + (q.position.w - p.position.w) * t);
                 v.color = Color::LerpUnclamped(p.color, q.color, t);
-                out[outCount++] = v;
+                // Linear in clip space is perspective-correct: the divide by w comes later.
+                v.uv = Vector2(p.uv.x + (q.uv.x - p.uv.x) * t, p.uv.y + (q.uv.y - p.uv.y) * t);
+                clipped[outCount++] = v;
             }
         }
-        std::swap(in, out);
+        std::swap(in, clipped);
         count = outCount;
     }
     if (count < 3) return;
@@ -580,7 +888,7 @@ void Rasterizer::DrawClipTriangle(const ClipVertex& a, const ClipVertex& b, cons
     ScreenVertex previous = ToScreen(in[1]);
     for (int i = 2; i < count; ++i) {
         const ScreenVertex next = ToScreen(in[i]);
-        FillTriangle(first, previous, next);
+        QueueTriangle(batch, first, previous, next, out);
         previous = next;
     }
 }
@@ -595,36 +903,41 @@ Rasterizer::ScreenVertex Rasterizer::ToScreen(const ClipVertex& v) const {
     s.z = v.position.z * invW * 0.5f + 0.5f;
     // Clamped here, where it is cheap, so the fixed-point channels cannot overflow.
     s.color = SafeColor(v.color);
+    s.uw = v.uv.x * invW;
+    s.vw = v.uv.y * invW;
+    s.invW = invW;
     return s;
 }
 
-void Rasterizer::FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
+void Rasterizer::QueueTriangle(const Batch& batch, const ScreenVertex& v0, const ScreenVertex& v1,
+                               const ScreenVertex& v2, Chunk& out) const {
     std::int64_t area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
     if (area == 0) return;
     // Counter-clockwise on screen (y up) is a back face.
-    if (_state.cull == CullMode::Back && area > 0) return;
-    if (_state.cull == CullMode::Front && area < 0) return;
+    if (batch.state.cull == CullMode::Back && area > 0) return;
+    if (batch.state.cull == CullMode::Front && area < 0) return;
     const ScreenVertex* p[3] = {&v0, &v1, &v2};
     if (area < 0) {
         std::swap(p[1], p[2]);
         area = -area;
     }
 
-    Setup& s = _triangles.emplace_back();
     const std::int64_t minX = std::min({p[0]->x, p[1]->x, p[2]->x});
     const std::int64_t maxX = std::max({p[0]->x, p[1]->x, p[2]->x});
     const std::int64_t minY = std::min({p[0]->y, p[1]->y, p[2]->y});
     const std::int64_t maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
     // Pixel centres sit at +1/2: the covered range is the centres inside the box.
-    s.x0 = static_cast<int>(std::max<std::int64_t>(_x0, CeilPixel(minX - kHalf)));
-    s.x1 = static_cast<int>(std::min<std::int64_t>(_x1, FloorPixel(maxX - kHalf)));
-    s.y0 = static_cast<int>(std::max<std::int64_t>(_y0, CeilPixel(minY - kHalf)));
-    s.y1 = static_cast<int>(std::min<std::int64_t>(_y1, FloorPixel(maxY - kHalf)));
-    if (s.x0 > s.x1 || s.y0 > s.y1) {
-        _triangles.pop_back();
-        return;
-    }
+    const int x0 = static_cast<int>(std::max<std::int64_t>(_x0, CeilPixel(minX - kHalf)));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(_x1, FloorPixel(maxX - kHalf)));
+    const int y0 = static_cast<int>(std::max<std::int64_t>(_y0, CeilPixel(minY - kHalf)));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(_y1, FloorPixel(maxY - kHalf)));
+    if (x0 > x1 || y0 > y1) return;
 
+    Setup& s = out.triangles.emplace_back();
+    s.x0 = x0;
+    s.x1 = x1;
+    s.y0 = y0;
+    s.y1 = y1;
     struct Fixed {
         std::int64_t x, y;
     };
@@ -640,16 +953,27 @@ void Rasterizer::FillTriangle(const ScreenVertex& v0, const ScreenVertex& v1, co
                          static_cast<float>(p[2]->y) / kOne};
     const double invDet = static_cast<double>(kOne * kOne) / static_cast<double>(area);
     s.z = MakePlane(fx, fy, invDet, p[0]->z, p[1]->z, p[2]->z);
-    if (_varying) {
+    const bool textured = batch.sampling >= 0;
+    // One colour over the whole triangle (a lit block face) takes the flat kernels.
+    const Color32 c0 = static_cast<Color32>(p[0]->color);
+    const bool oneColor = c0 == static_cast<Color32>(p[1]->color) && c0 == static_cast<Color32>(p[2]->color);
+    const bool varying = textured || (batch.varying && !oneColor);
+    if (varying) {
         for (int i = 0; i < 4; ++i) {
             s.channel[i] = MakePlane(fx, fy, invDet, p[0]->color[i], p[1]->color[i], p[2]->color[i]);
             s.channelStep[i] = static_cast<std::int32_t>(RoundOf(s.channel[i].a * kColorFixed));
         }
     }
-    s.flat = _flat32;
+    s.sampling = batch.sampling;
+    if (textured) {
+        s.uvw[0] = MakePlane(fx, fy, invDet, p[0]->uw, p[1]->uw, p[2]->uw);
+        s.uvw[1] = MakePlane(fx, fy, invDet, p[0]->vw, p[1]->vw, p[2]->vw);
+        s.uvw[2] = MakePlane(fx, fy, invDet, p[0]->invW, p[1]->invW, p[2]->invW);
+    }
+    s.flat = batch.varying ? c0 : batch.flat32;
     const bool hasDepth = _target->hasDepth();
-    s.fill = PickFill(_state.blend == BlendMode::Alpha, _varying, hasDepth && _state.depthTest,
-                      hasDepth && _state.depthWrite);
+    s.fill = PickFill(batch.state.blend == BlendMode::Alpha, varying, textured,
+                      hasDepth && batch.state.depthTest, hasDepth && batch.state.depthWrite);
 }
 
 }  // namespace engine

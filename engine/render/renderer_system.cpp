@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/threading/worker_pool.h"
 
 // The one file of the renderer that talks to cameras.
 
@@ -37,6 +43,22 @@ struct State {
     DrawList drawList;
     Rasterizer rasterizer;
 };
+
+// Process-wide, outside State: threads are not remade at every engine reset.
+struct Workers {
+    int count = -1;  // -1 until set or first used
+    std::unique_ptr<WorkerPool> pool;
+};
+
+Workers& W() {
+    static Workers workers;
+    return workers;
+}
+
+int DefaultWorkerThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? static_cast<int>(cores) - 1 : 0;
+}
 
 State& S() {
     static State state;
@@ -84,6 +106,7 @@ void Draw(Camera& camera, FrameBuffer& target, bool clearColor) {
     clear.color = clearColor;
     clear.colorValue = static_cast<Color32>(camera.backgroundColor);
     clear.depth = true;
+    s.rasterizer.SetWorkerPool(RenderSystem::workerPool());
     s.rasterizer.Begin(target, viewport, clear);
     s.drawList.Draw(s.rasterizer);
     s.rasterizer.Flush();
@@ -115,6 +138,12 @@ void RenderSystem::RenderFrame() {
     // Refs, because an after-render callback may destroy a camera still to come.
     s.cameras.assign(s.cameraScratch.begin(), s.cameraScratch.begin() + count);
     s.clearedThisFrame.clear();
+    // Trails grow once per drawn frame, whatever the number of cameras.
+    for (const Ref<TrailRenderer>& ref : TrailRenderer::all()) {
+        TrailRenderer* trail = ref.Get();
+        if (trail != nullptr && trail->gameObject() != nullptr && trail->gameObject()->activeInHierarchy())
+            trail->AddPoint(trail->transform()->position(), Time::time());
+    }
     for (const Ref<Camera>& ref : s.cameras) {
         Camera* camera = ref.Get();
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
@@ -158,6 +187,29 @@ void RenderSystem::RemoveUIPass(int id) {
 
 int RenderSystem::framesRendered() {
     return S().frames;
+}
+
+void RenderSystem::SetWorkerThreads(int count) {
+    auto& w = W();
+    w.count = std::max(0, count);
+    // 0 leaves an idle pool in place, so going back to the same count does not start threads again.
+    if (w.count > 0 && w.pool && w.pool->ThreadCount() != static_cast<std::size_t>(w.count)) {
+        S().rasterizer.SetWorkerPool(nullptr);
+        w.pool.reset();
+    }
+}
+
+int RenderSystem::workerThreads() {
+    auto& w = W();
+    if (w.count < 0) w.count = DefaultWorkerThreads();
+    return w.count;
+}
+
+WorkerPool* RenderSystem::workerPool() {
+    auto& w = W();
+    if (workerThreads() == 0) return nullptr;
+    if (!w.pool) w.pool = std::make_unique<WorkerPool>(static_cast<std::size_t>(w.count));
+    return w.pool.get();
 }
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 // Clearing: the first camera to draw into a target in a frame clears it to its background colour;
 // later cameras on the same target clear depth only, so they draw over it. A screen that no camera
 // drew is cleared to opaque black. Camera::Render() draws that one camera at once, clearing first.
+//
+// Threads: the cameras' rasteriser fills its tiles on a worker pool of the render system's own (the
+// pixels are the same as on one thread). The pool is made on first use with one thread fewer than
+// the machine has cores, and lives until the process ends.
 
 #include <functional>
 
@@ -14,6 +18,7 @@ namespace engine {
 
 class Camera;
 class FrameBuffer;
+class WorkerPool;
 
 class RenderSystem {
   public:
@@ -34,6 +39,14 @@ class RenderSystem {
 
     /// Frames drawn since the last reset.
     static int framesRendered();
+
+    /// Worker threads that help fill each frame's tiles; 0 fills on the calling thread alone. Unset,
+    /// one fewer than the machine's cores. A new positive count replaces the pool (between frames only).
+    static void SetWorkerThreads(int count);
+    static int workerThreads();
+    /// The pool the cameras' rasteriser uses, made now when needed; null with 0 worker threads.
+    /// Other rasterisers of the frame (the UI's) may hand their tiles to it too.
+    static WorkerPool* workerPool();
 };
 
 }  // namespace engine

@@ -58,11 +58,36 @@ ShaderPropertyDescription Prop(std::string name, ShaderPropertyType type, Vector
     return {std::move(name), type, value};
 }
 
+// The built-in shaders, and the rules by which the rasteriser stands in for each model.
+//
+// ShaderModel::Unlit (every shader content registers unless it says otherwise, and
+// "Varrow/UnlitColor"): the colour is "_Color" (white when the shader lacks it) times the vertex
+// colours when the shader tints with them; no light, no textures.
+//
+// ShaderModel::Uber ("Varrow/Uber", the game's general shader), honouring the names its materials use:
+// - base colour "_Color"; vertex colours are the shader's data, never a tint;
+// - a fixed directional light (UberShading: from above, left and in front in the game's three-quarter
+//   view, so a block's top, left and right faces read as three tones) with an ambient term that keeps
+//   the darkest face readable; a mesh without normals is drawn unlit in its base colour;
+// - with "TEXTURE_ON": "_MainTex" sampled at the nearest texel, through its offset and scale and the
+//   texture's wrap mode, cross-faded into "_MainTexLerpTex" by "_MainTexLerpValue" (0 the first, 1 the
+//   second), times the lit colour; a missing texture samples as white;
+// - with "GLOW_ON": "_GlowAmount" (0..1) moves the colour toward white, at most UberShading's
+//   kGlowWhiten of the way;
+// - the glow mask, "_GlowInteractive", "_Fill" and the other declared names are kept for the game but
+//   not drawn.
+//
+// For every model, a property block's values override the material's; render queues from
+// RenderQueue::Transparent (3000) up are drawn after the opaque ones, back to front, alpha blended and
+// without depth writes; "_Cull" and "_ZWrite" work as DrawList describes. Particle systems, lines and
+// trails are drawn as DrawList describes.
 void MakeBuiltIns(Registry& registry) {
     registry.builtInsMade = true;  // first, so Register's own R() call does not recurse
     using T = ShaderPropertyType;
     ShaderDescription uber;
     uber.name = std::string(Shader::kUberName);
+    uber.model = ShaderModel::Uber;
+    uber.vertexColorTint = false;
     uber.properties = {
         Prop("_Color", T::Color, {1, 1, 1, 1}), Prop("_MainTex", T::Texture),
         Prop("_MainTexLerpTex", T::Texture),    Prop("_MainTexLerpValue", T::Float),
@@ -128,6 +153,8 @@ Shader* Shader::Register(const ShaderDescription& description) {
 
 void Shader::Declare(const ShaderDescription& description) {
     _renderQueue = description.renderQueue;
+    _model = description.model;
+    _vertexColorTint = description.vertexColorTint;
     _keywords = description.keywords;
     _properties = description.properties;
     _defaults.Clear();

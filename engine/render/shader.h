@@ -5,6 +5,9 @@
 //
 // The engine provides "Varrow/Uber" (the game's general shader) and "Varrow/UnlitColor" (flat colour,
 // used by debug drawing); content registers the rest with Register. Main thread only.
+//
+// A shader's program is not run: the software rasteriser stands in for it by the shader's model.
+// The rules of each model are written beside the built-in shader table in shader.cpp.
 
 #include <string>
 #include <string_view>
@@ -27,6 +30,14 @@ struct RenderQueue {
 
 enum class ShaderPropertyType { Float, Int, Color, Vector, Matrix, Texture };
 
+/// How the rasteriser draws a shader's materials (see shader.cpp for the rules).
+enum class ShaderModel {
+    /// "_Color" times the vertex colours, no light.
+    Unlit,
+    /// The game's general shader: lit by the fixed light, textured, glowing.
+    Uber,
+};
+
 struct ShaderPropertyDescription {
     std::string name;
     ShaderPropertyType type = ShaderPropertyType::Float;
@@ -40,6 +51,10 @@ struct ShaderDescription {
     std::vector<ShaderPropertyDescription> properties;
     /// Keywords the shader understands; materials start with none enabled.
     std::vector<std::string> keywords;
+    ShaderModel model = ShaderModel::Unlit;
+    /// Whether vertex colours tint the colour. A shader that reads them as data of its own (the block
+    /// chunks' channels) says no, so they cannot darken the surface.
+    bool vertexColorTint = true;
 };
 
 class Shader final : public Object {
@@ -60,6 +75,8 @@ class Shader final : public Object {
     static const std::string& IDToName(int id);
 
     int renderQueue() const { return _renderQueue; }
+    ShaderModel model() const { return _model; }
+    bool vertexColorTint() const { return _vertexColorTint; }
     const std::vector<std::string>& keywords() const { return _keywords; }
     const std::vector<ShaderPropertyDescription>& properties() const { return _properties; }
     bool HasProperty(PropertyId id) const { return _defaults.Contains(id.id); }
@@ -88,6 +105,8 @@ class Shader final : public Object {
     void Declare(const ShaderDescription& description);
 
     int _renderQueue = RenderQueue::Geometry;
+    ShaderModel _model = ShaderModel::Unlit;
+    bool _vertexColorTint = true;
     std::vector<std::string> _keywords;
     std::vector<ShaderPropertyDescription> _properties;
     MaterialProperties _defaults;

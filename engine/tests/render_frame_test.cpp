@@ -284,18 +284,28 @@ TEST_F(RenderTest, NonFiniteVerticesDropOnlyTheirTriangles) {
     EXPECT_EQ(100, BoxOf(Frame(), kRed).count);
 }
 
-TEST_F(RenderTest, VertexColoursTintTheMaterialColourAndBlocksOverrideIt) {
+// A shader registered by content keeps the plain rule (colour times vertex colour); the game's
+// general shader reads vertex colours as data of its own, so black ones do not darken it.
+TEST_F(RenderTest, VertexColoursTintOnlyWhereTheShaderSaysAndBlocksOverrideTheColour) {
+    ShaderDescription tinted;
+    tinted.name = "Test/VertexTinted";
+    tinted.properties = {{"_Color", ShaderPropertyType::Color, {1, 1, 1, 1}}};
+    Material* plain = Material::Create(Shader::Register(tinted));
+    plain->SetColor(Color::red);
     SpawnCamera({0, 0, -10});
-    Material* shared = Colored(Color::red);
     Mesh* grey = QuadMesh(2);
     grey->SetColors({Color::gray, Color::gray, Color::gray, Color::gray});
-    SpawnMesh(grey, shared, {-2, 0, 0});
-    MeshRenderer* blocked = SpawnMesh(QuadMesh(2), shared, {2, 0, 0});
+    Mesh* black = QuadMesh(2);
+    black->SetColors32(std::vector<Color32>(4, Color32(0, 0, 0, 255)));
+    SpawnMesh(grey, plain, {-2, 0, 0});
+    SpawnMesh(black, Colored(Color::red), {0, 2, 0});
+    MeshRenderer* blocked = SpawnMesh(QuadMesh(2), Colored(Color::red), {2, 0, 0});
     MaterialPropertyBlock block;
     block.SetColor("_Color", Color::blue);
     blocked->SetPropertyBlock(&block);
     const FrameBuffer& frame = Frame();
     ExpectNearColor(Color32(128, 0, 0, 255), frame.GetPixel(30, 50));
+    EXPECT_EQ(kRed, frame.GetPixel(50, 70));
     EXPECT_EQ(kBlue, frame.GetPixel(70, 50));
 }
 

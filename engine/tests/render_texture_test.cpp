@@ -11,6 +11,7 @@
 #include "engine/core/screen.h"
 #include "engine/io/file_system.h"
 #include "engine/render/frame_buffer.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
@@ -93,6 +94,36 @@ TEST(Png, Rgb24TexturesEncodeWithoutAlphaAndLoadBackOpaque) {
     ASSERT_TRUE(loaded->LoadImage(png));
     EXPECT_EQ(TextureFormat::RGB24, loaded->format());
     EXPECT_EQ(texture->GetPixels32(), loaded->GetPixels32());
+}
+
+// The frame dump's fast level writes with the full libpng API: the file must still read back, top row
+// first, with or without alpha, at a width whose rows are not a multiple of the filter's step.
+TEST(Png, FastCompressionGivesTheSamePixelsWithTheTopRowFirst) {
+    testkit::TestWorld world;
+    constexpr int kWidth = 37, kHeight = 5;
+    std::vector<Color32> pixels;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        pixels.emplace_back(static_cast<std::uint8_t>(i % 7 == 0 ? 200 : 30),
+                            static_cast<std::uint8_t>(i / kWidth * 50), static_cast<std::uint8_t>(i),
+                            static_cast<std::uint8_t>(255 - i));
+    for (bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "RGBA" : "RGB");
+        const std::vector<std::uint8_t> png =
+            PngCodec::Encode(kWidth, kHeight, pixels, alpha, PngCompression::Fast);
+        const DecodedRgba file = DecodeIndependently(png);
+        ASSERT_EQ(kWidth, file.width);
+        ASSERT_EQ(kHeight, file.height);
+        EXPECT_EQ(alpha, file.fileHasAlpha);
+        int differing = 0;
+        for (int row = 0; row < kHeight; ++row) {
+            for (int x = 0; x < kWidth; ++x) {
+                Color32 expected = pixels[static_cast<std::size_t>((kHeight - 1 - row) * kWidth + x)];
+                if (!alpha) expected.a = 255;
+                differing += PixelOfFileRow(file, row, x) == expected ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(0, differing);
+    }
 }
 
 TEST(Png, BadDataIsRefusedWithAnErrorAndLeavesTheTexture) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/threading/completion_source.h"
 #include "engine/threading/worker_pool.h"
@@ -62,6 +63,27 @@ TEST(WorkerPool, AskingForNoThreadsStillGivesOne) {
     CompletionSource<int> done;
     pool.Submit([&] { done.TrySetResult(1); });
     EXPECT_TRUE(done.GetTask().Wait(10s));
+}
+
+// One thread takes jobs in the order submitted, while the queue wraps around and grows under it.
+TEST(WorkerPool, OneThreadRunsJobsInSubmissionOrderAcrossQueueGrowth) {
+    WorkerPool pool(1);
+    std::mutex mutex;
+    std::vector<int> order;
+    auto record = [&](int i) {
+        return [&, i] {
+            std::lock_guard lock(mutex);
+            order.push_back(i);
+        };
+    };
+    for (int i = 0; i < 5; ++i) pool.Submit(record(i));
+    CompletionSource<bool> release;
+    pool.Submit([&] { release.GetTask().Wait(10s); });  // holds the thread while the queue fills
+    for (int i = 5; i < 40; ++i) pool.Submit(record(i));
+    release.TrySetResult(true);
+    pool.Shutdown();
+    ASSERT_EQ(order.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ bool WorkerPool::Submit(Job job) {
     {
         std::lock_guard lock(_mutex);
         if (_stopping) return false;
-        _jobs.push_back(std::move(job));
+        Push(std::move(job));
     }
     _wake.notify_one();
     return true;
@@ -52,15 +52,34 @@ bool WorkerPool::IsWorkerThread() const {
     return std::find(_threadIds.begin(), _threadIds.end(), self) != _threadIds.end();
 }
 
+void WorkerPool::Push(Job job) {
+    if (_queued == _ring.size()) {
+        // Full: unroll into a ring twice the size, oldest first.
+        std::vector<Job> grown(std::max<std::size_t>(8, _ring.size() * 2));
+        for (std::size_t i = 0; i < _queued; ++i) grown[i] = std::move(_ring[(_head + i) % _ring.size()]);
+        _ring = std::move(grown);
+        _head = 0;
+    }
+    _ring[(_head + _queued) % _ring.size()] = std::move(job);
+    ++_queued;
+}
+
+WorkerPool::Job WorkerPool::Pop() {
+    Job job = std::move(_ring[_head]);
+    _ring[_head] = nullptr;
+    _head = (_head + 1) % _ring.size();
+    --_queued;
+    return job;
+}
+
 void WorkerPool::Run() {
     for (;;) {
         Job job;
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-            if (_jobs.empty()) return;
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
+            _wake.wait(lock, [this] { return _stopping || _queued > 0; });
+            if (_queued == 0) return;
+            job = Pop();
         }
         try {
             job();

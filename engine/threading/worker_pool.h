@@ -1,10 +1,13 @@
 #pragma once
 // A fixed set of worker threads taking jobs from one FIFO. Shutdown (also run by the destructor)
 // lets the queued jobs finish and joins every thread.
+//
+// The FIFO is a ring that only grows, so a steady flow of jobs whose callables fit std::function's
+// own storage (a lambda holding a pointer or two) allocates nothing: the renderer submits its tile
+// jobs every frame.
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -33,10 +36,14 @@ class WorkerPool {
 
   private:
     void Run();
+    void Push(Job job);  // with _mutex held
+    Job Pop();           // with _mutex held and a job queued
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
-    std::deque<Job> _jobs;
+    std::vector<Job> _ring;
+    std::size_t _head = 0;
+    std::size_t _queued = 0;
     bool _stopping = false;
     std::vector<std::thread> _threads;
     std::vector<std::thread::id> _threadIds;  // fixed after construction; join() clears the threads' own ids
