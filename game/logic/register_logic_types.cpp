@@ -7,6 +7,7 @@
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
 #include "game/logic/sequencer_service.h"
+#include "game/logic/task_node.h"
 
 void RegisterLogicTypes() {
     RegisterEnum<Save::LoadOrder>("Save+LoadOrder");
@@ -17,4 +18,6 @@ void RegisterLogicTypes() {
     RegisterComponent<Bookmark>("Bookmark");
     RegisterComponent<SequencerService>("SequencerService");
     RegisterComponent<PrideChunk>("PrideChunk");
+    RegisterEnum<GameLogic::TaskNode::Status>("GameLogic.TaskNode+Status");
+    RegisterComponent<GameLogic::TaskNode>("GameLogic.TaskNode");
 }
