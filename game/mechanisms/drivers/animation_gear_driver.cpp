@@ -27,12 +27,15 @@ void AnimationGearDriver::Reset() {
 }
 
 void AnimationGearDriver::Start() {
-    FindAnimationOutput();
+    Reset();
     // A driver given its input later keeps reading it as a slide, as a first enabling does.
     if (const Mover* input = moverInput.Get()) _inputMotionType = input->limits.motionType;
 }
 
 void AnimationGearDriver::OnEnable() {
+    // What the editor's reset would have stored: enabling comes before the start step's lookup, and a
+    // player on the driver's own object must not read as missing then.
+    Reset();
     if (moverInput) _animationTime = GetAnimationTime();
     SetAnimationTime(_animationTime);
 }

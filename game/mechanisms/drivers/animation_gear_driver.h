@@ -37,7 +37,8 @@ class AnimationGearDriver : public engine::Behaviour {
     /// The input fraction runs backwards.
     bool isReverse = false;
 
-    /// The editor's reset: finds the clip player on the driver's own object when unset.
+    /// The editor's reset: finds the clip player on the driver's own object when unset. With no editor
+    /// to run it, enabling and the start step run it too.
     virtual void Reset();
     void Start() override;
     void OnEnable() override;
@@ -57,10 +58,9 @@ class AnimationGearDriver : public engine::Behaviour {
 
     static void RegisterType(engine::TypeBuilder<AnimationGearDriver>& builder);
 
-  protected:
+  private:
     void FindAnimationOutput();
 
-  private:
     MoverLimits::MotionType _inputMotionType = MoverLimits::MotionType::Translate;
     /// The time last applied.
     float _animationTime = 0.0f;

@@ -1,6 +1,7 @@
 #include "game/mechanisms/drivers/mecanim_gear_driver.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/reflect/type_builder.h"
 
 void MecanimGearDriver::FindAnimator() {
@@ -13,8 +14,7 @@ void MecanimGearDriver::Reset() {
 }
 
 void MecanimGearDriver::Start() {
-    AnimationGearDriver::Start();
-    FindAnimator();
+    AnimationGearDriver::Start();  // runs the reset, which finds the animator
 }
 
 void MecanimGearDriver::SetAnimationTime(float time) {

@@ -14,7 +14,7 @@ class Animator;
 
 class MecanimGearDriver : public AnimationGearDriver {
   public:
-    /// Unset: the animator on the driver's own object, found at the reset and the start step.
+    /// Unset: the animator on the driver's own object, found by the reset (enabling, start step).
     engine::Ref<engine::Animator> animator;
 
     void Reset() override;
