@@ -68,9 +68,11 @@ TEST_F(MaterialFiles, AFileGivesItsShaderValuesKeywordsAndQueue) {
 
 TEST_F(MaterialFiles, FaultsAreErrorLinesAndTheRestLoads) {
     world.log().ExpectError("Material asset 'Broken': float '_Fill' is not a number");
-    world.log().ExpectError("Material asset 'Broken': colour '_Color' has a channel 'g' that is not a number");
+    world.log().ExpectError(
+        "Material asset 'Broken': colour '_Color' has a channel 'g' that is not a number");
     world.log().ExpectError("Material asset 'Broken': \"renderQueue\" is not a whole number");
-    Write("Broken", R"({"colors": {"_Color": {"r": 0.5, "g": "green"}}, "floats": {"_Fill": "full", "_GlowAmount": 1},
+    Write("Broken",
+          R"({"colors": {"_Color": {"r": 0.5, "g": "green"}}, "floats": {"_Fill": "full", "_GlowAmount": 1},
         "renderQueue": 2.5})");
     Material* broken = Resources::Load<Material>("Broken");
     ASSERT_NE(broken, nullptr);

@@ -174,7 +174,8 @@ TEST(AnimationGearDriver, LazyFollowCoversItsShareOfTheRemainingDistanceEachFram
 
     // Factor 0: enabling jumps to the input with no lag, then the time never moves.
     const std::vector<engine::Value> zero{0.0f};
-    ASSERT_TRUE(engine::TypeRegistry::Find("AnimationGearDriver")->Invoke("SetLazyFollowFactor", driver, zero));
+    ASSERT_TRUE(
+        engine::TypeRegistry::Find("AnimationGearDriver")->Invoke("SetLazyFollowFactor", driver, zero));
     driver->SetEnabled(false);
     s.input->translator.SetDisplacement(1.0f);
     driver->SetEnabled(true);
@@ -198,7 +199,8 @@ TEST(AnimationGearDriver, WithoutAPlayerOrADefaultClipItSaysSoEveryFrame) {
         AnimationGearScene s;
         s.player->SetClip(nullptr);
         s.scene.world.log().ExpectError(
-            "AnimationGearDriver (Scenery) has been setup with an animationOutput (Scenery) that doesn't have "
+            "AnimationGearDriver (Scenery) has been setup with an animationOutput (Scenery) that doesn't "
+            "have "
             "a default animation. Please set the default animation in Animation: ");
         s.AddDriver();
         s.scene.world.Step(2);
@@ -231,7 +233,8 @@ TEST(MecanimGearDriver, ForcesTheAnimatorsCurrentStateToTheInputsNormalisedTime)
     idle->SetAnimationTime(0.25f);
     s.scene.world.Step();
     EXPECT_EQ(idle->animator.Get(), nullptr);
-    for (const engine::AnimatorWrite& write : engine::Animator::WriteLog()) EXPECT_EQ(write.animator.Get(), animator);
+    for (const engine::AnimatorWrite& write : engine::Animator::WriteLog())
+        EXPECT_EQ(write.animator.Get(), animator);
 }
 
 TEST(MecanimGearDriver, AttachedAtRunTimeItFollowsTheInputItIsGivenLater) {

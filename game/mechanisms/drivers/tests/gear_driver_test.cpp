@@ -70,7 +70,14 @@ TEST(GearDriver, TheOutputFollowsTheInputByGearType) {
         std::vector<float> outputs;
     } cases[] = {
         // A slide output folds back and forth between its ends.
-        {"slide folds", GearType::TranslateToTranslate, 1, 0, 2, false, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 1, 0, 1}},
+        {"slide folds",
+         GearType::TranslateToTranslate,
+         1,
+         0,
+         2,
+         false,
+         {0, 1, 2, 3, 4, 5},
+         {0, 1, 2, 1, 0, 1}},
         {"zero range", GearType::TranslateToTranslate, 1, 3, 3, false, {0, 1.7f, -4}, {3, 3, 3}},
         {"pellam hack", GearType::TranslateToTranslate, 1, 0, 2, true, {0.5f}, {0.5f}},
         {"slide to turn", GearType::TranslateToRotate, 0.5f, 0, 90, false, {3}, {540}},
@@ -87,29 +94,34 @@ TEST(GearDriver, TheOutputFollowsTheInputByGearType) {
 }
 
 TEST(GearDriver, ARatchetFollowsOnlyTheInputsAdvances) {
-    MoverScene scene;
-    const GearPair<RatchetGearDriver> ratchet =
-        MakePair<RatchetGearDriver>(scene, GearType::RotateToRotate, 1, 0, 90);
-    ASSERT_FALSE(ratchet.output->limits.limitRotation);
-    const float inputs[] = {0, 30, 10, 40, 200, 100};
-    // The retreat to 10 is dropped and never made up; a turn output stops at its angle range even
-    // without limitRotation.
-    const float outputs[] = {0, 30, 30, 60, 90, 90};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(Drive(scene, ratchet, inputs[i]), outputs[i], 1e-4f) << inputs[i];
-
-    MoverScene slides;
-    const GearPair<RatchetGearDriver> folding =
-        MakePair<RatchetGearDriver>(slides, GearType::TranslateToTranslate, 1, 0, 2);
-    const float slideInputs[] = {1, 0.5f, 3.5f};
-    const float slideOutputs[] = {1, 1, 0};  // 1 + 3 = 4 folds back to the lower end
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(Drive(slides, folding, slideInputs[i]), slideOutputs[i], 1e-4f);
+    {
+        MoverScene scene;
+        const GearPair<RatchetGearDriver> ratchet =
+            MakePair<RatchetGearDriver>(scene, GearType::RotateToRotate, 1, 0, 90);
+        ASSERT_FALSE(ratchet.output->limits.limitRotation);
+        const float inputs[] = {0, 30, 10, 40, 200, 100};
+        // The retreat to 10 is dropped and never made up; a turn output stops at its angle range even
+        // without limitRotation.
+        const float outputs[] = {0, 30, 30, 60, 90, 90};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(Drive(scene, ratchet, inputs[i]), outputs[i], 1e-4f) << inputs[i];
+    }
+    {
+        MoverScene slides;
+        const GearPair<RatchetGearDriver> folding =
+            MakePair<RatchetGearDriver>(slides, GearType::TranslateToTranslate, 1, 0, 2);
+        const float slideInputs[] = {1, 0.5f, 3.5f};
+        const float slideOutputs[] = {1, 1, 0};  // 1 + 3 = 4 folds back to the lower end
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(Drive(slides, folding, slideInputs[i]), slideOutputs[i], 1e-4f);
+    }
 }
 
 TEST(GearDriver, TakesHoldOfItsOutputForGoodAtItsStartStep) {
     MoverScene scene;
     scene.world.Step(5);
     const GearPair<> pair = MakePair(scene, GearType::TranslateToTranslate, 1, 0, 2);
-    EXPECT_EQ(pair.gear->moverOutput.Get(), pair.output);  // unset: the mover on its own object
+    EXPECT_EQ(pair.gear->moverOutput.Get(), pair.output);           // unset: the mover on its own object
     EXPECT_EQ(pair.output->lastInputTime(), engine::Time::time());  // the start step's frame
     EXPECT_GT(pair.output->lastInputTime(), 0.0f);
     EXPECT_TRUE(pair.output->moverAudio.mute);

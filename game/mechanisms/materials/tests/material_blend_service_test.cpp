@@ -165,7 +165,8 @@ TEST(MaterialBlendService, ARendererShowingItsLerpTextureStartsFromThatTexture) 
         s.world.Step();
         const bool showsLerp = factor > 0.99f;
         EXPECT_EQ(own->GetTexture("_MainTex"), showsLerp ? shown : main);
-        EXPECT_EQ(own->GetTextureOffset("_MainTex"), showsLerp ? engine::Vector2(0.5f, 0.25f) : engine::Vector2());
+        EXPECT_EQ(own->GetTextureOffset("_MainTex"),
+                  showsLerp ? engine::Vector2(0.5f, 0.25f) : engine::Vector2());
         EXPECT_EQ(own->GetTexture("_MainTexLerpTex"), third);
         EXPECT_NEAR(own->GetFloat("_MainTexLerpValue"), 0.05f, 1e-5f);
     }
