@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "game/mechanisms/drivers/gear_driver.h"
@@ -23,7 +24,7 @@ struct GearPair {
 /// steps run at the next frame.
 template <class Gear = GearDriver>
 GearPair<Gear> AddGearPair(testkit::TestWorld& world, std::string_view name,
-                           const std::function<void(GearPair<Gear>&)>& configure = {}) {
+                           const std::type_identity_t<std::function<void(GearPair<Gear>&)>>& configure = {}) {
     GearPair<Gear> pair;
     pair.root = world.Create(name);
     pair.root->SetActive(false);
