@@ -1,8 +1,10 @@
 #include "app/sample/register_sample_types.h"
 
+#include "app/sample/sample_block_mesh.h"
 #include "app/sample/sample_walker.h"
 #include "engine/reflect/registration.h"
 
 void RegisterSampleTypes() {
     engine::RegisterOnce<SampleWalker, AICharacter>("SampleWalker", "Sample");
+    engine::RegisterOnce<SampleBlockMesh, engine::Behaviour>("SampleBlockMesh", "Sample");
 }
