@@ -268,3 +268,25 @@ TEST(MecanimGearDriver, AttachedAtRunTimeItFollowsTheInputItIsGivenLater) {
     s.scene.world.Step(2);
     EXPECT_EQ(engine::Animator::WriteLog().size(), writes);
 }
+
+TEST(MecanimGearDriver, StartedBeforeItHasAnInputItWaitsForOne) {
+    AnimationGearScene s;
+    engine::Animator* animator = s.animation.SpawnAnimator(s.scene.world, "Character");
+    s.scene.world.Step();
+    engine::Animator::SetWriteLogEnabled(true);
+    auto* driver = s.scene.world.Create("Plinth")->AddComponent<MecanimGearDriver>();
+    driver->animator = animator;
+    s.scene.world.log().ExpectError(
+        "AnimationGearDriver (Plinth) has no moverInput; the animation time holds");
+    s.scene.world.Step(3);  // its start step runs with no input
+    EXPECT_TRUE(driver->hasStarted());
+    EXPECT_EQ(s.scene.world.log().Count(engine::LogLevel::Error, "has no moverInput"), 1);
+    EXPECT_TRUE(engine::Animator::WriteLog().empty());
+
+    s.input->translator.SetDisplacement(1.5f);
+    driver->moverInput = s.input;
+    s.scene.world.Step();
+    EXPECT_EQ(driver->inputMotionType(), Motion::Translate);
+    ASSERT_FALSE(engine::Animator::WriteLog().empty());
+    EXPECT_NEAR(engine::Animator::WriteLog().back().value, 0.75f, 1e-5f);
+}
