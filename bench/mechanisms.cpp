@@ -217,6 +217,8 @@ void BM_MaterialBlendsFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(measured));
+    // What each measured frame began with: the blends that finished in the last one sent back again.
+    Retarget(*service, rigs, dark, lit);
     state.counters["running_blends"] = benchmark::Counter(static_cast<double>(service->runningCount()));
 }
 BENCHMARK(BM_MaterialBlendsFrame);

@@ -177,7 +177,8 @@ void Material::Lerp(const Material& a, const Material& b, float t) {
     const MaterialProperties& bDefaults = DefaultsOf(b);
     const auto floatOf = [](const MaterialProperties& own, const MaterialProperties& defaults, int id) {
         const float* value = own.floats.Find(id);
-        return value != nullptr ? *value : defaults.GetFloat(id, 0.0f);
+        if (value == nullptr) value = defaults.floats.Find(id);
+        return value != nullptr ? *value : 0.0f;
     };
     const auto colorOf = [](const MaterialProperties& own, const MaterialProperties& defaults, int id) {
         Color value;
