@@ -290,3 +290,16 @@ TEST(MecanimGearDriver, StartedBeforeItHasAnInputItWaitsForOne) {
     ASSERT_FALSE(engine::Animator::WriteLog().empty());
     EXPECT_NEAR(engine::Animator::WriteLog().back().value, 0.75f, 1e-5f);
 }
+
+TEST(MecanimGearDriver, TheEditorResetFindsThePlayerAndTheAnimatorOnItsObject) {
+    AnimationGearScene s;
+    engine::Animator* animator = s.animation.SpawnAnimator(s.scene.world, "Character");
+    engine::GameObject* object = animator->gameObject();
+    auto* player = object->AddComponent<engine::Animation>();
+    object->SetActive(false);  // no set-up, no enabling: only the reset runs
+    auto* driver = object->AddComponent<MecanimGearDriver>();
+    driver->Reset();
+    EXPECT_EQ(driver->animator.Get(), animator);
+    EXPECT_EQ(driver->animationOutput.Get(), player);
+    EXPECT_FALSE(driver->hasAwoken());
+}
