@@ -1,5 +1,6 @@
 #include "app/sample/register_sample_types.h"
 
+#include "app/sample/sample_block_mesh.h"
 #include "app/sample/sample_box.h"
 #include "app/sample/sample_overlay.h"
 #include "app/sample/sample_walker.h"
@@ -9,4 +10,5 @@ void RegisterSampleTypes() {
     engine::RegisterOnce<SampleWalker, AICharacter>("SampleWalker", "Sample");
     engine::RegisterOnce<SampleOverlay, engine::Behaviour>("SampleOverlay", "Sample");
     engine::RegisterOnce<SampleBox, engine::Behaviour>("SampleBox", "Sample");
+    engine::RegisterOnce<SampleBlockMesh, engine::Behaviour>("SampleBlockMesh", "Sample");
 }

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xc42e869b4788ef19ull;
+constexpr std::uint64_t kGolden = 0x09f3bc2d76427668ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

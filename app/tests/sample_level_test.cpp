@@ -21,12 +21,15 @@
 #include "engine/input/input.h"
 #include "engine/io/path.h"
 #include "engine/render/frame_buffer.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_file.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/foundation/util/camera_util.h"
+#include "game/mechanisms/drivers/gear_driver.h"
 #include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/objects/door.h"
 #include "game/world/nav/a_star_pathfinder.h"
@@ -124,7 +127,7 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
     EXPECT_GT(mesh->vertexCount(), 0);
     ASSERT_NE(level.service, nullptr);
     EXPECT_TRUE(level.service->continuousConfiguration);
-    EXPECT_EQ(level.service->navFaces().size(), 13u);
+    EXPECT_EQ(level.service->navFaces().size(), 14u);
 
     const struct {
         const char* a;
@@ -132,13 +135,14 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
         int type;  // 0: no link
     } links[] = {
         {"Floor 0,0,1 Top", "Floor 0,0,0 Top", 1},
-        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},   // the wall stands between them
-        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},   // foot of the stairs
-        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},   // head of the stairs
-        {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},  // foot of the ladder
-        {"Floor 0,0,2 Top", "Doorstep", 1},          // the face holder's one open edge
-        {"Floor 2,0,0 Top", "Far Door", 0},          // closed: its blocker volume cuts the link
-        {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},    // the lift starts away from the floor
+        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},      // the wall stands between them
+        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},      // foot of the stairs
+        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},      // head of the stairs
+        {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},     // foot of the ladder
+        {"Floor 0,0,2 Top", "Doorstep", 1},             // the face holder's one open edge
+        {"Floor 2,0,0 Top", "Far Door", 0},             // closed: its blocker volume cuts the link
+        {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},       // the lift starts away from the floor
+        {"Floor 1,0,0 Top", "Gear Step 0,0,0 Top", 0},  // and so does the step it drives
     };
     for (const auto& link : links) {
         SCOPED_TRACE(std::string(link.a) + " - " + link.b);
@@ -236,6 +240,40 @@ TEST(SampleLevel, MovingTheLiftMakesAndBreaksItsOnScreenLinkInTheFrameItMoves) {
     EXPECT_FALSE(finder->pathToDestination);
 }
 
+TEST(SampleLevel, TheGearedStepFollowsTheLiftToTheFloorAndTheLampItsLook) {
+    SampleLevel level;
+    Mover* step = engine::GameObject::Find("Gear Slide")->GetComponent<Mover>();
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(level.lift->gears().size(), 1u);
+    EXPECT_EQ(level.lift->gears()[0]->moverOutput.Get(), step);
+    EXPECT_TRUE(step->IsControlled());
+    EXPECT_TRUE(step->moverAudio.mute);
+
+    // The lamp's two looks are data assets; its renderer shows its own copy of the blend.
+    auto* lamp = engine::GameObject::Find("Lift Lamp")->GetComponent<engine::MeshRenderer>();
+    auto* low = engine::Resources::Load<engine::Material>("Materials/LiftLampLow");
+    auto* high = engine::Resources::Load<engine::Material>("Materials/LiftLampHigh");
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(lamp->sharedMaterial()->color(), low->color());
+    for (const engine::Color& colour : lamp->GetComponent<engine::MeshFilter>()->sharedMesh()->colors())
+        EXPECT_EQ(colour, engine::Color::white);
+
+    level.lift->translator.SetDisplacement(1.0f);
+    level.world.Step();
+    EXPECT_FLOAT_EQ(step->motionInfo.CurrentDisplacement, 1.0f);
+    const engine::Color half = engine::Color::LerpUnclamped(low->color(), high->color(), 0.5f);
+    EXPECT_NEAR(lamp->sharedMaterial()->color().g, half.g, 1e-5f);
+    EXPECT_EQ(level.Link("Floor 1,0,0 Top", "Gear Step 0,0,0 Top"), nullptr);
+
+    level.lift->translator.SetDisplacement(2.0f);
+    level.world.Step();
+    const NavEdgeLink* link = level.Link("Floor 1,0,0 Top", "Gear Step 0,0,0 Top");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->navLinkType, NavEdgeLink::NavLinkType::Flat);
+    EXPECT_EQ(lamp->sharedMaterial()->color(), high->color());
+}
+
 TEST(SampleLevel, ThePingFollowsItsFaceUntilItsParticlesStop) {
     SampleLevel level;
     NavFace* liftTop = level.Face("Lift 0,0,0 Top");
@@ -279,7 +317,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     std::fclose(out);
 
     const std::vector<std::string> expected = {
-        "graph linked: 13 faces, 12 links (0 meeting on screen only)",
+        "graph linked: 14 faces, 12 links (0 meeting on screen only)",
         // A lone candidate is chosen even out of reach.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
         "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
@@ -290,17 +328,21 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "ping on Floor 1,0,1 Top",
         "ping ended on Floor 1,0,1 Top",
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        // The geared step follows the lift and reaches the floor with it.
+        "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "tap at (480, 960): 3 candidates, chose Lift 0,0,0 Top",
         "Walker told to go to Lift 0,0,0 Top: path Floor 1,0,1 Top > Floor 1,0,0 Top > Floor 0,0,0 Top > "
         "Lift 0,0,0 Top (3 steps)",
         "ping on Lift 0,0,0 Top",
         "ping ended on Lift 0,0,0 Top",
         "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "link broken: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
         "Walker told to go to Floor 1,0,1 Top: no path from Lift 0,0,0 Top",
         "ping on Floor 1,0,1 Top",
         "ping ended on Floor 1,0,1 Top",
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         // The doorstep's door takes the walker in the frame it arrives and hands it to the far door,
         // which opens (its face links again), waits for its clip, sends the walker out and closes.
         "tap at (360, 1029): 2 candidates, chose Doorstep",

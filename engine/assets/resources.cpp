@@ -21,6 +21,7 @@ struct State {
     std::string root = "content/resources";
     // (name, type or null) -> asset. A text asset and a data asset of one file are two entries.
     std::map<std::pair<std::string, const TypeInfo*>, Ref<Object>> cache;
+    std::map<std::string, Resources::AssetReader, std::less<>> readers;
 };
 
 State& S() {
@@ -89,6 +90,12 @@ Object* LoadData(std::string_view name, const TypeInfo* wanted) {
         return nullptr;
     }
     if (wanted != nullptr && !wanted->IsAssignableFrom(*type)) return nullptr;  // another type: none, quietly
+    if (auto reader = S().readers.find(typeName); reader != S().readers.end()) {
+        const auto fields = doc.find("fields");
+        Object* asset = reader->second(name, fields != doc.end() ? *fields : Json::object());
+        if (asset != nullptr) asset->name = Path::GetFileName(std::string(name));
+        return asset;
+    }
     Object* asset = type->NewObject();
     if (asset == nullptr) {
         Log::Error("Resource '" + std::string(name) + "': type '" + typeName +
@@ -115,6 +122,14 @@ void Resources::SetRoot(std::string folder) {
 }
 const std::string& Resources::root() {
     return S().root;
+}
+
+void Resources::SetReader(std::string_view fullTypeName, AssetReader reader) {
+    auto& readers = S().readers;
+    if (reader == nullptr)
+        readers.erase(std::string(fullTypeName));
+    else
+        readers[std::string(fullTypeName)] = reader;
 }
 
 Object* Resources::LoadObject(std::string_view name, const TypeInfo* type) {

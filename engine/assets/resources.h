@@ -5,6 +5,9 @@
 // A data asset is a JSON file {"type": "<registered type>", "fields": {...}}; a text asset is any
 // file with that name (a ".txt", ".json" or other extension). Loaded assets are cached by name and type
 // until unloaded. A missing asset, or one of another type, loads as null.
+//
+// A type whose stored form is not its designer fields (a material: a shader by name and values by
+// property name) registers a reader that makes the asset from the file's "fields" itself.
 
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/reflect/value.h"
 
 namespace engine {
 
@@ -29,6 +33,13 @@ class Resources {
 
     /// Null type means "whatever the file holds".
     static Object* LoadObject(std::string_view name, const TypeInfo* type);
+    /// Makes an asset of its type from the file's "fields" (an empty object when the file has none);
+    /// null after its own error lines. The name is the asset's.
+    using AssetReader = Object* (*)(std::string_view name, const Json& fields);
+    /// The reader for data assets whose "type" is this full type name; it replaces the field reading.
+    /// Readers are code, not loaded state: Reset keeps them.
+    static void SetReader(std::string_view fullTypeName, AssetReader reader);
+
     /// Registers an asset made in code under a name (tests, run-time assets).
     static void Add(std::string_view name, Object* asset);
     /// Counted like SceneManager::UnloadUnusedAssets; forgets cache entries of destroyed assets and

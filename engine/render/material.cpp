@@ -1,6 +1,7 @@
 #include "engine/render/material.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "engine/math/mathf.h"
 #include "engine/render/render_assets.h"
@@ -23,16 +24,32 @@ bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+/// Property ids are handed out in order from 1; ids below this are marked in a bit set, so that the
+/// lists need not be searched for them.
+constexpr int kMarkedIds = 512;
+
 // Visits each id of the three lists once, without allocating (blends run every frame). Index loops,
 // because fn may add to a list that is one of the three.
 template <class Fn>
 void ForEachId(const std::vector<int>& first, const std::vector<int>& second, const std::vector<int>& third,
                Fn fn) {
-    for (std::size_t i = 0; i < first.size(); ++i) fn(first[i]);
-    for (std::size_t i = 0; i < second.size(); ++i)
-        if (!Contains(first, second[i])) fn(second[i]);
-    for (std::size_t i = 0; i < third.size(); ++i)
-        if (!Contains(first, third[i]) && !Contains(second, third[i])) fn(third[i]);
+    std::bitset<kMarkedIds> seen;
+    const auto firstTime = [&](int id, bool listedBefore) {
+        if (id < 0 || id >= kMarkedIds) return !listedBefore;
+        if (seen.test(static_cast<std::size_t>(id))) return false;
+        seen.set(static_cast<std::size_t>(id));
+        return true;
+    };
+    for (std::size_t i = 0; i < first.size(); ++i)
+        if (firstTime(first[i], false)) fn(first[i]);
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        const int id = second[i];
+        if (firstTime(id, id >= kMarkedIds && Contains(first, id))) fn(id);
+    }
+    for (std::size_t i = 0; i < third.size(); ++i) {
+        const int id = third[i];
+        if (firstTime(id, id >= kMarkedIds && (Contains(first, id) || Contains(second, id)))) fn(id);
+    }
 }
 }  // namespace
 
@@ -154,10 +171,27 @@ int Material::renderQueue() const {
 void Material::Lerp(const Material& a, const Material& b, float t) {
     t = Mathf::Clamp01(t);
     const MaterialProperties& declared = DefaultsOf(*this);
-    ForEachId(declared.floats.ids, a._properties.floats.ids, b._properties.floats.ids,
-              [&](int id) { SetFloat(id, Mathf::LerpUnclamped(a.GetFloat(id), b.GetFloat(id), t)); });
-    ForEachId(declared.colors.ids, a._properties.colors.ids, b._properties.colors.ids,
-              [&](int id) { SetColor(id, Color::LerpUnclamped(a.GetColor(id), b.GetColor(id), t)); });
+    // GetFloat and GetColor, with each material's defaults looked up once and searched only when the
+    // material does not set the value: blends run every frame.
+    const MaterialProperties& aDefaults = DefaultsOf(a);
+    const MaterialProperties& bDefaults = DefaultsOf(b);
+    const auto floatOf = [](const MaterialProperties& own, const MaterialProperties& defaults, int id) {
+        const float* value = own.floats.Find(id);
+        if (value == nullptr) value = defaults.floats.Find(id);
+        return value != nullptr ? *value : 0.0f;
+    };
+    const auto colorOf = [](const MaterialProperties& own, const MaterialProperties& defaults, int id) {
+        Color value;
+        return own.TryGetColor(id, value) ? value : defaults.GetColor(id, Color::clear);
+    };
+    ForEachId(declared.floats.ids, a._properties.floats.ids, b._properties.floats.ids, [&](int id) {
+        SetFloat(id, Mathf::LerpUnclamped(floatOf(a._properties, aDefaults, id),
+                                          floatOf(b._properties, bDefaults, id), t));
+    });
+    ForEachId(declared.colors.ids, a._properties.colors.ids, b._properties.colors.ids, [&](int id) {
+        SetColor(id, Color::LerpUnclamped(colorOf(a._properties, aDefaults, id),
+                                          colorOf(b._properties, bDefaults, id), t));
+    });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/engine_types.h"
 
+#include "engine/assets/resources.h"
 #include "engine/assets/scriptable_object.h"
 #include "engine/assets/text_asset.h"
 #include "engine/camera/camera.h"
@@ -9,6 +10,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/material.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -62,6 +65,11 @@ void RegisterEngineTypes() {
         .Field("angularVelocity", &Rigidbody2D::angularVelocity);
 
     TypeRegistry::Register<Mesh>("engine.Mesh", m).Base<Object>();
+    // A material's file holds a shader by name and values by property name, not designer fields.
+    TypeRegistry::Register<Material>(std::string(kMaterialAssetType), m).Base<Object>();
+    Resources::SetReader(kMaterialAssetType, [](std::string_view name, const Json& fields) -> Object* {
+        return ReadMaterialAsset(name, fields);
+    });
     TypeRegistry::Register<Sprite>("engine.Sprite", m).Base<Object>();
     TypeRegistry::Register<MeshFilter>("engine.MeshFilter", m).Base<Component>();
     TypeRegistry::Register<Renderer>("engine.Renderer", m).Base<Component>();

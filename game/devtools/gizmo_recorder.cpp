@@ -12,6 +12,7 @@ struct Recording {
     std::vector<GizmoMesh> meshes;
     std::vector<GizmoSphere> spheres;
     std::vector<GizmoBox> boxes;
+    std::vector<GizmoIcon> icons;
 };
 
 Recording& R() {
@@ -67,6 +68,11 @@ void GizmoRecorder::DrawMesh(const engine::Mesh& mesh, const engine::Vector3& po
                         r.colour});
 }
 
+void GizmoRecorder::DrawIcon(const engine::Vector3& position, std::string_view name, bool allowScaling) {
+    Recording& r = R();
+    r.icons.push_back({r.matrix.MultiplyPoint3x4(position), std::string(name), allowScaling});
+}
+
 const std::vector<GizmoLine>& GizmoRecorder::lines() {
     return R().lines;
 }
@@ -79,6 +85,9 @@ const std::vector<GizmoSphere>& GizmoRecorder::spheres() {
 const std::vector<GizmoBox>& GizmoRecorder::boxes() {
     return R().boxes;
 }
+const std::vector<GizmoIcon>& GizmoRecorder::icons() {
+    return R().icons;
+}
 
 void GizmoRecorder::Clear() {
     Recording& r = R();
@@ -88,4 +97,5 @@ void GizmoRecorder::Clear() {
     r.meshes.clear();
     r.spheres.clear();
     r.boxes.clear();
+    r.icons.clear();
 }

@@ -3,6 +3,8 @@
 // matrix and draw lines and meshes; the recorder keeps every primitive, already in world terms, so
 // tools and tests can read what a gizmo would show. The frame loop never draws gizmos.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -45,6 +47,14 @@ struct GizmoMesh {
     engine::Color colour;
 };
 
+/// An editor icon, named by its image file, drawn at a world point; with allowScaling it shrinks with
+/// distance from the view as the editor's icons do.
+struct GizmoIcon {
+    engine::Vector3 position;
+    std::string name;
+    bool allowScaling = true;
+};
+
 class GizmoRecorder {
   public:
     /// Keeps the drawing colour and matrix as they are when made and puts them back when it goes, so a
@@ -77,11 +87,14 @@ class GizmoRecorder {
     static void DrawWireCube(const engine::Vector3& centre, const engine::Vector3& size);
     static void DrawMesh(const engine::Mesh& mesh, const engine::Vector3& position,
                          const engine::Quaternion& rotation);
+    /// The icon's point goes through the matrix like a line's ends; the colour does not apply.
+    static void DrawIcon(const engine::Vector3& position, std::string_view name, bool allowScaling = true);
 
     static const std::vector<GizmoLine>& lines();
     static const std::vector<GizmoMesh>& meshes();
     static const std::vector<GizmoSphere>& spheres();
     static const std::vector<GizmoBox>& boxes();
+    static const std::vector<GizmoIcon>& icons();
     /// Forgets what was drawn and restores the colour and the matrix. The engine's reset does it too.
     static void Clear();
 };

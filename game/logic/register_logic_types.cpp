@@ -8,6 +8,7 @@
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
 #include "game/logic/sequencer_service.h"
+#include "game/logic/task_node.h"
 #include "game/logic/trigger.h"
 
 void RegisterLogicTypes() {
@@ -29,4 +30,6 @@ void RegisterLogicTypes() {
             .Field("OffAction", &GameLogic::Trigger::OffAction)
             .Field("stopSequencerService", &GameLogic::Trigger::stopSequencerService);
     });
+    RegisterEnum<GameLogic::TaskNode::Status>("GameLogic.TaskNode+Status");
+    RegisterComponent<GameLogic::TaskNode>("GameLogic.TaskNode");
 }

@@ -1,12 +1,15 @@
 #include "game/mechanisms/drivers/register_drivers_types.h"
 
 #include "game/foundation/services/registration.h"
+#include "game/mechanisms/drivers/animation_gear_driver.h"
 #include "game/mechanisms/drivers/bookmark_touch_driver.h"
 #include "game/mechanisms/drivers/drag_input_config.h"
 #include "game/mechanisms/drivers/drag_touch_driver.h"
 #include "game/mechanisms/drivers/ease_driver.h"
 #include "game/mechanisms/drivers/gear_driver.h"
 #include "game/mechanisms/drivers/interaction_glow.h"
+#include "game/mechanisms/drivers/mecanim_gear_driver.h"
+#include "game/mechanisms/drivers/ratchet_gear_driver.h"
 #include "game/mechanisms/drivers/rotate_input_config.h"
 #include "game/mechanisms/drivers/rotate_touch_driver.h"
 #include "game/mechanisms/drivers/settings_service.h"
@@ -25,8 +28,11 @@ void RegisterDriversTypes() {
     RegisterComponent<RotateTouchDriver>("RotateTouchDriver");
     RegisterComponent<EaseDriver>("EaseDriver");
     RegisterComponent<BookmarkTouchDriver>("BookmarkTouchDriver");
-    RegisterComponent<GearDriver>("GearDriver", [](auto& t) {
-        t.Field("moverInput", &GearDriver::moverInput).Field("moverOutput", &GearDriver::moverOutput);
-    });
+    RegisterEnum<GearType>("GearType");
+    RegisterEnum<GearMultiplierType>("GearMultiplierType");
+    RegisterComponent<GearDriver>("GearDriver");
+    RegisterComponent<RatchetGearDriver, GearDriver>("RatchetGearDriver");
+    RegisterComponent<AnimationGearDriver>("AnimationGearDriver");
+    RegisterComponent<MecanimGearDriver, AnimationGearDriver>("MecanimGearDriver");
     RegisterComponent<InteractionGlow>("InteractionGlow");
 }

@@ -1,4 +1,5 @@
 #pragma once
-// Registers the touch, ease, bookmark and gear drivers, their tuning and the older drivers' glow.
+// Registers the touch, ease, bookmark, gear and animation-gear drivers, their tuning and the older drivers'
+// glow.
 
 void RegisterDriversTypes();

@@ -35,3 +35,8 @@ inline constexpr float kTurnCircleRadius = 0.8f;
 inline constexpr float kTurnAxisDrawLength = 1.0f;
 /// Notches drawn per direction at most, so a tiny separation cannot stall the editor view.
 inline constexpr int kMaxDrawnNotches = 1000;
+
+/// Degrees in one whole turn: a gear reads one unit of slide as m turns, and one turn as m units.
+inline constexpr float kGearDegreesPerTurn = 360.0f;
+/// The editor icon a gear driver draws at its output.
+inline constexpr const char* kGearGizmoIcon = "cogs.png";

@@ -159,6 +159,7 @@ TEST(Mover, CollectsTheGearsOfActiveObjectsThatItDrives) {
     scene.Gear(b, a);         // driven by another mover
     scene.Gear(a, b, false);  // on an inactive object
     GearDriver* second = scene.Gear(a, nullptr);
+    scene.world.log().ExpectError("GearDriver Gear has no moverOutput and no Mover on its object");
     scene.Activate();
     ASSERT_EQ(a->gears().size(), 2u);
     EXPECT_EQ(a->gears()[0], first);
