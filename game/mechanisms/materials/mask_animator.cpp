@@ -48,7 +48,6 @@ engine::Routine MaskAnimator::GoToRadius(engine::AnimationCurve animCurve, float
 
 void MaskAnimator::RegisterType(engine::TypeBuilder<MaskAnimator>& builder) {
     builder.Field("meshRenderer", &MaskAnimator::meshRenderer)
-        .Field("_currentRadius", &MaskAnimator::_currentRadius)
         .Method("SetRadius", &MaskAnimator::SetRadius, {"radius"})
         .Method("GoToRadius", &MaskAnimator::GoToRadius, {"animCurve", "destRadius", "duration"});
 }

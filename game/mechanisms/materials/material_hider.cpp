@@ -61,9 +61,6 @@ void MaterialHider::RegisterType(engine::TypeBuilder<MaterialHider>& builder) {
         .Field("propertyName", &MaterialHider::propertyName)
         .Field("propertyValueWhenVisible", &MaterialHider::propertyValueWhenVisible)
         .Field("propertyValueWhenHidden", &MaterialHider::propertyValueWhenHidden)
-        .Field("_isShowing", &MaterialHider::_isShowing)
-        .Field("_isHiding", &MaterialHider::_isHiding)
-        .Field("_propertyStartColor", &MaterialHider::_propertyStartColor)
         .Method("Show", &MaterialHider::Show)
         .Method("Hide", &MaterialHider::Hide);
 }

@@ -56,6 +56,5 @@ void TransformFollower::RegisterType(engine::TypeBuilder<TransformFollower>& bui
         .Field("copyRotation", &TransformFollower::copyRotation)
         .Field("copyPosition", &TransformFollower::copyPosition)
         .Field("localSpace", &TransformFollower::localSpace)
-        .Field("lazyFollowFactor", &TransformFollower::lazyFollowFactor)
-        .Field("_firstUpdateRun", &TransformFollower::_firstUpdateRun);
+        .Field("lazyFollowFactor", &TransformFollower::lazyFollowFactor);
 }

@@ -26,6 +26,5 @@ void TransformFollowerWithDirection::RegisterType(
     engine::TypeBuilder<TransformFollowerWithDirection>& builder) {
     builder.Field("_target", &TransformFollowerWithDirection::_target)
         .Field("_lazyFollowFactor", &TransformFollowerWithDirection::_lazyFollowFactor)
-        .Field("_lazyDirection", &TransformFollowerWithDirection::_lazyDirection)
-        .Field("_firstUpdateRun", &TransformFollowerWithDirection::_firstUpdateRun);
+        .Field("_lazyDirection", &TransformFollowerWithDirection::_lazyDirection);
 }

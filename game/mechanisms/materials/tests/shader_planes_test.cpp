@@ -326,3 +326,21 @@ TEST(ImpossibleDoorUpdater, ItsLateStepPutsThePlanesThroughThePivotsAndAZeroDire
     ExpectVector4Near(scene.door->instantiatedMaterials()[0]->GetVector("_Plane0"), {0.0f, 0.0f, 1.0f, 7.0f});
     ExpectVector4Near(scene.door->plane1(), Vector4::zero);
 }
+
+TEST(ImpossibleDoorUpdater, WithoutARootOrAPivotItReportsItAndStillDrivesItsCopies) {
+    DoorScene scene;
+    scene.door->transformToSearch = nullptr;
+    scene.door->pivotB = nullptr;
+    scene.door->directionA = {1.0f, 0.0f, 0.0f};
+    scene.door->directionB = {0.0f, 1.0f, 0.0f};
+    scene.pivotA->SetPosition({2.0f, 0.0f, 0.0f});
+    scene.world.log().ExpectError("has no transformToSearch");
+    scene.world.log().ExpectError("lacks pivotA or pivotB");
+    scene.world.Step(2);
+    EXPECT_EQ(scene.frame->sharedMaterial(), scene.inside) << "no renderer is searched";
+    const Material* copy = scene.door->instantiatedMaterials()[0].Get();
+    ASSERT_NE(copy, nullptr);
+    ExpectVector4Near(copy->GetVector("_Plane0"), {1.0f, 0.0f, 0.0f, 2.0f});
+    ExpectVector4Near(copy->GetVector("_Plane1"), {0.0f, 1.0f, 0.0f, 0.0f});  // keeps its start offset
+    EXPECT_EQ(scene.world.log().Count(engine::LogLevel::Error, "lacks pivotA or pivotB"), 1);
+}
