@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/io/path.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -31,7 +33,9 @@
 #include "game/foundation/util/camera_util.h"
 #include "game/mechanisms/drivers/gear_driver.h"
 #include "game/mechanisms/mover/mover.h"
+#include "game/mechanisms/objects/constant_rotator.h"
 #include "game/mechanisms/objects/door.h"
+#include "game/mechanisms/objects/transform_follower.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_blocker_volume.h"
 #include "game/world/nav/nav_edge_connection_results.h"
@@ -367,4 +371,91 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(engine::FrameBuffer::Screen().GetPixel(910, 1750),
               static_cast<engine::Color32>(engine::Color(0.85f, 0.45f, 0.3f, 1.0f)));
+}
+
+TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPause) {
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.input = engine::Path::Combine(options.content, "input/Sample.json");
+    options.frames = 600;
+    options.framesOut = (world.dataFolder() / "frames").string();
+    options.every = 200;
+
+    engine::Transform* walker = nullptr;
+    engine::Transform* marker = nullptr;
+    engine::Transform* gem = nullptr;
+    engine::Transform* vane = nullptr;
+    std::vector<Vector3> walkerAt;
+    float largestLag = 0.0f;
+    float previousLag = 0.0f;
+    float finalLag = -1.0f;
+    int lazyFrames = 0;
+    engine::Quaternion vaneBefore;
+    const engine::Color32 background = engine::Color{0.93f, 0.87f, 0.76f, 1.0f};
+    const auto pixelAt = [](const Vector3& point) {
+        const Vector3 screen = CameraUtil::GetCamera()->WorldToScreenPoint(point);
+        return engine::FrameBuffer::Screen().GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    const auto observer = [&](int frame, bool drawn) {
+        if (frame == 0) {
+            walker = engine::GameObject::Find("Walker")->transform();
+            auto* follower = engine::GameObject::Find("Walker Marker")->GetComponent<TransformFollower>();
+            ASSERT_NE(follower, nullptr);
+            EXPECT_EQ(follower->target.Get(), walker);
+            marker = follower->transform();
+            gem = engine::GameObject::Find("Marker Gem")->transform();
+            auto* rotator = engine::GameObject::Find("Weather Vane")->GetComponent<ConstantRotator>();
+            ASSERT_NE(rotator, nullptr);
+            vane = rotator->transform();
+            vaneBefore = vane->rotation();
+        }
+        if (walker == nullptr) return;
+        SCOPED_TRACE(frame);
+        walkerAt.push_back(walker->position());
+        const float lag = Vector3::Distance(marker->position(), walker->position());
+        largestLag = std::max(largestLag, lag);
+        // While the walker stands still, each frame closes a fifteenth of the gap (1/60 s over 0.25).
+        const std::size_t n = walkerAt.size();
+        if (n >= 3 && walkerAt[n - 1] == walkerAt[n - 2] && walkerAt[n - 2] == walkerAt[n - 3] &&
+            lag > 0.01f) {
+            if (previousLag > 0.0f) {
+                EXPECT_NEAR(lag, previousLag * 14.0f / 15.0f, 1e-3f);
+            }
+            previousLag = lag;
+            ++lazyFrames;
+        } else {
+            previousLag = 0.0f;
+        }
+        if (frame == options.frames - 1) finalLag = lag;
+        EXPECT_LT(Vector3::Distance(gem->position(), marker->position() + Vector3{0.0f, 3.0f, 0.0f}), 1e-4f);
+
+        // The vane holds still for its 2 s pause, then turns 90 degrees a second about y.
+        const engine::Quaternion now = vane->rotation();
+        if (frame < 118) {
+            EXPECT_EQ(now, engine::Quaternion::identity);
+        } else if (frame > 125) {
+            EXPECT_NEAR(engine::Quaternion::Angle(now, vaneBefore), 1.5f, 1e-2f);
+        }
+        vaneBefore = now;
+
+        if (drawn) {
+            EXPECT_NE(pixelAt(gem->position()), background) << "the marker is drawn";
+            EXPECT_NE(pixelAt(vane->position()), background) << "the vane is drawn";
+            if (frame == 0) {
+                EXPECT_EQ(pixelAt(gem->position() + Vector3{0.0f, 0.8f, 0.0f}), background);
+                EXPECT_EQ(pixelAt(vane->position() + Vector3{0.0f, 0.8f, 0.0f}), background);
+            }
+        }
+    };
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(app::RunHost(options, out, observer), 0);
+    std::fclose(out);
+    ASSERT_NE(walker, nullptr);
+    EXPECT_GT(largestLag, 1.0f) << "the walker's jumps leave the marker behind for a while";
+    EXPECT_GT(lazyFrames, 30);
+    EXPECT_GE(finalLag, 0.0f);
+    EXPECT_LT(finalLag, 0.01f) << "and it catches up";
 }
