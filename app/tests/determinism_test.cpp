@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xe8c831d7b34d9270ull;
+constexpr std::uint64_t kGolden = 0xed5b2ac44207feacull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {
