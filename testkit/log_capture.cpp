@@ -4,6 +4,14 @@
 
 namespace testkit {
 
+namespace {
+
+bool Matches(const engine::LogLine& line, const std::string& containing) {
+    return line.level == engine::LogLevel::Error && line.message.find(containing) != std::string::npos;
+}
+
+}  // namespace
+
 LogCapture::LogCapture() {
     _previous = engine::Log::SetSink(this);
 }
@@ -11,11 +19,13 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
     engine::Log::SetSink(_previous);
     for (const auto& message : UnexpectedErrors()) ADD_FAILURE() << "unexpected error line: " << message;
+    for (const auto& text : MissingErrors()) ADD_FAILURE() << "expected error line never came: " << text;
 }
 
 void LogCapture::Write(const engine::LogLine& line) {
     std::lock_guard lock(_mutex);
     _lines.push_back(line);
+    for (auto& e : _expected) e.seen = e.seen || Matches(line, e.containing);
 }
 
 std::vector<engine::LogLine> LogCapture::Lines() const {
@@ -52,8 +62,18 @@ void LogCapture::Clear() {
 }
 
 void LogCapture::ExpectError(const std::string& containing) {
+    Announce(containing, true);
+}
+
+void LogCapture::AllowError(const std::string& containing) {
+    Announce(containing, false);
+}
+
+void LogCapture::Announce(const std::string& containing, bool required) {
     std::lock_guard lock(_mutex);
-    _expected.push_back(containing);
+    Expectation e{containing, required, false};
+    for (const auto& l : _lines) e.seen = e.seen || Matches(l, containing);
+    _expected.push_back(std::move(e));
 }
 
 std::vector<std::string> LogCapture::UnexpectedErrors() const {
@@ -63,9 +83,18 @@ std::vector<std::string> LogCapture::UnexpectedErrors() const {
     for (const auto& l : _lines) {
         if (l.level != engine::LogLevel::Error) continue;
         bool expected = false;
-        for (const auto& e : _expected) expected = expected || l.message.find(e) != std::string::npos;
+        for (const auto& e : _expected)
+            expected = expected || l.message.find(e.containing) != std::string::npos;
         if (!expected) out.push_back(l.message);
     }
+    return out;
+}
+
+std::vector<std::string> LogCapture::MissingErrors() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& e : _expected)
+        if (e.required && !e.seen) out.push_back(e.containing);
     return out;
 }
 

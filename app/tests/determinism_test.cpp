@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x83c3ce882256813eull;
+constexpr std::uint64_t kGolden = 0xf1c31508ad9ef4c3ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

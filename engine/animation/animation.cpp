@@ -73,6 +73,15 @@ bool Animation::Play(std::string_view name) {
             this);
         return false;
     }
+    // A one-shot state standing at its end (it ran there, or was posed there) plays again from its
+    // start: played from where it stands it would end in the same frame.
+    if (!target->playing && !target->loop()) {
+        const float length = target->length();
+        if (target->speed > 0.0f && target->time >= length)
+            target->time = 0.0f;
+        else if (target->speed < 0.0f && target->time <= 0.0f)
+            target->time = length;
+    }
     for (const auto& s : _states) s->playing = false;
     target->playing = true;
     return true;

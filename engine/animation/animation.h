@@ -1,10 +1,11 @@
 #pragma once
 // Animation: the engine's simple clip player. It holds named clip states (AnimationState), each with
 // its own time, speed and playing flag, and a default clip. Playing is exclusive: Play(name) stops
-// every other state and plays that one from its current time. In the animators phase each playing
-// state advances by scaled frame time × its speed and poses the object through its clip's curves:
-// a looping state wraps; a one-shot state that reaches its end (its length going forwards, 0 going
-// backwards) is sampled there, keeps that time and stops. Stop keeps the time.
+// every other state and plays that one from its current time, except that a one-shot state standing at
+// its end (its length going forwards, 0 going backwards) plays from its start. In the animators phase each
+// playing state advances by scaled frame time × its speed and poses the object through its clip's curves: a
+// looping state wraps; a one-shot state that reaches its end (its length going forwards, 0 going backwards)
+// is sampled there, keeps that time and stops. Stop keeps the time.
 
 #include <memory>
 #include <string_view>
@@ -35,7 +36,8 @@ class Animation : public Behaviour {
 
     /// Plays the default clip's state alone. False (with a warning line) without a default clip.
     bool Play();
-    /// Plays the named state alone, from its current time. False (with a warning line) when unknown.
+    /// Plays the named state alone, from its current time (from its start when it is a one-shot state
+    /// standing at its end). False (with a warning line) when unknown.
     bool Play(std::string_view name);
     /// Stops every state; times are kept.
     void Stop();

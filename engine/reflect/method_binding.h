@@ -234,6 +234,9 @@ Value ToValue(R&& result) {
         return Value(static_cast<std::int64_t>(result));
     } else if constexpr (std::is_enum_v<D>) {
         return Value(EnumValue{ResolveRegisteredType<D>(), static_cast<std::int32_t>(result)});
+    } else if constexpr (std::is_pointer_v<D> && !IsObjectPointer<D>()) {
+        // A pointer to something that is not an engine object; it would otherwise pass as a bool.
+        return {};
     } else if constexpr (std::is_constructible_v<Value, R> && !IsRecordType<D>()) {
         return Value(std::forward<R>(result));
     } else if constexpr (IsRecordType<D>()) {

@@ -85,6 +85,17 @@ class TypeBuilder {
         return *this;
     }
 
+    /// Places a marker type on the field registered last (see FieldInfo::attributes).
+    template <class A>
+    TypeBuilder& FieldAttribute() {
+        if (_info->_fields.empty()) {
+            Log::Error("TypeRegistry: an attribute was given before any field of " + _info->FullName());
+            return *this;
+        }
+        _info->_fields.back().attributes.emplace_back(typeid(A));
+        return *this;
+    }
+
     /// An instance method. `defaults` belong to the last parameters, in order.
     template <class F>
     TypeBuilder& Method(std::string name, F method, std::vector<std::string> parameterNames = {},

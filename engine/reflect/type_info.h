@@ -54,6 +54,15 @@ struct FieldInfo {
     const TypeInfo* declaringType = nullptr;
     /// The member's address inside an instance of the declaring type.
     std::function<void*(void*)> address;
+    /// Marker types placed on the field for tools (how an editor draws it); the run time ignores them.
+    std::vector<std::type_index> attributes;
+
+    template <class A>
+    bool HasAttribute() const {
+        for (const std::type_index& attribute : attributes)
+            if (attribute == typeid(A)) return true;
+        return false;
+    }
 
     /// The member typed as X, or null when X is not the member's type. `owner` points at the declaring
     /// type (use TypeInfo::FieldAddress for an instance of a derived type).

@@ -72,8 +72,8 @@ TEST_P(ClipPlayerSteps, AdvanceSampleAndStop) {
     AnimationState* state = player->GetState("Slide");
     ASSERT_NE(nullptr, state);
     state->speed = c.speed;
-    state->time = c.startTime;
     ASSERT_TRUE(player->Play("Slide"));
+    state->time = c.startTime;  // set while playing: the time is the test's, not a replay's
     Time::SetTimeScale(c.timeScale);
 
     world.Step(c.frames);
@@ -121,6 +121,53 @@ TEST_F(ClipPlayer, PlayIsExclusiveAndStartsFromTheStatesTimeStopKeepsIt) {
 
     EXPECT_FALSE(player->Play("Slam"));
     EXPECT_EQ(1, world.log().Count(LogLevel::Warning, "no clip named 'Slam'"));
+}
+
+TEST_F(ClipPlayer, AOneShotStateAtItsEndPlaysAgainFromItsStart) {
+    struct Case {
+        const char* label;
+        float speed;
+        bool posedByHand;  // left at its end by the test rather than by running there
+        float start;       // where the replay starts
+    };
+    const Case cases[] = {
+        {"forwards, ran to its end", 1.0f, false, 0.0f},
+        {"forwards, posed at its end", 1.0f, true, 0.0f},
+        {"backwards, ran to 0", -1.0f, false, kLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Animation* player = SpawnPlayer(SlideClip("Slide", false));
+        AnimationState* state = player->GetState("Slide");
+        state->speed = c.speed;
+        if (c.speed < 0.0f) state->time = kLength;
+        if (c.posedByHand) {
+            state->time = kLength;
+        } else {
+            ASSERT_TRUE(player->Play("Slide"));
+            world.Step(8);
+        }
+        ASSERT_FALSE(player->IsPlaying("Slide"));
+        ASSERT_NEAR(c.speed > 0.0f ? kLength : 0.0f, state->time, kTolerance);
+
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            ASSERT_TRUE(player->Play("Slide"));
+            EXPECT_NEAR(c.start, state->time, kTolerance);
+            world.Step();
+            EXPECT_TRUE(player->IsPlaying("Slide")) << "a whole clip, not one frame at its end";
+            EXPECT_NEAR(c.start + c.speed * kFrame, state->time, kTolerance);
+            world.Step(8);
+            EXPECT_FALSE(player->IsPlaying("Slide"));
+        }
+    }
+
+    // Stopped part-way, a state still goes on from where it stopped.
+    Animation* player = SpawnPlayer(SlideClip("Slide", false));
+    player->Play("Slide");
+    world.Step(2);
+    player->Stop();
+    player->Play("Slide");
+    EXPECT_NEAR(0.2f, player->GetState("Slide")->time, kTolerance);
 }
 
 TEST_F(ClipPlayer, SampleAndSampleAnimationPoseNowAndAreRecorded) {

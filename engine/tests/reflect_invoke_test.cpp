@@ -48,6 +48,10 @@ class Menu : public Behaviour {
     }
     float Tween(const TweenParameters& p) { return p.duration * (p.ease == Ease::InOut ? 2.0f : 1.0f); }
     TweenParameters Defaults() const { return {3.0f, Ease::InOut}; }
+    TweenParameters* Current() { return &current; }
+    Panel* Owner() const { return owner; }
+    TweenParameters current;
+    Panel* owner = nullptr;
     void Throw() { throw std::runtime_error("jammed"); }
     bool IsOpen() const { return true; }
     bool isVisible = false;
@@ -90,6 +94,8 @@ class ReflectInvoke : public ::testing::Test {
             .Method("Describe", &Menu::Describe, {"prefix", "ease"})
             .Method("Tween", &Menu::Tween, {"parameters"})
             .Method("Defaults", &Menu::Defaults)
+            .Method("Current", &Menu::Current)
+            .Method("Owner", &Menu::Owner)
             .Method("Throw", &Menu::Throw)
             .Method("IsOpen", &Menu::IsOpen)
             .Method("Slide", &Menu::Slide, {"count"})
@@ -233,6 +239,18 @@ TEST_F(ReflectInvoke, StaticMethodsPropertiesAndBoolQueries) {
     EXPECT_EQ(type->FindBoolQuery("IsOpen")->GetReturnKind(), ReturnKind::Bool);
     EXPECT_EQ(type->FindBoolQuery("isVisible"), visible);  // falls back to the property getter
     EXPECT_EQ(type->FindBoolQuery("Half"), nullptr);
+}
+
+TEST_F(ReflectInvoke, APointerResultIsAnObjectOnlyForEngineObjects) {
+    menuObject->owner = panel;
+    InvokeResult owner = type->Invoke("Owner", menuObject, {});
+    ASSERT_TRUE(owner) << owner.error;
+    EXPECT_EQ(owner.value.AsObject(), panel);
+
+    // Anything else a Value cannot hold comes back as none, not as a "found" bool.
+    InvokeResult current = type->Invoke("Current", menuObject, {});
+    ASSERT_TRUE(current) << current.error;
+    EXPECT_TRUE(current.value.IsNone());
 }
 
 TEST_F(ReflectInvoke, NonPublicMethodsNeedTheNonPublicFlag) {

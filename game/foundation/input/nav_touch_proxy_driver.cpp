@@ -34,8 +34,16 @@ NavFace* NavTouchProxyDriver::LiveNavFace() const {
 void NavTouchProxyDriver::OnTap(GameTouch& touch) {
     NavFace* face = LiveNavFace();
     if (face == nullptr) {
+        // A holder's face is out of the graph while the holder is switched off (the nested zoom does
+        // so), or was not made yet at the proxy's start: it is asked again at every tap.
         _navFace = nullptr;
-        return;
+        if (const NavFaceHolder* holder = navfaceHolder.Get(); holder != nullptr)
+            _navFace = holder->navFace();
+        face = LiveNavFace();
+        if (face == nullptr) {
+            _navFace = nullptr;
+            return;
+        }
     }
     if (directional) {
         engine::Camera* camera = CameraUtil::GetCamera();

@@ -4,7 +4,7 @@
 // directional proxy counts only taps while it faces the camera.
 //
 // The face belongs to its host, not to the proxy: a face that has left the navigation graph since is
-// dropped rather than used.
+// dropped rather than used, and a proxy with a face holder takes the holder's face again at a tap.
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_builder.h"
+#include "game/foundation/services/static_id_attribute.h"
 #include "tavik-common/core/Console/d.h"
 
 const std::string& StaticIDBehaviour::scenePathToComponent() {
@@ -31,5 +32,6 @@ std::string StaticIDBehaviour::GetTransformScenePath(const engine::Transform* tr
 }
 
 void StaticIDBehaviour::RegisterType(engine::TypeBuilder<StaticIDBehaviour>& builder) {
-    builder.Field("_id", &StaticIDBehaviour::_id, engine::FieldFlags::Private);
+    builder.Field("_id", &StaticIDBehaviour::_id, engine::FieldFlags::Private)
+        .FieldAttribute<StaticIDAttribute>();
 }

@@ -6,13 +6,13 @@
 #include "tavik-common/core/Console/d.h"
 
 namespace {
-std::map<std::string, std::int64_t, std::less<>>& staticIdToInstanceId() {
-    static std::map<std::string, std::int64_t, std::less<>> map;
+std::map<std::string, std::int32_t, std::less<>>& staticIdToInstanceId() {
+    static std::map<std::string, std::int32_t, std::less<>> map;
     return map;
 }
 }  // namespace
 
-bool StaticIDMap::Register(std::string_view id, std::int64_t value) {
+bool StaticIDMap::Register(std::string_view id, std::int32_t value) {
     const auto [entry, added] = staticIdToInstanceId().emplace(std::string(id), value);
     if (!added)
         D::Error("StaticID", "Register refused the id", id,
@@ -29,7 +29,7 @@ bool StaticIDMap::ContainsStaticId(std::string_view id) {
     return staticIdToInstanceId().contains(id);
 }
 
-std::optional<std::int64_t> StaticIDMap::GetInstanceId(std::string_view id) {
+std::optional<std::int32_t> StaticIDMap::GetInstanceId(std::string_view id) {
     const auto& map = staticIdToInstanceId();
     const auto found = map.find(id);
     if (found == map.end()) {

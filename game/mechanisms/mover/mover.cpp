@@ -165,8 +165,9 @@ std::string Mover::SaveToJson() {
 }
 
 void Mover::LoadFromJson(const std::string& json) {
-    // Read over a copy, so a record that fails part-way leaves the saved one whole.
-    MoverSaveData loaded = _saveData;
+    // The record read from the text replaces the saved one whole: a field the text leaves out takes its
+    // default, not the old value. A record that cannot be read leaves the saved one as it was.
+    MoverSaveData loaded;
     engine::JsonReadOptions options;
     options.context = "Mover " + gameObject()->name + ": ";
     options.logContext = this;

@@ -301,8 +301,10 @@ void Door::PlayAnimation(engine::AnimationState& state) {
 }
 
 void Door::ForceAnimation(engine::AnimationState& state) {
-    state.time = state.length();
+    // Played first, then moved to its end: the player restarts a one-shot state it finds standing at its
+    // end, and a forced clip must show its last pose.
     _animation->Play(state.name);
+    state.time = state.length();
 }
 
 // ---- Blocking -----------------------------------------------------------------------------------------

@@ -55,40 +55,52 @@ void ChunkEditing::Rebuild(GeoChunk& chunk) {
 // ---- Selection ------------------------------------------------------------------------------------
 
 void ChunkEditing::ClearSelection() {
-    _selectedBlocks.clear();
-    _selectedFaces.clear();
+    GeoChunk* chunk = Chunk("ClearSelection");
+    if (!chunk) return;
+    chunk->_selectedBlocks.clear();
+    chunk->_selectedFaces.clear();
 }
 
 void ChunkEditing::AddBlockToSelection(const GeoBlock& block) {
-    if (Contains(_selectedBlocks, block.blockId)) return;
-    _selectedBlocks.push_back(block.blockId);
+    GeoChunk* chunk = Chunk("AddBlockToSelection");
+    if (!chunk || Contains(chunk->_selectedBlocks, block.blockId)) return;
+    chunk->_selectedBlocks.push_back(block.blockId);
     SelectAllFacesInBlock(block);
 }
 
 void ChunkEditing::RemoveBlockFromSelection(const GeoBlock& block) {
-    if (!Contains(_selectedBlocks, block.blockId)) return;
-    RemoveFirst(_selectedBlocks, block.blockId);
+    GeoChunk* chunk = Chunk("RemoveBlockFromSelection");
+    if (!chunk || !Contains(chunk->_selectedBlocks, block.blockId)) return;
+    RemoveFirst(chunk->_selectedBlocks, block.blockId);
     DeselectAllFacesInBlock(block);
 }
 
 void ChunkEditing::ToggleSelectionBlock(const GeoBlock& block) {
-    if (Contains(_selectedBlocks, block.blockId))
+    GeoChunk* chunk = Chunk("ToggleSelectionBlock");
+    if (!chunk) return;
+    if (Contains(chunk->_selectedBlocks, block.blockId))
         RemoveBlockFromSelection(block);
     else
         AddBlockToSelection(block);
 }
 
 void ChunkEditing::SelectAllFacesInBlock(const GeoBlock& block) {
-    ForEachFace(block, [&](GeoFace& face) { AddUnique(_selectedFaces, face.faceId); });
+    GeoChunk* chunk = Chunk("SelectAllFacesInBlock");
+    if (!chunk) return;
+    ForEachFace(block, [&](GeoFace& face) { AddUnique(chunk->_selectedFaces, face.faceId); });
 }
 
 void ChunkEditing::DeselectAllFacesInBlock(const GeoBlock& block) {
-    ForEachFace(block, [&](GeoFace& face) { RemoveFirst(_selectedFaces, face.faceId); });
+    GeoChunk* chunk = Chunk("DeselectAllFacesInBlock");
+    if (!chunk) return;
+    ForEachFace(block, [&](GeoFace& face) { RemoveFirst(chunk->_selectedFaces, face.faceId); });
 }
 
 void ChunkEditing::AddFaceToSelection(const GeoBlock& block, const GeoFace& face) {
-    AddUnique(_selectedFaces, face.faceId);
-    AddUnique(_selectedBlocks, block.blockId);
+    GeoChunk* chunk = Chunk("AddFaceToSelection");
+    if (!chunk) return;
+    AddUnique(chunk->_selectedFaces, face.faceId);
+    AddUnique(chunk->_selectedBlocks, block.blockId);
 }
 
 void ChunkEditing::AddFaceToSelection(int faceId) {
@@ -105,16 +117,17 @@ void ChunkEditing::AddFaceToSelection(int faceId) {
 }
 
 void ChunkEditing::RemoveFaceFromSelection(const GeoFace& face) {
-    if (!Contains(_selectedFaces, face.faceId)) return;
-    RemoveFirst(_selectedFaces, face.faceId);
     GeoChunk* chunk = Chunk("RemoveFaceFromSelection");
-    if (!chunk) return;
+    if (!chunk || !Contains(chunk->_selectedFaces, face.faceId)) return;
+    RemoveFirst(chunk->_selectedFaces, face.faceId);
     if (GeoBlock* block = chunk->GetBlockForFace(face)) DeslectBlockWithNoSelectedFaces(*block);
 }
 
 void ChunkEditing::ToggleSelectionFace(const GeoBlock& block, const GeoFace& face) {
-    if (Contains(_selectedFaces, face.faceId)) {
-        RemoveFirst(_selectedFaces, face.faceId);
+    GeoChunk* chunk = Chunk("ToggleSelectionFace");
+    if (!chunk) return;
+    if (Contains(chunk->_selectedFaces, face.faceId)) {
+        RemoveFirst(chunk->_selectedFaces, face.faceId);
         DeslectBlockWithNoSelectedFaces(block);
     } else {
         AddFaceToSelection(block, face);
@@ -122,10 +135,25 @@ void ChunkEditing::ToggleSelectionFace(const GeoBlock& block, const GeoFace& fac
 }
 
 void ChunkEditing::DeslectBlockWithNoSelectedFaces(const GeoBlock& block) {
+    GeoChunk* chunk = Chunk("DeslectBlockWithNoSelectedFaces");
+    if (!chunk) return;
     bool anySelected = false;
-    ForEachFace(block,
-                [&](GeoFace& face) { anySelected = anySelected || Contains(_selectedFaces, face.faceId); });
-    if (!anySelected) RemoveFirst(_selectedBlocks, block.blockId);
+    ForEachFace(block, [&](GeoFace& face) {
+        anySelected = anySelected || Contains(chunk->_selectedFaces, face.faceId);
+    });
+    if (!anySelected) RemoveFirst(chunk->_selectedBlocks, block.blockId);
+}
+
+const std::vector<int>& ChunkEditing::selectedBlocks() const {
+    static const std::vector<int> none;
+    const GeoChunk* chunk = _chunk.Get();
+    return chunk != nullptr ? chunk->_selectedBlocks : none;
+}
+
+const std::vector<int>& ChunkEditing::selectedFaces() const {
+    static const std::vector<int> none;
+    const GeoChunk* chunk = _chunk.Get();
+    return chunk != nullptr ? chunk->_selectedFaces : none;
 }
 
 // ---- Face edits -----------------------------------------------------------------------------------
@@ -143,14 +171,14 @@ void ForEachSelectedFace(const GeoChunk& chunk, const std::vector<int>& ids, Edi
 void ChunkEditing::EnableSelectedFaces(bool enable) {
     GeoChunk* chunk = Chunk("EnableSelectedFaces");
     if (!chunk) return;
-    ForEachSelectedFace(*chunk, _selectedFaces, [&](GeoFace& face) { face.enabled = enable; });
+    ForEachSelectedFace(*chunk, chunk->_selectedFaces, [&](GeoFace& face) { face.enabled = enable; });
     Rebuild(*chunk);
 }
 
 void ChunkEditing::AddNavToSelectedFaces() {
     GeoChunk* chunk = Chunk("AddNavToSelectedFaces");
     if (!chunk) return;
-    ForEachSelectedFace(*chunk, _selectedFaces, [](GeoFace& face) {
+    ForEachSelectedFace(*chunk, chunk->_selectedFaces, [](GeoFace& face) {
         if (!face.isInner) face.hasNav = true;
     });
     Rebuild(*chunk);
@@ -159,20 +187,22 @@ void ChunkEditing::AddNavToSelectedFaces() {
 void ChunkEditing::RemoveNavFromSelectedFaces() {
     GeoChunk* chunk = Chunk("RemoveNavFromSelectedFaces");
     if (!chunk) return;
-    ForEachSelectedFace(*chunk, _selectedFaces, [](GeoFace& face) { face.hasNav = false; });
+    ForEachSelectedFace(*chunk, chunk->_selectedFaces, [](GeoFace& face) { face.hasNav = false; });
     Rebuild(*chunk);
 }
 
 void ChunkEditing::SetSelectedFacesDepthOffsetEnabled(bool enabled) {
     GeoChunk* chunk = Chunk("SetSelectedFacesDepthOffsetEnabled");
     if (!chunk) return;
-    ForEachSelectedFace(*chunk, _selectedFaces, [&](GeoFace& face) { face.hasManualDepthOffset = enabled; });
+    ForEachSelectedFace(*chunk, chunk->_selectedFaces,
+                        [&](GeoFace& face) { face.hasManualDepthOffset = enabled; });
 }
 
 void ChunkEditing::MoveSelectedFacesDepthOffset(float amount) {
     GeoChunk* chunk = Chunk("MoveSelectedFacesDepthOffset");
     if (!chunk) return;
-    ForEachSelectedFace(*chunk, _selectedFaces, [&](GeoFace& face) { face.manualDepthOffset += amount; });
+    ForEachSelectedFace(*chunk, chunk->_selectedFaces,
+                        [&](GeoFace& face) { face.manualDepthOffset += amount; });
 }
 
 void ChunkEditing::SetFaceAsQuad(GeoFace& face) {
@@ -242,7 +272,7 @@ void ChunkEditing::DeleteBlock(const GeoBlock& block) {
 void ChunkEditing::DeleteSelectedBlocks() {
     GeoChunk* chunk = Chunk("DeleteSelectedBlocks");
     if (!chunk) return;
-    for (int id : _selectedBlocks)
+    for (int id : chunk->_selectedBlocks)
         if (GeoBlock* block = chunk->GetBlockWithID(id)) DeleteBlock(*block);
     ClearSelection();
     Rebuild(*chunk);
@@ -264,8 +294,8 @@ void ChunkEditing::ExtrudeSelectedFacesWithNormal(engine::Vector3 normal, float 
     std::vector<int> added;
     const bool anyDirection = normal == engine::Vector3::zero;
     // The list can change under the walk (entries replaced), so it is walked by index.
-    for (std::size_t index = 0; index < _selectedFaces.size(); ++index) {
-        GeoFace* face = chunk->GetFaceWithID(_selectedFaces[index]);
+    for (std::size_t index = 0; index < chunk->_selectedFaces.size(); ++index) {
+        GeoFace* face = chunk->GetFaceWithID(chunk->_selectedFaces[index]);
         if (!face || face->isInner) continue;
         GeoBlock* block = chunk->GetBlockForFace(*face);
         if (!block) continue;
@@ -280,26 +310,26 @@ void ChunkEditing::ExtrudeSelectedFacesWithNormal(engine::Vector3 normal, float 
         if (sign < 0.0f) {
             GeoBlock* behind = chunk->FindBlockAtLocalPosition(block->localPosition - b * n);
             if (!behind) continue;
-            RemoveFirst(_selectedBlocks, block->blockId);
+            RemoveFirst(chunk->_selectedBlocks, block->blockId);
             ForEachFace(*block, [&](GeoFace& f) { removed.push_back(f.faceId); });
             DeleteBlock(*block);
-            _selectedBlocks.push_back(behind->blockId);
+            chunk->_selectedBlocks.push_back(behind->blockId);
             if (GeoFace* same = FindFaceWithNormalInBlock(
                     *behind, engine::Quaternion::Inverse(behind->localRotation) * (b * n)))
                 added.push_back(same->faceId);
         } else {
-            RemoveFirst(_selectedBlocks, block->blockId);
+            RemoveFirst(chunk->_selectedBlocks, block->blockId);
             GeoBlock* newBlock = ExtrudeFace(*face);
             if (!newBlock) continue;
             ForEachFace(*newBlock, [&](GeoFace& f) {
                 if (f.normal != n) return;
-                _selectedFaces[index] = f.faceId;
-                AddUnique(_selectedBlocks, newBlock->blockId);
+                chunk->_selectedFaces[index] = f.faceId;
+                AddUnique(chunk->_selectedBlocks, newBlock->blockId);
             });
         }
     }
-    for (int id : removed) RemoveFirst(_selectedFaces, id);
-    _selectedFaces.insert(_selectedFaces.end(), added.begin(), added.end());
+    for (int id : removed) RemoveFirst(chunk->_selectedFaces, id);
+    chunk->_selectedFaces.insert(chunk->_selectedFaces.end(), added.begin(), added.end());
 }
 
 // ---- Queries --------------------------------------------------------------------------------------

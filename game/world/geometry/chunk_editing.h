@@ -1,7 +1,8 @@
 #pragma once
 // ChunkEditing: the edit-time operations the editor's chunk tools run on one GeoChunk: a selection
-// of blocks and faces by id, extrusion and retraction of selected faces, cloning, moving and deleting
-// blocks, face switches and ray picking of a face. Nothing here runs while playing.
+// of blocks and faces by id (kept in the chunk's stored fields, so the scene keeps it), extrusion and
+// retraction of selected faces, cloning, moving and deleting blocks, face switches and ray picking of a face.
+// Nothing here runs while playing.
 //
 // Operations that change what the mesh shows end with the chunk's inner-face pass and mesh build
 // ("rebuild"); the rest leave that to the caller. A chunk that is gone makes every operation a no-op
@@ -40,8 +41,9 @@ class ChunkEditing {
     void RemoveFaceFromSelection(const GeoFace& face);
     void ToggleSelectionFace(const GeoBlock& block, const GeoFace& face);
     void DeslectBlockWithNoSelectedFaces(const GeoBlock& block);
-    const std::vector<int>& selectedBlocks() const { return _selectedBlocks; }
-    const std::vector<int>& selectedFaces() const { return _selectedFaces; }
+    /// The chunk's own stored lists (empty when the chunk is gone).
+    const std::vector<int>& selectedBlocks() const;
+    const std::vector<int>& selectedFaces() const;
 
     // ---- Face edits on every selected face ----
     void EnableSelectedFaces(bool enable);
@@ -94,6 +96,4 @@ class ChunkEditing {
     void Rebuild(GeoChunk& chunk);
 
     engine::Ref<GeoChunk> _chunk;
-    std::vector<int> _selectedBlocks;
-    std::vector<int> _selectedFaces;
 };

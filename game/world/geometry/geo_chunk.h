@@ -203,7 +203,8 @@ class GeoChunk final : public engine::Behaviour, public engine::ISerializationCa
     bool _hasCreatedGeoFaceNavPairs = false;
     /// Last block id index handed out.
     int _idCounter = kGeoFirstIdCounter;
-    /// Editor selection by id.
+    /// Editor selection by id, stored with the scene; ChunkEditing reads and writes it.
+    friend class ChunkEditing;
     std::vector<int> _selectedBlocks;
     std::vector<int> _selectedFaces;
 

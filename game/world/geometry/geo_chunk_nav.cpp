@@ -32,23 +32,36 @@ void GeoChunk::Update() {
     UpdateNav();
 }
 
+namespace {
+
+/// The frame a walkable face stands in before its type's own turn: a ladder keeps the face's extra
+/// rotation F, flats and stairs stand in the block's frame alone. Every chunk re-poses in its first
+/// frame, and all play has run on that pose, so generation takes the same one rather than a pose
+/// that lasts until the first per-frame step.
+Quaternion NavFrame(const engine::Transform& chunk, const GeoBlock& block, const GeoFace& face) {
+    const Quaternion chunkBlock = chunk.rotation() * block.localRotation;
+    return face.navType == GeoFace::NavType::Ladder ? chunkBlock * face.rotation : chunkBlock;
+}
+
+}  // namespace
+
 void GeoChunk::NavPose(const GeoBlock& block, const GeoFace& face, Vector3& position,
                        Quaternion& rotation) const {
     const engine::Transform* t = transform();
-    const Quaternion placed = t->rotation() * block.localRotation * face.rotation;
+    const Quaternion frame = NavFrame(*t, block, face);
     switch (face.navType) {
         case GeoFace::NavType::Stairs:
             position = t->TransformPoint(block.localPosition);
-            rotation = placed;
+            rotation = frame;
             return;
         case GeoFace::NavType::Ladder:
             position = t->TransformPoint(block.FaceCentre(face));
-            rotation = placed * Quaternion::LookRotation(face.normal, face.up);
+            rotation = frame * Quaternion::LookRotation(face.normal, face.up);
             return;
         case GeoFace::NavType::Flat:
         default:
             position = t->TransformPoint(block.FaceCentre(face));
-            rotation = placed * Quaternion::FromToRotation(Vector3::up, face.normal);
+            rotation = frame * Quaternion::FromToRotation(Vector3::up, face.normal);
             return;
     }
 }
@@ -75,12 +88,14 @@ std::shared_ptr<NavFace> GeoChunk::MakeNavFace(const GeoBlock& block, const GeoF
     }
 
     // Sides that border another visible face of the same block are closed, so the linker treats
-    // them apart from open ones. Each neighbour face is taken as it is drawn, with its own rotation.
-    const Quaternion chunkBlock = transform()->rotation() * block.localRotation;
+    // them apart from open ones. A neighbour's normal is turned by this face's frame, not by the
+    // neighbour's own rotation: the side closed is the one that points at the neighbour as this face
+    // stands.
+    const Quaternion frame = NavFrame(*transform(), block, face);
     for (const engine::Ref<GeoFace>& otherRef : block.faces) {
         const GeoFace* other = otherRef.Get();
         if (other == nullptr || other == &face || other->isInner || !other->enabled) continue;
-        const Vector3 d = chunkBlock * other->rotation * other->normal;
+        const Vector3 d = frame * other->normal;
         for (int e = 0; e < navFace->EdgeCount(); ++e) {
             NavEdge* edge = navFace->Edge(e);
             if (edge != nullptr && engine::Mathf::Approximately(Vector3::Dot(d, edge->worldForward), 1.0f)) {

@@ -60,6 +60,8 @@ void NavFace::EdgeContainer::Set(int index, std::unique_ptr<NavEdge> edge) {
         D::Error(kCategory, "An edge of a registered face cannot be replaced; unregister the face first");
         return;
     }
+    // Links an unregistered face still keeps would outlive the edge replaced.
+    if (_owner != nullptr) _owner->LeaveGraph();
     _containedEdges[static_cast<std::size_t>(index)] = std::move(edge);
 }
 
@@ -90,12 +92,21 @@ NavFace::NavFace(engine::Vector3 worldPosition_, engine::Quaternion worldRotatio
 }
 
 NavFace::~NavFace() {
-    if (NavService* service = _service.Get()) service->UnRegisterNavFace(this);
+    LeaveGraph();
+}
+
+void NavFace::LeaveGraph() {
+    if (NavService* service = _service.Get())
+        service->ForgetNavFace(this);
+    else if (NavService* keeper = _linksKeptBy.Get())
+        keeper->ForgetNavFace(this);
+    _linksKeptBy = nullptr;
 }
 
 void NavFace::SetEdges(std::unique_ptr<EdgeContainer> edges) {
     NavService* service = _service.Get();
-    if (service != nullptr) service->UnRegisterNavFace(this);
+    // The old edges are freed below: the graph lets go of them first.
+    LeaveGraph();
     _edges = std::move(edges);
     if (_edges != nullptr) _edges->_owner = this;
     if (service != nullptr) service->RegisterNavFace(this);

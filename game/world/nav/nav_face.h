@@ -5,8 +5,8 @@
 // its edges to other faces' edges.
 //
 // The host owns its faces. A face is neither copied nor moved, because its edges and the graph point
-// at it, and destroying a registered face unregisters it first, so the graph never keeps a face that
-// is gone.
+// at it, and destroying a face takes it and its links out of the graph first, so the graph never keeps
+// a face that is gone (an unregistered face that lives on keeps its links until the next relinking).
 
 #include <cstdint>
 #include <memory>
@@ -138,8 +138,13 @@ class NavFace : public Locator {
     friend class NavService;
     void Setup(NavFaceType type);
 
+    /// Releases every hold the graph has on the edges: they are about to be freed.
+    void LeaveGraph();
+
     std::unique_ptr<EdgeContainer> _edges;
     engine::Ref<NavService> _service;
+    /// The service that still keeps links of this unregistered face until its next relinking.
+    engine::Ref<NavService> _linksKeptBy;
 };
 
 template <>

@@ -15,8 +15,9 @@ void NavIndicator::Awake() {
 }
 
 void NavIndicator::Start() {
-    if (engine::Transform* cameraTransform = CameraUtil::GetCameraTransform(); cameraTransform != nullptr) {
-        _cameraDirection = cameraTransform->forward();
+    // The camera's own forward: with a camera service the rig's root stands for its place, not its view.
+    if (const engine::Camera* camera = CameraUtil::GetCamera(); camera != nullptr) {
+        _cameraDirection = camera->transform()->forward();
     }
     AudioEventManager::RegisterObject(gameObject());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object_search.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -135,8 +136,8 @@ void NavInput::BroadcastNavigateToAllCharacters(NavFace* destinationFace, bool s
         if (door != nullptr && !door->isAcceptingCharacters) return;
     }
     if (shouldPing) {
+        // The designer names the indicator on the service; a scene that names none plays no ping.
         NavIndicator* indicator = service.Get() != nullptr ? service->navIndicator.Get() : nullptr;
-        if (indicator == nullptr) indicator = NavIndicator::Instance();
         if (indicator != nullptr) indicator->PlayNavPing(destinationFace);
     }
     // A character may unregister itself while handling the command, so walk a copy of the list. The
@@ -261,11 +262,11 @@ void NavInput::TeleportWithScreenPoint(engine::Vector2 screenPoint, std::int32_t
 }
 
 AICharacter* NavInput::FindCharacterWithDebugId(std::int32_t debugId) {
-    for (const engine::Ref<AICharacter>& character : AICharacter::allCharacters()) {
-        if (character.Get() != nullptr && character->isActiveAndEnabled() && character->debugId == debugId) {
-            return character.Get();
-        }
-    }
+    // The scene's own order (the engine's search of active objects), not the order characters enabled in.
+    std::vector<AICharacter*> characters;
+    engine::FindObjectsOfType(characters);
+    for (AICharacter* character : characters)
+        if (character->debugId == debugId) return character;
     return nullptr;
 }
 

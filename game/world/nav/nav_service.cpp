@@ -176,6 +176,11 @@ void NavService::TearDown() {
         }
         face->_service = nullptr;
     }
+    for (NavEdge* edge : _lingeringEdges) {
+        edge->Reset();
+        edge->navFace->_linksKeptBy = nullptr;
+    }
+    _lingeringEdges.clear();
     _navFaces.clear();
     _navEdges.clear();
     _offScreenNavEdges.clear();
@@ -204,6 +209,13 @@ void NavService::RegisterNavFace(NavFace* navFace) {
     if (!_initialised)
         Init(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
 
+    if (NavService* keeper = navFace->_linksKeptBy.Get(); keeper == this) {
+        // Back before the relinking: its kept links are live links again.
+        StopLingering(navFace);
+        navFace->_linksKeptBy = nullptr;
+    } else if (keeper != nullptr) {
+        keeper->ForgetNavFace(navFace);
+    }
     navFace->_service = this;
     _navFaces.push_back(navFace);
     for (int i = 0; i < navFace->EdgeCount(); ++i) {
@@ -218,16 +230,39 @@ void NavService::RegisterNavFace(NavFace* navFace) {
 void NavService::UnRegisterNavFace(NavFace* navFace) {
     if (navFace == nullptr || navFace->_service.Get() != this) return;
     ListExtensions::RemoveNonAlloc(_navFaces, navFace);
-    // Its links go with it: left in the other edges' lists they would lead paths to a face that is gone.
+    // Out of the lists only: the links stay in the partners' lists and in navLinks, so paths through
+    // the face hold until the next relinking lets go of them.
     for (int i = 0; i < navFace->EdgeCount(); ++i) {
         NavEdge* edge = navFace->Edge(i);
-        DetachEdgeFromGraph(edge);
         edge->_pendingRemoval = true;
+        _lingeringEdges.push_back(edge);
     }
     std::erase_if(_navEdges, [](const NavEdge* edge) { return edge->_pendingRemoval; });
     for (int i = 0; i < navFace->EdgeCount(); ++i) navFace->Edge(i)->_pendingRemoval = false;
     _edgeCount = static_cast<std::int32_t>(_navEdges.size());
     navFace->_service = nullptr;
+    navFace->_linksKeptBy = this;
+}
+
+void NavService::ForgetNavFace(NavFace* navFace) {
+    if (navFace == nullptr) return;
+    if (navFace->_service.Get() == this) UnRegisterNavFace(navFace);
+    if (navFace->_linksKeptBy.Get() != this) return;
+    StopLingering(navFace);
+    for (int i = 0; i < navFace->EdgeCount(); ++i) DetachEdgeFromGraph(navFace->Edge(i));
+    navFace->_linksKeptBy = nullptr;
+}
+
+void NavService::StopLingering(NavFace* navFace) {
+    std::erase_if(_lingeringEdges, [navFace](const NavEdge* edge) { return edge->navFace == navFace; });
+}
+
+void NavService::ReleaseLingeringEdges() {
+    for (NavEdge* edge : _lingeringEdges) {
+        edge->Reset();
+        edge->navFace->_linksKeptBy = nullptr;
+    }
+    _lingeringEdges.clear();
 }
 
 void NavService::DetachEdgeFromGraph(NavEdge* edge) {
@@ -304,6 +339,7 @@ void NavService::CullNonContinuousEdges() {
 
 void NavService::ReleaseGridCells() {
     for (NavEdge* edge : _navEdges) edge->screenZone = nullptr;
+    for (NavEdge* edge : _lingeringEdges) edge->screenZone = nullptr;
 }
 
 void NavService::RecreateScreenZones() {
@@ -364,5 +400,10 @@ void NavService::RegisterType(engine::TypeBuilder<NavService>& builder) {
         .Method("RecreateScreenZones", &NavService::RecreateScreenZones)
         .Method("Reconfigure", &NavService::Reconfigure)
         .Method("FinalUpdate", &NavService::FinalUpdate)
-        .Method("DoNothing", &NavService::DoNothing, {"value"});
+        .Method("DoNothing", &NavService::DoNothing, {"value"})
+        // The queries data can name arguments for. Faces are not engine objects, so a face comes back as
+        // none and the queries that take one are for code only.
+        .Method("GetNavClosestToWorldPoint", &NavService::GetNavClosestToWorldPoint, {"point"})
+        .Method("GetNavClosestToScreenPoint", &NavService::GetNavClosestToScreenPoint, {"screenPoint"})
+        .Method("CanEnterDoortem", &NavService::CanEnterDoortem, {"character"});
 }

@@ -12,7 +12,8 @@
 // case before the first face registers, so the set-up order of faces and service does not matter.
 //
 // Files: nav_service.cpp (set-up, registration, frame cycle, tear-down), nav_service_linking.cpp (the
-// full relinking, comparison records, link creation and removal).
+// full relinking, comparison records, link creation and removal), nav_service_queries.cpp (the graph
+// queries, which scene logic may name).
 
 #include <cstdint>
 #include <span>
@@ -54,7 +55,7 @@ class NavService : public Service<NavService> {
 
     /// Relink every frame.
     bool continuousConfiguration = false;
-    /// The tap feedback tap-to-walk plays; when unset, the scene's indicator is used.
+    /// The tap feedback tap-to-walk plays; when unset, taps play no ping.
     engine::Ref<NavIndicator> navIndicator;
     /// Camera-space closeness of two edges, in units.
     float flatSpaceTolerance = kDefaultFlatSpaceTolerance;
@@ -122,8 +123,12 @@ class NavService : public Service<NavService> {
     /// Appends the face and its counted edges; they take part from the next relinking. Nothing for a face
     /// registered already; refused with an error line for none or a face of another service.
     void RegisterNavFace(NavFace* navFace);
-    /// Takes the face and its edges out of the graph, links included, so no path reaches it any more.
+    /// Takes the face and its edges out of the face and edge lists. Their links stay usable until the
+    /// next relinking, which lets go of them (a face switched off for a moment keeps its paths).
     void UnRegisterNavFace(NavFace* navFace);
+    /// Takes a face whose edges are about to be freed (its destruction, a new edge container) out of
+    /// the graph at once, links included, whether it is registered or only keeps its links.
+    void ForgetNavFace(NavFace* navFace);
     /// Marks every face dirty and requests a prune (the view changed).
     void DirtyAllNavFaces();
     /// Camera-space positions of dirty faces, then every face's refresh.
@@ -197,6 +202,35 @@ class NavService : public Service<NavService> {
         return GetLink(edgeA, edgeB) != nullptr;
     }
 
+    // ---- Graph queries (nav_service_queries.cpp; the answers are NavGraphQueries') -----------------
+
+    /// The registered face nearest the point, disabled ones included; the first registered wins ties.
+    NavFace* GetNavClosestToWorldPoint(engine::Vector3 point) const;
+    /// The highest face facing the camera within one world unit's screen length of the pixel point.
+    NavFace* GetNavClosestToScreenPoint(engine::Vector3 screenPoint) const;
+    /// The link of the first edge pair, in the faces' edge order, that has one.
+    NavEdgeLink* GetLink(const NavFace* faceA, const NavFace* faceB) const;
+    /// Depth-first listing of every face reachable under the mask, the start first.
+    void GetAllFacesConnectedTo(NavFace* startFace, std::int32_t permissions, std::vector<NavFace*>& faces,
+                                std::vector<NavFace*>& visitedFaces) const;
+    NavFace* GetConnectedFaceInDirection(const NavFace* startFace, engine::Vector3 direction,
+                                         std::int32_t permissions) const;
+    std::vector<NavFace*> GetConnectedFacesInRadius(NavFace* startFace, std::int32_t radius,
+                                                    std::int32_t permissions, std::int32_t blockerType) const;
+    bool IsNavFaceOnDoor(const NavFace* navFace) const;
+    Door* GetDoorFromNavFace(const NavFace* navFace) const;
+    bool IsNavFaceOnDoorOrNeighbour(const NavFace* navFace) const;
+    static bool IsCharacterStandingStillOnNavFace(const BaseCharacterLocomotion* character,
+                                                  const NavFace* navFace);
+    static bool IsCharacterOnOrMovingAroundNavFace(const BaseCharacterLocomotion* character,
+                                                   const NavFace* navFace);
+    BaseCharacterLocomotion* IsAnyCharacterOnOrMovingAroundNavFace(
+        const NavFace* navFace, const BaseCharacterLocomotion* excludeCharacter) const;
+    BaseCharacterLocomotion* IsAnyCharacterStandingStillOnNavFace(
+        const NavFace* navFace, const BaseCharacterLocomotion* excludeCharacter) const;
+    bool CanEnterDoortem(const BaseCharacterLocomotion* character) const;
+    static bool IsFaceOccluded(const NavFace& face, const NavFace& occluder);
+
     static void RegisterType(engine::TypeBuilder<NavService>& builder);
 
   private:
@@ -216,8 +250,15 @@ class NavService : public Service<NavService> {
     template <class Predicate>
     bool EdgeHasLinkWhere(const NavEdge* edge, Predicate predicate) const;
 
+    /// Lets go of the links and cells of faces unregistered since the last relinking.
+    void ReleaseLingeringEdges();
+    /// Takes the face's edges off the lingering list.
+    void StopLingering(NavFace* navFace);
+
     std::vector<NavFace*> _navFaces;
     std::vector<NavEdge*> _navEdges;
+    /// Edges of faces unregistered since the last relinking, whose links are still in the graph.
+    std::vector<NavEdge*> _lingeringEdges;
     std::vector<NavEdge*> _offScreenNavEdges;
     std::vector<NavEdgeLink*> _navLinks;
     NavLinkTable _navLinkQueryMap;

@@ -27,6 +27,7 @@ bool Lists(const NavEdge* edge, const NavEdge* partner) {
 // ---- The relinking ------------------------------------------------------------------------------------
 
 void NavService::Reconfigure() {
+    ReleaseLingeringEdges();
     _navLinks.clear();
     _navLinkQueryMap.Clear();
     _navEdgeLinkPool.ResetPool();

@@ -102,3 +102,40 @@ TEST(NavTouchProxyDriver, AProxyWithAFaceHolderWalksToTheHoldersFaceNotTheNeares
     EXPECT_EQ(s.proxy->GetNavFace(), s.proxy->navfaceHolder->navFace());
     EXPECT_EQ(s.scene.nav.broadcasts, std::vector<NavFace*>{s.proxy->GetNavFace()});
 }
+
+TEST(NavTouchProxyDriver, AHoldersFaceIsTakenAgainAtATapOnceTheHolderIsBack) {
+    enum class Off { DisabledBetweenTaps, InactiveAtTheProxysStart };
+    for (const Off off : {Off::DisabledBetweenTaps, Off::InactiveAtTheProxysStart}) {
+        SCOPED_TRACE(off == Off::DisabledBetweenTaps ? "holder switched off between taps"
+                                                     : "holder inactive when the proxy started");
+        NavFaceHolder* holder = nullptr;
+        ProxyScene s(false, 0.0f, [&](ProxyScene& scene, NavTouchProxyDriver& proxy) {
+            engine::GameObject* object = scene.scene.world.Create("Doorstep");
+            object->transform()->SetPosition({0.0f, 8.0f, 0.0f});
+            if (off == Off::InactiveAtTheProxysStart) object->SetActive(false);
+            holder = object->AddComponent<NavFaceHolder>();
+            proxy.navfaceHolder = holder;
+        });
+        if (off == Off::DisabledBetweenTaps) {
+            s.Tap();
+            ASSERT_EQ(s.scene.nav.broadcasts.size(), 1u);
+            holder->SetEnabled(false);
+            s.Tap();
+            EXPECT_EQ(s.scene.nav.broadcasts.size(), 1u)
+                << "no walk while the holder's face is out of the graph";
+            holder->SetEnabled(true);
+        } else {
+            s.Tap();
+            EXPECT_TRUE(s.scene.nav.broadcasts.empty()) << "the holder has made no face yet";
+            holder->gameObject()->SetActive(true);
+        }
+        const std::size_t before = s.scene.nav.broadcasts.size();
+
+        s.Tap();
+
+        ASSERT_NE(holder->navFace(), nullptr);
+        ASSERT_EQ(s.scene.nav.broadcasts.size(), before + 1);
+        EXPECT_EQ(s.scene.nav.broadcasts.back(), holder->navFace());
+        EXPECT_EQ(s.proxy->GetNavFace(), holder->navFace());
+    }
+}

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/type_registry.h"
 #include "game/foundation/services/proxy_component_reference.h"
+#include "game/foundation/services/register_services_types.h"
+#include "game/foundation/services/static_id_attribute.h"
 #include "game/foundation/services/static_id_behaviour.h"
 #include "game/foundation/services/static_id_map.h"
 #include "testkit/test_world.h"
@@ -61,6 +68,19 @@ TEST(StaticIDBehaviour, ScenePathIsTakenAtFirstReadAndKept) {
     EXPECT_EQ(lever->scenePathToComponent(), "Level/Chunk2 (Lever)");
     EXPECT_EQ(root->scenePathToComponent(), " (Lamp)");
 }
+
+TEST(StaticIDBehaviour, ItsIdFieldCarriesTheStaticIdMarker) {
+    testkit::TestWorld world;
+    RegisterServicesTypes();
+    const engine::TypeInfo* type = engine::TypeRegistry::FindFor<StaticIDBehaviour>();
+    ASSERT_NE(type, nullptr);
+    const engine::FieldInfo* id = type->FindField("_id");
+    ASSERT_NE(id, nullptr);
+    EXPECT_TRUE(id->HasAttribute<StaticIDAttribute>());
+}
+
+// The table's values are the 32-bit instance ids tools and logic exchange.
+static_assert(std::is_same_v<decltype(StaticIDMap::GetInstanceId("")), std::optional<std::int32_t>>);
 
 TEST(StaticIDMap, KeepsTheFirstEntryForAnIdAndReportsAbsentOnes) {
     testkit::TestWorld world;

@@ -73,8 +73,12 @@ TEST(CameraUtil, PrefersTheServiceCameraThenTheScenesRigThenTheMainCamera) {
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.label);
         Scene scene(c.withRig, c.rigCameraIsMain, c.withMainCamera);
-        scene.world.log().ExpectError("lists no supported aspect ratios");
-        if (c.withService) scene.world.Spawn<CameraService>("Camera Service");
+        if (c.withService) {
+            // Sizing says so once it has a main camera to size.
+            if (c.rigCameraIsMain || c.withMainCamera)
+                scene.world.log().ExpectError("lists no supported aspect ratios");
+            scene.world.Spawn<CameraService>("Camera Service");
+        }
         if (c.expected == LookupCase::RigCameraAndRig) {
             // Another camera becomes the main one; the service keeps the camera it found.
             scene.rigCamera->gameObject()->tag = "Untagged";

@@ -140,6 +140,39 @@ TEST(MoverHandleController, AMoverLockedFromTheStartShowsClosedHandlesAtOnceSile
     EXPECT_FALSE(handle->handleAnimation->isPlaying());
 }
 
+TEST(MoverHandleController, EveryLockChangePlaysItsWholeClip) {
+    // The fold a quarter of the clip (four frames) after each change shows whether the clip started over.
+    for (const bool startLocked : {false, true}) {
+        SCOPED_TRACE(startLocked ? "locked from the start" : "free at the start");
+        HandleScene scene;
+        MoverHandleController* handle = nullptr;
+        Mover* gate = scene.Gate(&handle, [&](Mover& m) { m.startLocked = startLocked; });
+        scene.world.Step(3);
+        const auto change = [&](bool lock, float foldAfterFourFrames) {
+            if (lock)
+                gate->Lock();
+            else
+                gate->Unlock();
+            scene.world.Step(4);
+            EXPECT_NEAR(HandleScene::Fold(*handle), foldAfterFourFrames, 1e-4f)
+                << (lock ? "closing" : "opening");
+            scene.world.Step(20);
+            EXPECT_NEAR(HandleScene::Fold(*handle), lock ? -1.0f : 0.0f, 1e-5f);
+        };
+        const float quarter = 4.0f * kFrame / kClipLength;  // of the way
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            SCOPED_TRACE(cycle);
+            if (startLocked) {
+                change(false, -1.0f + quarter);
+                change(true, -quarter);
+            } else {
+                change(true, -quarter);
+                change(false, -1.0f + quarter);
+            }
+        }
+    }
+}
+
 TEST(MoverHandleController, NothingSoundsInTheControllersFirstTwoFrames) {
     const struct {
         int lockBeforeFrame;  // the controller starts in frame 1

@@ -335,6 +335,23 @@ TEST(Mover, SavesItsRecordAndSnapsFromALoadedOne) {
     EXPECT_EQ(mover->motionInfo.CurrentAngle, 0.0f);
 }
 
+TEST(Mover, ALoadedRecordReplacesTheSavedOneWhole) {
+    MoverScene scene;
+    Mover* mover = scene.AddMover("Lever");
+    mover->SetId("lever-1");
+    mover->translator.SetDisplacement(1.5f);
+    mover->rotator.SetRotationToAngle(30.0f);
+    mover->UpdateSaveData();
+
+    mover->LoadFromJson(R"({"currentAngle":45.0})");
+
+    EXPECT_EQ(mover->SaveToJson(),
+              R"({"id":"","objectPath":"","currentAngle":45.0,"currentDisplacement":0.0})")
+        << "fields the record leaves out take their defaults, not the old values";
+    EXPECT_EQ(mover->motionInfo.CurrentAngle, 45.0f);
+    EXPECT_EQ(mover->motionInfo.CurrentDisplacement, 0.0f);
+}
+
 TEST(Mover, ADamagedRecordIsRefusedAndTheValuesStay) {
     const struct {
         const char* name;

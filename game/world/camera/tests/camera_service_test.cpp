@@ -88,7 +88,9 @@ TEST(CameraService, SizesTheCameraFromTheFirstShapeWithinToleranceElseTheNearest
     for (const SizingCase& c : cases) {
         SCOPED_TRACE(c.label);
         testkit::TestWorld world;
-        world.log().ExpectError("needs a positive aspect ratio and block count");
+        for (const AspectRatioInfo& shape : c.shapes)
+            if (!(shape.aspectRatio > 0.0f))
+                world.log().ExpectError("needs a positive aspect ratio and block count");
         engine::Camera* camera = MainCamera(world, c.deviceAspect);
         CameraService* service = SizedService(world, c.shapes);
 

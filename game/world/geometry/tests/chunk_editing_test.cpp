@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/reflect/json_record.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/scene/engine_types.h"
@@ -189,6 +191,28 @@ TEST(ChunkEditing, FaceToggleCarriesItsBlockAndUnknownIdIsReported) {
     f.world.log().ExpectError("no face with id 999");
     edit.AddFaceToSelection(999);
     EXPECT_EQ(edit.selectedFaces(), f.noIds);
+}
+
+TEST(ChunkEditing, TheSelectionLivesInTheChunkAndTravelsWithTheScene) {
+    EditFixture f;
+    GeoBlock* block = f.AddBlockAt(Vector3::zero);
+    ChunkEditing(f.chunk).AddFaceToSelection(*block, *block->FaceAt(kTop));
+
+    // Another tool on the same chunk sees it, and so does the chunk's stored form.
+    ChunkEditing later(f.chunk);
+    EXPECT_EQ(later.selectedFaces(), std::vector<int>{block->FaceAt(kTop)->faceId});
+    EXPECT_EQ(later.selectedBlocks(), std::vector<int>{block->blockId});
+    const nlohmann::json written = nlohmann::json::parse(engine::ObjectToJson(*f.chunk));
+    EXPECT_EQ(written["_selectedFaces"], nlohmann::json::array({block->FaceAt(kTop)->faceId}));
+    EXPECT_EQ(written["_selectedBlocks"], nlohmann::json::array({block->blockId}));
+
+    // A stored selection is what the tools start from.
+    const int front = block->FaceAt(kFront)->faceId;
+    ASSERT_TRUE(engine::ObjectFromJson(*f.chunk, nlohmann::json({{"_selectedFaces", {front}}}).dump()));
+    EXPECT_EQ(later.selectedFaces(), std::vector<int>{front});
+    later.EnableSelectedFaces(false);
+    EXPECT_FALSE(block->FaceAt(kFront)->enabled);
+    EXPECT_TRUE(block->FaceAt(kTop)->enabled);
 }
 
 TEST(ChunkEditing, GoneChunkReportsAndEditsNothing) {

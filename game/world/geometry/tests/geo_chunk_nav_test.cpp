@@ -278,31 +278,60 @@ TEST(GeoChunkNav, AMoveEarlierInTheFrameIsFollowedInThatFrameALaterOneInTheNext)
     ExpectNear({4, 0.5f, 0}, face->worldPosition);
 }
 
-TEST(GeoChunkNav, AFaceRotationIsKeptByTheRepose) {
-    // The walkable face stays where its drawn face is: the first per-frame step's re-pose gives the pose
-    // of generation, face rotation included.
+TEST(GeoChunkNav, AFaceRotationTurnsOnlyLaddersAndThePoseHoldsFromGenerationOn) {
+    // Flats and stairs stand in the block's frame, ladders in the face's own; the pose generation gives
+    // is the one every later re-pose gives.
     const Quaternion quarterTurn = Quaternion::AngleAxis(90.0f, Vector3::up);
-    for (GeoFace::NavType navType :
-         {GeoFace::NavType::Flat, GeoFace::NavType::Stairs, GeoFace::NavType::Ladder}) {
-        SCOPED_TRACE(static_cast<int>(navType));
+    const struct {
+        GeoFace::NavType navType;
+        Quaternion expected;  // chunk and block unturned
+    } cases[] = {
+        {GeoFace::NavType::Flat, Quaternion::identity},
+        {GeoFace::NavType::Stairs, Quaternion::identity},
+        {GeoFace::NavType::Ladder, quarterTurn * Quaternion::LookRotation(Vector3::up, Vector3::forward)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.navType));
         ChunkScene scene;
         GeoChunk* chunk = scene.AddChunk(
             [&](GeoChunk& built) {
                 GeoFace* top = built.AddBlock()->FaceAt(0);
                 top->hasNav = true;
-                top->navType = navType;
+                top->navType = c.navType;
                 top->rotation = quarterTurn;
             },
             {1, 0, 0});
         NavFace* face = NavFaceOf(*chunk, 21);
         ASSERT_NE(nullptr, face);
-        const Quaternion generated = face->worldRotation;
-        if (navType == GeoFace::NavType::Stairs) {
-            EXPECT_EQ(quarterTurn, generated);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame == 0 ? "generated" : "re-posed");
+            ExpectNear(c.expected * Vector3::up, face->worldRotation * Vector3::up);
+            ExpectNear(c.expected * Vector3::forward, face->worldRotation * Vector3::forward);
+            scene.world.Step();
         }
-        scene.world.Step();
-        EXPECT_EQ(generated, face->worldRotation);
     }
+}
+
+TEST(GeoChunkNav, ANeighboursOwnRotationDoesNotChangeTheSideItCloses) {
+    ChunkScene scene;
+    GeoChunk* chunk = scene.AddChunk([](GeoChunk& built) {
+        GeoBlock* block = built.AddBlock();
+        block->FaceAt(0)->hasNav = true;
+        block->FaceAt(4)->enabled = false;  // the front side: its edge stays open
+        // The left side's mesh turned a quarter about up: its normal turned so would point forward.
+        block->FaceAt(2)->rotation = Quaternion::AngleAxis(90.0f, Vector3::up);
+    });
+    scene.world.Step();
+    const NavFace* face = NavFaceOf(*chunk, 21);
+    ASSERT_NE(nullptr, face);
+    for (const Vector3 side : {Vector3::left, Vector3::right, Vector3::back}) {
+        const NavEdge* edge = EdgeFacing(*face, side);
+        ASSERT_NE(nullptr, edge);
+        EXPECT_TRUE(edge->isClosedEdge);
+    }
+    const NavEdge* front = EdgeFacing(*face, Vector3::forward);
+    ASSERT_NE(nullptr, front);
+    EXPECT_FALSE(front->isClosedEdge);
 }
 
 TEST(GeoChunkNav, ClosedEdgesOfATurnedFaceBorderTheSidesAsDrawn) {

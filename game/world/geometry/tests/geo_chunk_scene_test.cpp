@@ -131,6 +131,7 @@ TEST(GeoChunkScene, MistakesInTheBlockListAreReportedAndTheRestLoads) {
         const char* blocks;
         const char* error;
         std::vector<int> blockIds;
+        const char* readerError = nullptr;  // the field reader's own line, before the chunk's
     };
     const Case cases[] = {
         {"id not a multiple of 10",
@@ -144,7 +145,11 @@ TEST(GeoChunkScene, MistakesInTheBlockListAreReportedAndTheRestLoads) {
          {30, 20}},
         {"side out of range", R"([{"faces": [{"side": 7, "hasNav": true}]}])", "lists face side 7", {20}},
         {"side missing", R"([{"faces": [{"hasNav": true}]}])", "names no side", {20}},
-        {"side misspelt", R"([{"faces": [{"side": "Up", "hasNav": true}]}])", "names no side", {20}},
+        {"side misspelt",
+         R"([{"faces": [{"side": "Up", "hasNav": true}]}])",
+         "names no side",
+         {20},
+         "is not a value of GeoChunk.Side"},
         {"side listed twice",
          R"([{"faces": [{"side": "Bottom", "hasNav": true}, {"side": 1, "enabled": false}]}])",
          "lists face side 1 twice",
@@ -158,8 +163,7 @@ TEST(GeoChunkScene, MistakesInTheBlockListAreReportedAndTheRestLoads) {
         SCOPED_TRACE(c.name);
         SceneFixture f;
         f.world.log().ExpectError(c.error);
-        f.world.log().ExpectError(
-            "is not a value of GeoChunk.Side");  // the reader's own line for a misspelt side
+        if (c.readerError != nullptr) f.world.log().ExpectError(c.readerError);
         f.LoadChunk(std::string(R"({"blocks": )") + c.blocks + "}");
         EXPECT_EQ(1, f.world.log().Count(engine::LogLevel::Error, c.error));
         GeoChunk* chunk = SceneFixture::Chunk();

@@ -104,6 +104,34 @@ TEST(NavFaceHolder, MakesOneEdgePerMarkerBelowItInHierarchyOrder) {
     EXPECT_EQ(nestedMarker->navEdge(), nestedFace->Edge(0));
 }
 
+TEST(NavFaceHolder, SwitchedOffItKeepsItsPathsUntilTheNextRelinkingDestroyedItDropsThemAtOnce) {
+    HostScene scene;
+    NavFace* floor = scene.Flat({0, 0, 0});
+    GameObject* object = scene.world.Create("Step");
+    object->SetActive(false);
+    object->transform()->SetPosition({1, 0, 0});
+    auto* holder = object->AddComponent<NavFaceHolder>();
+    scene.Marker(object, "Left", {-0.5f, 0, 0}, Quaternion::LookRotation(Vector3::left), false);
+    object->SetActive(true);
+    const NavFace* step = holder->navFace();
+    scene.Relink();
+    ASSERT_NE(nullptr, scene.service->GetLink(floor, step));
+
+    holder->SetEnabled(false);  // as the nested zoom does to the holders outside its window
+    EXPECT_FALSE(scene.Registered(step));
+    EXPECT_NE(nullptr, scene.service->GetLink(floor, step));
+    scene.Relink();
+    EXPECT_EQ(nullptr, scene.service->GetLink(floor, step));
+
+    holder->SetEnabled(true);
+    scene.Relink();
+    ASSERT_NE(nullptr, scene.service->GetLink(floor, step));
+    engine::Object::DestroyImmediate(object);
+    EXPECT_TRUE(floor->Edge(1)->connectedEdges.empty());
+    EXPECT_EQ(0, scene.LinkCount());
+    navtest::ExpectConsistentLinks(*scene.service);
+}
+
 TEST(NavFaceHolder, ReEnablingKeepsTheFaceAndItsEdgesAndCopiesThePoseAtTheNextStep) {
     HostScene scene;
     GameObject* object = scene.world.Create("Holder");

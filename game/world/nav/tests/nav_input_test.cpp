@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/characters/character_locomotion_util.h"
 #include "game/characters/loco_step.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_recorder.h"
@@ -19,6 +20,7 @@
 #include "game/foundation/input/i_nav_input.h"
 #include "game/mechanisms/objects/door.h"
 #include "game/mechanisms/objects/register_objects_types.h"
+#include "game/world/camera/camera_service.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/interdimensional_nav_indicator.h"
 #include "game/world/nav/nav_indicator.h"
@@ -394,6 +396,22 @@ TEST(NavInput, TeleportByScreenPointFindsTheCharacterByDebugIdElseTheDefault) {
     EXPECT_TRUE(hiddenSeven->teleportedTo.empty());
 }
 
+TEST(NavInput, TheCharacterWithADebugIdIsTheFirstInTheScenesOrderNotTheFirstEnabled) {
+    TapScene scene;
+    // Built first, so first in the scene, but enabled last.
+    engine::GameObject* firstObject = scene.world.Create("First");
+    firstObject->SetActive(false);
+    auto* first = firstObject->AddComponent<RecordingCharacter>();
+    first->debugId = 4;
+    auto* second = scene.world.Spawn<RecordingCharacter>("Second");
+    second->debugId = 4;
+    firstObject->SetActive(true);
+
+    EXPECT_EQ(NavInput::FindCharacterWithDebugId(4), first);
+    firstObject->SetActive(false);
+    EXPECT_EQ(NavInput::FindCharacterWithDebugId(4), second) << "only active characters count";
+}
+
 TEST(NavInput, AFaceUnregisteredSinceTheFingerWentDownIsNotChosen) {
     TapScene scene;
     NavFace* face = scene.Flat({0, 0, 0});
@@ -463,11 +481,11 @@ TEST(NavIndicator, PingWithoutAFaceStaysIdleAndSilent) {
     EXPECT_EQ(scene.PingSounds(), 0u);
 }
 
-TEST(NavIndicator, ATapPingsTheServicesIndicatorElseTheScenes) {
+TEST(NavIndicator, ATapPingsOnlyTheIndicatorTheServiceNames) {
     for (const bool serviceNamesOne : {true, false}) {
         SCOPED_TRACE(serviceNamesOne ? "the service names the first indicator" : "the service names none");
         PingScene scene;
-        // Set up after the first, so it is the scene's indicator.
+        // Set up after the first, so it is the scene's latest indicator.
         auto* later = scene.world.Spawn<NavIndicator>("Later Indicator");
         later->positiveAudioEvent = "Play_TapPing";
         if (serviceNamesOne) scene.service->navIndicator = engine::Ref<NavIndicator>(scene.indicator);
@@ -482,12 +500,41 @@ TEST(NavIndicator, ATapPingsTheServicesIndicatorElseTheScenes) {
                 .size();
         };
         EXPECT_EQ(sounds(scene.indicator), serviceNamesOne ? 1u : 0u);
-        EXPECT_EQ(sounds(later), serviceNamesOne ? 0u : 1u);
+        EXPECT_EQ(sounds(later), 0u);
+        EXPECT_EQ(later->navFace(), nullptr);
+        EXPECT_EQ(scene.walker->navigatedTo, Faces{face}) << "the walk does not depend on the ping";
+    }
+}
+
+TEST(NavIndicator, ThePingIsPulledTowardTheGameCamerasOwnView) {
+    // With a camera service the rig's root stands for the camera's place; the root is unturned here, so
+    // only the camera's own forward tells the view.
+    for (const bool withCameraService : {false, true}) {
+        SCOPED_TRACE(withCameraService ? "camera service" : "rig only");
+        PingScene scene;
+        if (withCameraService)
+            scene.world.Spawn<CameraService>("Camera Service")->SetCurrentCamera(scene.camera);
+        scene.service->navIndicator = engine::Ref<NavIndicator>(scene.indicator);
+        NavFace* face = scene.Flat({0, 0, 0});
+        scene.Settle();
+        ASSERT_EQ(scene.rig->transform()->forward(), Vector3::forward);
+
+        scene.TapAt(scene.ScreenOf(face));
+
+        const Vector3 onFace = face->worldPosition +
+                               CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(
+                                   CharacterLocomotionUtil::CalculateDepthOffsetOfFace(face, true, nullptr));
+        const Vector3 pull = scene.particle->transform()->position() - onFace;
+        const Vector3 expected = scene.camera->transform()->forward() * -0.15f;
+        EXPECT_NEAR(pull.x, expected.x, 1e-5f);
+        EXPECT_NEAR(pull.y, expected.y, 1e-5f);
+        EXPECT_NEAR(pull.z, expected.z, 1e-5f);
     }
 }
 
 TEST(NavIndicator, TapPingFollowsItsFaceUntilTheParticlesStop) {
     PingScene scene;
+    scene.service->navIndicator = engine::Ref<NavIndicator>(scene.indicator);
     NavFace* face = scene.Flat({0, 0, 0});
     scene.Settle();
 

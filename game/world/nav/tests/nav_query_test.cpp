@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/reflect/type_registry.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/doortem.h"
 #include "game/characters/totem_character.h"
@@ -258,6 +259,35 @@ TEST(NavQueries, AnyCharacterQueriesSkipTheExcludedOneAndTotemsInDoorMode) {
     EXPECT_FALSE(Q::CanEnterDoortem(*scene.service, walker));
     EXPECT_FALSE(Q::CanEnterDoortem(*scene.service, nullptr));
     EXPECT_EQ(Q::IsAnyCharacterStandingStillOnNavFace(*scene.service, face, walker), nullptr);
+}
+
+TEST(NavQueries, AreOperationsOfTheServiceAndThoseDataCanCallAreNamed) {
+    NavScene scene;
+    engine::GameObject* totemObject = scene.world.Create("Totem");
+    auto* totem = totemObject->AddComponent<TotemCharacter>();
+    totemObject->AddComponent<Doortem>()->inDoorMode = true;
+    Faces row = Row(scene, 2);
+    scene.Relink();
+
+    // The service answers as the queries do.
+    EXPECT_EQ(scene.service->GetNavClosestToWorldPoint({0.9f, 0, 0}), row[1]);
+    EXPECT_EQ(scene.service->GetLink(row[0], row[1]), Q::GetLink(*scene.service, row[0], row[1]));
+    EXPECT_NE(scene.service->GetLink(row[0], row[1]), nullptr);
+    EXPECT_TRUE(scene.service->CanEnterDoortem(totem));
+
+    const engine::TypeInfo* type = engine::TypeRegistry::Find("NavService");
+    ASSERT_NE(type, nullptr);
+    const engine::Value character[] = {engine::Value(totem)};
+    const engine::InvokeResult entered = type->Invoke("CanEnterDoortem", scene.service, character);
+    ASSERT_TRUE(entered) << entered.error;
+    EXPECT_EQ(*entered.value.TryGet<bool>(), true);
+    for (const char* query : {"GetNavClosestToWorldPoint", "GetNavClosestToScreenPoint"}) {
+        SCOPED_TRACE(query);
+        const engine::Value point[] = {engine::Value(Vector3(0, 0, 0))};
+        const engine::InvokeResult found = type->Invoke(query, scene.service, point);
+        ASSERT_TRUE(found) << found.error;
+        EXPECT_TRUE(found.value.IsNone()) << "a face is no engine object: it comes back as none";
+    }
 }
 
 // ---- Occlusion --------------------------------------------------------------------------------------

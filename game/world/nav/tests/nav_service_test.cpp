@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -87,7 +88,7 @@ TEST(NavService, InContinuousModeAFaceMovedInAnUpdateIsLinkedInThatFramesFinalPa
     EXPECT_EQ(scene.LinkCount(), 1);
 }
 
-TEST(NavService, AFaceIsRegisteredOnceAndUnregisteringTakesItsLinksAlong) {
+TEST(NavService, AnUnregisteredFaceKeepsItsLinksUntilTheNextRelinking) {
     NavScene scene;
     NavFace* p = scene.Flat({0, 0, 0});
     NavFace* q = scene.Flat({1, 0, 0});
@@ -103,20 +104,50 @@ TEST(NavService, AFaceIsRegisteredOnceAndUnregisteringTakesItsLinksAlong) {
     EXPECT_EQ(scene.service->navFaces().size(), 1u);
     EXPECT_EQ(scene.service->navEdges().size(), 4u);
     EXPECT_EQ(scene.service->edgeCount(), 4);
+    EXPECT_TRUE(Linked(scene, p, 1, q, 0)) << "still usable";
+    EXPECT_EQ(p->Edge(1)->connectedEdges, std::vector<NavEdge*>{q->Edge(0)});
+    EXPECT_EQ(q->Edge(0)->connectedEdges, std::vector<NavEdge*>{p->Edge(1)});
+    EXPECT_EQ(scene.LinkCount(), 1);
+
+    scene.Relink();
+    EXPECT_FALSE(Linked(scene, p, 1, q, 0));
     EXPECT_TRUE(p->Edge(1)->connectedEdges.empty());
-    EXPECT_EQ(scene.LinkCount(), 0);
+    EXPECT_TRUE(q->Edge(0)->connectedEdges.empty());
     EXPECT_EQ(q->Edge(0)->screenZone, nullptr);
     EXPECT_EQ(p->Edge(1)->screenZone->numContainedEdges(), 1);
-
-    // Freeing a registered face unregisters it first.
-    NavFace* r = scene.Flat({-1, 0, 0});
-    scene.Relink();
-    ASSERT_TRUE(Linked(scene, p, 0, r, 1));
-    scene.faces.pop_back();
-    EXPECT_TRUE(p->Edge(0)->connectedEdges.empty());
-    EXPECT_EQ(scene.service->navFaces().size(), 1u);
-    scene.Relink();
     EXPECT_EQ(scene.LinkCount(), 0);
+
+    // Registered again before a relinking, it is simply back, links and all.
+    scene.service->RegisterNavFace(q);
+    scene.Relink();
+    scene.service->UnRegisterNavFace(q);
+    scene.service->RegisterNavFace(q);
+    EXPECT_TRUE(Linked(scene, p, 1, q, 0));
+    scene.Relink();
+    EXPECT_TRUE(Linked(scene, p, 1, q, 0));
+    ExpectConsistentLinks(*scene.service);
+}
+
+TEST(NavService, AFreedFaceTakesItsLinksAlongAtOnce) {
+    for (const bool unregisteredFirst : {false, true}) {
+        SCOPED_TRACE(unregisteredFirst ? "unregistered, then freed" : "freed while registered");
+        NavScene scene;
+        NavFace* p = scene.Flat({0, 0, 0});
+        scene.Flat({-1, 0, 0});
+        NavFace* r = scene.faces.back().get();
+        scene.Relink();
+        ASSERT_TRUE(Linked(scene, p, 0, r, 1));
+        if (unregisteredFirst) scene.service->UnRegisterNavFace(r);
+
+        scene.faces.pop_back();
+
+        EXPECT_TRUE(p->Edge(0)->connectedEdges.empty());
+        EXPECT_EQ(scene.LinkCount(), 0);
+        EXPECT_EQ(scene.service->navFaces().size(), 1u);
+        ExpectConsistentLinks(*scene.service);
+        scene.Relink();  // nothing left pointing at the freed edges
+        EXPECT_EQ(scene.LinkCount(), 0);
+    }
 }
 
 TEST(NavService, RefusesNoFaceAndFacesOfAnotherService) {
