@@ -14,8 +14,8 @@ class TypeBuilder;
 
 class DEPRECATED_DraggerPhysicsActuator : public DEPRECATED_DraggerActuator {
   public:
-    float followSpringConstant = kDefaultFollowSpringConstant;
-    float mass = kDefaultActuatorMass;
+    float followSpringConstant = kOlderFollowSpringConstant;
+    float mass = kOlderActuatorMass;
 
     void FixedUpdate() override;
 

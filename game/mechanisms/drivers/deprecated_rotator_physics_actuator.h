@@ -15,8 +15,8 @@ class TypeBuilder;
 
 class DEPRECATED_RotatorPhysicsActuator : public DEPRECATED_RotatorActuator {
   public:
-    float followSpringConstant = kDefaultFollowSpringConstant;
-    float mass = kDefaultActuatorMass;
+    float followSpringConstant = kOlderFollowSpringConstant;
+    float mass = kOlderActuatorMass;
 
     void FixedUpdate() override;
 

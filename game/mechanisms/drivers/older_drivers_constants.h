@@ -5,8 +5,8 @@
 /// Spring tuning of the physics actuators. The spring is critically damped (c = 2 sqrt(k m)), but it is
 /// integrated explicitly, so it reaches its target without overshoot only at small fixed steps: these
 /// values were tuned for the engine's 0.02 s fixed step and must not be paired with a much longer one.
-inline constexpr float kDefaultFollowSpringConstant = 400.0f;
-inline constexpr float kDefaultActuatorMass = 1.0f;
+inline constexpr float kOlderFollowSpringConstant = 400.0f;
+inline constexpr float kOlderActuatorMass = 1.0f;
 
 /// A physics dragger closer to its target than this (world units in its parent's space) lands on it.
 inline constexpr float kDraggerLandingDistance = 0.001f;

@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "engine/core/time.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/reflect/value.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_dragger_driver.h"
@@ -286,6 +288,71 @@ TEST(OlderDriversEditorDrawing, DrawLinksLimitsAndTheDeveloperPlanes) {
     DebugSettings::Set(DebugSettings::ShowDraggerPlane, false);
     DebugSettings::Set(DebugSettings::ShowRotatorPlane, false);
     GizmoRecorder::Clear();
+}
+
+TEST(OlderDrivers, SceneDataAndSceneLogicReachThemByName) {
+    OlderDriverScene s;
+    const struct {
+        const char* type;
+        const char* base;
+        std::vector<const char*> methods;
+        std::vector<const char*> fields;
+    } types[] = {
+        {"DEPRECATED_DraggerDriver",
+         "DEPRECATED_Driver",
+         {"SetLimits", "ForceDisplacement"},
+         {"actuator", "minDisplacement", "maxDisplacement", "axis"}},
+        {"DEPRECATED_RotatorDriver",
+         "DEPRECATED_Driver",
+         {"ForceCurrentAngle"},
+         {"snapStep", "limitRotation", "minimumLimit", "maximumLimit", "axis"}},
+        {"DEPRECATED_DraggerTouchDriver", "", {"EnableDragger", "DisableDragger"}, {"draggerDriver"}},
+        {"DEPRECATED_RotatorTouchDriver",
+         "",
+         {"EnableRotator", "DisableRotator"},
+         {"rotatorDriver", "disableWhenCharacterPresent"}},
+        {"DEPRECATED_DraggerGearedDriver",
+         "DEPRECATED_DraggerDriver",
+         {"ForceGearedObjectTarget", "SetLimits"},
+         {"gearedMultiplier", "gearMultiplierType", "inputDriver", "inputActuator"}},
+        {"DEPRECATED_RotatorGearedDriver",
+         "DEPRECATED_RotatorDriver",
+         {"GetOutputAngle", "ForceGearedObjectTarget", "ForceCurrentAngle"},
+         {"gearMultiplier", "gearMultiplierNumerator", "gearMultiplierDenominator", "inputDriver"}},
+        {"DEPRECATED_DraggerPhysicsActuator",
+         "DEPRECATED_DraggerActuator",
+         {"ForceTargetPosition"},
+         {"followSpringConstant", "mass"}},
+        {"DEPRECATED_RotatorPhysicsActuator",
+         "DEPRECATED_RotatorActuator",
+         {"ForceTargetOrientation"},
+         {"followSpringConstant", "mass"}},
+        {"HandleController",
+         "",
+         {"UpdateVisuals"},
+         {"handleAnimation", "expandAudioEvent", "retractAudioEvent"}},
+        {"DEPRECATED_DraggerPhysics2DFollower", "", {}, {"followTransform", "rigidBody"}},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        const engine::TypeInfo* info = engine::TypeRegistry::Find(t.type);
+        ASSERT_NE(info, nullptr);
+        if (*t.base != 0) {
+            ASSERT_NE(info->Base(), nullptr);
+            EXPECT_EQ(info->Base()->FullName(), t.base);
+        }
+        for (const char* method : t.methods) EXPECT_NE(info->FindMethod(method), nullptr) << method;
+        for (const char* field : t.fields) EXPECT_NE(info->FindField(field), nullptr) << field;
+    }
+    EXPECT_NE(engine::TypeRegistry::Find("InteractableUtil+GearMultiplierType"), nullptr);
+
+    // Called by name, as a call node does.
+    Slide slide = AddSlide(s, 0.0f, 5.0f);
+    const engine::Value limits[] = {engine::Value(-2.0f), engine::Value(-1.0f)};
+    EXPECT_TRUE(
+        engine::TypeRegistry::Find("DEPRECATED_DraggerDriver")->Invoke("SetLimits", slide.driver, limits));
+    EXPECT_EQ(slide.driver->minDisplacement, -2.0f);
+    EXPECT_EQ(slide.driver->maxDisplacement, 0.0f);
 }
 
 }  // namespace
