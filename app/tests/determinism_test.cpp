@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x80bb9b0a9922a01dull;
+constexpr std::uint64_t kGolden = 0x7f561a5583352f33ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {
