@@ -4,14 +4,17 @@
 #include "game/mechanisms/drivers/actuator.h"
 #include "game/mechanisms/drivers/bookmark_touch_driver.h"
 #include "game/mechanisms/drivers/deprecated_dragger_actuator.h"
+#include "game/mechanisms/drivers/deprecated_dragger_audio.h"
 #include "game/mechanisms/drivers/deprecated_dragger_driver.h"
 #include "game/mechanisms/drivers/deprecated_dragger_geared_driver.h"
+#include "game/mechanisms/drivers/deprecated_dragger_global_audio.h"
 #include "game/mechanisms/drivers/deprecated_dragger_linear_actuator.h"
 #include "game/mechanisms/drivers/deprecated_dragger_physics_2d_follower.h"
 #include "game/mechanisms/drivers/deprecated_dragger_physics_actuator.h"
 #include "game/mechanisms/drivers/deprecated_dragger_touch_driver.h"
 #include "game/mechanisms/drivers/deprecated_driver.h"
 #include "game/mechanisms/drivers/deprecated_rotator_actuator.h"
+#include "game/mechanisms/drivers/deprecated_rotator_audio.h"
 #include "game/mechanisms/drivers/deprecated_rotator_driver.h"
 #include "game/mechanisms/drivers/deprecated_rotator_geared_driver.h"
 #include "game/mechanisms/drivers/deprecated_rotator_linear_actuator.h"
@@ -31,7 +34,7 @@
 
 namespace {
 
-/// The older dragger and rotator family: actuators, drivers, touch drivers, handles and gearing.
+/// The older dragger and rotator family: actuators, drivers, touch drivers, handles, gearing and sound.
 void RegisterOlderDriversTypes() {
     RegisterComponent<Actuator>("Actuator");
     RegisterComponent<DEPRECATED_DraggerActuator, Actuator>("DEPRECATED_DraggerActuator");
