@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@
 #include "game/world/nav/nav_indicator.h"
 #include "game/world/nav/nav_input.h"
 #include "game/world/nav/nav_service.h"
+#include "platform/audio/sound_engine.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -320,9 +322,11 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     options.frames = 600;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
+    options.audioTrace = (world.dataFolder() / "audio_trace.txt").string();
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(app::RunHost(options, out), 0);
+    platform::audio::SoundEngine::Get().DisableTrace();
     std::rewind(out);
     std::string report;
     for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
@@ -370,4 +374,27 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     EXPECT_EQ(Events(report), expected) << report;
     EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
+
+    // The old slide's sound, named in the scene: its grab while the script holds it, its movement as it
+    // springs after the finger, the speed while it moves and the position while it is held.
+    std::vector<std::string> slideCalls;
+    {
+        std::ifstream trace(options.audioTrace);
+        ASSERT_TRUE(trace) << options.audioTrace;
+        for (std::string line; std::getline(trace, line);)
+            if (line.find("('Old Slide Block')") != std::string::npos) slideCalls.push_back(line);
+    }
+    auto count = [&](const std::string& kind, const std::string& name) {
+        return std::count_if(slideCalls.begin(), slideCalls.end(), [&](const std::string& line) {
+            return line.starts_with(kind) && line.find("='" + name + "'") != std::string::npos;
+        });
+    };
+    // Two drags, each grabbed once the tap is rejected and let go; each starts a movement, and the first
+    // settles (the second is still springing when the script's frames run out).
+    EXPECT_EQ(count("PostEvent", "Play_Old_Slide_Grab"), 2);
+    EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Grab"), 2);
+    EXPECT_EQ(count("PostEvent", "Play_Old_Slide_Move"), 2);
+    EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Move"), 1);
+    EXPECT_GT(count("SetRTPCValue", "Old_Slide_Position"), 4);
+    EXPECT_GT(count("SetRTPCValue", "Old_Slide_Speed"), 20);
 }

@@ -59,6 +59,9 @@ void RegisterOlderDriversTypes() {
         "DEPRECATED_DraggerGearedDriver");
     RegisterComponent<DEPRECATED_RotatorGearedDriver, DEPRECATED_RotatorDriver>(
         "DEPRECATED_RotatorGearedDriver");
+    RegisterComponent<DEPRECATED_DraggerAudio>("DEPRECATED_DraggerAudio");
+    RegisterComponent<DEPRECATED_RotatorAudio>("DEPRECATED_RotatorAudio");
+    RegisterComponent<DEPRECATED_DraggerGlobalAudio>("DEPRECATED_DraggerGlobalAudio");
 }
 
 }  // namespace

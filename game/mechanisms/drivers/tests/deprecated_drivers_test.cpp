@@ -332,6 +332,12 @@ TEST(OlderDrivers, SceneDataAndSceneLogicReachThemByName) {
          {"UpdateVisuals"},
          {"handleAnimation", "expandAudioEvent", "retractAudioEvent"}},
         {"DEPRECATED_DraggerPhysics2DFollower", "", {}, {"followTransform", "rigidBody"}},
+        {"DEPRECATED_DraggerAudio",
+         "",
+         {},
+         {"interactionStartEvent", "movementStopEvent", "speedParameter", "positionParameter", "mute"}},
+        {"DEPRECATED_RotatorAudio", "", {}, {"rotationStartEvent", "angleParameter", "positionParameter"}},
+        {"DEPRECATED_DraggerGlobalAudio", "", {}, {"draggerAudio", "positionParameter", "speedParameter"}},
     };
     for (const auto& t : types) {
         SCOPED_TRACE(t.type);
