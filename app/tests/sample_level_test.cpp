@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_file.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/util/camera_util.h"
+#include "game/mechanisms/drivers/deprecated_dragger_driver.h"
+#include "game/mechanisms/drivers/deprecated_dragger_physics_actuator.h"
+#include "game/mechanisms/drivers/deprecated_dragger_touch_driver.h"
 #include "game/mechanisms/drivers/gear_driver.h"
+#include "game/mechanisms/drivers/handle_controller.h"
 #include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/objects/constant_rotator.h"
 #include "game/mechanisms/objects/door.h"
@@ -131,7 +137,7 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
     EXPECT_GT(mesh->vertexCount(), 0);
     ASSERT_NE(level.service, nullptr);
     EXPECT_TRUE(level.service->continuousConfiguration);
-    EXPECT_EQ(level.service->navFaces().size(), 14u);
+    EXPECT_EQ(level.service->navFaces().size(), 15u);
 
     const struct {
         const char* a;
@@ -139,14 +145,15 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
         int type;  // 0: no link
     } links[] = {
         {"Floor 0,0,1 Top", "Floor 0,0,0 Top", 1},
-        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},      // the wall stands between them
-        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},      // foot of the stairs
-        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},      // head of the stairs
-        {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},     // foot of the ladder
-        {"Floor 0,0,2 Top", "Doorstep", 1},             // the face holder's one open edge
-        {"Floor 2,0,0 Top", "Far Door", 0},             // closed: its blocker volume cuts the link
-        {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},       // the lift starts away from the floor
-        {"Floor 1,0,0 Top", "Gear Step 0,0,0 Top", 0},  // and so does the step it drives
+        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},           // the wall stands between them
+        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},           // foot of the stairs
+        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},           // head of the stairs
+        {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},          // foot of the ladder
+        {"Floor 0,0,2 Top", "Doorstep", 1},                  // the face holder's one open edge
+        {"Floor 2,0,0 Top", "Far Door", 0},                  // closed: its blocker volume cuts the link
+        {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},            // the lift starts away from the floor
+        {"Floor 1,0,0 Top", "Gear Step 0,0,0 Top", 0},       // and so does the step it drives
+        {"Lift 0,0,0 Top", "Old Slide Block 0,0,0 Top", 0},  // the old slide starts away from the lift
     };
     for (const auto& link : links) {
         SCOPED_TRACE(std::string(link.a) + " - " + link.b);
@@ -302,6 +309,52 @@ TEST(SampleLevel, ThePingFollowsItsFaceUntilItsParticlesStop) {
     EXPECT_EQ(ping->position(), rested);
 }
 
+TEST(SampleLevel, TheOldSlideIsGatheredForTouchAndSpringsAfterTheFingerToAUnit) {
+    SampleLevel level;
+    engine::GameObject* block = engine::GameObject::Find("Old Slide Block");
+    ASSERT_NE(block, nullptr);
+    auto* touch = block->GetComponent<DEPRECATED_DraggerTouchDriver>();
+    auto* driver = engine::GameObject::Find("Old Slide")->GetComponent<DEPRECATED_DraggerDriver>();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->draggerActuator(), block->GetComponent<DEPRECATED_DraggerPhysicsActuator>());
+    EXPECT_EQ(driver->minDisplacement, 0.0f);
+    EXPECT_EQ(driver->maxDisplacement, 2.0f);
+    ASSERT_EQ(touch->handles().size(), 1u);
+    EXPECT_NE(touch->handles()[0]->handleAnimation->GetState(HandleController::_animationName), nullptr);
+    // Not added by itself: the collector gathered it with the scene.
+    const auto& drivers =
+        InterfaceCollectorService::Instance()->GetListOfBehavioursForInterface<ITouchDriver>();
+    EXPECT_TRUE(std::any_of(drivers.begin(), drivers.end(), [&](const engine::Ref<engine::Behaviour>& entry) {
+        return entry.Get() == touch;
+    }));
+
+    level.lift->translator.SetDisplacement(2.0f);
+    // Over the block's top and along its slide on screen, let go at 1.6 units.
+    const engine::Vector2 from{300.0f, 856.0f};
+    const engine::Vector2 to{396.0f, 911.0f};
+    engine::Input::Device().Touch(0, from, engine::TouchPhase::Began);
+    level.world.Step();
+    for (int frame = 1; frame <= 20; ++frame) {
+        engine::Input::Device().Touch(0, from + (to - from) * (static_cast<float>(frame) / 20.0f),
+                                      engine::TouchPhase::Moved);
+        level.world.Step();
+    }
+    ASSERT_TRUE(touch->touchActive) << "handed over once the tap was rejected";
+    EXPECT_NEAR(driver->currentDisplacement(), 1.6f, 0.02f);
+    EXPECT_LT(block->transform()->localPosition().x, driver->currentDisplacement()) << "springing after it";
+    engine::Input::Device().Touch(0, to, engine::TouchPhase::Ended);
+    level.world.Step();
+    EXPECT_FALSE(touch->touchActive);
+    EXPECT_EQ(driver->currentDisplacement(), 2.0f);
+    EXPECT_EQ(level.Link("Lift 0,0,0 Top", "Old Slide Block 0,0,0 Top"), nullptr) << "not there yet";
+    level.world.Step(60);
+    EXPECT_EQ(block->transform()->position(), Vector3(-3.0f, 1.0f, -1.0f));
+    const NavEdgeLink* link = level.Link("Lift 0,0,0 Top", "Old Slide Block 0,0,0 Top");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->navLinkType, NavEdgeLink::NavLinkType::Flat);
+}
+
 TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     testkit::TestWorld world;
     app::HostOptions options;
@@ -311,17 +364,19 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     options.frames = 600;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
+    options.audioTrace = (world.dataFolder() / "audio_trace.txt").string();
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     platform::audio::SoundEngine::Get().ClearLog();
     EXPECT_EQ(app::RunHost(options, out), 0);
+    platform::audio::SoundEngine::Get().DisableTrace();
     std::rewind(out);
     std::string report;
     for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
     std::fclose(out);
 
     const std::vector<std::string> expected = {
-        "graph linked: 14 faces, 12 links (0 meeting on screen only)",
+        "graph linked: 15 faces, 12 links (0 meeting on screen only)",
         // A lone candidate is chosen even out of reach.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
         "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
@@ -358,6 +413,10 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "Walker told to go to Floor 2,0,0 Top: path Far Door > Floor 2,0,0 Top (1 step)",
         "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
         "ping ended on Doorstep",
+        // The old slide, dragged towards the lift and let go short of its end, springs on to it and
+        // snaps there; dragged back and let go, it springs away and snaps to the middle unit.
+        "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
+        "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
     };
     EXPECT_EQ(Events(report), expected) << report;
     EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
@@ -371,6 +430,29 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(engine::FrameBuffer::Screen().GetPixel(910, 1750),
               static_cast<engine::Color32>(engine::Color(0.85f, 0.45f, 0.3f, 1.0f)));
+
+    // The old slide's sound, named in the scene: its grab while the script holds it, its movement as it
+    // springs after the finger, the speed while it moves and the position while it is held.
+    std::vector<std::string> slideCalls;
+    {
+        std::ifstream trace(options.audioTrace);
+        ASSERT_TRUE(trace) << options.audioTrace;
+        for (std::string line; std::getline(trace, line);)
+            if (line.find("('Old Slide Block')") != std::string::npos) slideCalls.push_back(line);
+    }
+    auto count = [&](const std::string& kind, const std::string& name) {
+        return std::count_if(slideCalls.begin(), slideCalls.end(), [&](const std::string& line) {
+            return line.starts_with(kind) && line.find("='" + name + "'") != std::string::npos;
+        });
+    };
+    // Two drags, each grabbed once the tap is rejected and let go; each starts a movement, and the first
+    // settles (the second is still springing when the script's frames run out).
+    EXPECT_EQ(count("PostEvent", "Play_Old_Slide_Grab"), 2);
+    EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Grab"), 2);
+    EXPECT_EQ(count("PostEvent", "Play_Old_Slide_Move"), 2);
+    EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Move"), 1);
+    EXPECT_GT(count("SetRTPCValue", "Old_Slide_Position"), 4);
+    EXPECT_GT(count("SetRTPCValue", "Old_Slide_Speed"), 20);
 }
 
 TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPause) {
