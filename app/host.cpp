@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/startup_hooks.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -23,6 +24,8 @@
 #include "engine/threading/main_thread.h"
 #include "game/boot/game_types.h"
 #include "platform/audio/sound_engine.h"
+#include "platform/plenvo/simulated_service.h"
+#include "plenvo-sdk/android/initialization.h"
 
 namespace app {
 
@@ -51,6 +54,8 @@ void RegisterHostTypes() {
 int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& observer) {
     using namespace engine;
     MainThread::Record();
+    Plenvo::Games::Initialization::RegisterStartupHooks();
+    StartupHooks::Run(StartupStage::SubsystemRegistration);
     Application::UseContentFolder(options.content);
     if (!Application::UseDataFolder(options.data)) {
         std::fprintf(stderr, "varrow: cannot use data folder '%s'\n", options.data.c_str());
@@ -77,6 +82,11 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
                      options.content.c_str());
         return 1;
     }
+    // The subscription service the SDK layer talks to on Android, answering at each frame start.
+    platform::plenvo::SimulatedService service(
+        {options.serviceData.empty() ? options.data + "-service" : options.serviceData});
+    service.InstallFrameHook();
+    StartupHooks::Run(StartupStage::BeforeSceneLoad);
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
     std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(),
                  CountObjects());

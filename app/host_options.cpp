@@ -37,6 +37,8 @@ std::string HostUsage() {
            "  --frames-out DIR   write rendered frames there as PNG\n"
            "  --every N          with --frames-out, write every Nth frame (default: 1)\n"
            "  --audio-trace FILE write the audio middleware's calls there\n"
+           "  --service-data DIR the simulated subscription service's player blobs, apart from the game's\n"
+           "                     data (default: the data folder's name + \"-service\")\n"
            "  --help             this text\n";
 }
 
@@ -92,6 +94,9 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
         } else if (arg == "--audio-trace") {
             if (!value(v)) return false;
             options.audioTrace = v;
+        } else if (arg == "--service-data") {
+            if (!value(v)) return false;
+            options.serviceData = v;
         } else {
             error = "unknown option " + std::string(arg);
             return false;

@@ -17,6 +17,7 @@ struct HostOptions {
     std::string framesOut;
     int every = 1;
     std::string audioTrace;
+    std::string serviceData;  ///< the simulated subscription service's own folder; default: beside data
     bool help = false;
 };
 

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xe8c831d7b34d9270ull;
+constexpr std::uint64_t kGolden = 0xedc950ad7a2fdcdeull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -52,6 +52,20 @@ bool WorkerPool::IsWorkerThread() const {
     return std::find(_threadIds.begin(), _threadIds.end(), self) != _threadIds.end();
 }
 
+void WorkerPool::WaitIdle() {
+    if (IsWorkerThread()) {
+        Log::Error("WorkerPool: WaitIdle called from one of its own jobs; not waiting");
+        return;
+    }
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _jobs.empty() && _running == 0; });
+}
+
+WorkerPool& WorkerPool::Shared() {
+    static WorkerPool pool(kSharedThreads);
+    return pool;
+}
+
 void WorkerPool::Run() {
     for (;;) {
         Job job;
@@ -61,6 +75,7 @@ void WorkerPool::Run() {
             if (_jobs.empty()) return;
             job = std::move(_jobs.front());
             _jobs.pop_front();
+            ++_running;
         }
         try {
             job();
@@ -68,6 +83,12 @@ void WorkerPool::Run() {
             Log::Error(std::string("WorkerPool: a job threw: ") + e.what());
         } catch (...) {
             Log::Error("WorkerPool: a job threw a non-standard exception");
+        }
+        job = nullptr;  // its captures go before the pool reads as idle
+        {
+            std::lock_guard lock(_mutex);
+            --_running;
+            if (_jobs.empty() && _running == 0) _idle.notify_all();
         }
     }
 }
