@@ -54,6 +54,7 @@ void RegisterHostTypes() {
 int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& observer) {
     using namespace engine;
     MainThread::Record();
+    if (options.android) Application::SetPlatform(RuntimePlatform::Android);
     Plenvo::Games::Initialization::RegisterStartupHooks();
     StartupHooks::Run(StartupStage::SubsystemRegistration);
     Application::UseContentFolder(options.content);
@@ -86,6 +87,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     platform::plenvo::SimulatedService service(
         {options.serviceData.empty() ? options.data + "-service" : options.serviceData});
     service.InstallFrameHook();
+    service.SetPlayer({"player-1", "Player One"});
     StartupHooks::Run(StartupStage::BeforeSceneLoad);
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
     std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(),

@@ -17,6 +17,7 @@ struct HostOptions {
     std::string framesOut;
     int every = 1;
     std::string audioTrace;
+    bool android = false;     ///< run as the Android build: the SDK layer bridges to the simulated service
     std::string serviceData;  ///< the simulated subscription service's own folder; default: beside data
     bool help = false;
 };

@@ -301,6 +301,11 @@ void AndroidBridge::InjectError(std::string className, std::string member, std::
     _faults.push_back({std::move(className), std::move(member), std::move(message), times});
 }
 
+void AndroidBridge::ClearInjectedErrors() {
+    std::lock_guard lock(_mutex);
+    _faults.clear();
+}
+
 std::vector<CallRecord> AndroidBridge::Calls() const {
     std::lock_guard lock(_mutex);
     return _calls;

@@ -87,6 +87,7 @@ class AndroidBridge {
     /// The next `times` calls of the member ("<init>" for construction, a field's name for its read) on
     /// the class ("*": any class) fail with the message.
     void InjectError(std::string className, std::string member, std::string message, int times = 1);
+    void ClearInjectedErrors();
     std::vector<CallRecord> Calls() const;
     /// Only the calls of one member, in order.
     std::vector<CallRecord> CallsOf(std::string_view member) const;

@@ -1,22 +1,68 @@
 #include "plenvo-sdk/android/android_sdk.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "platform/android/android_bridge.h"
+#include "platform/android/android_player.h"
+#include "platform/android/java_object.h"
+#include "platform/plenvo/plenvo_names.h"
+#include "plenvo-sdk/android/android_blob_store.h"
+#include "plenvo-sdk/android/android_callback.h"
+#include "plenvo-sdk/common/crash_reporter.h"
 #include "plenvo-sdk/common/pv_log.h"
 
 namespace Plenvo::Games {
 namespace {
 
+using platform::android::AndroidBridge;
+using platform::android::JavaObject;
+using platform::android::JavaValue;
+using platform::android::ObjectHandle;
+using platform::android::Read;
+
 struct Statics {
+    std::mutex mutex;  // guards the two handles; the instance is read without it
     std::atomic<AndroidSdk*> instance{nullptr};
-    platform::android::ObjectHandle callback;
-    platform::android::ObjectHandle pvgSdkImpl;
+    ObjectHandle gCallback;
+    ObjectHandle pvgSdkImpl;
 };
 
 Statics& S() {
     static Statics statics;
     return statics;
+}
+
+ObjectHandle MakeServiceSdkLocked(Statics& s) {
+    Read<JavaObject> made = JavaObject::New(platform::plenvo::kSdkEntryClass);
+    if (!made || made.value.IsNull()) {
+        PvLog::Error("SdkBridge: cannot make the service SDK object: " + made.error);
+        return {};
+    }
+    Read<JavaObject> activity = JavaObject::GetStaticObject(platform::android::kPlayerClass,
+                                                            platform::android::kCurrentActivityField);
+    Read<JavaObject> context;
+    if (activity && !activity.value.IsNull()) context = activity.value.CallObject("getApplicationContext");
+    if (!context || context.value.IsNull()) {
+        PvLog::Error("SdkBridge: no application context for init: " +
+                     (activity ? context.error : activity.error));
+        return {};
+    }
+    PvLog::Log("SdkBridge calling init");
+    if (auto init = made.value.Call("init", {JavaValue::Object(context.value.handle())}); !init) {
+        PvLog::Error("SdkBridge: init failed: " + init.error);
+        return {};
+    }
+    const ObjectHandle callback = AndroidBridge::Get().MakeProxy(
+        platform::plenvo::kEventCallbackInterface,
+        std::make_shared<AndroidCallback>(s.instance.load(std::memory_order_acquire)));
+    s.gCallback = callback;
+    if (auto registered = made.value.Call("registerPlenvoCallback", {JavaValue::Object(callback)});
+        !registered)
+        PvLog::Error("SdkBridge: registerPlenvoCallback failed; the service's events will not arrive: " +
+                     registered.error);
+    PvLog::Log("SdkBridge init called");
+    return made.value.Detach();
 }
 
 }  // namespace
@@ -31,12 +77,60 @@ AndroidSdk::~AndroidSdk() {
     S().instance.compare_exchange_strong(self, nullptr);
 }
 
+ObjectHandle AndroidSdk::pvgSdk() {
+    Statics& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.pvgSdkImpl.IsNull()) s.pvgSdkImpl = MakeServiceSdkLocked(s);
+    return s.pvgSdkImpl;
+}
+
+void AndroidSdk::SetupCrashReporter() {
+    PvLog::Log("AndroidSdk SetupCrashReporter");
+    pvgSdk();
+    _crashReporter = std::make_unique<Performance::CrashReporting::CrashReporter>();
+}
+
+std::string AndroidSdk::GetNativeSdkVersion() {
+    Read<std::optional<std::string>> version = JavaObject::Borrow(pvgSdk()).CallText("getPvgSdkVersion");
+    if (!version || !version.value) {
+        PvLog::Error("SdkBridge: getPvgSdkVersion failed: " +
+                     (version ? std::string("no version") : version.error));
+        return PlatformSdk::GetNativeSdkVersion();
+    }
+    return *version.value;
+}
+
+std::unique_ptr<Performance::Telemetry::ITelemetryApi> AndroidSdk::CreateTelemetryApi() {
+    pvgSdk();
+    return PlatformSdk::CreateTelemetryApi();
+}
+
+std::unique_ptr<Player::Profiles::IProfilesApi> AndroidSdk::CreateProfilesApi() {
+    pvgSdk();
+    return PlatformSdk::CreateProfilesApi();
+}
+
+std::unique_ptr<Player::Access::IAccessApi> AndroidSdk::CreateAccessApi() {
+    pvgSdk();
+    return PlatformSdk::CreateAccessApi();
+}
+
+std::unique_ptr<Storage::Blobs::IBlobStoreApi> AndroidSdk::CreateBlobStoreApi() {
+    return std::make_unique<Storage::Blobs::AndroidBlobStore>(pvgSdk());
+}
+
+std::unique_ptr<Social::ISocialApi> AndroidSdk::CreateSocialApi() {
+    pvgSdk();
+    return PlatformSdk::CreateSocialApi();
+}
+
 void AndroidSdk::StaticInit() {
     PvLog::Log("AndroidSdk StaticInit");
     Statics& s = S();
-    platform::android::AndroidBridge::Get().Release(s.callback);
-    platform::android::AndroidBridge::Get().Release(s.pvgSdkImpl);
-    s.callback = {};
+    std::lock_guard lock(s.mutex);
+    AndroidBridge::Get().Release(s.gCallback);
+    AndroidBridge::Get().Release(s.pvgSdkImpl);
+    s.gCallback = {};
     s.pvgSdkImpl = {};
     s.instance.store(nullptr, std::memory_order_release);
 }
@@ -45,12 +139,9 @@ AndroidSdk* AndroidSdk::instance() {
     return S().instance.load(std::memory_order_acquire);
 }
 
-platform::android::ObjectHandle AndroidSdk::callbackHandle() {
-    return S().callback;
-}
-
-platform::android::ObjectHandle AndroidSdk::serviceSdkHandle() {
-    return S().pvgSdkImpl;
+ObjectHandle AndroidSdk::callbackHandle() {
+    std::lock_guard lock(S().mutex);
+    return S().gCallback;
 }
 
 }  // namespace Plenvo::Games
