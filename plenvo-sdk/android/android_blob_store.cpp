@@ -14,27 +14,20 @@ namespace {
 using platform::android::JavaValue;
 using platform::android::ObjectHandle;
 
-// One handle for every instance; the service's threads never read it, but the main thread may make a
-// store while another reads it.
-std::atomic<ObjectHandle>& Handle() {
-    static std::atomic<ObjectHandle> handle{ObjectHandle{}};
+// One handle for every instance.
+ServiceSdkRef& Handle() {
+    static ServiceSdkRef handle;
     return handle;
 }
 
 }  // namespace
 
 AndroidBlobStore::AndroidBlobStore(ObjectHandle serviceSdk) {
-    Handle().store(serviceSdk, std::memory_order_release);
+    Handle().Set(serviceSdk);
 }
 
 ObjectHandle AndroidBlobStore::pvgSdk() {
-    ObjectHandle handle = Handle().load(std::memory_order_acquire);
-    if (handle.IsNull()) {
-        // The service SDK object could not be made when this store was: try again.
-        handle = AndroidSdk::pvgSdk();
-        if (!handle.IsNull()) Handle().store(handle, std::memory_order_release);
-    }
-    return handle;
+    return Handle().Get();
 }
 
 engine::Task<PlenvoResult<std::vector<std::string>>> AndroidBlobStore::GetPlayerBlobs() {

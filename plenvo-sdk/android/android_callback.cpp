@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "plenvo-sdk/android/android_sdk.h"
+#include "plenvo-sdk/common/mobile_access_api.h"
 #include "plenvo-sdk/common/pv_log.h"
+#include "plenvo-sdk/common/social_api.h"
 
 namespace Plenvo::Games {
 
@@ -25,14 +27,23 @@ CallResult AndroidCallback::Invoke(std::string_view method, std::span<const Java
 
 void AndroidCallback::onPvEvent(const std::string& eventMessage) {
     PvLog::Log("PlenvoAndroidCallback onPvEvent " + EventIdOf(eventMessage));
-    if (_sdk != nullptr) (void)_sdk->AccessApi();  // the access API that would take the event
-    PvLog::Log("onPvEvent failed due to null player access client");
+    auto* access =
+        _sdk != nullptr ? dynamic_cast<Player::Access::MobileAccessApi*>(_sdk->AccessApi()) : nullptr;
+    if (access == nullptr) {
+        PvLog::Log("onPvEvent failed due to null player access client");
+        return;
+    }
+    access->AddPlenvoEvent(eventMessage);
 }
 
 void AndroidCallback::onSocialEvent(const std::string& eventMessage) {
     PvLog::Log("PlenvoAndroidCallback onSocialEvent " + EventIdOf(eventMessage));
-    if (_sdk != nullptr) (void)_sdk->SocialApi();
-    PvLog::Log("onSocialEvent failed due to null social client");
+    auto* social = _sdk != nullptr ? dynamic_cast<Social::SocialApi*>(_sdk->SocialApi()) : nullptr;
+    if (social == nullptr) {
+        PvLog::Log("onSocialEvent failed due to null social client");
+        return;
+    }
+    social->AddSocialEvent(eventMessage);
 }
 
 std::string AndroidCallback::EventIdOf(std::string_view eventMessage) {

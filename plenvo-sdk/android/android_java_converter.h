@@ -8,11 +8,17 @@
 // parser.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/android/java_object.h"
+#include "plenvo-sdk/api/player_access_records.h"
 #include "plenvo-sdk/api/plenvo_result.h"
+#include "plenvo-sdk/api/presence_records.h"
+#include "plenvo-sdk/api/profile_records.h"
+#include "plenvo-sdk/api/progression_records.h"
 
 namespace Plenvo::Games {
 
@@ -76,6 +82,48 @@ class AndroidJavaConverter {
         return PlenvoResult<T>(kParseErrorCode, "Unreadable answer to " + std::string(what));
     }
     static void LogUnreadable(std::string_view what, const std::string& why);
+
+    // --- Data parsers of the profile, access and progression answers -----------------------------
+    // Missing or mistyped fields fail the whole answer; absent (null) elements of lists are skipped.
+
+    using JavaObject = platform::android::JavaObject;
+    using StatRecord = Progression::Stats::StatRecord;
+    using AggregatedStat = Progression::Stats::AggregatedStat;
+    using SubmitStatRecordResult = Progression::Stats::SubmitStatRecordResult;
+    using LeaderboardEntry = Progression::Leaderboards::LeaderboardEntry;
+    using LeaderboardEntryPage = Progression::Leaderboards::LeaderboardEntryPage;
+    using LeaderboardInfo = Progression::Leaderboards::LeaderboardInfo;
+    using Achievement = Progression::Achievements::Achievement;
+    using Profile = Player::Profiles::Profile;
+    using ProfileResult = Player::Profiles::ProfileResult;
+
+    /// The data object's text ("toString"); null data fails.
+    static Parsed<std::string> ToText(const JavaObject& data);
+    /// The text field "playerId".
+    static Parsed<Player::Access::PlayerAccessInfo> ToPlayerAccessInfo(const JavaObject& data);
+    /// A map of profile answers: "error" gives a failed entry, "profile" ("handle", "playerId") a profile,
+    /// neither adds nothing.
+    static Parsed<std::map<std::string, ProfileResult>> ToProfilesResult(const JavaObject& data);
+
+    /// None for null; else "name" and the int "value".
+    static Parsed<std::optional<StatRecord>> ToStatItem(const JavaObject& object);
+    static Parsed<std::optional<AggregatedStat>> ToAggregatedStat(const JavaObject& object);
+    /// "submittedStat" and "aggregatedStat".
+    static Parsed<SubmitStatRecordResult> ToSubmitStatResult(const JavaObject& data);
+    /// The int fields "position" and "rank", the long "score", the "profile" ("playerId", "handle").
+    static Parsed<LeaderboardEntry> ToLeaderboardEntry(const JavaObject& object);
+    /// "leaderboardEntries" (absent ones skipped), the cursors, "getHasPreviousPage", "getHasNextPage".
+    static Parsed<LeaderboardEntryPage> ToLeaderboardEntriesResult(const JavaObject& object);
+    /// The int "entryCount" and the text "name".
+    static Parsed<LeaderboardInfo> ToLeaderboardInfo(const JavaObject& data);
+    /// None for null; else "name" and the bool "isLocked".
+    static Parsed<std::optional<Achievement>> ToAchievementEntry(const JavaObject& object);
+    static Parsed<std::vector<Achievement>> ToAchievementsResult(const JavaObject& data);
+    /// Profiles of "playerId" and "handle".
+    static Parsed<std::vector<Profile>> ToFriendsResult(const JavaObject& data);
+    /// A map of presence answers: "error", or "presence" with the enumeration "status" (its ordinal) and
+    /// "playerId"; neither adds nothing.
+    static Parsed<std::map<std::string, PresenceInfoResult>> ToPresenceResult(const JavaObject& data);
 };
 
 }  // namespace Plenvo::Games

@@ -7,9 +7,13 @@
 #include "platform/android/android_player.h"
 #include "platform/android/java_object.h"
 #include "platform/plenvo/plenvo_names.h"
+#include "plenvo-sdk/android/android_access_api.h"
 #include "plenvo-sdk/android/android_blob_store.h"
 #include "plenvo-sdk/android/android_callback.h"
-#include "plenvo-sdk/common/crash_reporter.h"
+#include "plenvo-sdk/android/android_crash_reporter.h"
+#include "plenvo-sdk/android/android_profiles_api.h"
+#include "plenvo-sdk/android/android_social_api.h"
+#include "plenvo-sdk/android/android_telemetry_api.h"
 #include "plenvo-sdk/common/pv_log.h"
 
 namespace Plenvo::Games {
@@ -67,6 +71,15 @@ ObjectHandle MakeServiceSdkLocked(Statics& s) {
 
 }  // namespace
 
+ObjectHandle ServiceSdkRef::Get() {
+    ObjectHandle handle = _handle.load(std::memory_order_acquire);
+    if (handle.IsNull()) {
+        handle = AndroidSdk::pvgSdk();
+        if (!handle.IsNull()) _handle.store(handle, std::memory_order_release);
+    }
+    return handle;
+}
+
 AndroidSdk::AndroidSdk() {
     PvLog::Log("AndroidSdk constructor");
     S().instance.store(this, std::memory_order_release);
@@ -86,8 +99,8 @@ ObjectHandle AndroidSdk::pvgSdk() {
 
 void AndroidSdk::SetupCrashReporter() {
     PvLog::Log("AndroidSdk SetupCrashReporter");
-    pvgSdk();
-    _crashReporter = std::make_unique<Performance::CrashReporting::CrashReporter>();
+    _crashReporter = std::make_unique<Performance::CrashReporting::AndroidCrashReporter>(pvgSdk());
+    _crashReporter->Setup();
 }
 
 std::string AndroidSdk::GetNativeSdkVersion() {
@@ -101,18 +114,18 @@ std::string AndroidSdk::GetNativeSdkVersion() {
 }
 
 std::unique_ptr<Performance::Telemetry::ITelemetryApi> AndroidSdk::CreateTelemetryApi() {
-    pvgSdk();
-    return PlatformSdk::CreateTelemetryApi();
+    return std::make_unique<Performance::Telemetry::AndroidTelemetryApi>(pvgSdk());
 }
 
 std::unique_ptr<Player::Profiles::IProfilesApi> AndroidSdk::CreateProfilesApi() {
-    pvgSdk();
-    return PlatformSdk::CreateProfilesApi();
+    return std::make_unique<Player::Profiles::AndroidProfilesApi>(pvgSdk());
 }
 
 std::unique_ptr<Player::Access::IAccessApi> AndroidSdk::CreateAccessApi() {
-    pvgSdk();
-    return PlatformSdk::CreateAccessApi();
+    auto access = std::make_unique<Player::Access::AndroidAccessApi>(this, pvgSdk());
+    Player::Access::AndroidAccessApi* api = access.get();  // kept by this platform object for the process
+    AddOnUpdate([api] { api->Tick(); });
+    return access;
 }
 
 std::unique_ptr<Storage::Blobs::IBlobStoreApi> AndroidSdk::CreateBlobStoreApi() {
@@ -120,8 +133,7 @@ std::unique_ptr<Storage::Blobs::IBlobStoreApi> AndroidSdk::CreateBlobStoreApi() 
 }
 
 std::unique_ptr<Social::ISocialApi> AndroidSdk::CreateSocialApi() {
-    pvgSdk();
-    return PlatformSdk::CreateSocialApi();
+    return std::make_unique<Social::AndroidSocialApi>(this, pvgSdk());
 }
 
 void AndroidSdk::StaticInit() {

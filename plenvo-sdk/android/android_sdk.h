@@ -7,10 +7,24 @@
 // tries again); the APIs then answer failed results. A handle the bridge released reads as gone: calls
 // on it fail, never reach another object.
 
+#include <atomic>
+
 #include "platform/android/object_handle.h"
 #include "plenvo-sdk/common/platform_sdk.h"
 
 namespace Plenvo::Games {
+
+/// A user's hold on the service SDK object: the handle it was given, or, when that was null (the object
+/// could not be made), AndroidSdk::pvgSdk() asked again on each use. Safe from any thread.
+class ServiceSdkRef {
+  public:
+    explicit ServiceSdkRef(platform::android::ObjectHandle handle = {}) : _handle(handle) {}
+    void Set(platform::android::ObjectHandle handle) { _handle.store(handle, std::memory_order_release); }
+    platform::android::ObjectHandle Get();
+
+  private:
+    std::atomic<platform::android::ObjectHandle> _handle;
+};
 
 class AndroidSdk : public PlatformSdk {
   public:

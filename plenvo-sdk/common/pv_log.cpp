@@ -1,5 +1,7 @@
 #include "plenvo-sdk/common/pv_log.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -12,6 +14,18 @@ void PvLog::Log(std::string_view message) {
 
 void PvLog::Error(std::string_view message) {
     engine::Log::Error(message);
+}
+
+std::string PvLog::IdDigest(std::string_view id) {
+    if (id.empty()) return {};
+    std::uint32_t hash = 2166136261u;
+    for (char c : id) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    char text[12];
+    std::snprintf(text, sizeof text, "#%08x", hash);
+    return text;
 }
 
 std::string PvLog::Format(std::string_view format, std::initializer_list<std::string> arguments) {

@@ -21,6 +21,10 @@ class PvLog {
     }
     static void Error(std::string_view message);
 
+    /// A player id as the log may show it: a short digest, the same for the same id ("#1f0e33a2"), so
+    /// that logs can still be followed without naming the player. Empty for an empty id.
+    static std::string IdDigest(std::string_view id);
+
     static std::string Format(std::string_view format, std::initializer_list<std::string> arguments);
     /// A value's text as the service's SDK writes it: bools as "True" and "False".
     static std::string Text(std::string_view text) { return std::string(text); }

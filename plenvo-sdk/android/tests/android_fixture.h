@@ -34,6 +34,7 @@ class AndroidLayerTest : public ::testing::Test {
 
     void MakeService() {
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        engine::Application::SetPersistentDataPath((world.dataFolder() / "persistent").string());
         service = std::make_unique<SimulatedService>(SimulatedService::Options{ServiceFolder(), 2});
         service->InstallFrameHook();
         service->SetPlayer({"p1", "Ada", "en-US", "legacy-7", "secret-token"});

@@ -34,26 +34,36 @@ TEST_F(AndroidLayerTest, StartUpMakesInitialisesAndRegistersTheServiceSdkBeforeT
     Start();
     engine::Log::SetSink(&world.log());
 
-    EXPECT_EQ(world.log().Messages(engine::LogLevel::Info),
-              (std::vector<std::string>{
-                  "AndroidSdk StaticInit", "PlenvoGamesSdk BeforeSceneLoad Android Initialize",
-                  "PlenvoGamesSdk loading with Android APIs.", "AndroidSdk constructor",
-                  "AndroidSdk SetupCrashReporter", "SdkBridge calling init", "SdkBridge init called",
-                  std::string("PlenvoGamesSdk initialized, version: ") + platform::plenvo::kSdkVersion}));
+    // The service SDK object comes first, then the crash reporter's set-up over it (its own lines are
+    // the crash reporter's tests'), then the version line.
+    const std::vector<std::string> logged = world.log().Messages(engine::LogLevel::Info);
+    const std::vector<std::string> first{"AndroidSdk StaticInit",
+                                         "PlenvoGamesSdk BeforeSceneLoad Android Initialize",
+                                         "PlenvoGamesSdk loading with Android APIs.",
+                                         "AndroidSdk constructor",
+                                         "AndroidSdk SetupCrashReporter",
+                                         "SdkBridge calling init",
+                                         "SdkBridge init called",
+                                         "Constructing AndroidCrashReporter",
+                                         "AndroidCrashReporter Setup"};
+    ASSERT_GT(logged.size(), first.size());
+    EXPECT_EQ(std::vector<std::string>(logged.begin(), logged.begin() + first.size()), first);
+    EXPECT_EQ(logged.back(),
+              std::string("PlenvoGamesSdk initialized, version: ") + platform::plenvo::kSdkVersion);
     EXPECT_FALSE(watch.tickerAtInit);
     EXPECT_NE(engine::GameObject::Find(PlenvoGamesSdkTicker::kObjectName), nullptr);
 
     std::vector<std::string> calls;
     for (const auto& call : AndroidBridge::Get().Calls()) calls.push_back(call.ToString());
     const std::string entry = platform::plenvo::kSdkEntryClass;
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         entry + ".<init>() [main]",
-                         std::string(platform::android::kPlayerClass) + ".currentActivity [main]",
-                         std::string(platform::android::kActivityClass) + ".getApplicationContext() [main]",
-                         entry + ".init(@android.app.Application) [main]",
-                         entry + ".registerPlenvoCallback(@" + platform::plenvo::kEventCallbackInterface +
-                             ") [main]",
-                         entry + ".getPvgSdkVersion() [main]"}));
+    const std::vector<std::string> made{
+        entry + ".<init>() [main]", std::string(platform::android::kPlayerClass) + ".currentActivity [main]",
+        std::string(platform::android::kActivityClass) + ".getApplicationContext() [main]",
+        entry + ".init(@android.app.Application) [main]",
+        entry + ".registerPlenvoCallback(@" + platform::plenvo::kEventCallbackInterface + ") [main]"};
+    ASSERT_GT(calls.size(), made.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + made.size()), made);
+    EXPECT_EQ(calls.back(), entry + ".getPvgSdkVersion() [main]");
     EXPECT_TRUE(service->IsInitialised());
     EXPECT_TRUE(service->HasEventCallback());
     auto* android = dynamic_cast<AndroidSdk*>(PlenvoGamesSdk::Instance());
