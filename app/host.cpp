@@ -18,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/core/startup_hooks.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -31,6 +32,8 @@
 #include "engine/threading/main_thread.h"
 #include "game/boot/game_types.h"
 #include "platform/audio/sound_engine.h"
+#include "platform/plenvo/simulated_service.h"
+#include "plenvo-sdk/android/initialization.h"
 
 namespace app {
 
@@ -64,6 +67,9 @@ void RegisterHostTypes() {
 int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& observer) {
     using namespace engine;
     MainThread::Record();
+    if (options.android) Application::SetPlatform(RuntimePlatform::Android);
+    Plenvo::Games::Initialization::RegisterStartupHooks();
+    StartupHooks::Run(StartupStage::SubsystemRegistration);
     std::unique_ptr<SdlWindow> window;
     if (options.window) {
         std::string why;
@@ -99,6 +105,12 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
                      options.content.c_str());
         return 1;
     }
+    // The subscription service the SDK layer talks to on Android, answering at each frame start.
+    platform::plenvo::SimulatedService service(
+        {options.serviceData.empty() ? options.data + "-service" : options.serviceData});
+    service.InstallFrameHook();
+    service.SetPlayer({"player-1", "Player One"});
+    StartupHooks::Run(StartupStage::BeforeSceneLoad);
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
     std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(),
                  CountObjects());

@@ -40,6 +40,10 @@ std::string HostUsage() {
            "  --audio-trace FILE write the audio middleware's calls there\n"
            "  --window           play in a window, in real time: the left mouse button is the finger,\n"
            "                     Escape or closing the window quits (needs a display)\n"
+           "  --platform NAME    desktop (default) or android: on android the subscription service's SDK\n"
+           "                     layer starts over the simulated service instead of its no-op APIs\n"
+           "  --service-data DIR the simulated subscription service's player blobs, apart from the game's\n"
+           "                     data (default: the data folder's name + \"-service\")\n"
            "  --help             this text\n";
 }
 
@@ -98,6 +102,16 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
         } else if (arg == "--audio-trace") {
             if (!value(v)) return false;
             options.audioTrace = v;
+        } else if (arg == "--platform") {
+            if (!value(v)) return false;
+            if (v != "android" && v != "desktop") {
+                error = "--platform needs android or desktop";
+                return false;
+            }
+            options.android = v == "android";
+        } else if (arg == "--service-data") {
+            if (!value(v)) return false;
+            options.serviceData = v;
         } else {
             error = "unknown option " + std::string(arg);
             return false;

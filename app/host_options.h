@@ -19,6 +19,8 @@ struct HostOptions {
     int every = 1;
     std::string audioTrace;
     bool window = false;
+    bool android = false;     ///< run as the Android build: the SDK layer bridges to the simulated service
+    std::string serviceData;  ///< the simulated subscription service's own folder; default: beside data
     bool help = false;
 };
 

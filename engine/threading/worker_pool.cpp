@@ -72,6 +72,20 @@ WorkerPool::Job WorkerPool::Pop() {
     return job;
 }
 
+void WorkerPool::WaitIdle() {
+    if (IsWorkerThread()) {
+        Log::Error("WorkerPool: WaitIdle called from one of its own jobs; not waiting");
+        return;
+    }
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _queued == 0 && _running == 0; });
+}
+
+WorkerPool& WorkerPool::Shared() {
+    static WorkerPool pool(kSharedThreads);
+    return pool;
+}
+
 void WorkerPool::Run() {
     for (;;) {
         Job job;
@@ -80,6 +94,7 @@ void WorkerPool::Run() {
             _wake.wait(lock, [this] { return _stopping || _queued > 0; });
             if (_queued == 0) return;
             job = Pop();
+            ++_running;
         }
         try {
             job();
@@ -87,6 +102,12 @@ void WorkerPool::Run() {
             Log::Error(std::string("WorkerPool: a job threw: ") + e.what());
         } catch (...) {
             Log::Error("WorkerPool: a job threw a non-standard exception");
+        }
+        job = nullptr;  // its captures go before the pool reads as idle
+        {
+            std::lock_guard lock(_mutex);
+            --_running;
+            if (_queued == 0 && _running == 0) _idle.notify_all();
         }
     }
 }

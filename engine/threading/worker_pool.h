@@ -33,6 +33,15 @@ class WorkerPool {
     std::size_t ThreadCount() const { return _threadIds.size(); }
     /// True on one of this pool's threads.
     bool IsWorkerThread() const;
+    /// Blocks until no job is queued or running. Called from one of the pool's own jobs it logs an error
+    /// and returns at once, since that job would wait for itself.
+    void WaitIdle();
+
+    /// The process-wide pool that continuations and background answers run on, made on first use with
+    /// kSharedThreads threads and joined at exit. The host waits for it to be idle at each frame start so
+    /// that runs repeat.
+    static WorkerPool& Shared();
+    static constexpr std::size_t kSharedThreads = 2;
 
   private:
     void Run();
@@ -44,6 +53,8 @@ class WorkerPool {
     std::vector<Job> _ring;
     std::size_t _head = 0;
     std::size_t _queued = 0;
+    std::condition_variable _idle;
+    std::size_t _running = 0;  // jobs taken and not yet finished
     bool _stopping = false;
     std::vector<std::thread> _threads;
     std::vector<std::thread::id> _threadIds;  // fixed after construction; join() clears the threads' own ids

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/host.h"
+#include "app/host_options.h"
+#include "platform/plenvo/plenvo_names.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+std::string ContentFolder() {
+    const char* content = std::getenv("VARROW_CONTENT");
+    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
+}
+
+TEST(HostPlatform, OnAndroidTheServiceSdkLayerStartsOverTheSimulatedService) {
+    app::HostOptions options;
+    std::string error;
+    EXPECT_FALSE(app::ParseHostOptions({"--platform", "ios"}, options, error));
+    EXPECT_EQ(error, "--platform needs android or desktop");
+    ASSERT_TRUE(app::ParseHostOptions({"--platform", "android"}, options, error)) << error;
+    EXPECT_TRUE(options.android);
+
+    testkit::TestWorld world;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.serviceData = (world.dataFolder() / "service").string();
+    options.frames = 3;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(app::RunHost(options, out), 0);
+    std::fclose(out);
+    EXPECT_TRUE(world.log().Contains("PlenvoGamesSdk loading with Android APIs."));
+    EXPECT_TRUE(world.log().Contains("SdkBridge init called"));
+    EXPECT_TRUE(world.log().Contains(std::string("PlenvoGamesSdk initialized, version: ") +
+                                     platform::plenvo::kSdkVersion));
+}
+
+}  // namespace
