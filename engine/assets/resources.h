@@ -5,6 +5,10 @@
 // A data asset is a JSON file {"type": "<registered type>", "fields": {...}}; a text asset is any
 // file with that name (a ".txt", ".json" or other extension). Loaded assets are cached by name and type
 // until unloaded. A missing asset, or one of another type, loads as null.
+//
+// Names come from data, so they are confined to the resources folder. A data asset's references load the
+// assets they name while its fields are read; a chain that comes back to an asset still loading is cut
+// there with an error line naming the chain.
 
 #include <string>
 #include <string_view>
@@ -24,11 +28,15 @@ class Resources {
     template <class T>
     static T* Load(std::string_view name) {
         static_assert(std::is_base_of_v<Object, T>);
-        return dynamic_cast<T*>(LoadObject(name, TypeOf<T>()));
+        return dynamic_cast<T*>(LoadObject(
+            name, TypeOf<T>(), [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }));
     }
 
-    /// Null type means "whatever the file holds".
-    static Object* LoadObject(std::string_view name, const TypeInfo* type);
+    /// Null type means "whatever the file holds". With `accepts`, an asset file of another C++ kind is
+    /// dropped before its fields are read (this holds also for a type that is not registered); a cached
+    /// asset comes back as it is. A name that leaves the resources folder, and an asset that names
+    /// itself through its references or nests assets deeper than the limit, is an error line and null.
+    static Object* LoadObject(std::string_view name, const TypeInfo* type, ObjectFilter accepts = nullptr);
     /// Registers an asset made in code under a name (tests, run-time assets).
     static void Add(std::string_view name, Object* asset);
     /// Counted like SceneManager::UnloadUnusedAssets; forgets cache entries of destroyed assets and

@@ -150,7 +150,11 @@ Mismatch ReadInteger(const J& json, N& out) {
 template <class N, class J>
 Mismatch ReadReal(const J& json, N& out) {
     if (!json.is_number()) return "expected a number, " + Found(json);
-    out = static_cast<N>(json.template get<double>());
+    const double value = json.template get<double>();
+    // A double past a float's range would become infinity, which JSON cannot write back.
+    if (!std::isfinite(static_cast<N>(value)))
+        return "number " + DoubleToShortestText(value) + " out of range";
+    out = static_cast<N>(value);
     return std::nullopt;
 }
 
@@ -481,14 +485,13 @@ class FieldReader {
         } else if (asset != json.end() && asset->is_string()) {
             const auto name = asset->template get<std::string>();
             named = "asset '" + name + "'";
-            object = _options.refs->ResolveAsset(name, target);
+            object = _options.refs->ResolveFieldAsset(name, target, t.refAccepts);
         } else {
             Problem(LogLevel::Error, path,
                     "expected {\"ref\": id}, {\"asset\": name} or null, " + Found(json) + "; left unchanged");
             return false;
         }
-        const std::string wanted =
-            target != nullptr ? target->FullName() : std::string("an unregistered type");
+        const std::string wanted = t.TargetName();
         if (object == nullptr) {
             Problem(LogLevel::Error, path, "dangling reference " + named + " (wants " + wanted + ")");
             return false;
