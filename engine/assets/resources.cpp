@@ -21,7 +21,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 /// Assets naming assets are loaded inside one another, a level of the stack each; a longer chain is a
-/// broken or hostile content folder. The game's deepest chain (level map, scene list, text table) is 3.
+/// broken or hostile content folder. The game's own chains are a few levels deep (a level map, its scene
+/// lists, their event-link maps, the links).
 constexpr std::size_t kMaxAssetNesting = 32;
 
 struct Loading {
