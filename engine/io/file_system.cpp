@@ -30,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kCopyChunkBytes = 64 * 1024;
+constexpr std::size_t kReadProbeBytes = 4096;
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the process umask
 
 std::string Reason(int error) {
@@ -213,8 +214,20 @@ std::optional<Container> ReadWhole(const std::string& path) {
     data.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     for (;;) {
-        if (filled == data.size()) data.resize(data.size() + kCopyChunkBytes);
-        const ssize_t got = ::read(in.Get(), data.data() + filled, data.size() - filled);
+        ssize_t got = 0;
+        if (filled < data.size()) {
+            got = ::read(in.Get(), data.data() + filled, data.size() - filled);
+        } else {
+            // Past the size the file had when opened: it may have grown since. A small probe answers the
+            // common case (nothing more) without growing, and zero-filling, the buffer.
+            typename Container::value_type probe[kReadProbeBytes];
+            got = ::read(in.Get(), probe, sizeof probe);
+            if (got > 0) {
+                data.insert(data.end(), probe, probe + got);
+                filled += static_cast<std::size_t>(got);
+                continue;
+            }
+        }
         if (got < 0) {
             if (errno == EINTR) continue;
             Fail("read", path, Reason(errno));
