@@ -2,9 +2,9 @@
 // CaseName: names each case of a parameterised test after its `name` field, for the last argument of
 // INSTANTIATE_TEST_SUITE_P (a lambda there would shadow the macro's own parameter).
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace testkit {
 

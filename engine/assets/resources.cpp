@@ -1,5 +1,7 @@
 #include "engine/assets/resources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -92,9 +94,13 @@ std::optional<std::string> BaseFor(std::string_view name) {
     return Path::SafeCombine(S().root, name);
 }
 
-/// A file that exists and really lies in the resources folder (a link inside may point out).
+/// A file that exists and really lies in the resources folder. Its folder is the one of a confined name
+/// (BaseFor), so only a link in the file's own place can lead out, and only a link needs the full check.
 bool IsAssetFile(const std::string& file) {
-    return File::FileExists(file) && Path::IsInside(S().root, file);
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return false;
+    if (S_ISREG(info.st_mode)) return true;
+    return S_ISLNK(info.st_mode) && File::FileExists(file) && Path::IsInside(S().root, file);
 }
 
 // A text asset is the file with that name and any extension; the common ones are tried first.
