@@ -2,12 +2,39 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+/// Deflate never expands data more than about 1032 times (a 258-byte match in a few bits), so a file
+/// smaller than its image's rows over this cannot hold them.
+constexpr std::uint64_t kMaxDeflateRatio = 1033;
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+/// The fewest bytes the image's rows take before compression (filter byte included), from the header
+/// chunk that a PNG opens with; with no such chunk, as if each pixel were one bit.
+std::uint64_t LeastRowBytes(std::span<const std::uint8_t> bytes, std::uint64_t width, std::uint64_t height) {
+    std::uint64_t bitsPerPixel = 1;
+    if (bytes.size() >= 26 && BigEndian32(bytes.data() + 8) == 13 &&
+        std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        const std::uint64_t depth = bytes[24];
+        const std::uint8_t colorType = bytes[25];
+        const std::uint64_t channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+        bitsPerPixel = std::max<std::uint64_t>(1, depth * channels);
+    }
+    return height * (1 + (width * bitsPerPixel + 7) / 8);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> bottomUpPixels,
                                            bool withAlpha) {
     if (width < 1 || height < 1 ||
@@ -76,6 +103,16 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
         image.height > kMaxDecodeSize) {
         Log::Error("PNG decode: a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                    " image is larger than " + std::to_string(kMaxDecodeSize) + " pixels a side");
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    // A corrupt header can claim an image its data cannot fill, and the pixels are taken (and the missing
+    // rows worked through) before the data runs out: refuse what cannot fit in the file.
+    if (static_cast<std::uint64_t>(bytes.size()) * kMaxDeflateRatio <
+        LeastRowBytes(bytes, image.width, image.height)) {
+        Log::Error("PNG decode: a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " image cannot be held by " + std::to_string(bytes.size()) +
+                   " bytes; the file is corrupt");
         png_image_free(&image);
         return std::nullopt;
     }

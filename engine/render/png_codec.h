@@ -29,7 +29,8 @@ class PngCodec {
     /// does not match the pixels or libpng fails.
     static std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32> bottomUpPixels,
                                             bool withAlpha);
-    /// Nothing, with an error line naming the reason, for bytes that are not a readable PNG.
+    /// Nothing, with an error line naming the reason, for bytes that are not a readable PNG, or whose
+    /// header claims an image larger than their data could hold (checked before any pixel memory).
     static std::optional<PngImage> Decode(std::span<const std::uint8_t> bytes);
 };
 

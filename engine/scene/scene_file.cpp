@@ -26,8 +26,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 /// Deeper hierarchies are refused: building one, and every walk over it later (activation, transforms,
-/// destruction), recurses once per level, and a hostile file nests far past what the stack holds. The
-/// game's own scenes stay below 20 levels.
+/// destruction), recurses once per level, and a hostile file nests far past what the stack holds. Scenes
+/// nest a handful of levels (the sample level five).
 constexpr int kMaxObjectDepth = 128;
 
 /// A JSON value for an error line: scalars as written, lists and objects by their size (writing them out

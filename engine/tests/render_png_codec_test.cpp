@@ -1,0 +1,63 @@
+// PNG decoding of files whose header claims more than their data holds.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/png_codec.h"
+#include "testkit/log_capture.h"
+
+using namespace engine;
+
+namespace {
+
+/// PNG's chunk checksum (CRC-32 of the type and data).
+std::uint32_t ChunkCrc(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < to; ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void Append32(std::vector<std::uint8_t>& bytes, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+/// A PNG whose header chunk claims width x height 8-bit RGBA, followed by a few bytes of data.
+std::vector<std::uint8_t> ClaimingPng(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    Append32(png, width);
+    Append32(png, height);
+    for (std::uint8_t b : {8, 6, 0, 0, 0}) png.push_back(b);
+    Append32(png, ChunkCrc(png, 12, png.size()));
+    const std::size_t data = png.size() + 4;
+    png.insert(png.end(), {0, 0, 0, 4, 'I', 'D', 'A', 'T', 0x78, 0x9c, 0x63, 0x60});
+    Append32(png, ChunkCrc(png, data, png.size()));
+    return png;
+}
+
+TEST(Png, AHeaderClaimingMorePixelsThanTheDataCanHoldIsRefusedBeforeAnyPixelMemory) {
+    testkit::LogCapture log;
+    log.ExpectError("cannot be held by");
+    // 1 GiB of pixels claimed by 49 bytes: before, the pixels were taken and every missing row worked
+    // through, seconds of work and more than a gigabyte for a corrupt texture.
+    EXPECT_FALSE(PngCodec::Decode(ClaimingPng(16384, 16384)).has_value());
+    EXPECT_EQ(log.Count(LogLevel::Error, "a 16384 x 16384 image cannot be held by 49 bytes"), 1);
+}
+
+TEST(Png, AnImageThatCompressesAsFarAsDeflateAllowsStillDecodes) {
+    testkit::LogCapture log;
+    const std::vector<Color32> black(1024 * 1024, Color32(0, 0, 0, 0));
+    const auto encoded = PngCodec::Encode(1024, 1024, black, true);
+    ASSERT_FALSE(encoded.empty());
+    const auto decoded = PngCodec::Decode(encoded);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->pixels.size(), black.size());
+}
+
+}  // namespace
