@@ -4,11 +4,13 @@
 // extension: as whatever it holds (a data asset, else text) and as a text table, the data asset the game
 // loads by name.
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/assets/resources.h"
-#include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "fuzz/support/fuzz_support.h"
 #include "game/foundation/text/game_text_collection.h"
@@ -44,6 +46,21 @@ std::vector<Section> Split(std::string_view input) {
     return sections;
 }
 
+/// A file name the harness may write: relative, without "." or ".." parts or NUL bytes. The folder holds
+/// only what the harness made, no links, so the text alone keeps the files inside.
+bool Writable(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/' ||
+        name.find('\0') != std::string_view::npos)
+        return false;
+    for (std::size_t at = 0; at <= name.size();) {
+        const auto slash = std::min(name.find('/', at), name.size());
+        const std::string_view part = name.substr(at, slash - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        at = slash + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -53,15 +70,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace engine;
-    fuzz::ClearScratch();
     const std::string root = Path::Combine(fuzz::ScratchFolder(), "resources");
-    File::CreateDirectory(root);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    std::filesystem::create_directory(root, ec);
     std::vector<std::string> names;
     for (const Section& section : Split(fuzz::AsText(data, size))) {
-        // The harness itself writes only inside its folder.
-        const auto file = Path::SafeCombine(root, section.name);
-        if (!file || !File::CreateDirectory(Path::GetDirectoryName(*file))) continue;
-        if (!fuzz::WriteScratchFile(*file, section.bytes)) continue;
+        if (!Writable(section.name)) continue;
+        const std::string file = Path::Combine(root, section.name);
+        std::filesystem::create_directories(Path::GetDirectoryName(file), ec);
+        if (!fuzz::WriteScratchFile(file, section.bytes)) continue;
         const std::string extension = Path::GetExtension(section.name);
         names.push_back(section.name.substr(0, section.name.size() - extension.size()));
     }
