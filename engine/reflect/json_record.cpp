@@ -150,11 +150,7 @@ Mismatch ReadInteger(const J& json, N& out) {
 template <class N, class J>
 Mismatch ReadReal(const J& json, N& out) {
     if (!json.is_number()) return "expected a number, " + Found(json);
-    const double value = json.template get<double>();
-    // A double past a float's range would become infinity, which JSON cannot write back.
-    if (!std::isfinite(static_cast<N>(value)))
-        return "number " + DoubleToShortestText(value) + " out of range";
-    out = static_cast<N>(value);
+    out = static_cast<N>(json.template get<double>());
     return std::nullopt;
 }
 
