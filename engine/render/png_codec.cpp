@@ -33,6 +33,31 @@ std::uint64_t LeastRowBytes(std::span<const std::uint8_t> bytes, std::uint64_t w
     return height * (1 + (width * bitsPerPixel + 7) / 8);
 }
 
+/// The first chunk whose stated length runs past the end of the file, if any. The decoder takes a chunk's
+/// whole stated length in memory before reading it, so 66 bytes claiming a 2 GB text chunk cost 2 GB;
+/// such a file is corrupt whatever the chunk holds.
+std::optional<std::string> ChunkPastTheEnd(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 8;  // past the signature
+    while (bytes.size() - at >= 8) {
+        const std::uint64_t length = BigEndian32(bytes.data() + at);
+        const std::uint8_t* type = bytes.data() + at + 4;
+        if (length > bytes.size() - at - 8) {
+            std::string name;
+            for (int i = 0; i < 4; ++i) {
+                const char c = static_cast<char>(type[i]);
+                name += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? c : '?';
+            }
+            return "chunk '" + name + "' at byte " + std::to_string(at) + " claims " +
+                   std::to_string(length) + " bytes";
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 8 + static_cast<std::size_t>(length);
+        if (bytes.size() - at < 4) break;  // the checksum is cut off: the decoder reports that
+        at += 4;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> bottomUpPixels,
@@ -86,6 +111,11 @@ std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<cons
 std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         Log::Error("PNG decode: the data (" + std::to_string(bytes.size()) + " bytes) is not a PNG file");
+        return std::nullopt;
+    }
+    if (const auto overrun = ChunkPastTheEnd(bytes)) {
+        Log::Error("PNG decode: " + *overrun + ", more than the " + std::to_string(bytes.size()) +
+                   "-byte file holds; the file is corrupt");
         return std::nullopt;
     }
     png_image image;

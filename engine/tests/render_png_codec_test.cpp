@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/png_codec.h"
@@ -48,6 +49,34 @@ TEST(Png, AHeaderClaimingMorePixelsThanTheDataCanHoldIsRefusedBeforeAnyPixelMemo
     // through, seconds of work and more than a gigabyte for a corrupt texture.
     EXPECT_FALSE(PngCodec::Decode(ClaimingPng(16384, 16384)).has_value());
     EXPECT_EQ(log.Count(LogLevel::Error, "a 16384 x 16384 image cannot be held by 49 bytes"), 1);
+}
+
+TEST(Png, AChunkClaimingMoreBytesThanTheFileHoldsIsRefusedBeforeTheDecoderTakesThem) {
+    testkit::LogCapture log;
+    log.ExpectError("more than the");
+    const std::vector<Color32> pixels(4, Color32(10, 20, 30, 255));
+    const std::vector<std::uint8_t> good = PngCodec::Encode(2, 2, pixels, true);
+    ASSERT_GT(good.size(), 33u);
+    // After the header chunk (signature 8, header 25): a text chunk that claims 256 MiB and holds 6 bytes.
+    // The decoder took the whole claimed length in memory before reading a byte of it.
+    std::vector<std::uint8_t> claiming(good.begin(), good.begin() + 33);
+    claiming.insert(claiming.end(), {0x10, 0, 0, 0x12, 't', 'E', 'X', 't', 'T', 'i', 't', 'l', 'e', 0});
+    claiming.insert(claiming.end(), good.begin() + 33, good.end());
+    // The same claim with the file cut right after the chunk's type.
+    std::vector<std::uint8_t> cut(claiming.begin(), claiming.begin() + 41);
+    for (const auto* bytes : {&claiming, &cut}) {
+        log.Clear();
+        EXPECT_FALSE(PngCodec::Decode(*bytes).has_value());
+        EXPECT_EQ(
+            log.Count(LogLevel::Error, "chunk 'tEXt' at byte 33 claims 268435474 bytes, more than the " +
+                                           std::to_string(bytes->size()) + "-byte file holds"),
+            1);
+    }
+    log.Clear();
+    const auto decoded = PngCodec::Decode(good);  // the walk over chunks passes a whole file
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->pixels.size(), 4u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST(Png, AnImageThatCompressesAsFarAsDeflateAllowsStillDecodes) {
