@@ -8,6 +8,10 @@
 //
 // A type whose stored form is not its designer fields (a material: a shader by name and values by
 // property name) registers a reader that makes the asset from the file's "fields" itself.
+//
+// Names come from data, so they are confined to the resources folder. A data asset's references load the
+// assets they name while its fields are read; a chain that comes back to an asset still loading is cut
+// there with an error line naming the chain.
 
 #include <string>
 #include <string_view>
@@ -28,11 +32,15 @@ class Resources {
     template <class T>
     static T* Load(std::string_view name) {
         static_assert(std::is_base_of_v<Object, T>);
-        return dynamic_cast<T*>(LoadObject(name, TypeOf<T>()));
+        return dynamic_cast<T*>(LoadObject(
+            name, TypeOf<T>(), [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }));
     }
 
-    /// Null type means "whatever the file holds".
-    static Object* LoadObject(std::string_view name, const TypeInfo* type);
+    /// Null type means "whatever the file holds". With `accepts`, an asset file of another C++ kind is
+    /// dropped before its fields are read (this holds also for a type that is not registered); a cached
+    /// asset comes back as it is. A name that leaves the resources folder, and an asset that names
+    /// itself through its references or nests assets deeper than the limit, is an error line and null.
+    static Object* LoadObject(std::string_view name, const TypeInfo* type, ObjectFilter accepts = nullptr);
     /// Makes an asset of its type from the file's "fields" (an empty object when the file has none);
     /// null after its own error lines. The name is the asset's.
     using AssetReader = Object* (*)(std::string_view name, const Json& fields);

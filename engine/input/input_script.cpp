@@ -33,13 +33,28 @@ constexpr std::array<std::pair<std::string_view, TouchPhase>, 5> kPhaseNames{{
     {"canceled", TouchPhase::Canceled},
 }};
 
+/// The events a script may lay out (gestures count every frame), so a small file cannot ask for gigabytes.
+constexpr std::size_t kMaxScriptEvents = 1000000;
+/// Longer texts from the file are cut in error lines.
+constexpr std::size_t kMaxQuotedValue = 80;
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+/// A value for an error line. Lists and objects are described, not written out: writing them recurses as
+/// deep as the file nests, and a hostile file nests deeper than the stack.
+std::string Shown(const json& value) {
+    if (value.is_array()) return "a list of " + std::to_string(value.size()) + " items";
+    if (value.is_object()) return "an object of " + std::to_string(value.size()) + " fields";
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kMaxQuotedValue) text = text.substr(0, kMaxQuotedValue) + "...";
+    return text;
+}
+
 int ReadInt(const json& value, std::string_view what, int minimum,
             int maximum = std::numeric_limits<int>::max()) {
-    if (!value.is_number_integer()) Fail(Quoted(what) + " must be a whole number, not " + value.dump());
+    if (!value.is_number_integer()) Fail(Quoted(what) + " must be a whole number, not " + Shown(value));
     const auto number = value.get<std::int64_t>();
     if (number < minimum || number > maximum) {
         Fail(Quoted(what) + " is " + std::to_string(number) + "; it must be from " + std::to_string(minimum) +
@@ -49,9 +64,9 @@ int ReadInt(const json& value, std::string_view what, int minimum,
 }
 
 float ReadFloat(const json& value, std::string_view what) {
-    if (!value.is_number()) Fail(Quoted(what) + " must be a number, not " + value.dump());
+    if (!value.is_number()) Fail(Quoted(what) + " must be a number, not " + Shown(value));
     const auto number = value.get<float>();
-    if (!std::isfinite(number)) Fail(Quoted(what) + " is out of range: " + value.dump());
+    if (!std::isfinite(number)) Fail(Quoted(what) + " is out of range: " + Shown(value));
     return number;
 }
 
@@ -71,21 +86,21 @@ const json& Require(const json& object, std::string_view what, const char* key) 
 }
 
 const json& ObjectField(const json& value, std::string_view what) {
-    if (!value.is_object()) Fail(Quoted(what) + " must be an object, not " + value.dump());
+    if (!value.is_object()) Fail(Quoted(what) + " must be an object, not " + Shown(value));
     return value;
 }
 
 /// [x, y] or {"x": .., "y": ..}.
 Vector2 ReadPoint(const json& value, std::string_view what) {
     if (value.is_array()) {
-        if (value.size() != 2) Fail(Quoted(what) + " must be [x, y], not " + value.dump());
+        if (value.size() != 2) Fail(Quoted(what) + " must be [x, y], not " + Shown(value));
         return {ReadFloat(value[0], what), ReadFloat(value[1], what)};
     }
     if (value.is_object()) {
         CheckKeys(value, what, {"x", "y"});
         return {ReadFloat(Require(value, what, "x"), "x"), ReadFloat(Require(value, what, "y"), "y")};
     }
-    Fail(Quoted(what) + " must be [x, y] or {\"x\": .., \"y\": ..}, not " + value.dump());
+    Fail(Quoted(what) + " must be [x, y] or {\"x\": .., \"y\": ..}, not " + Shown(value));
 }
 
 int ReadFinger(const json& object) {
@@ -100,7 +115,7 @@ TouchPhase ReadPhase(const json& value) {
             if (name == phaseName) return phase;
         }
     }
-    Fail("\"phase\" must be one of began, moved, stationary, ended, canceled, not " + value.dump());
+    Fail("\"phase\" must be one of began, moved, stationary, ended, canceled, not " + Shown(value));
 }
 
 KeyCode ReadKey(const json& value, std::string_view what) {
@@ -113,7 +128,7 @@ KeyCode ReadKey(const json& value, std::string_view what) {
             return static_cast<KeyCode>(number);
         }
     }
-    Fail(Quoted(what) + " names no key: " + value.dump());
+    Fail(Quoted(what) + " names no key: " + Shown(value));
 }
 
 void AddGesture(const TouchGesture& gesture, int frame, std::vector<InputEvent>& out) {
@@ -130,7 +145,7 @@ void AddGesture(const TouchGesture& gesture, int frame, std::vector<InputEvent>&
 }
 
 void ReadEvent(const json& item, std::vector<InputEvent>& out) {
-    if (!item.is_object()) Fail("an event must be an object, not " + item.dump());
+    if (!item.is_object()) Fail("an event must be an object, not " + Shown(item));
     const auto frameIt = item.find("frame");
     if (frameIt == item.end()) Fail("the event has no \"frame\"");
     // Room for a gesture's later frames without overflowing.
@@ -171,7 +186,7 @@ void ReadEvent(const json& item, std::vector<InputEvent>& out) {
         CheckKeys(drag, kind, {"id", "from", "to", "frames"});
         const Vector2 from = ReadPoint(Require(drag, kind, "from"), "from");
         const Vector2 to = ReadPoint(Require(drag, kind, "to"), "to");
-        const int frames = ReadInt(Require(drag, kind, "frames"), "frames", 1, kLastFrame);
+        const int frames = ReadInt(Require(drag, kind, "frames"), "frames", 1, TouchGesture::kMaxMoveFrames);
         AddGesture(TouchGesture::Drag(ReadFinger(drag), from, to, frames), frame, out);
         return;
     } else if (kind == "pointer") {
@@ -215,7 +230,8 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view sou
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only syntax: a number past the range of a double is refused by the library too.
         return Refuse(sourceName, std::string("not valid JSON (") + error.what() + ")");
     }
 
@@ -233,6 +249,8 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view sou
     for (std::size_t i = 0; i < list->size(); ++i) {
         try {
             ReadEvent((*list)[i], events);
+            if (events.size() > kMaxScriptEvents)
+                Fail("the script lays out more than " + std::to_string(kMaxScriptEvents) + " events");
         } catch (const ScriptFault& fault) {
             return Refuse(sourceName, "event " + std::to_string(i) + ": " + fault.message);
         } catch (const json::exception& error) {

@@ -10,8 +10,8 @@
 //                     event in a frame reports stationary.
 //   "tap":            {"x": 540, "y": 960, "id": 0}       began this frame, ended two frames later
 //   "drag":           {"from": [x, y], "to": [x, y], "frames": N, "id": 0}
-//                     began at from, moved on each of the next N frames (N >= 1) to reach to, ended
-//                     at to on the frame after
+//                     began at from, moved on each of the next N frames (1 to 36000) to reach to,
+//                     ended at to on the frame after
 //   "pointer":        [x, y]                             moves the pointer
 //   "pointerPress":   0                                  pointer button 0-2 goes down
 //   "pointerRelease": 0
@@ -27,7 +27,8 @@
 //
 // Events of one frame apply in file order (a gesture's later frames in the place of the gesture).
 // A malformed file is refused whole: one error line names the event and the fault, and the script
-// holds no events.
+// holds no events. So is a script that lays out more than a million events, gestures counted frame
+// by frame.
 
 #include <optional>
 #include <string>

@@ -21,6 +21,11 @@ TouchGesture TouchGesture::Drag(int fingerId, Vector2 from, Vector2 to, int move
         Log::Error("TouchGesture.Drag: " + std::to_string(moveFrames) +
                    " move frames asked for; a drag moves for at least 1 frame");
         moveFrames = 1;
+    } else if (moveFrames > kMaxMoveFrames) {
+        Log::Error("TouchGesture.Drag: " + std::to_string(moveFrames) +
+                   " move frames asked for; a drag moves for at most " + std::to_string(kMaxMoveFrames) +
+                   " frames");
+        moveFrames = kMaxMoveFrames;
     }
     TouchGesture gesture;
     gesture._fingerId = fingerId;

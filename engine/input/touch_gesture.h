@@ -19,6 +19,9 @@ class TouchGesture {
   public:
     /// Frames from a tap's Began to its Ended.
     static constexpr int kTapEndFrame = 2;
+    /// A longer drag is a mistake, not a gesture: at 60 frames a second it is ten minutes of one
+    /// finger, and every frame of it is held in memory.
+    static constexpr int kMaxMoveFrames = 36000;
 
     struct Step {
         Vector2 position;
@@ -26,7 +29,7 @@ class TouchGesture {
     };
 
     static TouchGesture Tap(int fingerId, Vector2 position);
-    /// moveFrames below 1 is taken as 1, with an error line.
+    /// moveFrames below 1 is taken as 1 and above kMaxMoveFrames as kMaxMoveFrames, with an error line.
     static TouchGesture Drag(int fingerId, Vector2 from, Vector2 to, int moveFrames);
 
     int fingerId() const { return _fingerId; }

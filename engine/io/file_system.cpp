@@ -1,7 +1,9 @@
 #include "engine/io/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/path.h"
@@ -23,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kCopyChunkBytes = 64 * 1024;
+constexpr std::size_t kReadProbeBytes = 4096;
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the process umask
 
 std::string Reason(int error) {
@@ -85,16 +93,95 @@ int OpenForReading(const std::string& path, struct stat& info) {
     return fd;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// File names of this process's temporaries being written now (unique in the process by their counter),
+// so that a sweep on another thread keeps them.
+struct InFlight {
+    std::mutex mutex;
+    std::set<std::string> names;
+};
+InFlight& Writing() {
+    static InFlight inFlight;
+    return inFlight;
+}
+
+class InFlightName {
+  public:
+    explicit InFlightName(std::string name) : _name(std::move(name)) {
+        std::lock_guard lock(Writing().mutex);
+        Writing().names.insert(_name);
+    }
+    ~InFlightName() {
+        std::lock_guard lock(Writing().mutex);
+        Writing().names.erase(_name);
+    }
+    InFlightName(const InFlightName&) = delete;
+    InFlightName& operator=(const InFlightName&) = delete;
+
+  private:
+    std::string _name;
+};
+
+// The writer's process id of "<file>.tmp-<pid>-<n>", or none for a name of another form.
+std::optional<pid_t> TemporaryOwner(std::string_view name, std::string_view file) {
+    if (name.size() <= file.size() + kTemporaryMark.size() || !name.starts_with(file)) return std::nullopt;
+    std::string_view rest = name.substr(file.size());
+    if (!rest.starts_with(kTemporaryMark)) return std::nullopt;
+    rest.remove_prefix(kTemporaryMark.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    if (rest.substr(dash + 1).find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    long long pid = 0;
+    for (char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9' || pid > 1'000'000'000) return std::nullopt;
+        pid = pid * 10 + (c - '0');
+    }
+    if (pid <= 0) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+// Removes what killed writes of this file left behind: temporaries of processes that no longer run,
+// and this process's own that no write holds (left by an earlier process that had the same id).
+// A live process's temporary may be a write in progress and stays.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& file) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;  // the write reports the folder's problem itself
+    const pid_t self = ::getpid();
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        const auto owner = TemporaryOwner(name, file);
+        if (!owner) continue;
+        if (*owner == self) {
+            std::lock_guard lock(Writing().mutex);
+            if (Writing().names.contains(std::string(name))) continue;
+        } else if (::kill(*owner, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        stale.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) {
+        const std::string path = Path::Combine(folder, name);
+        if (::unlink(path.c_str()) == 0)
+            Log::Info("File: removed '" + path + "', left by a write that was killed");
+    }
+}
+
 // Fills a fresh temporary file beside the target, flushes it to the disk and renames it into place.
 // fill returns false with an errno value, or with error 0 after logging its own reason.
 bool WriteAtomically(const std::string& path, const std::function<bool(int fd, int& error)>& fill) {
     static std::atomic<std::uint64_t> nextTemporary{0};
     std::string folder = Path::GetDirectoryName(path);
     if (folder.empty()) folder = ".";
-    if (Path::GetFileName(path).empty()) return Fail("write", path, "the path names no file");
+    const std::string fileName = Path::GetFileName(path);
+    if (fileName.empty()) return Fail("write", path, "the path names no file");
 
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" +
+    const std::string temporary = path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
                                   std::to_string(nextTemporary.fetch_add(1, std::memory_order_relaxed));
+    const InFlightName inFlight(Path::GetFileName(temporary));
+    RemoveStaleTemporaries(folder, fileName);
     Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
     if (!out.Valid()) {
         const int error = errno;
@@ -127,8 +214,20 @@ std::optional<Container> ReadWhole(const std::string& path) {
     data.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     for (;;) {
-        if (filled == data.size()) data.resize(data.size() + kCopyChunkBytes);
-        const ssize_t got = ::read(in.Get(), data.data() + filled, data.size() - filled);
+        ssize_t got = 0;
+        if (filled < data.size()) {
+            got = ::read(in.Get(), data.data() + filled, data.size() - filled);
+        } else {
+            // Past the size the file had when opened: it may have grown since. A small probe answers the
+            // common case (nothing more) without growing, and zero-filling, the buffer.
+            typename Container::value_type probe[kReadProbeBytes];
+            got = ::read(in.Get(), probe, sizeof probe);
+            if (got > 0) {
+                data.insert(data.end(), probe, probe + got);
+                filled += static_cast<std::size_t>(got);
+                continue;
+            }
+        }
         if (got < 0) {
             if (errno == EINTR) continue;
             Fail("read", path, Reason(errno));

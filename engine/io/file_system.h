@@ -5,7 +5,8 @@
 //
 // Every write is atomic: the bytes go to a temporary file in the same folder ("<name>.tmp-<pid>-<n>",
 // which no "*.ext" pattern of the target matches), are flushed to the disk and renamed over the
-// target, so a crash leaves either the old file or the new one.
+// target, so a crash leaves either the old file or the new one. What a killed write left beside the
+// file (temporaries of processes that no longer run) is removed the next time that file is written.
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,11 @@
 #include "engine/io/path.h"
 
-#include <filesystem>
-#include <system_error>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -9,21 +13,49 @@
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
+// "." and ".." folded and repeated or trailing separators dropped, by the text alone: "/a/./b/../c/" ->
+// "/a/c". The path is absolute; ".." at the root stays at the root.
+std::string LexicallyNormal(std::string_view absolute) {
+    std::vector<std::string_view> parts;
+    std::size_t at = 0;
+    while (at < absolute.size()) {
+        const auto slash = absolute.find(Path::kSeparator, at);
+        const auto end = slash == std::string_view::npos ? absolute.size() : slash;
+        const std::string_view part = absolute.substr(at, end - at);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = end + 1;
+    }
+    std::string out;
+    for (const std::string_view part : parts) out.append(1, Path::kSeparator).append(part);
+    return out.empty() ? std::string(1, Path::kSeparator) : out;
+}
 
-// Absolute, links of existing parts followed, ".." folded, split into parts without trailing empties.
-std::vector<fs::path> ResolvedParts(std::string_view text) {
-    std::error_code ec;
-    fs::path path(text);
-    fs::path absolute = fs::absolute(path, ec);
-    if (ec) absolute = path;
-    fs::path resolved = fs::weakly_canonical(absolute, ec);
-    if (ec) resolved = absolute;
-    resolved = resolved.lexically_normal();
-    std::vector<fs::path> parts;
-    for (const auto& part : resolved)
-        if (!part.empty()) parts.push_back(part);
-    return parts;
+// Absolute, links of the existing leading part followed, "." and ".." folded. The existing part is
+// resolved by the system in one call, so ".." after a link goes where the link leads, as the system
+// would open it; the rest, which does not exist yet, is folded as text.
+std::string Resolved(std::string_view text) {
+    std::string absolute;
+    if (Path::IsAbsolute(text)) {
+        absolute = text;
+    } else {
+        char cwd[PATH_MAX];
+        absolute = Path::Combine(::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "/", text);
+    }
+    std::string head = absolute;
+    std::string tail;
+    char resolved[PATH_MAX];
+    while (::realpath(head.c_str(), resolved) == nullptr) {
+        const auto slash = head.rfind(Path::kSeparator);
+        if ((errno != ENOENT && errno != ENOTDIR) || slash == std::string::npos || head.size() == 1)
+            return LexicallyNormal(absolute);  // unresolvable (a loop of links, no access): by the text
+        tail.insert(0, head, slash, std::string::npos);
+        head.resize(slash == 0 ? 1 : slash);
+    }
+    return LexicallyNormal(std::string(resolved) + tail);
 }
 
 }  // namespace
@@ -65,12 +97,11 @@ std::string Path::GetDirectoryName(std::string_view path) {
 
 bool Path::IsInside(std::string_view folder, std::string_view path) {
     if (folder.empty() || path.empty()) return false;
-    const auto folderParts = ResolvedParts(folder);
-    const auto pathParts = ResolvedParts(path);
-    if (pathParts.size() <= folderParts.size()) return false;
-    for (std::size_t i = 0; i < folderParts.size(); ++i)
-        if (folderParts[i] != pathParts[i]) return false;
-    return true;
+    const std::string inner = Resolved(path);
+    std::string outer = Resolved(folder);
+    if (outer.back() != kSeparator)
+        outer.push_back(kSeparator);  // whole parts only: "/a" holds "/a/b", not "/ab"
+    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0;
 }
 
 std::optional<std::string> Path::SafeCombine(std::string_view folder, std::string_view relative) {

@@ -22,6 +22,9 @@ constexpr const char* kIntSection = "int";
 constexpr const char* kFloatSection = "float";
 constexpr const char* kStringSection = "string";
 constexpr const char* kCorruptSuffix = ".corrupt";
+/// Copies of damaged stores kept beside the file: "<path>.corrupt", then ".corrupt.2" and on. Enough to
+/// compare several failures; more would only fill the folder of a store that keeps breaking.
+constexpr int kMaxCorruptCopies = 8;
 
 // Lets lookups take a string_view without building a std::string for every query.
 struct KeyHash {
@@ -105,6 +108,28 @@ bool ReadStore(const Json& root, Store& store, std::string& reason) {
     return true;
 }
 
+std::string CorruptCopyName(const std::string& path, int number) {
+    std::string name = path + kCorruptSuffix;
+    if (number > 1) name += "." + std::to_string(number);
+    return name;
+}
+
+// Keeps a copy of a damaged store without replacing an earlier copy. Returns what became of it, for the
+// error line.
+std::string KeepCorruptCopy(const std::string& path, const std::string& text) {
+    for (int number = 1; number <= kMaxCorruptCopies; ++number) {
+        const std::string copy = CorruptCopyName(path, number);
+        if (!File::Exists(copy)) {
+            if (File::WriteAllText(copy, text)) return "a copy is in '" + copy + "'";
+            return "no copy could be made";
+        }
+        // The same damage loaded again (the store was not saved since) needs no second copy.
+        if (File::ReadAllText(copy) == text) return "a copy is in '" + copy + "'";
+    }
+    return "no copy was made: the " + std::to_string(kMaxCorruptCopies) + " earlier copies ('" +
+           CorruptCopyName(path, 1) + "' and on) are kept; delete them to keep new ones";
+}
+
 // Reads the file at path into a fresh store; never throws, logs one error line for a bad file.
 Store LoadStore(const std::string& path) {
     Store store;
@@ -113,12 +138,15 @@ Store LoadStore(const std::string& path) {
     if (!text) return store;  // the file layer has said why
     const Json root = Json::parse(*text, nullptr, false);
     std::string reason = "it is not valid JSON";
-    if (!root.is_discarded() && ReadStore(root, store, reason)) return store;
+    try {
+        if (!root.is_discarded() && ReadStore(root, store, reason)) return store;
+    } catch (const Json::exception& e) {
+        reason = e.what();  // every member is checked before it is read; this is the last guard
+    }
     store.clear();
+    const std::string copy = KeepCorruptCopy(path, *text);
     Log::Error("PlayerPrefs: '" + path + "' is corrupt (" + reason +
-               "); starting with an empty store. The file is kept until the next Save, with a copy in '" +
-               path + kCorruptSuffix + "'.");
-    File::Copy(path, path + kCorruptSuffix, true);
+               "); starting with an empty store. The file is kept until the next Save; " + copy + ".");
     return store;
 }
 

@@ -39,7 +39,8 @@ class PlayerPrefs {
 
     /// Points the store at its file and loads it, dropping what is in memory. A missing file gives an
     /// empty store silently; an unreadable or corrupt one gives an empty store, one error line and
-    /// a copy beside it ("<path>.corrupt"); the file itself is left as it is until the next Save.
+    /// a copy beside it ("<path>.corrupt", or ".corrupt.2" and on up to 8 when earlier copies are
+    /// there, which are never replaced); the file itself is left as it is until the next Save.
     static void Configure(const std::string& path);
     /// Reloads the configured file, dropping unsaved values.
     static void Load();

@@ -1,6 +1,22 @@
 #include "engine/reflect/field_type.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/reflect/type_info.h"
+
 namespace engine {
+
+std::string FieldType::TargetName() const {
+    if (const TypeInfo* target = Type()) return target->FullName();
+    if (refTarget == nullptr) return "an unregistered type";
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(refTarget->name(), nullptr, nullptr, &status), std::free);
+    return std::string(status == 0 && readable ? readable.get() : refTarget->name()) + " (unregistered)";
+}
 
 const char* ToString(FieldKind kind) {
     switch (kind) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -56,6 +57,9 @@ enum class FieldKind : std::uint8_t {
 
 const char* ToString(FieldKind kind);
 
+/// Whether an object is of some C++ type; holds whether or not that type is registered.
+using ObjectFilter = bool (*)(const Object& object);
+
 /// The registered type of a C++ type, or null. Looked up on every use, so descriptors outlive a
 /// registry reset.
 const TypeInfo* FindRegisteredType(std::type_index type);
@@ -80,6 +84,11 @@ struct FieldType {
     Object* (*refGet)(const void* value) = nullptr;  ///< the live target or null
     /// False, leaving the reference as it was, when the object is not of the target type.
     bool (*refSet)(void* value, Object* object) = nullptr;
+    /// Whether the reference can hold the object: the target's C++ type, known even when `type` finds
+    /// no registered target, so loaders can refuse another kind of asset before reading it.
+    ObjectFilter refAccepts = nullptr;
+    /// The target's C++ type, for error lines about an unregistered target.
+    const std::type_info* refTarget = nullptr;
 
     /// List and Optional (an optional is a list of at most one): the item type and access.
     const FieldType* item = nullptr;
@@ -93,6 +102,8 @@ struct FieldType {
     void (*bitSet)(void* list, std::size_t index, bool value) = nullptr;
 
     const TypeInfo* Type() const { return type != nullptr ? type() : nullptr; }
+    /// Reference: the target's registered full name, else its C++ name marked unregistered.
+    std::string TargetName() const;
     bool IsPlainValue() const { return assign != nullptr; }
     bool IsBitList() const { return kind == FieldKind::List && itemAt == nullptr; }
 };
@@ -193,6 +204,8 @@ FieldType Make() {
             *static_cast<X*>(v) = X(target);
             return true;
         };
+        t.refAccepts = [](const Object& object) { return dynamic_cast<const Target*>(&object) != nullptr; };
+        t.refTarget = &typeid(Target);
         return t;
     } else if constexpr (List::isVector || List::isArray || List::isOptional) {
         using Item = typename List::Item;

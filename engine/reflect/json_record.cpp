@@ -481,14 +481,13 @@ class FieldReader {
         } else if (asset != json.end() && asset->is_string()) {
             const auto name = asset->template get<std::string>();
             named = "asset '" + name + "'";
-            object = _options.refs->ResolveAsset(name, target);
+            object = _options.refs->ResolveFieldAsset(name, target, t.refAccepts);
         } else {
             Problem(LogLevel::Error, path,
                     "expected {\"ref\": id}, {\"asset\": name} or null, " + Found(json) + "; left unchanged");
             return false;
         }
-        const std::string wanted =
-            target != nullptr ? target->FullName() : std::string("an unregistered type");
+        const std::string wanted = t.TargetName();
         if (object == nullptr) {
             Problem(LogLevel::Error, path, "dangling reference " + named + " (wants " + wanted + ")");
             return false;

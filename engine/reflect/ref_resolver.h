@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/reflect/field_type.h"
+
 namespace engine {
 
 class Object;
@@ -21,6 +23,13 @@ class IRefResolver {
     virtual Object* ResolveLocal(std::int64_t id, const TypeInfo* target) = 0;
     /// The asset of that name and type, or null when there is none.
     virtual Object* ResolveAsset(std::string_view name, const TypeInfo* target) = 0;
+    /// What the field reader asks: as ResolveAsset, where `accepts` is the field's C++ type, which holds
+    /// also when `target` is null because that type is not registered. A resolver that reads asset files
+    /// refuses another kind of asset before reading it (and the assets it names). By default the
+    /// resolver's ResolveAsset answers and the reader checks the type afterwards.
+    virtual Object* ResolveFieldAsset(std::string_view name, const TypeInfo* target, ObjectFilter accepts) {
+        return ResolveAsset(name, target);
+    }
 };
 
 class IRefWriter {

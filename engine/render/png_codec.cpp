@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -62,6 +63,53 @@ std::vector<std::uint8_t> EncodeFast(int width, int height, const std::uint8_t* 
     return out;
 }
 
+/// Deflate never expands data more than about 1032 times (a 258-byte match in a few bits), so a file
+/// smaller than its image's rows over this cannot hold them.
+constexpr std::uint64_t kMaxDeflateRatio = 1033;
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+/// The fewest bytes the image's rows take before compression (filter byte included), from the header
+/// chunk that a PNG opens with; with no such chunk, as if each pixel were one bit.
+std::uint64_t LeastRowBytes(std::span<const std::uint8_t> bytes, std::uint64_t width, std::uint64_t height) {
+    std::uint64_t bitsPerPixel = 1;
+    if (bytes.size() >= 26 && BigEndian32(bytes.data() + 8) == 13 &&
+        std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        const std::uint64_t depth = bytes[24];
+        const std::uint8_t colorType = bytes[25];
+        const std::uint64_t channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+        bitsPerPixel = std::max<std::uint64_t>(1, depth * channels);
+    }
+    return height * (1 + (width * bitsPerPixel + 7) / 8);
+}
+
+/// The first chunk whose stated length runs past the end of the file, if any. The decoder takes a chunk's
+/// whole stated length in memory before reading it, so 66 bytes claiming a 2 GB text chunk cost 2 GB;
+/// such a file is corrupt whatever the chunk holds.
+std::optional<std::string> ChunkPastTheEnd(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 8;  // past the signature
+    while (bytes.size() - at >= 8) {
+        const std::uint64_t length = BigEndian32(bytes.data() + at);
+        const std::uint8_t* type = bytes.data() + at + 4;
+        if (length > bytes.size() - at - 8) {
+            std::string name;
+            for (int i = 0; i < 4; ++i) {
+                const char c = static_cast<char>(type[i]);
+                name += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? c : '?';
+            }
+            return "chunk '" + name + "' at byte " + std::to_string(at) + " claims " +
+                   std::to_string(length) + " bytes";
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 8 + static_cast<std::size_t>(length);
+        if (bytes.size() - at < 4) break;  // the checksum is cut off: the decoder reports that
+        at += 4;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> bottomUpPixels,
@@ -120,6 +168,11 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
         Log::Error("PNG decode: the data (" + std::to_string(bytes.size()) + " bytes) is not a PNG file");
         return std::nullopt;
     }
+    if (const auto overrun = ChunkPastTheEnd(bytes)) {
+        Log::Error("PNG decode: " + *overrun + ", more than the " + std::to_string(bytes.size()) +
+                   "-byte file holds; the file is corrupt");
+        return std::nullopt;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -135,6 +188,16 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes) {
         image.height > kMaxDecodeSize) {
         Log::Error("PNG decode: a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                    " image is larger than " + std::to_string(kMaxDecodeSize) + " pixels a side");
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    // A corrupt header can claim an image its data cannot fill, and the pixels are taken (and the missing
+    // rows worked through) before the data runs out: refuse what cannot fit in the file.
+    if (static_cast<std::uint64_t>(bytes.size()) * kMaxDeflateRatio <
+        LeastRowBytes(bytes, image.width, image.height)) {
+        Log::Error("PNG decode: a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " image cannot be held by " + std::to_string(bytes.size()) +
+                   " bytes; the file is corrupt");
         png_image_free(&image);
         return std::nullopt;
     }

@@ -39,7 +39,8 @@ class PngCodec {
     static std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32> bottomUpPixels,
                                             bool withAlpha,
                                             PngCompression compression = PngCompression::Default);
-    /// Nothing, with an error line naming the reason, for bytes that are not a readable PNG.
+    /// Nothing, with an error line naming the reason, for bytes that are not a readable PNG, or whose
+    /// header claims an image larger than their data could hold (checked before any pixel memory).
     static std::optional<PngImage> Decode(std::span<const std::uint8_t> bytes);
 };
 

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_file.h"
 
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
+#include "engine/physics/layers.h"
 #include "engine/reflect/json_record.h"
 #include "engine/reflect/type_registry.h"
 
@@ -21,6 +24,22 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+/// Deeper hierarchies are refused: building one, and every walk over it later (activation, transforms,
+/// destruction), recurses once per level, and a hostile file nests far past what the stack holds. Scenes
+/// nest a handful of levels (the sample level five).
+constexpr int kMaxObjectDepth = 128;
+
+/// A JSON value for an error line: scalars as written, lists and objects by their size (writing them out
+/// recurses as deep as they nest).
+std::string Describe(const Json& value) {
+    if (value.is_array()) return "a list of " + std::to_string(value.size()) + " items";
+    if (value.is_object()) return "an object of " + std::to_string(value.size()) + " members";
+    constexpr std::size_t kShownChars = 80;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kShownChars) text = text.substr(0, kShownChars) + "...";
+    return text;
+}
 
 struct PendingFields {
     Component* component;
@@ -59,32 +78,44 @@ class SceneRefs final : public IRefResolver {
     Object* ResolveAsset(std::string_view name, const TypeInfo* target) override {
         return Resources::LoadObject(name, target);
     }
+    Object* ResolveFieldAsset(std::string_view name, const TypeInfo* target, ObjectFilter accepts) override {
+        return Resources::LoadObject(name, target, accepts);
+    }
 };
 
 class Builder {
   public:
     Builder(Scene& scene, std::string_view sceneName) : _scene(scene), _sceneName(sceneName) {}
 
-    void BuildObject(const Json& node, Transform* parent) {
+    void BuildObject(const Json& node, Transform* parent, int depth) {
         if (!node.is_object()) {
             Error("", "an object entry is not a JSON object");
             return;
         }
-        const std::string name = node.value("name", std::string("GameObject"));
+        const std::string name = ReadText(node, "name", "GameObject", "GameObject");
         GameObject* go =
             parent != nullptr ? GameObject::Create(name, parent) : GameObject::CreateInScene(name, &_scene);
         Remember(node, go, name);
-        go->layer = node.value("layer", 0);
-        go->tag = node.value("tag", std::string("Untagged"));
+        go->layer = ReadLayer(node, name);
+        go->tag = ReadText(node, "tag", "Untagged", name);
         if (auto it = node.find("transform"); it != node.end()) ReadPose(*it, go, name);
-        if (node.contains("active") && node["active"].is_boolean() && !node["active"].get<bool>())
-            go->SetActive(false);
+        if (auto it = node.find("active"); it != node.end()) {
+            if (!it->is_boolean())
+                Error(name, "\"active\" must be true or false");
+            else if (!it->get<bool>())
+                go->SetActive(false);
+        }
 
         if (auto it = node.find("components"); it != node.end() && it->is_array()) {
             for (const Json& entry : *it) BuildComponent(entry, go, name);
         }
-        if (auto it = node.find("children"); it != node.end() && it->is_array()) {
-            for (const Json& child : *it) BuildObject(child, go->transform());
+        if (auto it = node.find("children"); it != node.end() && it->is_array() && !it->empty()) {
+            if (depth + 1 >= kMaxObjectDepth) {
+                Error(name, "children nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                " levels are left out");
+                return;
+            }
+            for (const Json& child : *it) BuildObject(child, go->transform(), depth + 1);
         }
     }
 
@@ -121,11 +152,37 @@ class Builder {
             Error(objectName, "duplicate ref " + std::to_string(id));
     }
 
+    /// The member as text; absent gives the fallback, another kind the fallback and an error line.
+    std::string ReadText(const Json& node, const char* key, const char* fallback,
+                         const std::string& objectName) {
+        auto it = node.find(key);
+        if (it == node.end()) return fallback;
+        if (it->is_string()) return it->get<std::string>();
+        Error(objectName, std::string("\"") + key + "\" must be a string, not " + it->type_name());
+        return fallback;
+    }
+
+    int ReadLayer(const Json& node, const std::string& objectName) {
+        auto it = node.find("layer");
+        if (it == node.end()) return Layers::Default;
+        // Checked before any conversion: a float past int's range does not convert, and a layer past 31
+        // would overflow every layer mask built from it.
+        if (it->is_number_integer()) {
+            const auto layer = it->get<std::int64_t>();  // an unsigned past int64 wraps negative
+            if (layer >= 0 && layer < Layers::kCount) return static_cast<int>(layer);
+        }
+        Error(objectName, "\"layer\" must be a whole number from 0 to " + std::to_string(Layers::kCount - 1) +
+                              ", not " + Describe(*it) + "; the object stays on layer 0");
+        return Layers::Default;
+    }
+
+    /// Number members only, all finite as floats, or nothing is taken.
     static bool ReadFloats(const Json& j, float* out, std::size_t n) {
         if (!j.is_array() || j.size() != n) return false;
         for (std::size_t i = 0; i < n; ++i) {
             if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            out[i] = static_cast<float>(j[i].get<double>());
+            if (!std::isfinite(out[i])) return false;
         }
         return true;
     }
@@ -141,7 +198,7 @@ class Builder {
             if (ReadFloats(*it, v, 3))
                 tr->SetLocalPosition({v[0], v[1], v[2]});
             else
-                Error(objectName, "transform \"p\" needs three numbers");
+                Error(objectName, "transform \"p\" needs three finite numbers");
         }
         if (auto it = t.find("r"); it != t.end()) {
             if (ReadFloats(*it, v, 3))
@@ -149,13 +206,14 @@ class Builder {
             else if (ReadFloats(*it, v, 4))
                 tr->SetLocalRotation(Quaternion(v[0], v[1], v[2], v[3]));
             else
-                Error(objectName, "transform \"r\" needs three Euler angles or four quaternion numbers");
+                Error(objectName,
+                      "transform \"r\" needs three Euler angles or four quaternion numbers, all finite");
         }
         if (auto it = t.find("s"); it != t.end()) {
             if (ReadFloats(*it, v, 3))
                 tr->SetLocalScale({v[0], v[1], v[2]});
             else
-                Error(objectName, "transform \"s\" needs three numbers");
+                Error(objectName, "transform \"s\" needs three finite numbers");
         }
     }
 
@@ -185,8 +243,12 @@ class Builder {
         }
         Remember(entry, component, objectName);
         if (auto* b = dynamic_cast<Behaviour*>(component)) {
-            if (entry.contains("enabled") && entry["enabled"].is_boolean())
-                b->SetEnabled(entry["enabled"].get<bool>());
+            if (auto it = entry.find("enabled"); it != entry.end()) {
+                if (it->is_boolean())
+                    b->SetEnabled(it->get<bool>());
+                else
+                    Error(objectName, "\"enabled\" of '" + typeName + "' must be true or false");
+            }
             _behaviours.emplace_back(b);
         }
         if (auto it = entry.find("fields"); it != entry.end()) {
@@ -229,7 +291,16 @@ bool SceneFiles::BuildFromText(Scene& scene, std::string_view text, std::string_
     }
     ActivationBatch batch;  // set-up waits until every field and reference is in place
     Builder builder(scene, sceneName);
-    for (const Json& node : *objects) builder.BuildObject(node, nullptr);
+    for (const Json& node : *objects) {
+        // Each member is checked before it is read; this is the last guard, so that one object the
+        // checks missed costs that object alone.
+        try {
+            builder.BuildObject(node, nullptr, 0);
+        } catch (const nlohmann::json::exception& e) {
+            Log::Error("Scene '" + std::string(sceneName) + "': an object could not be read (" + e.what() +
+                       "); the rest loads");
+        }
+    }
     builder.ReadAllFields();
     return true;
 }

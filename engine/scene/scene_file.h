@@ -11,8 +11,9 @@
 // data asset as {"asset": "name"}. Absent members keep the constructor's defaults.
 // Loading: every object and component is made first, then fields are read and references bound, then
 // the after-load notices run, then (when the caller's activation batch closes) set-up and enable.
-// An unknown type, a field of the wrong kind or a dangling reference is an error line naming the scene
-// and the object; the rest of the scene loads.
+// An unknown type, a member or field of the wrong kind or a dangling reference is an error line naming
+// the scene and the object; the rest of the scene loads. "layer" is a whole number from 0 to 31 and
+// transform numbers must be finite. Objects nested deeper than 128 levels are left out, with an error line.
 //
 // The build list is content/build.json: {"scenes": ["scenes/Boot.json", ...]}; a scene's path is as
 // listed there, relative to the content folder.

@@ -193,10 +193,38 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"NoSuchKey", R"([{"frame": 1, "keyPress": "Hyper"}])", "names no key"},
         Malformed{"NoneKey", R"([{"frame": 1, "keyPress": "None"}])", "names no key"},
         Malformed{"NegativeFinger", R"([{"frame": 1, "tap": {"x": 1, "y": 2, "id": -2}}])", "\"id\" is -2"},
+        // The library refuses a number past the range of a double, not with a syntax error.
+        Malformed{"NumberPastDouble", R"([{"frame": 1, "scroll": 1e999}])", "not valid JSON"},
+        Malformed{"EndlessDrag",
+                  R"([{"frame": 1, "drag": {"from": [0, 0], "to": [1, 1], "frames": 1000000000}}])",
+                  "\"frames\" is 1000000000; it must be from 1 to 36000"},
         // A good event before the bad one does not survive: the whole file is refused.
         Malformed{"LaterEventBad", R"([{"frame": 1, "tap": {"x": 1, "y": 2}}, {"frame": 2, "scroll": "up"}])",
                   "event 1:"}),
     testkit::CaseName());
+
+TEST_F(InputScriptErrors, HostileSizesAreRefusedWithoutExhaustingMemoryOrStack) {
+    // Nesting far deeper than the stack could follow if the value were written out in the error line.
+    const std::string deep =
+        R"([{"frame": 1, "tap": )" + std::string(200000, '[') + std::string(200000, ']') + "}]";
+    // Each drag is small in the file and 36,002 events once laid out.
+    std::string many = "[";
+    for (int i = 0; i < 28; ++i)
+        many += std::string(i > 0 ? "," : "") +
+                R"({"frame": 0, "drag": {"from": [0, 0], "to": [1, 1], "frames": 36000}})";
+    many += "]";
+    const struct {
+        const std::string& text;
+        const char* fault;
+    } cases[] = {{deep, "must be an object, not a list of 1 items"}, {many, "more than 1000000 events"}};
+    log.AllowErrors();
+    for (const auto& c : cases) {
+        const auto result = InputScript::Parse(c.text, "big.json");
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.script.empty());
+        EXPECT_NE(result.error.find(c.fault), std::string::npos) << result.error;
+    }
+}
 
 TEST_F(InputScriptErrors, LoadReadsAFileAndRefusesAMissingOne) {
     TemporaryFolder folder("input-script");

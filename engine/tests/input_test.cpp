@@ -96,6 +96,14 @@ TEST_F(InputGesture, DragOfNoFramesIsOneMoveAndSaysSo) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST_F(InputGesture, DragOfAbsurdlyManyFramesIsCutToTheLimitAndSaysSo) {
+    log.ExpectError("at most 36000 frames");
+    const auto drag = TouchGesture::Drag(0, {0.0f, 0.0f}, {10.0f, 0.0f}, 1000000000);
+    EXPECT_EQ(drag.frameCount(), TouchGesture::kMaxMoveFrames + 2);
+    EXPECT_EQ(drag.steps().back().phase, TouchPhase::Ended);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 // Press, drag, release with the pointer driven by finger 0: Began, Moved, Ended, and the button
 // goes down only in the first frame.
 TEST_F(InputTest, SimulatedPointerFollowsFingerZeroThroughPressDragRelease) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -85,15 +88,66 @@ TEST_F(FileTest, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_TRUE(Names(folder.Path()).empty());
 }
 
-TEST_F(FileTest, AKillBeforeTheRenameKeepsTheOldContentReadable) {
+/// The id of a process that has ended (and been reaped), as a killed writer's id is.
+pid_t EndedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FileTest, AKillBeforeTheRenameKeepsTheOldContentAndTheNextWriteSweepsTheTemporary) {
     ASSERT_TRUE(File::WriteAllText(At("save.json"), "old"));
     // What a process killed mid-write leaves: a partial temporary beside the untouched target.
-    ASSERT_TRUE(File::WriteAllText(At("save.json.tmp-99999-0"), "ne"));
+    const std::string left = "save.json.tmp-" + std::to_string(EndedProcessId()) + "-0";
+    ASSERT_TRUE(File::WriteAllText(At(left), "ne"));
 
     EXPECT_EQ(File::ReadAllText(At("save.json")), "old");
     EXPECT_EQ(Names(folder.Path(), "*.json"), std::vector<std::string>{"save.json"});
     ASSERT_TRUE(File::WriteAllText(At("save.json"), "new"));
     EXPECT_EQ(File::ReadAllText(At("save.json")), "new");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FileTest, TheSweepRemovesOnlyThisFilesTemporariesThatNoRunningWriteHolds) {
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());  // running: its write may be in progress
+    const std::vector<std::string> gone = {
+        "save.json.tmp-" + ended + "-3",
+        "save.json.tmp-" + self + "-999999"};  // an earlier process of our id
+    const std::vector<std::string> kept = {"save.json.tmp-" + parent + "-1", "other.json.tmp-" + ended + "-1",
+                                           "save.json.tmp-old", "save.json.tmp-" + ended + "-x",
+                                           "save.json.bak"};
+    for (const auto& name : gone) ASSERT_TRUE(File::WriteAllText(At(name), "partial"));
+    for (const auto& name : kept) ASSERT_TRUE(File::WriteAllText(At(name), "partial"));
+
+    ASSERT_TRUE(File::WriteAllText(At("save.json"), "new"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("save.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+}
+
+TEST_F(FileTest, WritesKilledAtRandomLeaveAWholeFileAndNothingBehindOnceWrittenAgain) {
+    const std::string old(256 * 1024, 'o');
+    ASSERT_TRUE(File::WriteAllText(At("save.dat"), old));
+    for (int kill = 0; kill < 20; ++kill) {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            const std::string text(256 * 1024, static_cast<char>('a' + kill % 26));
+            for (;;) File::WriteAllText(At("save.dat"), text);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + kill % 7));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        const auto text = File::ReadAllText(At("save.dat"));
+        ASSERT_TRUE(text.has_value());
+        ASSERT_EQ(text->size(), old.size());
+        EXPECT_EQ(text->find_first_not_of(text->front()), std::string::npos) << "a torn file";
+    }
+    ASSERT_TRUE(File::WriteAllText(At("save.dat"), "new"));
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"save.dat"});
 }
 
 TEST_F(FileTest, ConcurrentWritersEachLeaveAWholeFile) {

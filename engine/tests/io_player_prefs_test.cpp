@@ -139,7 +139,8 @@ TEST_F(PlayerPrefsTest, ACorruptFileLoadsEmptyWithOneErrorAndStaysUntilSave) {
         "",
     };
     log.ExpectError("PlayerPrefs:");
-    for (const char* content : corrupt) {
+    for (std::size_t i = 0; i < std::size(corrupt); ++i) {
+        const char* content = corrupt[i];
         SCOPED_TRACE(content);
         log.Clear();
         ASSERT_TRUE(File::CreateDirectory(Path::GetDirectoryName(storePath)));
@@ -148,7 +149,11 @@ TEST_F(PlayerPrefsTest, ACorruptFileLoadsEmptyWithOneErrorAndStaysUntilSave) {
 
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-        EXPECT_EQ(File::ReadAllText(storePath + ".corrupt"), content) << "a copy is kept for inspection";
+        // Each damaged store gets a numbered copy of its own; the earlier copies stay as they were.
+        const std::string copy = storePath + ".corrupt" + (i == 0 ? "" : "." + std::to_string(i + 1));
+        EXPECT_EQ(File::ReadAllText(copy), content) << "a copy is kept for inspection";
+        EXPECT_EQ(File::ReadAllText(storePath + ".corrupt"), corrupt[0]);
+        EXPECT_TRUE(log.Contains(copy));
         PlayerPrefs::SetInt("a", 5);
         EXPECT_EQ(File::ReadAllText(storePath), content) << "untouched before Save";
 
@@ -156,6 +161,27 @@ TEST_F(PlayerPrefsTest, ACorruptFileLoadsEmptyWithOneErrorAndStaysUntilSave) {
         EXPECT_EQ(StoredFile()["int"]["a"], 5);
         File::Delete(storePath);
     }
+}
+
+TEST_F(PlayerPrefsTest, CorruptCopiesAreANumberedSetThatIsNeverOverwritten) {
+    log.ExpectError("PlayerPrefs:");
+    ASSERT_TRUE(File::CreateDirectory(Path::GetDirectoryName(storePath)));
+    ASSERT_TRUE(File::WriteAllText(storePath, "first damage"));
+    PlayerPrefs::Load();
+    PlayerPrefs::Load();  // the same damage again: no second copy
+    EXPECT_EQ(File::ListFiles(Path::GetDirectoryName(storePath), "*.corrupt*").size(), 1u);
+
+    for (int n = 2; n <= 8; ++n)
+        ASSERT_TRUE(
+            File::WriteAllText(storePath + ".corrupt." + std::to_string(n), "older " + std::to_string(n)));
+    log.Clear();
+    ASSERT_TRUE(File::WriteAllText(storePath, "ninth damage"));
+    PlayerPrefs::Load();
+    EXPECT_EQ(log.Count(LogLevel::Error, "no copy was made"), 1);
+    EXPECT_EQ(File::ReadAllText(storePath + ".corrupt"), "first damage");
+    EXPECT_EQ(File::ReadAllText(storePath + ".corrupt.8"), "older 8");
+    EXPECT_EQ(File::ListFiles(Path::GetDirectoryName(storePath), "*.corrupt*").size(), 8u);
+    EXPECT_EQ(File::ReadAllText(storePath), "ninth damage") << "the store itself waits for the next Save";
 }
 
 TEST_F(PlayerPrefsTest, AMissingFileStartsEmptyWithoutAnyLine) {

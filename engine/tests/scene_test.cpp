@@ -143,6 +143,63 @@ TEST_F(SceneTest, BadEntriesAreErrorLinesNamingSceneAndObjectAndTheRestLoads) {
     EXPECT_EQ(GameObject::Find("Fine")->GetComponent<Link>()->value, 3);
 }
 
+TEST_F(SceneTest, ObjectMembersOfTheWrongKindAreErrorLinesWithDefaultsAndTheRestLoads) {
+    WriteScene("Kinds", R"({"objects": [
+      {"name": []},
+      {"name": "Huge", "layer": 1e30},
+      {"name": "Past", "layer": 32},
+      {"name": "Tagged", "tag": 5, "layer": 9},
+      {"name": "Switch", "active": "no"},
+      {"name": "Far", "transform": {"p": [1e39, 0, 0]}},
+      {"name": "Fine", "layer": 4, "tag": "Player", "components": [{"type": "Tests.Link", "fields": {"value": 3}}]}
+    ]})");
+    Install({"Kinds"});
+    world.log().ExpectError("Kinds");
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("Kinds"));
+    const struct {
+        const char* object;
+        const char* fault;
+    } expected[] = {{"GameObject", "\"name\" must be a string"},
+                    {"Huge", "\"layer\" must be a whole number from 0 to 31, not 1e+30"},
+                    {"Past", "\"layer\" must be a whole number from 0 to 31, not 32"},
+                    {"Tagged", "\"tag\" must be a string"},
+                    {"Switch", "\"active\" must be true or false"},
+                    {"Far", "transform \"p\" needs three finite numbers"}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(world.log().Count(LogLevel::Error, "object '" + std::string(e.object) + "': " + e.fault), 1)
+            << e.fault;
+        ASSERT_NE(GameObject::Find(e.object), nullptr) << e.object;
+    }
+    EXPECT_EQ(GameObject::Find("Huge")->layer, 0);
+    EXPECT_EQ(GameObject::Find("Past")->layer, 0);
+    EXPECT_EQ(GameObject::Find("Tagged")->tag, "Untagged");
+    EXPECT_EQ(GameObject::Find("Tagged")->layer, 9);
+    EXPECT_EQ(GameObject::Find("Far")->transform()->position(), Vector3::zero);
+    GameObject* fine = GameObject::Find("Fine");
+    EXPECT_EQ(fine->layer, 4);
+    EXPECT_EQ(fine->tag, "Player");
+    EXPECT_EQ(fine->GetComponent<Link>()->value, 3);
+}
+
+TEST_F(SceneTest, HierarchiesPastTheDepthLimitAreCutWithOneErrorLine) {
+    // 3,000 levels: deeper than any walk over the hierarchy can recurse.
+    std::string deep;
+    for (int i = 0; i < 3000; ++i) deep += R"({"name": "Level", "children": [)";
+    deep += "{}";
+    for (int i = 0; i < 3000; ++i) deep += "]}";
+    WriteScene("Deep", R"({"objects": [)" + deep + R"(, {"name": "After"}]})");
+    Install({"Deep"});
+    world.log().ExpectError("nested deeper than 128 levels");
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("Deep"));
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 1);
+    int levels = 0;
+    for (Transform* t = GameObject::Find("Level")->transform(); t != nullptr;
+         t = t->childCount() > 0 ? t->GetChild(0) : nullptr)
+        ++levels;
+    EXPECT_EQ(levels, 128);
+    EXPECT_NE(GameObject::Find("After"), nullptr);  // the next root object still loads
+}
+
 TEST_F(SceneTest, MalformedSceneTextIsOneErrorAndLoadsNothing) {
     WriteScene("Broken", "{\"objects\": [ {\"name\": ");
     Install({"Broken"});

@@ -1,11 +1,11 @@
 #include "platform/audio/sound_engine.h"
 
 #include <cmath>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/io/file_system.h"
+#include "engine/io/path.h"
 
 // Index: process-wide instance; game objects; events; game parameters and switches; busses;
 // listener and positions; banks; log and trace.
@@ -31,31 +31,24 @@ std::string Describe(GameObjectId id, std::string_view name) {
     return text;
 }
 
-// A crash while writing leaves the old trace or the new one, never half of one.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            engine::Log::Error("SoundEngine: could not write the trace file '" + temporary.string() +
-                               "'; check that its folder is writable");
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        engine::Log::Error("SoundEngine: could not replace the trace file '" + path.string() +
-                           "': " + error.message());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+// Through the engine's atomic write: a crash leaves the old trace or the new one, and two processes
+// tracing to one file each leave a whole trace of their own.
+bool WriteTrace(const std::filesystem::path& path, const std::string& text) {
+    const std::string folder = engine::Path::GetDirectoryName(path.string());
+    const bool written =
+        (folder.empty() || engine::File::DirectoryExists(folder) || engine::File::CreateDirectory(folder)) &&
+        engine::File::WriteAllText(path.string(), text);
+    if (!written)
+        engine::Log::Error("SoundEngine: could not write the trace file '" + path.string() +
+                           "'; check that its folder is writable");
+    return written;
+}
+
+// Bank names come from level data: one that leaves the bank folder is refused (by the path check's own
+// error line) before anything outside is looked at.
+bool BankFileExists(const std::filesystem::path& folder, const std::string& name) {
+    const auto file = engine::Path::SafeCombine(folder.string(), name);
+    return file.has_value() && engine::File::FileExists(*file);
 }
 
 SoundEngine*& Instance() {
@@ -339,14 +332,13 @@ BankResult SoundEngine::LoadBank(std::string_view fileName, bool decodeBank, boo
         Refuse(call, reason, engine::LogLevel::Error);
     };
     const std::string name(fileName);
-    std::error_code error;
     if (name.empty()) {
         fail(BankResult::Failure, "the bank file name is empty");
     } else if (_banks.contains(name)) {
         call.bankResult = BankResult::AlreadyLoaded;
     } else if (auto scripted = _scriptedBankResults.find(name); scripted != _scriptedBankResults.end()) {
         fail(scripted->second, "the load was scripted to fail");
-    } else if (_bankFolder && !std::filesystem::is_regular_file(*_bankFolder / name, error)) {
+    } else if (_bankFolder && !BankFileExists(*_bankFolder, name)) {
         fail(BankResult::FileNotFound, "no such file in the bank folder '" + _bankFolder->string() + "'");
     } else {
         _banks.insert(name);
@@ -386,7 +378,7 @@ void SoundEngine::DisableTrace() {
 }
 
 bool SoundEngine::Flush() {
-    return !_tracePath || WriteFileAtomically(*_tracePath, _trace);
+    return !_tracePath || WriteTrace(*_tracePath, _trace);
 }
 
 CallRecord SoundEngine::Begin(CallKind kind, GameObjectId id) const {

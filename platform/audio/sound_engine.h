@@ -103,7 +103,8 @@ class SoundEngine {
 
     // --- Sound banks -----------------------------------------------------------------------------
 
-    /// With a folder set, a bank loads only when its file is there; without one (the default)
+    /// With a folder set, a bank loads only when its file is there, and a name that leads out of the
+    /// folder ("../x") is refused as not found without looking outside; without one (the default)
     /// every bank exists.
     void SetBankFolder(std::optional<std::filesystem::path> folder);
     /// Makes every later load of the file answer the failure (FileNotFound or Failure); Success

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -133,6 +136,23 @@ TEST_F(SoundEngineTest, UnloadingABankThatIsNotLoadedIsRefused) {
     EXPECT_EQ(sound.LoadedBanks(), std::set<std::string>{"Level_01.bnk"});
     EXPECT_EQ(log.Count(LogLevel::Warning, "UnloadBank"), 2);
     EXPECT_FALSE(sound.CallLog().back().accepted);
+}
+
+TEST_F(SoundEngineTest, BankNamesThatLeaveTheBankFolderAreNotFoundWithoutLookingOutside) {
+    const auto root = FreshFolder("bank_root");
+    std::filesystem::create_directories(root / "banks");
+    std::ofstream(root / "Outside.bnk") << "bank";  // exists, but outside the folder
+    sound.SetBankFolder(root / "banks");
+    log.ExpectError("LoadBank");
+    log.ExpectError("Path: refused");
+    for (const std::string& name : {std::string("../Outside.bnk"), (root / "Outside.bnk").string(),
+                                    std::string("a/../../Outside.bnk")}) {
+        EXPECT_EQ(sound.LoadBank(name, false, false), BankResult::FileNotFound) << name;
+        EXPECT_FALSE(sound.IsBankLoaded(name));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "Path: refused"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Error, "LoadBank"), 3);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SoundEngineTest, BankLoadFailuresAnswerWithAnErrorAndLoadNothing) {
@@ -316,6 +336,7 @@ TEST(SoundEngineTrace, FlushWritesOneLinePerCallAndReplacesTheFile) {
 TEST(SoundEngineTrace, UnwritableTraceIsAnErrorLine) {
     testkit::LogCapture log;
     log.ExpectError("trace file");
+    log.ExpectError("File: cannot write");
     const auto folder = FreshFolder("trace_dir");
     std::filesystem::create_directories(folder / "taken");
     SoundEngine sound;
@@ -323,8 +344,61 @@ TEST(SoundEngineTrace, UnwritableTraceIsAnErrorLine) {
     sound.PostEvent("door_open", 1);
     EXPECT_FALSE(sound.Flush());
     EXPECT_EQ(log.Count(LogLevel::Error, "trace file"), 1);
-    EXPECT_FALSE(std::filesystem::exists(folder / "taken.tmp"));
+    EXPECT_EQ(std::filesystem::directory_iterator(folder / "taken"), std::filesystem::directory_iterator())
+        << "nothing left behind";
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     sound.DisableTrace();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SoundEngineTrace, TwoProcessesTracingToOneFileEachLeaveWholeTraces) {
+    const auto folder = FreshFolder("trace_two");
+    const auto path = folder / "audio_trace.txt";
+    constexpr int kPosts = 150;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        if (writers[w] == 0) {
+            SoundEngine sound;
+            sound.EnableTrace(path);
+            sound.RegisterGameObject(w + 1, w == 0 ? "First" : "Second");
+            for (int i = 0; i < kPosts; ++i) {
+                sound.PostEvent("event_" + std::to_string(i), w + 1);
+                if (!sound.Flush()) ::_exit(1);
+            }
+            sound.DisableTrace();
+            ::_exit(0);
+        }
+    }
+    // Every trace seen, meanwhile and at the end, is one writer's calls so far, each line whole.
+    auto check = [&](const std::string& trace) {
+        if (trace.empty()) return;
+        ASSERT_EQ(trace.back(), '\n') << trace;
+        const bool first = trace.find("('First')") != std::string::npos;
+        const std::string own = first ? "object=1('First')" : "object=2('Second')";
+        std::istringstream lines(trace);
+        std::string line;
+        int posts = 0;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "RegisterGameObject " + own);
+        for (; std::getline(lines, line); ++posts)
+            EXPECT_EQ(line, "PostEvent " + own + " event='event_" + std::to_string(posts) +
+                                "' playingId=" + std::to_string(posts + 1))
+                << "written by two processes at once";
+    };
+    for (int sample = 0; sample < 200; ++sample)
+        if (std::filesystem::exists(path)) check(ReadFile(path));
+    for (pid_t writer : writers) {
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string last = ReadFile(path);
+    check(last);
+    EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), kPosts + 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     std::filesystem::remove_all(folder);
 }
 
