@@ -1,4 +1,4 @@
 #pragma once
-// Registers the reusable world objects (doors) that scene data names.
+// Registers the reusable world objects (doors, lamps and the scene-object switches) that scene data names.
 
 void RegisterObjectsTypes();
