@@ -1,5 +1,6 @@
 #include "game/mechanisms/magnets/magnet.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/game_object.h"
@@ -105,8 +106,9 @@ MagnetAttachPoint* Magnet::GetClosestPoweredAttachPoint() {
         MagnetAttachPoint* point = (*_attachPoints)[i].Get();
         if (point == nullptr || point == ignored || !point->powered) continue;
         const Vector3 previous = PreviousPosition(i, *point);
-        const float distance =
-            DistanceOfPointFromLineSegment(previous, point->transform()->position(), magnetPosition);
+        const Vector3 current = point->transform()->position();
+        if (SurelyOutOfRange(previous, current, magnetPosition)) continue;
+        const float distance = DistanceOfPointFromLineSegment(previous, current, magnetPosition);
         if (distance < range && distance < best) {
             best = distance;
             closest = point;
@@ -116,15 +118,29 @@ MagnetAttachPoint* Magnet::GetClosestPoweredAttachPoint() {
 }
 
 float Magnet::DistanceOfPointFromLineSegment(Vector3 lineBegin, Vector3 lineEnd, Vector3 testPoint) const {
-    const Vector3 direction = (lineEnd - lineBegin).normalized();
+    const Vector3 path = lineEnd - lineBegin;
+    const float length = path.magnitude();
+    const Vector3 direction = length > kMagnetPathMinLength ? path / length : Vector3::zero;
     const Vector3 begin = lineBegin - direction * range;
     const Vector3 end = lineEnd + direction * range;
     const Vector3 projected = MathUtil::ProjectPointOntoLine(begin, direction, testPoint);
     const Vector3 along = end - begin;
     const Vector3 toProjected = projected - begin;
-    if (Vector3::Dot(along, toProjected) < 0.0f || toProjected.magnitude() > along.magnitude())
+    if (Vector3::Dot(along, toProjected) < 0.0f || toProjected.sqrMagnitude() > along.sqrMagnitude())
         return kFarAway;
     return (testPoint - projected).magnitude();
+}
+
+bool Magnet::SurelyOutOfRange(Vector3 lineBegin, Vector3 lineEnd, Vector3 testPoint) const {
+    // Any point of the lengthened segment lies within half its length plus range of the path's middle,
+    // so a test point farther than that plus range cannot be in reach; a point that stood still is
+    // measured plainly. The margin keeps rounding from ever rejecting a point the exact measure takes.
+    const float pathSq = (lineEnd - lineBegin).sqrMagnitude();
+    const bool still = pathSq <= kMagnetPathMinLength * kMagnetPathMinLength;
+    const float reach = still ? range : std::sqrt(pathSq) * 0.5f + 2.0f * range;
+    const float bound = reach * (1.0f + kMagnetReachMargin) + kMagnetReachMargin;
+    const Vector3 middle = still ? lineBegin : (lineBegin + lineEnd) * 0.5f;
+    return (testPoint - middle).sqrMagnitude() > bound * bound;
 }
 
 Quaternion Magnet::GetRollRotation(Quaternion rp, const MagnetAttachPoint& point) const {

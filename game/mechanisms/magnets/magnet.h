@@ -58,6 +58,9 @@ class Magnet : public engine::Behaviour {
     /// plain distance to lineBegin.
     float DistanceOfPointFromLineSegment(engine::Vector3 lineBegin, engine::Vector3 lineEnd,
                                          engine::Vector3 testPoint) const;
+    /// A cheap bound: true only when DistanceOfPointFromLineSegment would surely not come within range.
+    bool SurelyOutOfRange(engine::Vector3 lineBegin, engine::Vector3 lineEnd,
+                          engine::Vector3 testPoint) const;
     /// The turn about the aligned forward axis that takes the magnet's up (after rp) to the quarter turn
     /// of the point's up nearest it.
     engine::Quaternion GetRollRotation(engine::Quaternion rp, const MagnetAttachPoint& point) const;

@@ -6,6 +6,9 @@
 inline constexpr float kMagnetDefaultRange = 0.4f;
 /// A path shorter than this is no path: the point counts as standing still.
 inline constexpr float kMagnetPathMinLength = 1e-5f;
+/// Relative slack of the quick out-of-reach bound, far above float rounding, so the bound never rejects
+/// a point the exact measure would take.
+inline constexpr float kMagnetReachMargin = 1e-3f;
 /// The roll of a captured block snaps to multiples of this, so blocks stay on the grid.
 inline constexpr float kMagnetRollStepDegrees = 90.0f;
 /// Quarter turns tried when snapping the roll.
