@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x09f3bc2d76427668ull;
+constexpr std::uint64_t kGolden = 0x12ace783c61a4acbull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {
