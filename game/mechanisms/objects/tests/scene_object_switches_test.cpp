@@ -10,6 +10,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/math/random.h"
 #include "engine/render/particle_system.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/objects/animation_start_offset.h"
 #include "game/mechanisms/objects/object_teleporter.h"
 #include "game/mechanisms/objects/offscreen_disabler.h"
@@ -123,9 +124,20 @@ TEST(OffscreenDisabler, FollowsTheTargetsMovesButNotItsTurnsAndAnOwnTargetStaysO
     disabler->size = Vector3(1, 30, 1);
     s.world.Step();
     EXPECT_TRUE(target->activeSelf());
+    const auto drawnColour = [&] {
+        GizmoRecorder::Clear();
+        disabler->OnDrawGizmosSelected();
+        EXPECT_EQ(GizmoRecorder::boxes().size(), 1u);
+        const GizmoBox box = GizmoRecorder::boxes().empty() ? GizmoBox{} : GizmoRecorder::boxes()[0];
+        EXPECT_TRUE(box.wire);
+        GizmoRecorder::Clear();
+        return box.colour;
+    };
+    EXPECT_EQ(drawnColour(), engine::Color::yellow);
     target->transform()->SetPosition(Vector3(10, 0, 0));
     s.world.Step();
     EXPECT_FALSE(target->activeSelf());
+    EXPECT_EQ(drawnColour(), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
     // Lying down, the tall box would reach the screen; the rectangle does not turn with it.
     target->transform()->SetRotation(Quaternion::AngleAxis(90.0f, Vector3::forward));
     s.world.Step();
