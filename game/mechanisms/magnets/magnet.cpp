@@ -23,8 +23,12 @@ void Magnet::Start() {
 }
 
 void Magnet::FetchAttachPoints() {
-    if (engine::Ref<ComponentRegisterService> service = ComponentRegisterService::Instance())
-        _attachPoints = service->GetComponentsForType<MagnetAttachPoint>();
+    engine::Ref<ComponentRegisterService> service = ComponentRegisterService::Instance();
+    if (!service) return;
+    // The view is live: only a different service (a dead one's Ref reads empty) needs a new one.
+    if (_attachPoints && _attachPointsSource.Get() == service.Get()) return;
+    _attachPoints = service->GetComponentsForType<MagnetAttachPoint>();
+    _attachPointsSource = service;
 }
 
 void Magnet::Reset() {
@@ -135,12 +139,17 @@ bool Magnet::SurelyOutOfRange(Vector3 lineBegin, Vector3 lineEnd, Vector3 testPo
     // Any point of the lengthened segment lies within half its length plus range of the path's middle,
     // so a test point farther than that plus range cannot be in reach; a point that stood still is
     // measured plainly. The margin keeps rounding from ever rejecting a point the exact measure takes.
-    const float pathSq = (lineEnd - lineBegin).sqrMagnitude();
+    // Plain floats: this runs for every point and magnet each frame.
+    const float px = lineEnd.x - lineBegin.x, py = lineEnd.y - lineBegin.y, pz = lineEnd.z - lineBegin.z;
+    const float pathSq = px * px + py * py + pz * pz;
     const bool still = pathSq <= kMagnetPathMinLength * kMagnetPathMinLength;
     const float reach = still ? range : std::sqrt(pathSq) * 0.5f + 2.0f * range;
     const float bound = reach * (1.0f + kMagnetReachMargin) + kMagnetReachMargin;
-    const Vector3 middle = still ? lineBegin : (lineBegin + lineEnd) * 0.5f;
-    return (testPoint - middle).sqrMagnitude() > bound * bound;
+    const float half = still ? 0.0f : 0.5f;
+    const float dx = testPoint.x - (lineBegin.x + px * half);
+    const float dy = testPoint.y - (lineBegin.y + py * half);
+    const float dz = testPoint.z - (lineBegin.z + pz * half);
+    return dx * dx + dy * dy + dz * dz > bound * bound;
 }
 
 Quaternion Magnet::GetRollRotation(Quaternion rp, const MagnetAttachPoint& point) const {

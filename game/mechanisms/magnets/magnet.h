@@ -79,7 +79,8 @@ class Magnet : public engine::Behaviour {
     static void RegisterType(engine::TypeBuilder<Magnet>& builder);
 
   protected:
-    /// Takes the service's current list; keeps the last one when the service is gone.
+    /// Takes the service's list (once per service: the view follows later registrations); keeps the last
+    /// one when the service is gone.
     void FetchAttachPoints();
 
   private:
@@ -95,6 +96,7 @@ class Magnet : public engine::Behaviour {
 
     engine::Ref<MagnetAttachPoint> _activeAttachPoint;
     std::optional<ComponentRegisterService::View<MagnetAttachPoint>> _attachPoints;
+    engine::Ref<ComponentRegisterService> _attachPointsSource;
     std::unordered_map<std::int64_t, engine::Vector3> _attachPointsPreviousFramePosition;
     std::vector<KnownPoint> _knownPoints;
     engine::Quaternion _magnetPieceOrientationRelativeToMe = engine::Quaternion::identity;
