@@ -3,7 +3,9 @@
 // (the same 30 movers), every input moving, each output folded, turned or ratcheted after it. Blends
 // per frame: the blend service's 64 slots all running, each re-targeted as it finishes. Each reports
 // the time one frame takes and "allocs_per_frame", the heap allocations of steady frames, which should
-// stay at 0.
+// stay at 0. Swappers per frame: 8 swapper blocks of 2 magnets over 32 registered attach points, a
+// third of them on held movers dragged every frame; half the blocks ride a moving point, half look for
+// one in vain; beside it the same frame without the blocks.
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +28,10 @@
 #include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/mover/register_mover_types.h"
+#include "platform/audio/sound_engine.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/gear_scene.h"
+#include "testkit/game/magnet_scene.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -222,6 +226,69 @@ void BM_MaterialBlendsFrame(benchmark::State& state) {
     state.counters["running_blends"] = benchmark::Counter(static_cast<double>(service->runningCount()));
 }
 BENCHMARK(BM_MaterialBlendsFrame);
+
+void BM_MagnetSwappersFrame(benchmark::State& state) {
+    constexpr int kPoints = 32;
+    // 0 blocks: the same lifts and points alone, the peer that shows what the swappers add.
+    const int kBlocks = static_cast<int>(state.range(0));
+    MagnetScene scene;
+    const engine::Quaternion facingMagnet = engine::Quaternion::LookRotation(engine::Vector3::back);
+    std::vector<Mover*> lifts;
+    std::vector<MagnetAttachPoint*> points;
+    for (int i = 0; i < kPoints; ++i) {
+        const float x = static_cast<float>(i) * 4.0f;
+        if (i % 3 == 0) {
+            Mover* lift = scene.world.Spawn<Mover>("Lift" + std::to_string(i));
+            lift->transform()->SetPosition(engine::Vector3(x, 0, 0));
+            points.push_back(scene.AddPoint<MoverMagnetAttachPoint>(engine::Vector3(x, 0, 0), facingMagnet,
+                                                                    lift->gameObject()));
+            lifts.push_back(lift);
+        } else {
+            points.push_back(scene.AddPoint(engine::Vector3(x, 20, 0), facingMagnet));
+        }
+    }
+    std::vector<SwapperController*> blocks;
+    for (int b = 0; b < kBlocks; ++b) {
+        // Riders start with their front magnet just short of a lift's point; the others stand far off.
+        const bool rider = b < kBlocks / 2;
+        const engine::Vector3 at = rider ? points[static_cast<std::size_t>(b) * 3]->transform()->position() -
+                                               engine::Vector3(0, 0, 1.1f)
+                                         : engine::Vector3(static_cast<float>(b) * 4.0f, 0, 100);
+        engine::GameObject* block = scene.Block("Block" + std::to_string(b), at);
+        scene.AddMagnet(block, engine::Vector3(0, 0, 1), engine::Vector3::forward, "Front");
+        scene.AddMagnet(block, engine::Vector3(0, 0, -1), engine::Vector3::back, "Back");
+        blocks.push_back(block->GetComponent<SwapperController>());
+    }
+    scene.world.Step();  // start steps: magnets' orientations and first positions
+    for (Mover* lift : lifts) lift->StartInteraction();
+    const auto drag = [&](std::int64_t frame) {
+        // The movers' sound calls are recorded by the stand-in sound engine; keep its log from growing.
+        platform::audio::SoundEngine::Get().ClearLog();
+        for (std::size_t i = 0; i < lifts.size(); ++i)
+            lifts[i]->translator.SetDisplacement(
+                static_cast<float>((frame + static_cast<std::int64_t>(i)) % 100) * 0.02f - 1.0f);
+    };
+
+    std::int64_t frame = 0;
+    for (; frame < 120; ++frame) {  // every point's map entry made, every rider holding
+        drag(frame);
+        engine::Engine::Step();
+    }
+    int riding = 0;
+    for (SwapperController* block : blocks) riding += block->FirstHoldingMagnet() != nullptr ? 1 : 0;
+
+    testkit::AllocationScope allocations;
+    std::int64_t measured = 0;
+    for (auto _ : state) {
+        drag(frame++);
+        engine::Engine::Step();
+        ++measured;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(measured));
+    state.counters["riding_blocks"] = benchmark::Counter(static_cast<double>(riding));
+}
+BENCHMARK(BM_MagnetSwappersFrame)->Arg(8)->Arg(0);
 
 }  // namespace
 

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x42b97a1a9cbe4f31ull;
+constexpr std::uint64_t kGolden = 0x11841ad617505efeull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

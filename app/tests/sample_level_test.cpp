@@ -38,9 +38,13 @@
 #include "game/mechanisms/drivers/deprecated_dragger_touch_driver.h"
 #include "game/mechanisms/drivers/gear_driver.h"
 #include "game/mechanisms/drivers/handle_controller.h"
+#include "game/mechanisms/magnets/magnet.h"
+#include "game/mechanisms/magnets/mover_magnet_attach_point.h"
+#include "game/mechanisms/magnets/swapper_controller.h"
 #include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/objects/constant_rotator.h"
 #include "game/mechanisms/objects/door.h"
+#include "game/mechanisms/objects/lamp_object.h"
 #include "game/mechanisms/objects/transform_follower.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_blocker_volume.h"
@@ -137,7 +141,7 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
     EXPECT_GT(mesh->vertexCount(), 0);
     ASSERT_NE(level.service, nullptr);
     EXPECT_TRUE(level.service->continuousConfiguration);
-    EXPECT_EQ(level.service->navFaces().size(), 15u);
+    EXPECT_EQ(level.service->navFaces().size(), 16u);
 
     const struct {
         const char* a;
@@ -145,15 +149,17 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
         int type;  // 0: no link
     } links[] = {
         {"Floor 0,0,1 Top", "Floor 0,0,0 Top", 1},
-        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},           // the wall stands between them
-        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},           // foot of the stairs
-        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},           // head of the stairs
-        {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},          // foot of the ladder
-        {"Floor 0,0,2 Top", "Doorstep", 1},                  // the face holder's one open edge
-        {"Floor 2,0,0 Top", "Far Door", 0},                  // closed: its blocker volume cuts the link
-        {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},            // the lift starts away from the floor
-        {"Floor 1,0,0 Top", "Gear Step 0,0,0 Top", 0},       // and so does the step it drives
-        {"Lift 0,0,0 Top", "Old Slide Block 0,0,0 Top", 0},  // the old slide starts away from the lift
+        {"Floor 0,0,1 Top", "Floor 1,0,1 Top", 0},             // the wall stands between them
+        {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},             // foot of the stairs
+        {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},             // head of the stairs
+        {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},            // foot of the ladder
+        {"Floor 0,0,2 Top", "Doorstep", 1},                    // the face holder's one open edge
+        {"Floor 2,0,0 Top", "Far Door", 0},                    // closed: its blocker volume cuts the link
+        {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},              // the lift starts away from the floor
+        {"Floor 1,0,0 Top", "Gear Step 0,0,0 Top", 0},         // and so does the step it drives
+        {"Lift 0,0,0 Top", "Old Slide Block 0,0,0 Top", 0},    // the old slide starts away from the lift
+        {"Gear Step 0,0,0 Top", "Magnet Block 0,0,0 Top", 1},  // the lift's block meets the step on screen
+        {"Floor 0,0,0 Top", "Magnet Block 0,0,0 Top", 0},
     };
     for (const auto& link : links) {
         SCOPED_TRACE(std::string(link.a) + " - " + link.b);
@@ -285,6 +291,62 @@ TEST(SampleLevel, TheGearedStepFollowsTheLiftToTheFloorAndTheLampItsLook) {
     EXPECT_EQ(lamp->sharedMaterial()->color(), high->color());
 }
 
+TEST(SampleLevel, TheSwapperBlockRidesTheLiftWhileItMovesAndIsLetGoOnTheSecondStillFrame) {
+    SampleLevel level;
+    auto* block = engine::GameObject::Find("Magnet Block")->GetComponent<SwapperController>();
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->magnets.size(), 1u);
+    Magnet* magnet = block->magnets[0].Get();
+    auto* point = engine::GameObject::Find("Lift Magnet Point")->GetComponent<MoverMagnetAttachPoint>();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->mover.Get(), level.lift);
+    const Vector3 start = block->transform()->position();
+    level.world.Step();
+    EXPECT_FALSE(magnet->HasActiveAttachPoint());  // the lift has not moved: its point is off
+
+    level.lift->StartInteraction();
+    for (int frame = 1; frame <= 10; ++frame) {
+        level.lift->translator.SetDisplacement(0.2f * static_cast<float>(frame));
+        level.world.Step();
+        ASSERT_EQ(magnet->CurrentAttachPoint(), point) << "frame " << frame;
+    }
+    EXPECT_NEAR((block->transform()->position() - start).z, 2.0f, 1e-4f);
+    EXPECT_NEAR((block->transform()->position() - start).x, 0.0f, 1e-4f);
+    EXPECT_NE(level.Link("Floor 0,0,0 Top", "Magnet Block 0,0,0 Top"), nullptr);
+
+    level.lift->translator.ForceRest();
+    level.lift->rotator.ForceRest();
+    level.world.Step();
+    EXPECT_EQ(magnet->CurrentAttachPoint(), point);
+    level.world.Step();
+    EXPECT_FALSE(magnet->HasActiveAttachPoint());
+    // Let go, it stays where the lift left it.
+    level.lift->translator.SetDisplacement(0.0f);
+    level.world.Step();
+    EXPECT_NEAR((block->transform()->position() - start).z, 2.0f, 1e-4f);
+    EXPECT_NEAR((block->transform()->position() - start).x, 0.0f, 1e-4f);
+}
+
+TEST(SampleLevel, TheDoorLampLightsWhenTheEntryDoorTakesTheWalkerIn) {
+    SampleLevel level;
+    auto* lamp = engine::GameObject::Find("Door Lamp")->GetComponent<LampObject>();
+    ASSERT_NE(lamp, nullptr);
+    Door* doorstep = engine::GameObject::Find("Doorstep")->GetComponent<Door>();
+    ASSERT_EQ(lamp->triggers.size(), 1u);
+    EXPECT_EQ(lamp->triggers[0].Get(), doorstep);
+    auto* lit = engine::Resources::Load<engine::Material>("Materials/DoorLampBoxOn");
+    ASSERT_NE(lit, nullptr);
+    level.world.Step(3);
+    EXPECT_FALSE(lamp->isOn());
+
+    // The walker goes to the doorstep, as the script's last walk does.
+    level.Tap(level.ScreenOf(level.Face("Doorstep")));
+    ASSERT_TRUE(doorstep->triggered);
+    EXPECT_TRUE(lamp->isOn());
+    level.world.Step(30);  // past the 0.2 s blend
+    EXPECT_EQ(lamp->box->sharedMaterial()->color(), lit->color());
+}
+
 TEST(SampleLevel, ThePingFollowsItsFaceUntilItsParticlesStop) {
     SampleLevel level;
     NavFace* liftTop = level.Face("Lift 0,0,0 Top");
@@ -376,7 +438,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     std::fclose(out);
 
     const std::vector<std::string> expected = {
-        "graph linked: 15 faces, 12 links (0 meeting on screen only)",
+        "graph linked: 16 faces, 13 links (1 meeting on screen only)",
         // A lone candidate is chosen even out of reach.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
         "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
@@ -387,6 +449,8 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "ping on Floor 1,0,1 Top",
         "ping ended on Floor 1,0,1 Top",
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        // The swapper block rides the lift on its attach point and meets the floor with it.
+        "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         // The geared step follows the lift and reaches the floor with it.
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "tap at (480, 960): 3 candidates, chose Lift 0,0,0 Top",
@@ -395,12 +459,14 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "ping on Lift 0,0,0 Top",
         "ping ended on Lift 0,0,0 Top",
         "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "link broken: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
         "Walker told to go to Floor 1,0,1 Top: no path from Lift 0,0,0 Top",
         "ping on Floor 1,0,1 Top",
         "ping ended on Floor 1,0,1 Top",
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         // The doorstep's door takes the walker in the frame it arrives and hands it to the far door,
         // which opens (its face links again), waits for its clip, sends the walker out and closes.

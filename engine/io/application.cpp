@@ -278,6 +278,7 @@ std::vector<std::string> Application::GetOpenedURLs() {
 void Application::ResetForTests() {
     std::lock_guard lock(g_mutex);
     GetFacts() = DefaultFacts();
+    s_isPlaying = true;
 }
 
 }  // namespace engine

@@ -94,7 +94,10 @@ class Application {
     static RuntimePlatform GetPlatform();
     static void SetPlatform(RuntimePlatform platform);
     static bool IsMobilePlatform();
-    static bool IsPlaying() { return true; }
+    /// True while the game runs; a test sets it false to stand in for the editor's edit mode, where
+    /// components take their editor paths. Main thread only.
+    static bool IsPlaying() { return s_isPlaying; }
+    static void SetPlaying(bool playing) { s_isPlaying = playing; }
     static bool IsEditor() { return false; }
     static bool IsDevelopmentBuild();
     static void SetDevelopmentBuild(bool value);
@@ -136,6 +139,9 @@ class Application {
 
     /// Restores every fact to its default and forgets the recorded requests.
     static void ResetForTests();
+
+  private:
+    inline static bool s_isPlaying = true;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/foundation/util/register_util_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/magnets/register_magnets_types.h"
 #include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/register_mover_types.h"
 #include "game/mechanisms/objects/register_objects_types.h"
@@ -53,6 +54,7 @@ constexpr void (*kRegistrations[])() = {
     // mechanisms
     RegisterMoverTypes,
     RegisterDriversTypes,
+    RegisterMagnetsTypes,
     RegisterObjectsTypes,
     RegisterMaterialsTypes,
     RegisterOrientationTypes,

@@ -22,6 +22,8 @@ class BaseTrigger : public StaticIDBehaviour {
     /// Stored as a number; written by name in the resume file.
     enum class TriggerAction : std::int32_t { On = 0, Off = 1 };
 
+    /// Polling and tapping happen only while set; lamps read an unset one as lit.
+    bool triggerEnabled = true;
     /// Whether the trigger is on now (all its sensors held at its last poll).
     bool triggered = false;
     /// Whether it has fired on since it was last forced off.
@@ -37,6 +39,8 @@ class BaseTrigger : public StaticIDBehaviour {
     virtual void ForceTriggerWithoutPlayingNodes(TriggerAction action);
     void ForceOnAction() { ForceTriggerWithAction(TriggerAction::On); }
     void ForceOffAction() { ForceTriggerWithAction(TriggerAction::Off); }
+
+    void EnableTrigger() { triggerEnabled = true; }
 
     /// The chunk-complete report of this trigger, at most once in its life.
     void SendAnalytics();

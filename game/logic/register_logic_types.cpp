@@ -22,8 +22,10 @@ void RegisterLogicTypes() {
     RegisterComponent<PrideChunk>("PrideChunk");
     RegisterEnum<GameLogic::BaseTrigger::TriggerAction>("GameLogic.BaseTrigger.TriggerAction");
     RegisterComponent<GameLogic::BaseTrigger, StaticIDBehaviour>("GameLogic.BaseTrigger", [](auto& t) {
-        t.Method("ForceOnAction", &GameLogic::BaseTrigger::ForceOnAction)
-            .Method("ForceOffAction", &GameLogic::BaseTrigger::ForceOffAction);
+        t.Field("triggerEnabled", &GameLogic::BaseTrigger::triggerEnabled)
+            .Method("ForceOnAction", &GameLogic::BaseTrigger::ForceOnAction)
+            .Method("ForceOffAction", &GameLogic::BaseTrigger::ForceOffAction)
+            .Method("EnableTrigger", &GameLogic::BaseTrigger::EnableTrigger);
     });
     RegisterComponent<GameLogic::Trigger, GameLogic::BaseTrigger>("GameLogic.Trigger", [](auto& t) {
         t.Field("OnAction", &GameLogic::Trigger::OnAction)

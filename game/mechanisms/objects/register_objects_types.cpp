@@ -3,6 +3,7 @@
 #include "game/foundation/services/registration.h"
 #include "game/logic/trigger.h"
 #include "game/mechanisms/objects/add_all_materials.h"
+#include "game/mechanisms/objects/animation_start_offset.h"
 #include "game/mechanisms/objects/constant_rotator.h"
 #include "game/mechanisms/objects/copy_transform.h"
 #include "game/mechanisms/objects/depth_follow.h"
@@ -12,11 +13,18 @@
 #include "game/mechanisms/objects/flower_animation_driver.h"
 #include "game/mechanisms/objects/gear_driver_group_updater.h"
 #include "game/mechanisms/objects/gravity_block.h"
+#include "game/mechanisms/objects/lamp_face.h"
+#include "game/mechanisms/objects/lamp_object.h"
 #include "game/mechanisms/objects/lazy_sweeper.h"
 #include "game/mechanisms/objects/mesh_combine_vertex_color_gradient.h"
+#include "game/mechanisms/objects/object_teleporter.h"
+#include "game/mechanisms/objects/offscreen_disabler.h"
+#include "game/mechanisms/objects/particle_action.h"
+#include "game/mechanisms/objects/particle_state_persister.h"
 #include "game/mechanisms/objects/sausage_block.h"
 #include "game/mechanisms/objects/scatter_mesh.h"
 #include "game/mechanisms/objects/scatter_paint.h"
+#include "game/mechanisms/objects/scripted_visibility_animation.h"
 #include "game/mechanisms/objects/sin_rocker.h"
 #include "game/mechanisms/objects/transform_follower.h"
 #include "game/mechanisms/objects/transform_follower_with_direction.h"
@@ -54,4 +62,18 @@ void RegisterObjectsTypes() {
     RegisterComponent<AddAllMaterials>("AddAllMaterials");
     RegisterComponent<UVRemapper>("UVRemapper");
     RegisterComponent<ScatterPaint>("ScatterPaint");
+    RegisterComponent<LampObject>("LampObject");
+    RegisterComponent<LampFace>("LampFace");
+    RegisterEnum<ObjectTeleporter::Position>("ObjectTeleporter+Position");
+    RegisterComponent<ObjectTeleporter>("ObjectTeleporter");
+    RegisterComponent<OffscreenDisabler>("OffscreenDisabler");
+    RegisterRecord<ScriptedVisibilityAnimation::AnimationEntry>(
+        "ScriptedVisibilityAnimation+AnimationEntry", [](auto& t) {
+            t.Field("gameObject", &ScriptedVisibilityAnimation::AnimationEntry::gameObject)
+                .Field("duration", &ScriptedVisibilityAnimation::AnimationEntry::duration);
+        });
+    RegisterComponent<ScriptedVisibilityAnimation>("ScriptedVisibilityAnimation");
+    RegisterComponent<ParticleAction>("ParticleAction");
+    RegisterComponent<ParticleStatePersister>("ParticleStatePersister");
+    RegisterComponent<AnimationStartOffset>("AnimationStartOffset");
 }
