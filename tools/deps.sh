@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and tests need, when any is missing.
 # Sourced by test.sh and run.sh.
 VARROW_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                 nlohmann-json3-dev libpng-dev zlib1g-dev libcurl4-openssl-dev clang-format)
+                 nlohmann-json3-dev libpng-dev zlib1g-dev libcurl4-openssl-dev clang-format
+                 libboost-graph-dev)
 
 varrow_install_deps() {
     local missing=()

@@ -16,85 +16,81 @@
 namespace {
 
 constexpr float kUnreachedPriority = std::numeric_limits<float>::max();
+constexpr float kUnranked = std::numeric_limits<float>::infinity();
 constexpr std::int32_t kIgnoreBlockersBit = static_cast<std::int32_t>(NavEdgeLink::NavLinkType::Blocker);
 constexpr engine::Color kPathGizmoColour{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+
+/// Search and reach-pass numbers, shared by every finder, so the notes one leaves on a face never pass
+/// for another's. 64 bits never wrap.
+std::uint64_t g_searchNumber = 0;
+std::uint64_t g_reachPass = 0;
+
+/// Entries at or above the largest float (and NaN) are unranked: never chosen while a ranked one is open.
+float RankOf(float priority) {
+    return priority < kUnreachedPriority ? priority : kUnranked;
+}
 
 }  // namespace
 
 // ---- OpenTable --------------------------------------------------------------------------------------
 
 AStarPathfinder::OpenTable::OpenTable(int capacity) {
-    _slots.reserve(static_cast<std::size_t>(capacity));
+    _faces.reserve(static_cast<std::size_t>(capacity));
     _freeSlots.reserve(static_cast<std::size_t>(capacity));
     _heap.reserve(static_cast<std::size_t>(capacity));
 }
 
 void AStarPathfinder::OpenTable::Clear() {
-    _slots.clear();
+    _faces.clear();
     _freeSlots.clear();
     _heap.clear();
-    _usedSlots = 0;
     _count = 0;
 }
 
-float AStarPathfinder::OpenTable::RankOf(int slot) const {
-    const float priority = _slots[static_cast<std::size_t>(slot)].priority;
-    // Entries at or above the largest float (and NaN) are unranked: never chosen while a ranked one is open.
-    return priority < kUnreachedPriority ? priority : std::numeric_limits<float>::infinity();
-}
-
-bool AStarPathfinder::OpenTable::Before(int a, int b) const {
-    const float rankA = RankOf(a);
-    const float rankB = RankOf(b);
-    return rankA < rankB || (!(rankB < rankA) && a < b);
-}
-
 void AStarPathfinder::OpenTable::SiftUp(std::size_t at) {
+    const Entry moving = _heap[at];
     while (at > 0) {
         const std::size_t parent = (at - 1) / 2;
-        if (!Before(_heap[at], _heap[parent])) return;
-        std::swap(_heap[at], _heap[parent]);
+        if (!Before(moving, _heap[parent])) break;
+        _heap[at] = _heap[parent];
         at = parent;
     }
+    _heap[at] = moving;
 }
 
 void AStarPathfinder::OpenTable::SiftDown(std::size_t at) {
     const std::size_t size = _heap.size();
+    const Entry moving = _heap[at];
     for (;;) {
         const std::size_t left = at * 2 + 1;
-        if (left >= size) return;
+        if (left >= size) break;
         std::size_t first = left;
         if (left + 1 < size && Before(_heap[left + 1], _heap[left])) first = left + 1;
-        if (!Before(_heap[first], _heap[at])) return;
-        std::swap(_heap[at], _heap[first]);
+        if (!Before(_heap[first], moving)) break;
+        _heap[at] = _heap[first];
         at = first;
     }
+    _heap[at] = moving;
 }
 
 void AStarPathfinder::OpenTable::Add(NavFace* face, float priority) {
-    int slot = 0;
+    std::int32_t slot = 0;
     if (!_freeSlots.empty()) {
         slot = _freeSlots.back();
         _freeSlots.pop_back();
-        _slots[static_cast<std::size_t>(slot)] = {face, priority};
+        _faces[static_cast<std::size_t>(slot)] = face;
     } else {
-        slot = _usedSlots;
-        _slots.push_back({face, priority});
-        ++_usedSlots;
+        slot = static_cast<std::int32_t>(_faces.size());
+        _faces.push_back(face);
     }
-    _heap.push_back(slot);
+    _heap.push_back({RankOf(priority), slot});
     SiftUp(_heap.size() - 1);
     ++_count;
 }
 
-void AStarPathfinder::OpenTable::Remove(const NavFace* face) {
-    // The search removes what Lowest just chose, which is the heap's top unless only unranked entries
-    // are left; anything else is found by walking the heap.
-    std::size_t at = 0;
-    while (at < _heap.size() && _slots[static_cast<std::size_t>(_heap[at])].face != face) ++at;
-    if (at == _heap.size()) return;
-    const int slot = _heap[at];
-    _slots[static_cast<std::size_t>(slot)].face = nullptr;
+void AStarPathfinder::OpenTable::RemoveAt(std::size_t at) {
+    const std::int32_t slot = _heap[at].slot;
+    _faces[static_cast<std::size_t>(slot)] = nullptr;
     _freeSlots.push_back(slot);
     --_count;
     _heap[at] = _heap.back();
@@ -105,16 +101,23 @@ void AStarPathfinder::OpenTable::Remove(const NavFace* face) {
     }
 }
 
+void AStarPathfinder::OpenTable::Remove(const NavFace* face) {
+    // The search removes what Lowest just chose, which is the heap's top unless only unranked entries
+    // are left; anything else is found by walking the heap.
+    for (std::size_t at = 0; at < _heap.size(); ++at) {
+        if (_faces[static_cast<std::size_t>(_heap[at].slot)] != face) continue;
+        RemoveAt(at);
+        return;
+    }
+}
+
 NavFace* AStarPathfinder::OpenTable::Lowest(NavFace* fallback) const {
     if (_heap.empty()) return nullptr;
-    const int top = _heap.front();
-    if (RankOf(top) < std::numeric_limits<float>::infinity())
-        return _slots[static_cast<std::size_t>(top)].face;
+    if (_heap.front().rank < kUnranked) return _faces[static_cast<std::size_t>(_heap.front().slot)];
     // Only unranked entries are left: normally the start's own. Should a face without a finite priority
     // be left once the start is gone, the first in slot order is taken instead, so the search still ends.
     NavFace* firstOpen = nullptr;
-    for (int i = 0; i < _usedSlots; ++i) {
-        NavFace* face = _slots[static_cast<std::size_t>(i)].face;
+    for (NavFace* face : _faces) {
         if (face == nullptr) continue;
         if (face == fallback) return fallback;
         if (firstOpen == nullptr) firstOpen = face;
@@ -122,77 +125,11 @@ NavFace* AStarPathfinder::OpenTable::Lowest(NavFace* fallback) const {
     return firstOpen;
 }
 
-// ---- FaceMap ----------------------------------------------------------------------------------------
-
-template <class V>
-AStarPathfinder::FaceMap<V>::FaceMap(int capacity) {
-    std::size_t size = 16;
-    while (size < static_cast<std::size_t>(capacity) * 2) size *= 2;
-    _entries.resize(size);
-}
-
-template <class V>
-void AStarPathfinder::FaceMap<V>::Clear() {
-    _count = 0;
-    if (++_generation == 0) {
-        // The stamp wrapped: forget every entry for real so no old stamp matches again.
-        for (Entry& entry : _entries) entry.generation = 0;
-        _generation = 1;
-    }
-}
-
-template <class V>
-std::size_t AStarPathfinder::FaceMap<V>::SlotOf(const NavFace* face) const {
-    const std::size_t mask = _entries.size() - 1;
-    // Faces are aligned, so their low address bits are zero: the slot comes from the product's high bits.
-    const std::uint64_t mixed =
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(face)) * 0x9E3779B97F4A7C15ull;
-    std::size_t slot = static_cast<std::size_t>(mixed >> 32) & mask;
-    while (_entries[slot].generation == _generation && _entries[slot].face != face) slot = (slot + 1) & mask;
-    return slot;
-}
-
-template <class V>
-V* AStarPathfinder::FaceMap<V>::Find(const NavFace* face) {
-    Entry& entry = _entries[SlotOf(face)];
-    return entry.generation == _generation ? &entry.value : nullptr;
-}
-
-template <class V>
-const V* AStarPathfinder::FaceMap<V>::Find(const NavFace* face) const {
-    const Entry& entry = _entries[SlotOf(face)];
-    return entry.generation == _generation ? &entry.value : nullptr;
-}
-
-template <class V>
-void AStarPathfinder::FaceMap<V>::Set(const NavFace* face, const V& value) {
-    Entry* entry = &_entries[SlotOf(face)];
-    if (entry->generation != _generation) {
-        // Keep the load at most one half so probes stay short; the grown room is kept for later searches.
-        if ((static_cast<std::size_t>(_count) + 1) * 2 > _entries.size()) {
-            Grow();
-            entry = &_entries[SlotOf(face)];
-        }
-        ++_count;
-    }
-    *entry = {face, _generation, value};
-}
-
-template <class V>
-void AStarPathfinder::FaceMap<V>::Grow() {
-    std::vector<Entry> old = std::move(_entries);
-    _entries.assign(old.size() * 2, Entry{});
-    for (const Entry& entry : old)
-        if (entry.generation == _generation) _entries[SlotOf(entry.face)] = entry;
-}
-
-template class AStarPathfinder::FaceMap<AStarPathfinder::PathStep>;
-template class AStarPathfinder::FaceMap<float>;
-
 // ---- AStarPathfinder --------------------------------------------------------------------------------
 
 AStarPathfinder::AStarPathfinder() {
     lastPath.reserve(kPathCapacity);
+    _applicableBlockers.reserve(kPathBlockerCapacity);
 }
 
 AStarPathfinder::~AStarPathfinder() = default;
@@ -211,19 +148,24 @@ void AStarPathfinder::OnDestroy() {
 
 void AStarPathfinder::EnsureTables() {
     if (_tablesMade) return;
-    _stepToReachFace = FaceMap<PathStep>(kPathStepTableCapacity);
     _priorities = OpenTable(kPathOpenTableCapacity);
-    _costSoFar = FaceMap<float>(kPathOpenTableCapacity);
+    _reachQueue.reserve(kPathOpenTableCapacity);
     _tablesMade = true;
 }
 
-bool AStarPathfinder::IsVetoedByBlocker(const NavService& service, const NavFace* current,
-                                        const NavFace* next, std::int32_t navBlockerType) const {
+void AStarPathfinder::GatherBlockers(const NavService& service, std::int32_t permissions,
+                                     std::int32_t navBlockerType) {
+    _applicableBlockers.clear();
+    if ((permissions & kIgnoreBlockersBit) != 0) return;
     for (const engine::Ref<NavBlocker>& blocker : service.navBlocker()) {
         const NavBlocker* live = blocker.Get();
-        if (live == nullptr || (live->type & navBlockerType) <= 0) continue;
-        if (live->IsBlockingConnection(current, next)) return true;
+        if (live != nullptr && (live->type & navBlockerType) > 0) _applicableBlockers.push_back(live);
     }
+}
+
+bool AStarPathfinder::IsVetoedByBlocker(const NavFace* current, const NavFace* next) const {
+    for (const NavBlocker* blocker : _applicableBlockers)
+        if (blocker->IsBlockingConnection(current, next)) return true;
     return false;
 }
 
@@ -235,8 +177,8 @@ void AStarPathfinder::PathFromTo(NavFace* start, NavFace* destination, std::int3
 
     lastPath.clear();
     pathToDestination = true;
-    _stepToReachFace.Clear();
     _priorities.Clear();
+    const std::uint64_t search = ++g_searchNumber;
     if (start == nullptr || destination == nullptr) {
         D::Error("Navigation", "A path was asked for without a start or a destination face");
         pathToDestination = false;
@@ -250,53 +192,104 @@ void AStarPathfinder::PathFromTo(NavFace* start, NavFace* destination, std::int3
         pathToDestination = false;
         return;
     }
+    GatherBlockers(*service, permissions, navBlockerType);
 
     _priorities.Add(start, kUnreachedPriority);
-    _costSoFar.Clear();
-    _costSoFar.Set(start, 0.0f);
-    const bool blockersApply = (permissions & kIgnoreBlockersBit) == 0;
+    start->_searchNumber = search;
+    start->_searchCost = 0.0f;
+    start->_searchOriginEdge = nullptr;
+    start->_searchEntryEdge = nullptr;
+    const engine::Vector3 goal = destination->worldPosition;
 
     while (!_priorities.Empty()) {
         NavFace* current = _priorities.Lowest(start);
         if (current == destination) break;
         _priorities.Remove(current);
-        const float nextCost = *_costSoFar.Find(current) + 1.0f;
+        // A disabled face can be reached but never left: no link of it is eligible.
+        if (!current->enable) continue;
+        const float nextCost = current->_searchCost + 1.0f;
 
-        for (int i = 0; i < current->EdgeCount(); ++i) {
+        const int edgeCount = current->EdgeCount();
+        for (int i = 0; i < edgeCount; ++i) {
             NavEdge* edgeA = current->Edge(i);
+            const std::size_t partners = edgeA->connectedEdges.size();
             NavEdge* candidate = nullptr;
-            for (NavEdge* edgeB : edgeA->connectedEdges) {
-                const NavEdgeLink* link = service->GetLink(edgeA, edgeB);
-                if (link == nullptr) continue;
+            for (std::size_t k = 0; k < partners; ++k) {
+                const NavEdgeLink* link = edgeA->ConnectedLink(k);
+                if (link == nullptr || !link->IsPermissionValid(permissions)) continue;
+                NavEdge* edgeB = edgeA->connectedEdges[k];
                 NavFace* next = edgeB->navFace;
-                if (blockersApply && IsVetoedByBlocker(*service, current, next, navBlockerType)) continue;
-                if (!link->IsPermissionValid(permissions)) continue;
-                if (!current->enable) continue;
-                if (_costSoFar.Find(next) != nullptr) continue;
+                if (next->_searchNumber == search) continue;
+                if (IsVetoedByBlocker(current, next)) continue;
                 if (candidate == nullptr ||
                     next->cameraSpacePosition.z < candidate->navFace->cameraSpacePosition.z)
                     candidate = edgeB;
             }
             if (candidate == nullptr) continue;
             NavFace* next = candidate->navFace;
-            _costSoFar.Set(next, nextCost);
-            _priorities.Add(
-                next, nextCost + engine::Vector3::Distance(next->worldPosition, destination->worldPosition));
-            _stepToReachFace.Set(next, PathStep{edgeA, candidate});
+            next->_searchNumber = search;
+            next->_searchCost = nextCost;
+            next->_searchOriginEdge = edgeA;
+            next->_searchEntryEdge = candidate;
+            _priorities.Add(next, nextCost + engine::Vector3::Distance(next->worldPosition, goal));
         }
     }
 
     for (const NavFace* face = destination; face != start;) {
-        const PathStep* step = _stepToReachFace.Find(face);
-        if (step == nullptr) {
+        if (face->_searchNumber != search || face->_searchOriginEdge == nullptr) {
             lastPath.clear();
             pathToDestination = false;
             break;
         }
-        lastPath.push_back(*step);
-        face = step->originEdge->navFace;
+        lastPath.push_back({face->_searchOriginEdge, face->_searchEntryEdge});
+        face = face->_searchOriginEdge->navFace;
     }
     ListExtensions::Reverse_NoHeapAlloc(lastPath);
+}
+
+void AStarPathfinder::BeginReachPass() {
+    ++g_reachPass;
+}
+
+bool AStarPathfinder::IsMarkedReachable(const NavFace* face, int bit) {
+    return face != nullptr && face->_reachPass == g_reachPass && (face->_reachBits >> bit & 1u) != 0;
+}
+
+bool AStarPathfinder::MarkPossiblyReachable(NavFace* start, std::int32_t permissions,
+                                            std::int32_t navBlockerType, int bit) {
+    EnsureTables();
+    if (!_navServiceReference) _navServiceReference = NavService::Instance();
+    const NavService* service = _navServiceReference.Get();
+    if (start == nullptr || service == nullptr || bit < 0 || bit >= 64) return false;
+    GatherBlockers(*service, permissions, navBlockerType);
+    const std::uint64_t mark = std::uint64_t{1} << bit;
+    const auto visit = [this, mark](NavFace* face) {
+        if (face->_reachPass != g_reachPass) {
+            face->_reachPass = g_reachPass;
+            face->_reachBits = 0;
+        }
+        if ((face->_reachBits & mark) != 0) return;
+        face->_reachBits |= mark;
+        _reachQueue.push_back(face);
+    };
+    _reachQueue.clear();
+    visit(start);
+    // Every eligible link, as a search would see it, in any order: only the set matters.
+    while (!_reachQueue.empty()) {
+        NavFace* current = _reachQueue.back();
+        _reachQueue.pop_back();
+        if (!current->enable) continue;
+        for (int i = 0; i < current->EdgeCount(); ++i) {
+            const NavEdge* edgeA = current->Edge(i);
+            for (std::size_t k = 0; k < edgeA->connectedEdges.size(); ++k) {
+                const NavEdgeLink* link = edgeA->ConnectedLink(k);
+                if (link == nullptr || !link->IsPermissionValid(permissions)) continue;
+                NavFace* next = edgeA->connectedEdges[k]->navFace;
+                if (!IsVetoedByBlocker(current, next)) visit(next);
+            }
+        }
+    }
+    return true;
 }
 
 void AStarPathfinder::OnDrawGizmos() const {

@@ -5,7 +5,10 @@
 // not necessarily the shortest; callers rely on that order, ties included.
 //
 // One finder serves every character: each search overwrites lastPath, so callers copy it right away.
-// Searches allocate nothing once the tables have grown to the scene's size.
+// Searches allocate nothing once the open table and the path have grown to the scene's size. Each step
+// costs the same whatever the graph's size: a face's cost and step are noted on the face itself under
+// the search's number, links are read beside the partner edges, and the blockers that apply are
+// gathered once a search.
 
 #include <cstdint>
 #include <vector>
@@ -14,14 +17,15 @@
 #include "engine/core/object.h"
 #include "engine/reflect/type_builder.h"
 
+class NavBlocker;
 class NavEdge;
 class NavFace;
 class NavService;
 
 /// Room the tables are made with: a level's searches seldom discover more.
-inline constexpr int kPathStepTableCapacity = 200;
 inline constexpr int kPathOpenTableCapacity = 500;
 inline constexpr int kPathCapacity = 30;
+inline constexpr int kPathBlockerCapacity = 16;
 
 class AStarPathfinder : public engine::Behaviour {
   public:
@@ -48,48 +52,25 @@ class AStarPathfinder : public engine::Behaviour {
         NavFace* Lowest(NavFace* fallback) const;
 
       private:
-        struct Slot {
-            NavFace* face = nullptr;
-            float priority = 0.0f;
+        /// A heap entry carries its rank, so ordering reads no slot.
+        struct Entry {
+            float rank = 0.0f;
+            std::int32_t slot = 0;
         };
-        /// Unranked entries (at or above the largest float, or NaN) rank as infinity.
-        float RankOf(int slot) const;
         /// Lower rank first, then lower slot: the order a scan in slot order would choose in.
-        bool Before(int slotA, int slotB) const;
+        static bool Before(const Entry& a, const Entry& b) {
+            return a.rank < b.rank || (!(b.rank < a.rank) && a.slot < b.slot);
+        }
         void SiftUp(std::size_t at);
         void SiftDown(std::size_t at);
+        void RemoveAt(std::size_t at);
 
-        std::vector<Slot> _slots;
+        /// Each slot's face; null for a free slot.
+        std::vector<NavFace*> _faces;
         /// Freed slots, the most recent last.
-        std::vector<int> _freeSlots;
+        std::vector<std::int32_t> _freeSlots;
         /// The open slots as a binary heap in Before order, so the lowest is found without a scan.
-        std::vector<int> _heap;
-        int _usedSlots = 0;
-        int _count = 0;
-    };
-
-    /// A map from face to a value, cleared in constant time by a generation stamp, so a search never
-    /// walks or frees the previous search's entries.
-    template <class V>
-    class FaceMap {
-      public:
-        explicit FaceMap(int capacity = 0);
-        void Clear();
-        /// Null when the face has no entry.
-        V* Find(const NavFace* face);
-        const V* Find(const NavFace* face) const;
-        void Set(const NavFace* face, const V& value);
-
-      private:
-        struct Entry {
-            const NavFace* face = nullptr;
-            std::uint32_t generation = 0;
-            V value{};
-        };
-        std::size_t SlotOf(const NavFace* face) const;
-        void Grow();
-        std::vector<Entry> _entries;
-        std::uint32_t _generation = 1;
+        std::vector<Entry> _heap;
         int _count = 0;
     };
 
@@ -114,6 +95,18 @@ class AStarPathfinder : public engine::Behaviour {
     void PathFromTo(NavFace* start, NavFace* destination, std::int32_t permissions,
                     std::int32_t navBlockerType);
 
+    /// Every face that some search from `start` under the same mask and blockers could discover, whatever
+    /// its destination: the faces reached through every eligible link, not only through the nearest one
+    /// per edge that PathFromTo takes. A face left out can never be reached by PathFromTo from `start`.
+    /// Marks the faces with `bit` (0 to 63) in the current reach pass (see BeginReachPass). False, marking
+    /// nothing, when it cannot tell: no start, no navigation service, or a bit out of range.
+    bool MarkPossiblyReachable(NavFace* start, std::int32_t permissions, std::int32_t navBlockerType,
+                               int bit);
+    /// Starts a new pass of reach marks: every earlier mark is forgotten.
+    void BeginReachPass();
+    /// Whether the current reach pass marked the face with `bit`.
+    static bool IsMarkedReachable(const NavFace* face, int bit);
+
     /// Editor drawing: the last path, when it has more than one step.
     void OnDrawGizmos() const;
 
@@ -121,14 +114,16 @@ class AStarPathfinder : public engine::Behaviour {
 
   private:
     void EnsureTables();
-    bool IsVetoedByBlocker(const NavService& service, const NavFace* current, const NavFace* next,
-                           std::int32_t navBlockerType) const;
+    /// The service's blockers that apply to the walker, live ones only; none when it ignores them.
+    void GatherBlockers(const NavService& service, std::int32_t permissions, std::int32_t navBlockerType);
+    bool IsVetoedByBlocker(const NavFace* current, const NavFace* next) const;
 
     static inline engine::Ref<AStarPathfinder> _instance;
 
-    FaceMap<PathStep> _stepToReachFace;
     OpenTable _priorities;
-    FaceMap<float> _costSoFar;
+    std::vector<const NavBlocker*> _applicableBlockers;
+    /// Faces waiting to be expanded by MarkPossiblyReachable.
+    std::vector<NavFace*> _reachQueue;
     engine::Ref<NavService> _navServiceReference;
     bool _tablesMade = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/math/vector3.h"
 #include "game/world/nav/locator.h"
 
+class NavEdgeLink;
 class NavFace;
 class NavService;
 class ScreenZone;
@@ -55,6 +56,9 @@ class NavEdge : public Locator {
     engine::Vector3 mid{0.0f, 0.0f, 0.0f};
     /// Partners in the order the links were made; rebuilt by every relinking.
     std::vector<NavEdge*> connectedEdges;
+    /// The link of connectedEdges[index] as the service's lookup answers it (GetLink), kept beside the
+    /// partner so a path search reads it without a lookup; null where the lookup has none.
+    NavEdgeLink* ConnectedLink(std::size_t index) const { return _connectedLinks[index]; }
     engine::Vector3 worldUp{0.0f, 0.0f, 0.0f};
     /// Pose in the face's frame; the rotation's forward points out of the face across this side.
     engine::Vector3 localPosition{0.0f, 0.0f, 0.0f};
@@ -81,9 +85,18 @@ class NavEdge : public Locator {
     friend class ScreenZone;
     friend class CameraNavSpace;
 
+    /// Lists the partner with its link.
+    void AddPartner(NavEdge* partner, NavEdgeLink* link);
+    /// Takes the partner's first entry out; true when there was one.
+    bool RemovePartner(const NavEdge* partner);
+    /// Every entry of the partner reads the link (null: none).
+    void SetPartnerLink(const NavEdge* partner, NavEdgeLink* link);
+
     /// Place in the service's depth order at the last relinking; orders the cells' edge sets.
     std::int32_t _sortIndex = -1;
     engine::Ref<engine::Camera> _camera;
+    /// Beside connectedEdges, entry for entry; the service keeps the two in step.
+    std::vector<NavEdgeLink*> _connectedLinks;
     /// Marked by pruning until the service's edge list is compacted.
     bool _pendingRemoval = false;
 };

@@ -136,6 +136,7 @@ class NavFace : public Locator {
 
   private:
     friend class NavService;
+    friend class AStarPathfinder;
     void Setup(NavFaceType type);
 
     /// Releases every hold the graph has on the edges: they are about to be freed.
@@ -145,6 +146,16 @@ class NavFace : public Locator {
     engine::Ref<NavService> _service;
     /// The service that still keeps links of this unregistered face until its next relinking.
     engine::Ref<NavService> _linksKeptBy;
+
+    // The path finder's notes, each valid only while its number is the finder's current one, so a search
+    // or a reach pass starts without clearing anything: the cost and step of the search that discovered
+    // the face, and the reach pass's marks.
+    std::uint64_t _searchNumber = 0;
+    float _searchCost = 0.0f;
+    NavEdge* _searchOriginEdge = nullptr;
+    NavEdge* _searchEntryEdge = nullptr;
+    std::uint64_t _reachPass = 0;
+    std::uint64_t _reachBits = 0;
 };
 
 template <>

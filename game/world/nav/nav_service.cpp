@@ -267,6 +267,11 @@ void NavService::ReleaseLingeringEdges() {
 
 void NavService::DetachEdgeFromGraph(NavEdge* edge) {
     RemoveAllLinks(edge);
+    // Entries the lookup no longer answers for (a pair linked twice, then undone once) go as well:
+    // nothing may list an edge that leaves the graph, its memory may go with it.
+    for (NavEdge* partner : edge->connectedEdges)
+        while (partner->RemovePartner(edge)) {
+        }
     camNavSpace.DetachEdge(edge);
     ListExtensions::RemoveNonAlloc(_offScreenNavEdges, edge);
     edge->Reset();

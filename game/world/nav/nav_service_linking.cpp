@@ -264,12 +264,14 @@ bool NavService::CreateLink(NavEdge* edgeA, NavEdge* edgeB, NavEdgeConnectionRes
         RemoveConvexLinks(edgeA);
         RemoveConvexLinks(edgeB);
     }
-    edgeA->connectedEdges.push_back(edgeB);
-    edgeB->connectedEdges.push_back(edgeA);
-
     link->Reset();
     link->SetEdges(edgeA, edgeB);
     link->connectionResults = results;
+    // A pair linked once more: the lookup answers the newest link for every entry of the pair.
+    edgeA->SetPartnerLink(edgeB, link);
+    edgeB->SetPartnerLink(edgeA, link);
+    edgeA->AddPartner(edgeB, link);
+    edgeB->AddPartner(edgeA, link);
 
     using Type = NavEdgeLink::NavLinkType;
     Type type = results->IsConnectionPerpendicular() ? Type::OrientationChange : Type::None;
@@ -282,7 +284,11 @@ bool NavService::CreateLink(NavEdge* edgeA, NavEdge* edgeB, NavEdgeConnectionRes
     link->navLinkType = type;
 
     _navLinks.push_back(link);
-    _navLinkQueryMap.Store(link);
+    if (!_navLinkQueryMap.Store(link)) {
+        // Never with tables sized for the pools, but the lists must still read what the lookup answers.
+        edgeA->SetPartnerLink(edgeB, nullptr);
+        edgeB->SetPartnerLink(edgeA, nullptr);
+    }
     return true;
 }
 
@@ -312,11 +318,14 @@ bool NavService::EdgeHasConcaveLink(const NavEdge* edge) const {
 void NavService::UndoLink(NavEdgeLink* link) {
     NavEdge* a = link->a;
     NavEdge* b = link->b;
-    ListExtensions::RemoveNonAlloc(a->connectedEdges, b);
-    ListExtensions::RemoveNonAlloc(b->connectedEdges, a);
+    a->RemovePartner(b);
+    b->RemovePartner(a);
     ListExtensions::RemoveNonAlloc(_navLinks, link);
-    // The link object returns to its pool only at the next relinking.
+    // The link object returns to its pool only at the next relinking. The pair's lookup now answers
+    // none, also for any entry of the pair still listed.
     _navLinkQueryMap.Forget(a, b);
+    a->SetPartnerLink(b, nullptr);
+    b->SetPartnerLink(a, nullptr);
 }
 
 template <class Predicate>
