@@ -56,6 +56,7 @@ void NavEdge::UpdateVectors(engine::Vector3 cameraForwards) {
 }
 
 void NavEdge::Reset() {
+    if (!connectedEdges.empty()) GraphChanged();
     connectedEdges.clear();
     _connectedLinks.clear();
     screenZone = nullptr;
@@ -63,6 +64,7 @@ void NavEdge::Reset() {
 }
 
 void NavEdge::AddPartner(NavEdge* partner, NavEdgeLink* link) {
+    GraphChanged();
     connectedEdges.push_back(partner);
     _connectedLinks.push_back(link);
 }
@@ -70,6 +72,7 @@ void NavEdge::AddPartner(NavEdge* partner, NavEdgeLink* link) {
 bool NavEdge::RemovePartner(const NavEdge* partner) {
     for (std::size_t i = 0; i < connectedEdges.size(); ++i) {
         if (connectedEdges[i] != partner) continue;
+        GraphChanged();
         connectedEdges.erase(connectedEdges.begin() + static_cast<std::ptrdiff_t>(i));
         _connectedLinks.erase(_connectedLinks.begin() + static_cast<std::ptrdiff_t>(i));
         return true;
@@ -78,8 +81,11 @@ bool NavEdge::RemovePartner(const NavEdge* partner) {
 }
 
 void NavEdge::SetPartnerLink(const NavEdge* partner, NavEdgeLink* link) {
-    for (std::size_t i = 0; i < connectedEdges.size(); ++i)
-        if (connectedEdges[i] == partner) _connectedLinks[i] = link;
+    for (std::size_t i = 0; i < connectedEdges.size(); ++i) {
+        if (connectedEdges[i] != partner) continue;
+        _connectedLinks[i] = link;
+        GraphChanged();
+    }
 }
 
 NavEdge* NavEdge::GetOppositeEdge() const {

@@ -27,6 +27,11 @@ class NavEdge : public Locator {
     /// either), so an id names one edge for good.
     static inline std::int32_t ID_PROVIDER = 0;
 
+    /// Rises whenever any edge's partners or links, or any face's counted edges, or the faces a service
+    /// holds change, so a copy of the graph's shape (the path finder's) knows when to be made again.
+    static std::uint64_t GraphVersion() { return _graphVersion; }
+    static void GraphChanged() { ++_graphVersion; }
+
     /// Takes the next id and finds the navigation service and the game camera.
     NavEdge(NavFace* navFace, engine::Vector3 localPosition, engine::Quaternion localRotation);
     /// The same with the service and camera already found (a face's set-up makes several edges at once).
@@ -54,7 +59,8 @@ class NavEdge : public Locator {
     engine::Vector3 worldForward{0.0f, 0.0f, 0.0f};
     /// Halfway between up and forward: tells convex from concave corners.
     engine::Vector3 mid{0.0f, 0.0f, 0.0f};
-    /// Partners in the order the links were made; rebuilt by every relinking.
+    /// Partners in the order the links were made; rebuilt by every relinking. Changed only by the
+    /// service (which keeps the links beside it and the graph's version).
     std::vector<NavEdge*> connectedEdges;
     /// The link of connectedEdges[index] as the service's lookup answers it (GetLink), kept beside the
     /// partner so a path search reads it without a lookup; null where the lookup has none.
@@ -95,6 +101,7 @@ class NavEdge : public Locator {
     /// Place in the service's depth order at the last relinking; orders the cells' edge sets.
     std::int32_t _sortIndex = -1;
     engine::Ref<engine::Camera> _camera;
+    static inline std::uint64_t _graphVersion = 1;
     /// Beside connectedEdges, entry for entry; the service keeps the two in step.
     std::vector<NavEdgeLink*> _connectedLinks;
     /// Marked by pruning until the service's edge list is compacted.

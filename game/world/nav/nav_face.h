@@ -77,16 +77,19 @@ class NavFace : public Locator {
     NavFace(const NavFace&) = delete;
     NavFace& operator=(const NavFace&) = delete;
 
-    /// The host object's name (holder and world faces); may be empty.
-    std::string name;
-    /// Its local up is the walking surface's up.
-    engine::Quaternion worldRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    // What a path search reads of every face it discovers comes first, beside worldPosition of the base,
+    // so a discovery costs one cache line.
+
     /// worldPosition in camera space; written by the service's refresh.
     engine::Vector3 cameraSpacePosition{0.0f, 0.0f, 0.0f};
     /// The pose changed since the last refresh, so the edges' vectors must be recomputed.
     bool dirty = true;
     /// False takes the face out of path finding and tap targets.
     bool enable = true;
+    /// The host object's name (holder and world faces); may be empty.
+    std::string name;
+    /// Its local up is the walking surface's up.
+    engine::Quaternion worldRotation{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Vector3 worldUp{0.0f, 0.0f, 0.0f};
     engine::Vector3 worldNormal{0.0f, 0.0f, 0.0f};
     /// worldUp and worldNormal in the game camera's axes.
@@ -136,7 +139,6 @@ class NavFace : public Locator {
 
   private:
     friend class NavService;
-    friend class AStarPathfinder;
     void Setup(NavFaceType type);
 
     /// Releases every hold the graph has on the edges: they are about to be freed.
@@ -146,16 +148,6 @@ class NavFace : public Locator {
     engine::Ref<NavService> _service;
     /// The service that still keeps links of this unregistered face until its next relinking.
     engine::Ref<NavService> _linksKeptBy;
-
-    // The path finder's notes, each valid only while its number is the finder's current one, so a search
-    // or a reach pass starts without clearing anything: the cost and step of the search that discovered
-    // the face, and the reach pass's marks.
-    std::uint64_t _searchNumber = 0;
-    float _searchCost = 0.0f;
-    NavEdge* _searchOriginEdge = nullptr;
-    NavEdge* _searchEntryEdge = nullptr;
-    std::uint64_t _reachPass = 0;
-    std::uint64_t _reachBits = 0;
 };
 
 template <>

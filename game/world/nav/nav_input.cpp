@@ -238,10 +238,12 @@ bool NavInput::IsReachableBySomeCharacter(NavFace* candidate) {
         if (index < kReachMarkBits) {
             const std::uint64_t bit = std::uint64_t{1} << index;
             const int mark = static_cast<int>(index);
-            if ((_reachMarked & bit) == 0 && pathfinder->MarkPossiblyReachable(
-                                                 current, locomotion->navPermissions, kTapBlockerTypes, mark))
+            if ((_reachMarked & bit) == 0) {
+                pathfinder->MarkPossiblyReachable(current, locomotion->navPermissions, kTapBlockerTypes,
+                                                  mark);
                 _reachMarked |= bit;
-            if ((_reachMarked & bit) != 0 && !AStarPathfinder::IsMarkedReachable(candidate, mark)) continue;
+            }
+            if (!pathfinder->MayReach(candidate, mark)) continue;
         }
         pathfinder->PathFromTo(current, candidate, locomotion->navPermissions, kTapBlockerTypes);
         if (!pathfinder->lastPath.empty()) return true;

@@ -492,15 +492,25 @@ TEST(AStarPathfinder, NoSearchReachesAFaceOutsideTheMarkedReach) {
             const std::int32_t blockerType = graph.RandomBlockerType();
             scene.astar->BeginReachPass();
             ASSERT_TRUE(scene.astar->MarkPossiblyReachable(start, permissions, blockerType, 5));
-            EXPECT_TRUE(AStarPathfinder::IsMarkedReachable(start, 5));
-            EXPECT_FALSE(AStarPathfinder::IsMarkedReachable(start, 4)) << "a bit of its own";
+            EXPECT_TRUE(scene.astar->MayReach(start, 5));
             for (NavFace* destination : graph.faces) {
-                if (destination == start || AStarPathfinder::IsMarkedReachable(destination, 5)) continue;
+                if (destination == start || scene.astar->MayReach(destination, 5)) continue;
                 ++outside;
                 scene.astar->PathFromTo(start, destination, permissions, blockerType);
                 ASSERT_TRUE(scene.astar->lastPath.empty());
+                // Only what was marked on this very graph says no.
+                EXPECT_TRUE(scene.astar->MayReach(destination, 4)) << "a bit not marked";
             }
         }
+        NavFace* start = graph.RandomFace();
+        scene.astar->BeginReachPass();
+        scene.astar->MarkPossiblyReachable(start, 0, 1, 0);
+        NavFace* outsideFace = nullptr;
+        for (NavFace* face : graph.faces)
+            if (!scene.astar->MayReach(face, 0)) outsideFace = face;
+        if (outsideFace == nullptr) continue;
+        scene.Relink();  // the graph changes: the marks no longer hold
+        EXPECT_TRUE(scene.astar->MayReach(outsideFace, 0));
     }
     EXPECT_GT(outside, 1000);
 }
