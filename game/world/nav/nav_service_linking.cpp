@@ -45,16 +45,9 @@ void NavService::Reconfigure() {
 }
 
 void NavService::InsertionSortNavEdges() {
+    // The insertion sort's order, ties included, without its n² moves when the view turns round.
     const std::int32_t count = std::min(_edgeCount, static_cast<std::int32_t>(_navEdges.size()));
-    NavEdge** edges = _navEdges.data();
-    for (std::int32_t i = 1; i < count; ++i) {
-        NavEdge* edge = edges[i];
-        const float depth = edge->faceCameraDepth;
-        std::int32_t j = i;
-        // Strictly nearer only: equal depths keep last frame's order, which also seeds this one.
-        for (; j > 0 && depth < edges[j - 1]->faceCameraDepth; --j) edges[j] = edges[j - 1];
-        edges[j] = edge;
-    }
+    _depthSorter.Sort(std::span<NavEdge*>(_navEdges.data(), static_cast<std::size_t>(std::max(count, 0))));
 }
 
 void NavService::ResetEdgesAndAssignZones() {
