@@ -436,8 +436,10 @@ void BM_TapChoice(benchmark::State& state) {
     state.counters["allocs_per_tap"] = PerCall(allocations, taps);
     const double candidates = static_cast<double>(scene.input->tapInputCloseFaces().size());
     state.counters["candidates"] = candidates;
-    // Searches a choice runs: one per candidate while the first character reaches it, else one per pair.
-    state.counters["searches"] = reachable ? candidates : candidates * static_cast<double>(state.range(0));
+    // Searches the literal choice runs (one per candidate while the first character reaches it, else one
+    // per pair), the work the reach marks spare: unreachable candidates are then never searched.
+    state.counters["literal_searches"] =
+        reachable ? candidates : candidates * static_cast<double>(state.range(0));
 
     // The whole tap twice, to show every character is sent each time and what a steady send allocates
     // (the first send sizes the list the characters are walked from).
