@@ -1,23 +1,29 @@
 // The path finder on flat floors seen through the three-quarter view, corner to corner and to a face
-// walled off from the walker (the search exhausts the floor first). Then tap-to-walk at the face capacity:
-// the touch-begin pass (one projection per registered face) and the tap's choice among ~20 candidates,
-// each costing a search per character until one reaches it. Each case counts a steady call's allocations.
-// The path finder does not expose the faces it searched, so the path's steps are reported instead.
+// walled off from the walker (the search exhausts the floor first), and on the largest graph the link
+// pool holds (a serpentine corridor of about 4,000 faces seen from above). Beside each search, a general
+// graph library's A* (Boost Graph's astar_search, when installed) on the same graph with the same unit
+// costs and straight-line heuristic: each of our cases reports "ratio_vs_boost" (our time over its time,
+// measured in alternating rounds in the same run) and fails when the two disagree on reachability or
+// path length. Then tap-to-walk at the face capacity: the touch-begin pass (one projection per registered
+// face) and the tap's choice among ~20 candidates. Each case counts a steady call's allocations.
 //
-// Runs on a shared 15-core 2.6 GHz machine (RelWithDebInfo; spread up to 40%, so ranges of several runs):
-//   search 20 x 20: corner to corner 40-55 us, walled off 35-85 us; 48 x 48: 0.4-1.5 ms, 0.4-0.8 ms
-//     (the open table is a heap; link lookups are now most of a search)
-//   touch-begin, 4,000 faces: 0.15 ms (40 ns a face, the camera's matrices worked out once a pass)
-//   tap choice, 19 candidates: reachable 1.2-2.8 ms (1 or 4 characters, 19 searches);
-//     walled off 5-8 ms (1 character), 21-32 ms (4 characters, 76 searches)
-//   no allocation in any steady search, touch, choice or send
+// Results of one run are in bench/results/astar.json, with the machine and its load named there.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#if VARROW_HAVE_BOOST_GRAPH
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/astar_search.hpp>
+#endif
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
@@ -31,6 +37,8 @@
 #include "game/world/camera/camera_controller.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_constants.h"
+#include "game/world/nav/nav_edge.h"
+#include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_input.h"
 #include "game/world/nav/nav_service.h"
@@ -72,9 +80,8 @@ struct Scene {
     AStarPathfinder* astar = nullptr;
     std::vector<std::unique_ptr<NavFace>> faces;
 
-    Scene() {
+    explicit Scene(Quaternion view = testkit::IsoView()) {
         InitialiseGameCode();
-        const Quaternion view = testkit::IsoView();
         // Far back along the view, so every face lies in front of the camera.
         camera = testkit::BuildCameraRig(world, {.view = view, .position = view * Vector3::forward * -100.0f})
                      .camera;
@@ -129,6 +136,166 @@ std::vector<NavFace*> CentredFloor(Scene& scene, int width) {
     return scene.Floor(width, -0.5f * static_cast<float>(width - 1), -0.5f * static_cast<float>(width - 1));
 }
 
+/// The same graph as a general graph library holds it: a vertex per registered face, a directed edge
+/// per link a walker of every link type may cross, of cost 1, and the straight-line distance to the goal
+/// as the heuristic. Without the library, a stand-in that says so.
+class PeerSearch {
+  public:
+#if VARROW_HAVE_BOOST_GRAPH
+    explicit PeerSearch(const NavService& service) : _graph(service.navFaces().size()) {
+        const std::vector<NavFace*>& faces = service.navFaces();
+        std::unordered_map<const NavFace*, Vertex> index;
+        for (std::size_t i = 0; i < faces.size(); ++i) index[faces[i]] = i;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            _positions.push_back(faces[i]->worldPosition);
+            if (!faces[i]->enable) continue;
+            for (int e = 0; e < faces[i]->EdgeCount(); ++e) {
+                const NavEdge* edge = faces[i]->Edge(e);
+                for (std::size_t k = 0; k < edge->connectedEdges.size(); ++k) {
+                    const NavEdgeLink* link = edge->ConnectedLink(k);
+                    const auto target = index.find(edge->connectedEdges[k]->navFace);
+                    if (link == nullptr || !link->IsPermissionValid(kAllLinks) || target == index.end())
+                        continue;
+                    boost::add_edge(i, target->second, 1.0f, _graph);
+                }
+            }
+        }
+        _index = std::move(index);
+        _predecessors.resize(faces.size());
+        _distances.resize(faces.size());
+        _costs.resize(faces.size());
+    }
+
+    static bool Available() {
+        return true;
+    }
+
+    /// Steps of the path found, or -1 when the goal is not reached.
+    int Search(const NavFace* start, const NavFace* goal) {
+        const Vertex from = _index.at(start);
+        const Vertex to = _index.at(goal);
+        try {
+            boost::astar_search(_graph, from, Heuristic(_positions, to),
+                                boost::predecessor_map(&_predecessors[0])
+                                    .distance_map(&_distances[0])
+                                    .rank_map(&_costs[0])
+                                    .visitor(GoalVisitor(to)));
+        } catch (const FoundGoal&) {
+            int steps = 0;
+            for (Vertex v = to; v != from; v = _predecessors[v]) ++steps;
+            return steps;
+        }
+        return -1;
+    }
+
+  private:
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property,
+                                        boost::property<boost::edge_weight_t, float>>;
+    using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
+    struct FoundGoal {};
+    class Heuristic : public boost::astar_heuristic<Graph, float> {
+      public:
+        Heuristic(const std::vector<Vector3>& positions, Vertex goal) : _positions(&positions), _goal(goal) {}
+        float operator()(Vertex v) const { return Vector3::Distance((*_positions)[v], (*_positions)[_goal]); }
+
+      private:
+        const std::vector<Vector3>* _positions;
+        Vertex _goal;
+    };
+    class GoalVisitor : public boost::default_astar_visitor {
+      public:
+        explicit GoalVisitor(Vertex goal) : _goal(goal) {}
+        template <class G>
+        void examine_vertex(Vertex u, const G&) const {
+            if (u == _goal) throw FoundGoal();
+        }
+
+      private:
+        Vertex _goal;
+    };
+
+    Graph _graph;
+    std::vector<Vector3> _positions;
+    std::unordered_map<const NavFace*, Vertex> _index;
+    std::vector<Vertex> _predecessors;
+    std::vector<float> _distances;
+    std::vector<float> _costs;
+#else
+    explicit PeerSearch(const NavService&) {}
+    static bool Available() {
+        return false;
+    }
+    int Search(const NavFace*, const NavFace*) {
+        return -1;
+    }
+#endif
+};
+
+/// A serpentine corridor seen from above: rows of faces along x, two units apart, each joined to the next
+/// by one face at alternate ends. Its ~4,000 faces and ~4,000 links are the largest graph the link pool
+/// holds that the camera-space grid (70 x 125 units) takes in whole.
+constexpr int kSerpentineWidth = 63;
+constexpr int kSerpentineRows = 62;
+
+std::vector<NavFace*> Serpentine(Scene& scene) {
+    std::vector<NavFace*> path;
+    const float x0 = -0.5f * static_cast<float>(kSerpentineWidth - 1);
+    const float z0 = -static_cast<float>(kSerpentineRows - 1);
+    for (int r = 0; r < kSerpentineRows; ++r) {
+        const float z = z0 + 2.0f * static_cast<float>(r);
+        const bool rightwards = r % 2 == 0;
+        for (int c = 0; c < kSerpentineWidth; ++c) {
+            const int column = rightwards ? c : kSerpentineWidth - 1 - c;
+            path.push_back(scene.Flat({x0 + static_cast<float>(column), 0.0f, z}));
+        }
+        if (r + 1 < kSerpentineRows)
+            path.push_back(scene.Flat({path.back()->worldPosition.x, 0.0f, z + 1.0f}));
+    }
+    return path;
+}
+
+/// Seconds one call of `fn` takes, from enough calls to fill about `budget` seconds.
+template <class Fn>
+double SecondsPerCall(Fn&& fn, double budget) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    std::int64_t calls = 0;
+    double elapsed = 0.0;
+    do {
+        fn();
+        ++calls;
+        elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+    } while (elapsed < budget);
+    return elapsed / static_cast<double>(calls);
+}
+
+/// Our search against the peer's on the same graph, in alternating rounds so the machine's load falls on
+/// both alike; the two must agree on reachability and path length.
+void CompareWithPeer(benchmark::State& state, Scene& scene, NavFace* start, NavFace* destination) {
+    if (!PeerSearch::Available()) {
+        state.SetLabel("peer left out: Boost Graph not installed (Debian: libboost-graph-dev)");
+        return;
+    }
+    PeerSearch peer(*scene.service);
+    const int peerSteps = peer.Search(start, destination);
+    scene.astar->PathFromTo(start, destination, kAllLinks, kNormalBlockers);
+    const int ourSteps = scene.astar->pathToDestination ? static_cast<int>(scene.astar->lastPath.size()) : -1;
+    if (peerSteps != ourSteps) {
+        Fail(state, "the peer's search disagrees: " + std::to_string(peerSteps) + " steps against our " +
+                        std::to_string(ourSteps) + " (-1: not reached)");
+        return;
+    }
+    double ours = 0.0;
+    double theirs = 0.0;
+    for (int round = 0; round < 5; ++round) {
+        ours += SecondsPerCall(
+            [&] { scene.astar->PathFromTo(start, destination, kAllLinks, kNormalBlockers); }, 0.04);
+        theirs += SecondsPerCall([&] { benchmark::DoNotOptimize(peer.Search(start, destination)); }, 0.04);
+    }
+    state.counters["boost_us"] = theirs / 5.0 * 1e6;
+    state.counters["ratio_vs_boost"] = ours / theirs;
+}
+
 /// range(0): floor width; range(1): 0 searches corner to corner, 1 to a face three units beyond the far
 /// corner that is linked to nothing, so the search exhausts the floor.
 void BM_PathFromTo(benchmark::State& state) {
@@ -151,12 +318,36 @@ void BM_PathFromTo(benchmark::State& state) {
     }
     state.counters["allocs_per_search"] = PerCall(allocations, searches);
     state.counters["path_steps"] = static_cast<double>(scene.astar->lastPath.size());
+    CompareWithPeer(state, scene, floor.front(), destination);
     scene.Finish(state);
 }
 BENCHMARK(BM_PathFromTo)
     ->ArgNames({"width", "walled_off"})
     ->ArgsProduct({{20, kLargestLinkedFloor}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+/// End to end of the serpentine: the search walks every face.
+void BM_PathFromToLargestGraph(benchmark::State& state) {
+    Scene scene(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    const std::vector<NavFace*> path = Serpentine(scene);
+    scene.Settle();
+    scene.astar->PathFromTo(path.front(), path.back(), kAllLinks, kNormalBlockers);
+    if (scene.astar->lastPath.size() + 1 != path.size())
+        Fail(state, "the serpentine is not linked end to end");
+
+    testkit::AllocationScope allocations;
+    std::int64_t searches = 0;
+    for (auto _ : state) {
+        scene.astar->PathFromTo(path.front(), path.back(), kAllLinks, kNormalBlockers);
+        benchmark::DoNotOptimize(scene.astar->lastPath.data());
+        ++searches;
+    }
+    state.counters["allocs_per_search"] = PerCall(allocations, searches);
+    state.counters["path_steps"] = static_cast<double>(scene.astar->lastPath.size());
+    CompareWithPeer(state, scene, path.front(), path.back());
+    scene.Finish(state);
+}
+BENCHMARK(BM_PathFromToLargestGraph)->Unit(benchmark::kMicrosecond);
 
 /// A character that only counts the walks it is sent on.
 class CountingCharacter : public AICharacter {
@@ -245,8 +436,10 @@ void BM_TapChoice(benchmark::State& state) {
     state.counters["allocs_per_tap"] = PerCall(allocations, taps);
     const double candidates = static_cast<double>(scene.input->tapInputCloseFaces().size());
     state.counters["candidates"] = candidates;
-    // Searches a choice runs: one per candidate while the first character reaches it, else one per pair.
-    state.counters["searches"] = reachable ? candidates : candidates * static_cast<double>(state.range(0));
+    // Searches the literal choice runs (one per candidate while the first character reaches it, else one
+    // per pair), the work the reach marks spare: unreachable candidates are then never searched.
+    state.counters["literal_searches"] =
+        reachable ? candidates : candidates * static_cast<double>(state.range(0));
 
     // The whole tap twice, to show every character is sent each time and what a steady send allocates
     // (the first send sizes the list the characters are walked from).

@@ -1,13 +1,17 @@
 // The navigation graph's per-frame work: refreshing the dirty faces' camera-space vectors and relinking
-// the whole graph through the camera-space grid, on terraced layouts sized by the game's capacities,
-// and the allocations a steady relinking makes (should be none). Beside each zoned case, the same
+// the whole graph through the camera-space grid, on terraced layouts sized by the game's capacities
+// (up to the face capacity: seeded mixed terraces of flats, stairs, walkable walls, ladders, closed
+// edges and a few off-screen faces, seen in a tilted three-quarter view), and the allocations a steady
+// relinking makes (should be none). Beside each zoned case, the same
 // layout relinked by brute force (every edge scanning every edge under the same rules), so the
 // speed-up of the grid is one ratio in one run.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -16,6 +20,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "game/world/camera/camera_controller.h"
+#include "game/world/nav/nav_constants.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
@@ -33,11 +38,29 @@ Quaternion TerraceView() {
     return Quaternion::LookRotation(Vector3(0.0f, -1.0f, 1.0f).normalized(), Vector3::up);
 }
 
+/// The terrace view turned a little to the side: the three-quarter view of play.
+Quaternion TiltedView() {
+    return Quaternion::AngleAxis(20.0f, Vector3::up) * TerraceView();
+}
+
 struct Layout {
     int width;        ///< squares per row
     int rows;         ///< rows from front to back
     int rowsPerStep;  ///< rows on one terrace level before the next rises by one unit
 };
+
+/// Square patches on random levels, each joined to the patch behind it by stairs or a walkable wall
+/// (one level up or down) or a wall of two or three faces with a ladder column.
+struct MixedTerraces {
+    std::uint32_t seed;
+    int patchesAcross;
+    int patchesDeep;
+    int patchSize;  ///< squares along a patch's side
+    int closedEdgeOneIn;
+    int offScreenFaces;
+};
+
+enum class FaceKind { Flat, Stairs, Ladder };
 
 enum class Motion {
     OneChunkMoved,  ///< one row of squares lifted and lowered every frame, as a dragged mover does
@@ -62,15 +85,73 @@ struct Scene {
         service = world.Spawn<NavService>("Navigation");
     }
 
-    NavFace* Add(Vector3 position, Quaternion rotation, bool ladder = false) {
-        faces.push_back(std::make_unique<NavFace>(position, rotation, false, false));
+    NavFace* Add(Vector3 position, Quaternion rotation, FaceKind kind = FaceKind::Flat,
+                 bool offScreen = false) {
+        faces.push_back(std::make_unique<NavFace>(position, rotation, false, offScreen));
         NavFace* face = faces.back().get();
-        if (ladder)
-            face->SetupAsLadder();
-        else
-            face->SetupAsFlat();
+        switch (kind) {
+            case FaceKind::Flat:
+                face->SetupAsFlat();
+                break;
+            case FaceKind::Stairs:
+                face->SetupAsStairs();
+                break;
+            case FaceKind::Ladder:
+                face->SetupAsLadder();
+                break;
+        }
         service->RegisterNavFace(face);
         return face;
+    }
+
+    void BuildMixedTerraces(const MixedTerraces& layout) {
+        std::mt19937 random(layout.seed);
+        const auto oneIn = [&random](int n) {
+            return static_cast<int>(random() % static_cast<unsigned>(n)) == 0;
+        };
+        std::vector<int> levels(static_cast<std::size_t>(layout.patchesAcross * layout.patchesDeep));
+        for (int& level : levels) level = static_cast<int>(random() % 4u);
+        const auto levelOf = [&](int px, int pz) {
+            return levels[static_cast<std::size_t>(pz * layout.patchesAcross + px)];
+        };
+        const int width = layout.patchesAcross * layout.patchSize;
+        const int rows = layout.patchesDeep * layout.patchSize;
+        const float x0 = -0.5f * static_cast<float>(width - 1);
+        const float z0 = -0.5f * static_cast<float>(rows - 1);
+        // Up onto -z from the lower patch in front, or down onto +z from the higher patch in front.
+        const Quaternion riserUp = Quaternion::AngleAxis(-90.0f, Vector3::right);
+        const Quaternion riserDown = Quaternion::AngleAxis(90.0f, Vector3::right);
+        int offScreenLeft = layout.offScreenFaces;
+        for (int r = 0; r < rows; ++r) {
+            const int pz = r / layout.patchSize;
+            const float z = z0 + static_cast<float>(r);
+            for (int x = 0; x < width; ++x) {
+                const int px = x / layout.patchSize;
+                const int level = levelOf(px, pz);
+                const float px0 = x0 + static_cast<float>(x);
+                if (static_cast<int>(faces.size()) >= kNavFaceCapacity) return;
+                // The off-screen faces are the front row's first ones: a room out of view.
+                const bool offScreen = r == 0 && offScreenLeft-- > 0;
+                NavFace* face =
+                    Add({px0, static_cast<float>(level), z}, Quaternion::identity, FaceKind::Flat, offScreen);
+                for (int e = 0; e < face->EdgeCount(); ++e)
+                    if (oneIn(layout.closedEdgeOneIn)) face->Edge(e)->isClosedEdge = true;
+                if (pz == 0 || r % layout.patchSize != 0) continue;
+                const int front = levelOf(px, pz - 1);
+                if (front == level) continue;
+                const int low = std::min(front, level);
+                const Quaternion riser = level > front ? riserUp : riserDown;
+                const int height = std::abs(level - front);
+                // One column of each higher wall is a ladder; a one-level step is stairs on odd
+                // patches and a walkable wall on even ones.
+                const FaceKind kind =
+                    height >= 2
+                        ? (x % layout.patchSize == layout.patchSize / 2 ? FaceKind::Ladder : FaceKind::Flat)
+                        : ((px + pz) % 2 == 1 ? FaceKind::Stairs : FaceKind::Flat);
+                for (int k = 0; k < height && static_cast<int>(faces.size()) < kNavFaceCapacity; ++k)
+                    Add({px0, static_cast<float>(low + k) + 0.5f, z - 0.5f}, riser, kind);
+            }
+        }
     }
 
     /// Squares on terraces rising toward the back, with the riser in front of each step.
@@ -96,7 +177,7 @@ struct Scene {
         constexpr float in = 0.02f;
         const auto stack = [this](float x, float z, int ladders) {
             for (int k = 0; k < ladders; ++k)
-                Add({x, 2.0f * static_cast<float>(k), z}, Quaternion::identity, true);
+                Add({x, 2.0f * static_cast<float>(k), z}, Quaternion::identity, FaceKind::Ladder);
         };
         for (const float x : {in, 0.5f - in})
             for (const float z : {in, 0.5f - in}) stack(x, z, 5);
@@ -152,25 +233,39 @@ Scene MakeScene(const Layout* layout) {
     return Scene(Quaternion::Euler(90.0f, 0.0f, 0.0f), Vector3(0.0f, 100.0f, 0.0f));
 }
 
+Scene MakeScene(const MixedTerraces*) {
+    return Scene(TiltedView(), Vector3::zero);
+}
+
 void ReportGraph(benchmark::State& state, const Scene& scene) {
     state.counters["faces"] = static_cast<double>(scene.service->navFaces().size());
     state.counters["edges"] = static_cast<double>(scene.service->navEdges().size());
     state.counters["links"] = static_cast<double>(scene.service->navLinks().size());
 }
 
-void SetUp(Scene& scene, const Layout* layout) {
-    // Over the pools, a configuration reports its overflow once and stops linking.
-    scene.world.log().AllowErrors();
+void Build(Scene& scene, const Layout* layout) {
     if (layout != nullptr)
         scene.BuildTerraces(*layout);
     else
         scene.BuildCrowdedCell();
+}
+
+void Build(Scene& scene, const MixedTerraces* layout) {
+    scene.BuildMixedTerraces(*layout);
+}
+
+template <class L>
+void SetUp(Scene& scene, const L* layout) {
+    // Over the pools, a configuration reports its overflow once and stops linking.
+    scene.world.log().AllowErrors();
+    Build(scene, layout);
     scene.service->DirtyAllNavFaces();
     scene.Refresh();
     scene.service->Reconfigure();
 }
 
-void BM_NavRelink(benchmark::State& state, const Layout* layout, Motion motion) {
+template <class L>
+void BM_NavRelink(benchmark::State& state, const L* layout, Motion motion) {
     Scene scene = MakeScene(layout);
     SetUp(scene, layout);
     if (const char* unfit = scene.CheckInsideGrid()) {
@@ -201,7 +296,8 @@ void BM_NavRelink(benchmark::State& state, const Layout* layout, Motion motion) 
     ReportGraph(state, scene);
 }
 
-void BM_NavRelinkBruteForce(benchmark::State& state, const Layout* layout, Motion motion) {
+template <class L>
+void BM_NavRelinkBruteForce(benchmark::State& state, const L* layout, Motion motion) {
     Scene scene = MakeScene(layout);
     SetUp(scene, layout);
     if (const char* unfit = scene.CheckInsideGrid()) {
@@ -234,6 +330,14 @@ void BM_NavRelinkBruteForce(benchmark::State& state, const Layout* layout, Motio
 const Layout kNormalPlay{20, 24, 4};
 const Layout kFullPools{40, 50, 4};
 const Layout kOverPools{50, 64, 4};
+// Mixed terraces at the face capacity (kNavFaceCapacity faces, the last rows cut short): 8 x 12 patches
+// of 6 x 6 squares and their risers, one edge in twelve closed, twelve faces off screen.
+const MixedTerraces kMixedAtCapacity{.seed = 28u,
+                                     .patchesAcross = 8,
+                                     .patchesDeep = 12,
+                                     .patchSize = 6,
+                                     .closedEdgeOneIn = 12,
+                                     .offScreenFaces = 12};
 
 BENCHMARK_CAPTURE(BM_NavRelink, normal_play_one_chunk_moved, &kNormalPlay, Motion::OneChunkMoved)
     ->Unit(benchmark::kMicrosecond);
@@ -255,9 +359,15 @@ BENCHMARK_CAPTURE(BM_NavRelink, normal_play_depth_reversed, &kNormalPlay, Motion
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, normal_play_depth_reversed, &kNormalPlay, Motion::DepthReversed)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_NavRelink, crowded_cell_all_dirty, nullptr, Motion::AllDirty)
+BENCHMARK_CAPTURE(BM_NavRelink, crowded_cell_all_dirty, static_cast<const Layout*>(nullptr), Motion::AllDirty)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, crowded_cell_all_dirty, nullptr, Motion::AllDirty)
+BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, crowded_cell_all_dirty, static_cast<const Layout*>(nullptr),
+                  Motion::AllDirty)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelink, mixed_terraces_at_capacity_all_dirty, &kMixedAtCapacity, Motion::AllDirty)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, mixed_terraces_at_capacity_all_dirty, &kMixedAtCapacity,
+                  Motion::AllDirty)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

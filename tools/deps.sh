@@ -3,7 +3,8 @@
 # Sourced by test.sh and run.sh.
 VARROW_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                  nlohmann-json3-dev libpng-dev zlib1g-dev libcurl4-openssl-dev clang-format
-                 libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev)
+                 libfreetype-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev
+                 libboost-graph-dev)
 # The fuzz and fuzz-coverage presets only: clang with libFuzzer and its sanitizer runtimes, llvm-cov.
 VARROW_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 

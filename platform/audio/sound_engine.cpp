@@ -88,7 +88,10 @@ bool SoundEngine::RegisterGameObject(GameObjectId id, std::string_view name) {
         if (found != _objects.end() && found->second.IsDestroyed()) {
             _objects.erase(found);  // a destroyed object's state must not carry over
         }
-        _objects[id].name = name;
+        GameObjectState& state = _objects[id];
+        state.name = name;
+        // Its sounds then never regrow their list.
+        state.playing.reserve(kPlayingCapacityPerObject);
     }
     const bool accepted = call.accepted;
     Record(std::move(call));
@@ -148,6 +151,8 @@ PlayingId SoundEngine::PostEvent(std::string_view eventName, GameObjectId id) {
         object != nullptr && RequireName(call, "event name", eventName)) {
         if (++_lastPlayingId == 0) ++_lastPlayingId;  // 0 is the failed post
         call.playingId = _lastPlayingId;
+        if (object->playing.size() >= kPlayingCapacityPerObject)
+            object->playing.erase(object->playing.begin());
         object->playing.push_back(call.playingId);
     }
     const PlayingId playingId = call.playingId;
@@ -190,7 +195,11 @@ bool SoundEngine::SetRTPCValue(std::string_view name, float value, GameObjectId 
     }
     if (parameters != nullptr && RequireName(call, "game parameter name", name)) {
         if (std::isfinite(value)) {
-            parameters->insert_or_assign(std::string(name), value);
+            // Set in place when known: a name's text is copied once, not at every call.
+            if (auto known = parameters->find(name); known != parameters->end())
+                known->second = value;
+            else
+                parameters->emplace(std::string(name), value);
         } else {
             Refuse(call, "the value is not a finite number");
         }
@@ -221,7 +230,10 @@ bool SoundEngine::SetSwitch(std::string_view group, std::string_view state, Game
     if (GameObjectState* object = Require(call); object != nullptr &&
                                                  RequireName(call, "switch group", group) &&
                                                  RequireName(call, "switch state", state)) {
-        object->switches.insert_or_assign(std::string(group), std::string(state));
+        if (auto known = object->switches.find(group); known != object->switches.end())
+            known->second = state;
+        else
+            object->switches.emplace(std::string(group), std::string(state));
     }
     const bool accepted = call.accepted;
     Record(std::move(call));
@@ -381,8 +393,29 @@ bool SoundEngine::Flush() {
     return !_tracePath || WriteTrace(*_tracePath, _trace);
 }
 
-CallRecord SoundEngine::Begin(CallKind kind, GameObjectId id) const {
+CallRecord SoundEngine::Begin(CallKind kind, GameObjectId id) {
     CallRecord call;
+    if (_log.size() == kCallLogCapacity) {
+        // The record about to be forgotten lends its room; every field is blanked as a new one's.
+        call = std::move(_log[_logStart]);
+        call.objectName.clear();
+        call.name.clear();
+        call.state.clear();
+        call.auxSends.clear();
+        call.value = 0.0f;
+        call.enabled = false;
+        call.decodeBank = false;
+        call.saveDecodedBank = false;
+        call.pose = {};
+        call.playingId = 0;
+        call.bankResult = BankResult::Success;
+        call.accepted = true;
+    } else {
+        // Room for a usual name from the start, so a record the ring reuses later seldom has to grow.
+        call.objectName.reserve(kCallTextRoom);
+        call.name.reserve(kCallTextRoom);
+        call.state.reserve(kCallTextRoom);
+    }
     call.kind = kind;
     call.objectId = id;
     if (auto found = _objects.find(id); found != _objects.end()) call.objectName = found->second.name;
@@ -427,7 +460,24 @@ void SoundEngine::Record(CallRecord&& call) {
         _trace += ToString(call);
         _trace += '\n';
     }
-    _log.push_back(std::move(call));
+    if (_log.size() < kCallLogCapacity) {
+        _log.push_back(std::move(call));
+        return;
+    }
+    _log[_logStart] = std::move(call);
+    _logStart = (_logStart + 1) % kCallLogCapacity;
+}
+
+std::vector<CallRecord> SoundEngine::CallLog() const {
+    std::vector<CallRecord> ordered;
+    ordered.reserve(_log.size());
+    for (std::size_t i = 0; i < _log.size(); ++i) ordered.push_back(_log[(_logStart + i) % _log.size()]);
+    return ordered;
+}
+
+void SoundEngine::ClearLog() {
+    _log.clear();
+    _logStart = 0;
 }
 
 }  // namespace platform::audio

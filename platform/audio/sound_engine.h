@@ -2,8 +2,10 @@
 // SoundEngine: the recording stand-in for the sound middleware.
 //
 // It keeps the state a real middleware would show the game (registered game objects, game
-// parameters, switches, aux sends, playing instances, loaded banks, the listener) and records every
-// call, in order, for tests to assert on. Calls on an unregistered or destroyed game object, and
+// parameters, switches, aux sends, playing instances, loaded banks, the listener) and records the
+// calls, in order, for tests to assert on: the most recent kCallLogCapacity of them, in room reused
+// as older ones are forgotten, so a long run neither grows nor allocates per call (as a real
+// middleware, seen from the game, does not). Calls on an unregistered or destroyed game object, and
 // calls with an empty name, are refused with a warning line, recorded as refused, and change nothing.
 // Bank loads are synchronous and fail with an error line.
 //
@@ -28,6 +30,14 @@ namespace platform::audio {
 
 class SoundEngine {
   public:
+    /// Calls the log keeps; older ones are forgotten.
+    static constexpr std::size_t kCallLogCapacity = 4096;
+    /// Playing instances an object keeps; the oldest is forgotten first. A real middleware's sounds
+    /// end on their own, which the stand-in cannot tell, so without a bound a long run's lists grow.
+    static constexpr std::size_t kPlayingCapacityPerObject = 64;
+    /// Characters each text of a recorded call has room for from the start (longer ones grow it).
+    static constexpr std::size_t kCallTextRoom = 48;
+
     SoundEngine() = default;
     /// Flushes the trace, if one is on.
     ~SoundEngine();
@@ -66,7 +76,8 @@ class SoundEngine {
     bool StopAll(GameObjectId id);
     /// Stops every sound of every object.
     void StopAll();
-    /// Instances posted on the object and not yet stopped, in post order.
+    /// Instances posted on the object and not yet stopped (the most recent kPlayingCapacityPerObject),
+    /// in post order.
     std::vector<PlayingId> PlayingIds(GameObjectId id) const;
 
     // --- Game parameters and switches ------------------------------------------------------------
@@ -120,8 +131,9 @@ class SoundEngine {
 
     // --- Call log and trace ----------------------------------------------------------------------
 
-    const std::vector<CallRecord>& CallLog() const { return _log; }
-    void ClearLog() { _log.clear(); }
+    /// The recorded calls, oldest first (the most recent kCallLogCapacity).
+    std::vector<CallRecord> CallLog() const;
+    void ClearLog();
 
     /// Starts a trace: one line per call (CallRecord's text form), kept in memory and written whole
     /// to the file, replacing it atomically, at every Flush and when the instance goes. The
@@ -147,7 +159,8 @@ class SoundEngine {
         bool IsDestroyed() const { return object.WasSet() && !object; }
     };
 
-    CallRecord Begin(CallKind kind, GameObjectId id) const;
+    /// A blank record for the call, in the room of the record the log forgets next once it is full.
+    CallRecord Begin(CallKind kind, GameObjectId id);
     /// The object the call is for, or null after refusing the call; a destroyed object is forgotten.
     GameObjectState* Require(CallRecord& call);
     const GameObjectState* FindLive(GameObjectId id) const;
@@ -166,7 +179,9 @@ class SoundEngine {
     std::map<std::string, BankResult, std::less<>> _scriptedBankResults;
     std::optional<std::filesystem::path> _bankFolder;  ///< none: every bank exists
 
+    /// A ring once full: _logStart is the oldest record.
     std::vector<CallRecord> _log;
+    std::size_t _logStart = 0;
     std::optional<std::filesystem::path> _tracePath;  ///< none: tracing is off
     std::string _trace;
 };

@@ -5,7 +5,13 @@
 // not necessarily the shortest; callers rely on that order, ties included.
 //
 // One finder serves every character: each search overwrites lastPath, so callers copy it right away.
-// Searches allocate nothing once the tables have grown to the scene's size.
+// A search reads the graph's shape from compact tables (faces by number; each face's counted edges in
+// container order; each edge's partners in list order, with the partner's face number and the link's
+// type) made again at the first search after the shape changed (NavEdge::GraphVersion), so each step
+// costs the same whatever the graph's size and chases no pointers. What may change without the shape
+// changing is read from the faces themselves: enable flags, camera depths, world positions; the
+// blockers that apply are gathered once a search. Nothing is allocated once the tables have grown to
+// the scene's size.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "engine/core/object.h"
 #include "engine/reflect/type_builder.h"
 
+class NavBlocker;
 class NavEdge;
 class NavFace;
 class NavService;
@@ -22,6 +29,7 @@ class NavService;
 inline constexpr int kPathStepTableCapacity = 200;
 inline constexpr int kPathOpenTableCapacity = 500;
 inline constexpr int kPathCapacity = 30;
+inline constexpr int kPathBlockerCapacity = 16;
 
 class AStarPathfinder : public engine::Behaviour {
   public:
@@ -33,12 +41,12 @@ class AStarPathfinder : public engine::Behaviour {
 
     /// The open table: face to priority. Iterated in slot order; a new entry takes the most recently
     /// freed slot when there is one, else the next unused slot. Ties among equal priorities follow that
-    /// order, so whatever realises the table must keep it.
+    /// order, so whatever realises the table must keep it. Each entry carries a number of the caller's.
     class OpenTable {
       public:
         explicit OpenTable(int capacity = 0);
         void Clear();
-        void Add(NavFace* face, float priority);
+        void Add(NavFace* face, float priority, std::int32_t number = -1);
         /// Frees the face's slot; nothing when the face is not in the table.
         void Remove(const NavFace* face);
         bool Empty() const { return _count == 0; }
@@ -46,30 +54,31 @@ class AStarPathfinder : public engine::Behaviour {
         /// The entry of strictly lowest priority, the first in slot order among equals; `fallback` while
         /// no entry lies below the largest float and it is still open. Null when empty.
         NavFace* Lowest(NavFace* fallback) const;
+        /// The number given with the face Lowest would answer; -1 when empty.
+        std::int32_t LowestNumber(NavFace* fallback) const;
 
       private:
         struct Slot {
             NavFace* face = nullptr;
-            float priority = 0.0f;
+            std::int32_t number = -1;
         };
-        /// Unranked entries (at or above the largest float, or NaN) rank as infinity.
-        float RankOf(int slot) const;
-        /// Lower rank first, then lower slot: the order a scan in slot order would choose in.
-        bool Before(int slotA, int slotB) const;
         void SiftUp(std::size_t at);
         void SiftDown(std::size_t at);
+        void RemoveAt(std::size_t at);
+        /// The slot Lowest answers; -1 when empty.
+        std::int32_t LowestSlot(NavFace* fallback) const;
 
+        /// Each slot's entry; a free slot holds no face.
         std::vector<Slot> _slots;
         /// Freed slots, the most recent last.
-        std::vector<int> _freeSlots;
-        /// The open slots as a binary heap in Before order, so the lowest is found without a scan.
-        std::vector<int> _heap;
-        int _usedSlots = 0;
+        std::vector<std::int32_t> _freeSlots;
+        /// The open slots as a heap of keys ordering by rank, then slot: the order a scan in slot order
+        /// would choose in, found without a scan.
+        std::vector<std::uint64_t> _heap;
         int _count = 0;
     };
 
-    /// A map from face to a value, cleared in constant time by a generation stamp, so a search never
-    /// walks or frees the previous search's entries.
+    /// A map from face to a value, cleared in constant time by a generation stamp.
     template <class V>
     class FaceMap {
       public:
@@ -114,21 +123,77 @@ class AStarPathfinder : public engine::Behaviour {
     void PathFromTo(NavFace* start, NavFace* destination, std::int32_t permissions,
                     std::int32_t navBlockerType);
 
+    /// Starts a new pass of reach marks: every earlier mark is forgotten.
+    void BeginReachPass();
+    /// Marks with `bit` (0 to 63) every face that some search from `start` under the same mask and
+    /// blockers could discover, whatever its destination: the faces reached through every eligible
+    /// link, not only through the nearest one per edge that PathFromTo takes. A face left unmarked can
+    /// never be reached by PathFromTo from `start` while the graph stays as it is. False, marking
+    /// nothing, when it cannot tell: no start, no navigation service, or a bit out of range.
+    bool MarkPossiblyReachable(NavFace* start, std::int32_t permissions, std::int32_t navBlockerType,
+                               int bit);
+    /// False only when the current pass marked `bit` and left the face out; true while the marks may
+    /// no longer hold (the graph changed since), so a caller then searches.
+    bool MayReach(const NavFace* face, int bit) const;
+
     /// Editor drawing: the last path, when it has more than one step.
     void OnDrawGizmos() const;
 
     static void RegisterType(engine::TypeBuilder<AStarPathfinder>& builder);
 
   private:
+    /// One partner of an edge, as the search reads it.
+    struct Partner {
+        std::int32_t face = -1;      ///< the partner edge's face, by number
+        std::int32_t linkType = -1;  ///< the link's type bits; -1 where the service's lookup has no link
+        NavEdge* edge = nullptr;
+    };
+
     void EnsureTables();
-    bool IsVetoedByBlocker(const NavService& service, const NavFace* current, const NavFace* next,
-                           std::int32_t navBlockerType) const;
+    /// The service's blockers that apply to the walker, live ones only; none when it ignores them.
+    void GatherBlockers(const NavService& service, std::int32_t permissions, std::int32_t navBlockerType);
+    bool IsVetoedByBlocker(const NavFace* current, const NavFace* next) const;
+    /// Makes the tables again when the graph's shape changed or the service is another.
+    void EnsureGraph(const NavService& service);
+    /// The face's number, taking it and every face its links reach into the tables when it has none.
+    std::int32_t NumberOf(NavFace* face);
+    std::int32_t Append(NavFace* face);
+    /// Reads the edges and partners of every face from `first` on, numbering partner faces as met.
+    void ReadShapeFrom(std::size_t first);
 
     static inline engine::Ref<AStarPathfinder> _instance;
 
-    FaceMap<PathStep> _stepToReachFace;
     OpenTable _priorities;
-    FaceMap<float> _costSoFar;
+    std::vector<const NavBlocker*> _applicableBlockers;
+
+    // ---- The graph's shape, in the search's terms ----
+    const NavService* _graphService = nullptr;
+    std::uint64_t _graphVersion = 0;
+    FaceMap<std::int32_t> _numbers;
+    std::vector<NavFace*> _faces;
+    /// Face f's counted edges are _edges[_firstEdge[f]] to _edges[_firstEdge[f + 1] - 1]; edge slot e's
+    /// partners are _partners[_firstPartner[e]] to _partners[_firstPartner[e + 1] - 1].
+    std::vector<std::int32_t> _firstEdge;
+    std::vector<NavEdge*> _edges;
+    /// The face of each edge slot, by number.
+    std::vector<std::int32_t> _edgeFace;
+    std::vector<std::int32_t> _firstPartner;
+    std::vector<Partner> _partners;
+
+    // ---- Per face, by number: the current search's notes and the reach pass's marks ----
+    std::vector<std::uint32_t> _discoveredIn;
+    std::vector<float> _cost;
+    std::vector<std::int32_t> _stepEdge;     ///< the edge slot the face was entered through
+    std::vector<std::int32_t> _stepPartner;  ///< the partner slot it was entered by
+    std::uint32_t _search = 0;
+    std::vector<std::uint64_t> _reachBits;
+    std::vector<std::uint32_t> _reachPassOf;
+    std::uint32_t _reachPass = 0;
+    /// The graph version the pass's marks were made on, and the bits marked on it.
+    std::uint64_t _reachVersion = 0;
+    std::uint64_t _reachMarkedBits = 0;
+    std::vector<std::int32_t> _reachQueue;
+
     engine::Ref<NavService> _navServiceReference;
     bool _tablesMade = false;
 };

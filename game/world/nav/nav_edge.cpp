@@ -30,6 +30,7 @@ NavEdge::NavEdge(NavFace* navFace_, engine::Vector3 localPosition_, engine::Quat
       navService(service),
       _camera(camera) {
     connectedEdges.reserve(kConnectedEdgeCapacity);
+    _connectedLinks.reserve(kConnectedEdgeCapacity);
     if (navFace == nullptr)
         D::Error("Nav", "NavEdge", id, "was made without a face; it cannot be refreshed or linked");
 }
@@ -55,9 +56,36 @@ void NavEdge::UpdateVectors(engine::Vector3 cameraForwards) {
 }
 
 void NavEdge::Reset() {
+    if (!connectedEdges.empty()) GraphChanged();
     connectedEdges.clear();
+    _connectedLinks.clear();
     screenZone = nullptr;
     flatEdgeConnectedDownwards = false;
+}
+
+void NavEdge::AddPartner(NavEdge* partner, NavEdgeLink* link) {
+    GraphChanged();
+    connectedEdges.push_back(partner);
+    _connectedLinks.push_back(link);
+}
+
+bool NavEdge::RemovePartner(const NavEdge* partner) {
+    for (std::size_t i = 0; i < connectedEdges.size(); ++i) {
+        if (connectedEdges[i] != partner) continue;
+        GraphChanged();
+        connectedEdges.erase(connectedEdges.begin() + static_cast<std::ptrdiff_t>(i));
+        _connectedLinks.erase(_connectedLinks.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    return false;
+}
+
+void NavEdge::SetPartnerLink(const NavEdge* partner, NavEdgeLink* link) {
+    for (std::size_t i = 0; i < connectedEdges.size(); ++i) {
+        if (connectedEdges[i] != partner) continue;
+        _connectedLinks[i] = link;
+        GraphChanged();
+    }
 }
 
 NavEdge* NavEdge::GetOppositeEdge() const {

@@ -16,6 +16,7 @@
 #include "engine/math/vector3.h"
 #include "game/world/nav/locator.h"
 
+class NavEdgeLink;
 class NavFace;
 class NavService;
 class ScreenZone;
@@ -25,6 +26,11 @@ class NavEdge : public Locator {
     /// The next edge id: one counter for the life of the process, never reset (not between scenes
     /// either), so an id names one edge for good.
     static inline std::int32_t ID_PROVIDER = 0;
+
+    /// Rises whenever any edge's partners or links, or any face's counted edges, or the faces a service
+    /// holds change, so a copy of the graph's shape (the path finder's) knows when to be made again.
+    static std::uint64_t GraphVersion() { return _graphVersion; }
+    static void GraphChanged() { ++_graphVersion; }
 
     /// Takes the next id and finds the navigation service and the game camera.
     NavEdge(NavFace* navFace, engine::Vector3 localPosition, engine::Quaternion localRotation);
@@ -53,8 +59,12 @@ class NavEdge : public Locator {
     engine::Vector3 worldForward{0.0f, 0.0f, 0.0f};
     /// Halfway between up and forward: tells convex from concave corners.
     engine::Vector3 mid{0.0f, 0.0f, 0.0f};
-    /// Partners in the order the links were made; rebuilt by every relinking.
+    /// Partners in the order the links were made; rebuilt by every relinking. Changed only by the
+    /// service (which keeps the links beside it and the graph's version).
     std::vector<NavEdge*> connectedEdges;
+    /// The link of connectedEdges[index] as the service's lookup answers it (GetLink), kept beside the
+    /// partner so a path search reads it without a lookup; null where the lookup has none.
+    NavEdgeLink* ConnectedLink(std::size_t index) const { return _connectedLinks[index]; }
     engine::Vector3 worldUp{0.0f, 0.0f, 0.0f};
     /// Pose in the face's frame; the rotation's forward points out of the face across this side.
     engine::Vector3 localPosition{0.0f, 0.0f, 0.0f};
@@ -81,9 +91,19 @@ class NavEdge : public Locator {
     friend class ScreenZone;
     friend class CameraNavSpace;
 
+    /// Lists the partner with its link.
+    void AddPartner(NavEdge* partner, NavEdgeLink* link);
+    /// Takes the partner's first entry out; true when there was one.
+    bool RemovePartner(const NavEdge* partner);
+    /// Every entry of the partner reads the link (null: none).
+    void SetPartnerLink(const NavEdge* partner, NavEdgeLink* link);
+
     /// Place in the service's depth order at the last relinking; orders the cells' edge sets.
     std::int32_t _sortIndex = -1;
     engine::Ref<engine::Camera> _camera;
+    static inline std::uint64_t _graphVersion = 1;
+    /// Beside connectedEdges, entry for entry; the service keeps the two in step.
+    std::vector<NavEdgeLink*> _connectedLinks;
     /// Marked by pruning until the service's edge list is compacted.
     bool _pendingRemoval = false;
 };

@@ -63,6 +63,7 @@ void NavFace::EdgeContainer::Set(int index, std::unique_ptr<NavEdge> edge) {
     // Links an unregistered face still keeps would outlive the edge replaced.
     if (_owner != nullptr) _owner->LeaveGraph();
     _containedEdges[static_cast<std::size_t>(index)] = std::move(edge);
+    NavEdge::GraphChanged();
 }
 
 void NavFace::EdgeContainer::RemoveAt(int index) {
@@ -76,6 +77,7 @@ void NavFace::EdgeContainer::RemoveAt(int index) {
             std::move(_containedEdges[static_cast<std::size_t>(i + 1)]);
     _containedEdges[static_cast<std::size_t>(_containedCount - 1)] = std::move(held);
     --_containedCount;
+    NavEdge::GraphChanged();
 }
 
 // ---- NavFace ----------------------------------------------------------------------------------------
@@ -93,6 +95,8 @@ NavFace::NavFace(engine::Vector3 worldPosition_, engine::Quaternion worldRotatio
 
 NavFace::~NavFace() {
     LeaveGraph();
+    // Whatever copied the graph's shape may hold this face or its edges.
+    NavEdge::GraphChanged();
 }
 
 void NavFace::LeaveGraph() {
@@ -108,6 +112,7 @@ void NavFace::SetEdges(std::unique_ptr<EdgeContainer> edges) {
     // The old edges are freed below: the graph lets go of them first.
     LeaveGraph();
     _edges = std::move(edges);
+    NavEdge::GraphChanged();
     if (_edges != nullptr) _edges->_owner = this;
     if (service != nullptr) service->RegisterNavFace(this);
 }

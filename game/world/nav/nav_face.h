@@ -77,16 +77,19 @@ class NavFace : public Locator {
     NavFace(const NavFace&) = delete;
     NavFace& operator=(const NavFace&) = delete;
 
-    /// The host object's name (holder and world faces); may be empty.
-    std::string name;
-    /// Its local up is the walking surface's up.
-    engine::Quaternion worldRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    // What a path search reads of every face it discovers comes first, beside worldPosition of the base,
+    // so a discovery costs one cache line.
+
     /// worldPosition in camera space; written by the service's refresh.
     engine::Vector3 cameraSpacePosition{0.0f, 0.0f, 0.0f};
     /// The pose changed since the last refresh, so the edges' vectors must be recomputed.
     bool dirty = true;
     /// False takes the face out of path finding and tap targets.
     bool enable = true;
+    /// The host object's name (holder and world faces); may be empty.
+    std::string name;
+    /// Its local up is the walking surface's up.
+    engine::Quaternion worldRotation{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Vector3 worldUp{0.0f, 0.0f, 0.0f};
     engine::Vector3 worldNormal{0.0f, 0.0f, 0.0f};
     /// worldUp and worldNormal in the game camera's axes.

@@ -44,6 +44,8 @@ void DrawFaceMarkers(const std::vector<NavFace*>& faces, const engine::Color& co
 
 // Reachability for a tap is tested as an ordinary walker sees the blockers (NavBlockerType Normal).
 constexpr std::int32_t kTapBlockerTypes = 1;
+/// Characters whose reach a choice can mark; later ones in the list are searched for every candidate.
+constexpr std::size_t kReachMarkBits = 64;
 
 bool IsRegistered(const NavService& service, const NavFace* face) {
     const std::vector<NavFace*>& faces = service.navFaces();
@@ -206,6 +208,9 @@ NavFace* NavInput::FindBestNavForTap(engine::Vector3 tapPosition) {
     if (_tapInputCloseFaces.size() == 1) return _tapInputCloseFaces.front();
 
     _tapInputAccessibleFaces.clear();
+    // Each character's reach is marked at most once for the whole choice, on its first use.
+    _reachMarked = 0;
+    if (AStarPathfinder* pathfinder = AStarPathfinder::Instance()) pathfinder->BeginReachPass();
     for (NavFace* candidate : _tapInputCloseFaces) {
         if (IsReachableBySomeCharacter(candidate)) _tapInputAccessibleFaces.push_back(candidate);
     }
@@ -217,16 +222,29 @@ NavFace* NavInput::FindBestNavForTap(engine::Vector3 tapPosition) {
         *camera);
 }
 
-bool NavInput::IsReachableBySomeCharacter(NavFace* candidate) const {
+bool NavInput::IsReachableBySomeCharacter(NavFace* candidate) {
     AStarPathfinder* pathfinder = AStarPathfinder::Instance();
-    for (const engine::Ref<AICharacter>& character : _characters) {
-        if (character.Get() == nullptr) continue;
+    for (std::size_t index = 0; index < _characters.size(); ++index) {
+        const AICharacter* character = _characters[index].Get();
+        if (character == nullptr) continue;
         BaseCharacterLocomotion* locomotion = character->baseCharLocomotion.Get();
         if (locomotion == nullptr) continue;
         NavFace* current = locomotion->currentFace();
         if (current == nullptr) continue;
         if (current == candidate) return true;
         if (pathfinder == nullptr) continue;
+        // A candidate outside everything the character's searches could ever discover needs no search:
+        // it would fail after exhausting the character's reach. The answer is the search's either way.
+        if (index < kReachMarkBits) {
+            const std::uint64_t bit = std::uint64_t{1} << index;
+            const int mark = static_cast<int>(index);
+            if ((_reachMarked & bit) == 0) {
+                pathfinder->MarkPossiblyReachable(current, locomotion->navPermissions, kTapBlockerTypes,
+                                                  mark);
+                _reachMarked |= bit;
+            }
+            if (!pathfinder->MayReach(candidate, mark)) continue;
+        }
         pathfinder->PathFromTo(current, candidate, locomotion->navPermissions, kTapBlockerTypes);
         if (!pathfinder->lastPath.empty()) return true;
     }

@@ -88,12 +88,16 @@ class NavInput : public engine::Behaviour, public INavInput {
     static void RegisterType(engine::TypeBuilder<NavInput>& builder);
 
   private:
-    bool IsReachableBySomeCharacter(NavFace* candidate) const;
+    /// Whether some listed character's search would reach the candidate. A character's reach is marked
+    /// once a choice (see FindBestNavForTap), and the search runs only for candidates inside it.
+    bool IsReachableBySomeCharacter(NavFace* candidate);
 
     bool _enableNavInput = false;
     std::vector<engine::Ref<AICharacter>> _characters;
     std::vector<engine::Ref<AICharacter>> _broadcastList;
     bool _broadcasting = false;
+    /// Characters, by place in the list, whose reach the current choice has marked.
+    std::uint64_t _reachMarked = 0;
     std::vector<NavFace*> _tapInputCloseFaces;
     std::vector<NavFace*> _tapInputAccessibleFaces;
     NavFace* _tapInputChosenFace = nullptr;

@@ -182,6 +182,7 @@ void NavService::TearDown() {
     }
     _lingeringEdges.clear();
     _navFaces.clear();
+    NavEdge::GraphChanged();
     _navEdges.clear();
     _offScreenNavEdges.clear();
     _navLinks.clear();
@@ -218,6 +219,7 @@ void NavService::RegisterNavFace(NavFace* navFace) {
     }
     navFace->_service = this;
     _navFaces.push_back(navFace);
+    NavEdge::GraphChanged();
     for (int i = 0; i < navFace->EdgeCount(); ++i) {
         NavEdge* edge = navFace->Edge(i);
         // Edges made before any service existed refresh through the one their face joins.
@@ -242,6 +244,7 @@ void NavService::UnRegisterNavFace(NavFace* navFace) {
     _edgeCount = static_cast<std::int32_t>(_navEdges.size());
     navFace->_service = nullptr;
     navFace->_linksKeptBy = this;
+    NavEdge::GraphChanged();
 }
 
 void NavService::ForgetNavFace(NavFace* navFace) {
@@ -267,6 +270,11 @@ void NavService::ReleaseLingeringEdges() {
 
 void NavService::DetachEdgeFromGraph(NavEdge* edge) {
     RemoveAllLinks(edge);
+    // Entries the lookup no longer answers for (a pair linked twice, then undone once) go as well:
+    // nothing may list an edge that leaves the graph, its memory may go with it.
+    for (NavEdge* partner : edge->connectedEdges)
+        while (partner->RemovePartner(edge)) {
+        }
     camNavSpace.DetachEdge(edge);
     ListExtensions::RemoveNonAlloc(_offScreenNavEdges, edge);
     edge->Reset();

@@ -27,6 +27,7 @@
 #include "engine/reflect/type_builder.h"
 #include "game/foundation/util/object_pool.h"
 #include "game/world/nav/camera_nav_space.h"
+#include "game/world/nav/edge_depth_sorter.h"
 #include "game/world/nav/nav_constants.h"
 #include "game/world/nav/nav_edge_comparer.h"
 #include "game/world/nav/nav_edge_connection_results.h"
@@ -265,6 +266,7 @@ class NavService : public Service<NavService> {
     ObjectPool<NavEdgeLink> _navEdgeLinkPool;
     ObjectPool<NavEdgeConnectionResults> _navConnectionResultsPool;
     std::int32_t _edgeCount = 0;
+    EdgeDepthSorter _depthSorter;
 
     bool _initialised = false;
     bool _firstConfigurationDone = false;

@@ -45,16 +45,9 @@ void NavService::Reconfigure() {
 }
 
 void NavService::InsertionSortNavEdges() {
+    // The insertion sort's order, ties included, without its n² moves when the view turns round.
     const std::int32_t count = std::min(_edgeCount, static_cast<std::int32_t>(_navEdges.size()));
-    NavEdge** edges = _navEdges.data();
-    for (std::int32_t i = 1; i < count; ++i) {
-        NavEdge* edge = edges[i];
-        const float depth = edge->faceCameraDepth;
-        std::int32_t j = i;
-        // Strictly nearer only: equal depths keep last frame's order, which also seeds this one.
-        for (; j > 0 && depth < edges[j - 1]->faceCameraDepth; --j) edges[j] = edges[j - 1];
-        edges[j] = edge;
-    }
+    _depthSorter.Sort(std::span<NavEdge*>(_navEdges.data(), static_cast<std::size_t>(std::max(count, 0))));
 }
 
 void NavService::ResetEdgesAndAssignZones() {
@@ -264,12 +257,14 @@ bool NavService::CreateLink(NavEdge* edgeA, NavEdge* edgeB, NavEdgeConnectionRes
         RemoveConvexLinks(edgeA);
         RemoveConvexLinks(edgeB);
     }
-    edgeA->connectedEdges.push_back(edgeB);
-    edgeB->connectedEdges.push_back(edgeA);
-
     link->Reset();
     link->SetEdges(edgeA, edgeB);
     link->connectionResults = results;
+    // A pair linked once more: the lookup answers the newest link for every entry of the pair.
+    edgeA->SetPartnerLink(edgeB, link);
+    edgeB->SetPartnerLink(edgeA, link);
+    edgeA->AddPartner(edgeB, link);
+    edgeB->AddPartner(edgeA, link);
 
     using Type = NavEdgeLink::NavLinkType;
     Type type = results->IsConnectionPerpendicular() ? Type::OrientationChange : Type::None;
@@ -282,7 +277,11 @@ bool NavService::CreateLink(NavEdge* edgeA, NavEdge* edgeB, NavEdgeConnectionRes
     link->navLinkType = type;
 
     _navLinks.push_back(link);
-    _navLinkQueryMap.Store(link);
+    if (!_navLinkQueryMap.Store(link)) {
+        // Never with tables sized for the pools, but the lists must still read what the lookup answers.
+        edgeA->SetPartnerLink(edgeB, nullptr);
+        edgeB->SetPartnerLink(edgeA, nullptr);
+    }
     return true;
 }
 
@@ -312,11 +311,14 @@ bool NavService::EdgeHasConcaveLink(const NavEdge* edge) const {
 void NavService::UndoLink(NavEdgeLink* link) {
     NavEdge* a = link->a;
     NavEdge* b = link->b;
-    ListExtensions::RemoveNonAlloc(a->connectedEdges, b);
-    ListExtensions::RemoveNonAlloc(b->connectedEdges, a);
+    a->RemovePartner(b);
+    b->RemovePartner(a);
     ListExtensions::RemoveNonAlloc(_navLinks, link);
-    // The link object returns to its pool only at the next relinking.
+    // The link object returns to its pool only at the next relinking. The pair's lookup now answers
+    // none, also for any entry of the pair still listed.
     _navLinkQueryMap.Forget(a, b);
+    a->SetPartnerLink(b, nullptr);
+    b->SetPartnerLink(a, nullptr);
 }
 
 template <class Predicate>

@@ -52,6 +52,44 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// A long run keeps the most recent calls and sounds only, so neither list grows without end.
+TEST_F(SoundEngineTest, ALongRunKeepsTheMostRecentCallsAndSounds) {
+    const std::size_t extra = 10;
+    std::vector<PlayingId> posted;
+    for (std::size_t i = 0; i < SoundEngine::kCallLogCapacity + extra; ++i) {
+        if (i % 2 == 0)
+            posted.push_back(sound.PostEvent("dragger_default_A_start", kMover));
+        else
+            sound.SetSwitch("mover_direction", i % 4 == 1 ? "towards_max" : "towards_min", kMover);
+    }
+
+    const std::vector<CallRecord> calls = sound.CallLog();
+    ASSERT_EQ(calls.size(), SoundEngine::kCallLogCapacity);
+    // The oldest kept is call number `extra`, a post (even): every field as recorded, none left over.
+    EXPECT_EQ(calls.front(), (CallRecord{.kind = CallKind::PostEvent,
+                                         .objectId = kMover,
+                                         .objectName = "Mover",
+                                         .name = "dragger_default_A_start",
+                                         .playingId = posted[extra / 2]}));
+    EXPECT_EQ(calls[1], (CallRecord{.kind = CallKind::SetSwitch,
+                                    .objectId = kMover,
+                                    .objectName = "Mover",
+                                    .name = "mover_direction",
+                                    .state = "towards_min"}));
+    EXPECT_EQ(calls.back().kind, CallKind::SetSwitch);
+    EXPECT_EQ(sound.GetSwitch("mover_direction", kMover), "towards_max");
+
+    const std::vector<PlayingId> playing = sound.PlayingIds(kMover);
+    ASSERT_EQ(playing.size(), SoundEngine::kPlayingCapacityPerObject);
+    EXPECT_EQ(playing.back(), posted.back());
+    EXPECT_EQ(playing.front(), posted[posted.size() - SoundEngine::kPlayingCapacityPerObject]);
+
+    sound.ClearLog();
+    EXPECT_TRUE(sound.CallLog().empty());
+    sound.StopAll(kMover);
+    EXPECT_EQ(sound.CallLog().size(), 1u);
+}
+
 TEST_F(SoundEngineTest, CallLogKeepsCallsInOrderWithTheirArguments) {
     const AuxSendValue reverb{SoundEngine::GetIDFromString("Reverb_Small"), 1.0f};
     const PlayingId first = sound.PostEvent("door_open", kDoor);

@@ -27,6 +27,7 @@
 #include "game/world/nav/register_nav_types.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/nav_test_scene.h"
+#include "testkit/game/random_nav_graph.h"
 #include "testkit/game/recording_character.h"
 
 using namespace navtest;
@@ -410,6 +411,93 @@ TEST(NavInput, TheCharacterWithADebugIdIsTheFirstInTheScenesOrderNotTheFirstEnab
     EXPECT_EQ(NavInput::FindCharacterWithDebugId(4), first);
     firstObject->SetActive(false);
     EXPECT_EQ(NavInput::FindCharacterWithDebugId(4), second) << "only active characters count";
+}
+
+namespace {
+
+/// The choice exactly as its rule is written: a search per candidate and character until one reaches it.
+struct LiteralChoice {
+    Faces accessible;
+    NavFace* chosen = nullptr;
+
+    LiteralChoice(const NavInput& input, AStarPathfinder& astar,
+                  const std::vector<BaseCharacterLocomotion*>& walkers, const engine::Camera& camera,
+                  Vector3 tap) {
+        const Faces& candidates = input.tapInputCloseFaces();
+        if (candidates.size() <= 1) {
+            chosen = candidates.empty() ? nullptr : candidates.front();
+            return;
+        }
+        for (NavFace* candidate : candidates) {
+            for (BaseCharacterLocomotion* walker : walkers) {
+                NavFace* current = walker->currentFace();
+                if (current == nullptr) continue;
+                bool reaches = current == candidate;
+                if (!reaches) {
+                    astar.PathFromTo(current, candidate, walker->navPermissions, 1);
+                    reaches = !astar.lastPath.empty();
+                }
+                if (!reaches) continue;
+                accessible.push_back(candidate);
+                break;
+            }
+        }
+        chosen = accessible.size() == 1 ? accessible.front()
+                                        : NavInput::GetFaceCloserToScreenPoint(
+                                              accessible.empty() ? candidates : accessible, tap, camera);
+    }
+};
+
+}  // namespace
+
+// Seeded random scenes: several walkers with their own masks on a randomly linked, layered lattice seen
+// from above, tapped all over. The choice marks each walker's reach once and searches only inside it; it
+// must choose exactly what searching every candidate for every walker chooses.
+TEST(NavInput, TheChoiceIsTheLiteralChoiceOnRandomScenes) {
+    int unreachableTaps = 0;
+    int choicesAmongSeveral = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        TapScene scene(/*withPathFinder=*/true, TopView());
+        scene.input->faceTapRadius = 2.5f;
+        RandomNavGraph graph(
+            scene, seed,
+            {.faces = 60, .links = 110, .lattice = 7, .mixedTypes = false, .disabledPercent = 5});
+        std::vector<BaseCharacterLocomotion*> walkers{scene.locomotion};
+        const int extra = static_cast<int>(graph.Below(4));
+        for (int i = 0; i < extra; ++i) {
+            engine::GameObject* object = scene.world.Create("Walker");
+            auto* character = object->AddComponent<RecordingCharacter>();
+            auto* locomotion = object->AddComponent<BaseCharacterLocomotion>();
+            character->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(locomotion);
+            scene.input->RegisterCharacterForInput(character);
+            walkers.push_back(locomotion);
+        }
+        for (BaseCharacterLocomotion* walker : walkers) {
+            walker->navPermissions = graph.RandomPermissions();
+            LocoStep step;
+            step.start.face = step.end.face = graph.RandomFace();
+            walker->SetCurrentStep(step);
+        }
+        for (int tap = 0; tap < 25; ++tap) {
+            const Vector3 at = scene.ScreenOf(graph.RandomFace()) +
+                               Vector3(static_cast<float>(graph.Below(41)) - 20.0f,
+                                       static_cast<float>(graph.Below(41)) - 20.0f, 0.0f);
+            scene.input->PopulateCandidateFacesForTapPosition(at);
+            const LiteralChoice literal(*scene.input, *scene.astar, walkers, *scene.camera, at);
+
+            NavFace* chosen = scene.input->FindBestNavForTap(at);
+
+            ASSERT_EQ(chosen, literal.chosen) << "tap " << tap;
+            if (scene.input->tapInputCloseFaces().size() > 1) {
+                ASSERT_EQ(scene.input->tapInputAccessibleFaces(), literal.accessible) << "tap " << tap;
+                ++choicesAmongSeveral;
+                if (literal.accessible.empty()) ++unreachableTaps;
+            }
+        }
+    }
+    EXPECT_GT(choicesAmongSeveral, 300);
+    EXPECT_GT(unreachableTaps, 30);
 }
 
 TEST(NavInput, AFaceUnregisteredSinceTheFingerWentDownIsNotChosen) {

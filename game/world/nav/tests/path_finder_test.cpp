@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -12,9 +14,11 @@
 #include "game/world/nav/flood_fill_pathfinder.h"
 #include "game/world/nav/nav_blocker_volume.h"
 #include "game/world/nav/nav_edge.h"
+#include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/register_nav_types.h"
 #include "testkit/game/nav_test_scene.h"
+#include "testkit/game/random_nav_graph.h"
 
 using namespace navtest;
 
@@ -367,6 +371,148 @@ TEST(AStarOpenTable, ChoosesExactlyAsAScanInSlotOrderWould) {
             ASSERT_EQ(table.Lowest(fallback), reference.Lowest(fallback)) << "operation " << op;
         }
     }
+}
+
+namespace {
+
+/// The search exactly as its rule is written, every table a plain map and every lookup a walk: the
+/// reference the path finder's constant-cost steps are held to.
+class LiteralSearch {
+  public:
+    std::vector<AStarPathfinder::PathStep> lastPath;
+    bool pathToDestination = false;
+
+    void PathFromTo(const NavService& service, NavFace* start, NavFace* destination, std::int32_t permissions,
+                    std::int32_t navBlockerType) {
+        lastPath.clear();
+        pathToDestination = true;
+        std::map<const NavFace*, AStarPathfinder::PathStep> stepToReachFace;
+        ScanningOpenTable priorities;
+        if (start == destination || !destination->enable) return;
+        constexpr float kLargest = std::numeric_limits<float>::max();
+        priorities.Add(start, kLargest);
+        std::map<const NavFace*, float> costSoFar{{start, 0.0f}};
+        int open = 1;
+        while (open > 0) {
+            NavFace* current = priorities.Lowest(start);
+            if (current == destination) break;
+            priorities.Remove(current);
+            --open;
+            for (int i = 0; i < current->EdgeCount(); ++i) {
+                NavEdge* a = current->Edge(i);
+                NavEdge* candidate = nullptr;
+                for (NavEdge* b : a->connectedEdges) {
+                    const NavEdgeLink* link = service.GetLink(a, b);
+                    if (link == nullptr) continue;
+                    bool vetoed = false;
+                    if ((permissions & 16) == 0)
+                        for (const engine::Ref<NavBlocker>& blocker : service.navBlocker())
+                            vetoed =
+                                vetoed || (blocker.Get() != nullptr && (blocker->type & navBlockerType) > 0 &&
+                                           blocker->IsBlockingConnection(current, b->navFace));
+                    if (vetoed) continue;
+                    if ((static_cast<std::int32_t>(link->navLinkType) & ~permissions) != 0) continue;
+                    if (!current->enable) continue;
+                    if (costSoFar.contains(b->navFace)) continue;
+                    if (candidate == nullptr ||
+                        b->navFace->cameraSpacePosition.z < candidate->navFace->cameraSpacePosition.z)
+                        candidate = b;
+                }
+                if (candidate == nullptr) continue;
+                NavFace* next = candidate->navFace;
+                const float cost = costSoFar[current] + 1.0f;
+                costSoFar[next] = cost;
+                priorities.Add(next,
+                               cost + Vector3::Distance(next->worldPosition, destination->worldPosition));
+                ++open;
+                stepToReachFace[next] = {a, candidate};
+            }
+        }
+        for (const NavFace* face = destination; face != start;) {
+            const auto found = stepToReachFace.find(face);
+            if (found == stepToReachFace.end()) {
+                lastPath.clear();
+                pathToDestination = false;
+                break;
+            }
+            lastPath.push_back(found->second);
+            face = found->second.originEdge->navFace;
+        }
+        std::reverse(lastPath.begin(), lastPath.end());
+    }
+};
+
+}  // namespace
+
+// Seeded random graphs with ties, several partners per edge, pairs linked twice, links taken out again,
+// disabled faces, every mask and blockers of mixed types: the path finder finds exactly the literal
+// search's path.
+TEST(AStarPathfinder, FindsExactlyTheLiteralSearchsPathOnRandomGraphs) {
+    int reached = 0;
+    int failed = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        PathScene scene;
+        RandomNavGraph graph(scene, seed);
+        LiteralSearch literal;
+        for (int query = 0; query < 40; ++query) {
+            NavFace* start = graph.RandomFace();
+            NavFace* destination = graph.RandomFace();
+            const std::int32_t permissions = graph.RandomPermissions();
+            const std::int32_t blockerType = graph.RandomBlockerType();
+
+            scene.astar->PathFromTo(start, destination, permissions, blockerType);
+            literal.PathFromTo(*scene.service, start, destination, permissions, blockerType);
+
+            ASSERT_EQ(scene.astar->pathToDestination, literal.pathToDestination) << "query " << query;
+            ASSERT_EQ(scene.astar->lastPath.size(), literal.lastPath.size()) << "query " << query;
+            for (std::size_t i = 0; i < literal.lastPath.size(); ++i) {
+                ASSERT_EQ(scene.astar->lastPath[i].originEdge, literal.lastPath[i].originEdge)
+                    << "step " << i;
+                ASSERT_EQ(scene.astar->lastPath[i].destinationEdge, literal.lastPath[i].destinationEdge) << i;
+            }
+            (literal.lastPath.empty() ? failed : reached) += 1;
+        }
+    }
+    // The graphs must give both outcomes often, or the comparison shows little.
+    EXPECT_GT(reached, 300);
+    EXPECT_GT(failed, 300);
+}
+
+// The reach a tap's choice marks holds every face a search could discover: outside it no search succeeds.
+TEST(AStarPathfinder, NoSearchReachesAFaceOutsideTheMarkedReach) {
+    int outside = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        PathScene scene;
+        RandomNavGraph graph(scene, seed);
+        for (int query = 0; query < 20; ++query) {
+            NavFace* start = graph.RandomFace();
+            const std::int32_t permissions = graph.RandomPermissions();
+            const std::int32_t blockerType = graph.RandomBlockerType();
+            scene.astar->BeginReachPass();
+            ASSERT_TRUE(scene.astar->MarkPossiblyReachable(start, permissions, blockerType, 5));
+            EXPECT_TRUE(scene.astar->MayReach(start, 5));
+            for (NavFace* destination : graph.faces) {
+                if (destination == start || scene.astar->MayReach(destination, 5)) continue;
+                ++outside;
+                scene.astar->PathFromTo(start, destination, permissions, blockerType);
+                ASSERT_TRUE(scene.astar->lastPath.empty());
+                // Only what was marked on this very graph says no.
+                EXPECT_TRUE(scene.astar->MayReach(destination, 4)) << "a bit not marked";
+            }
+        }
+        NavFace* start = graph.RandomFace();
+        scene.astar->BeginReachPass();
+        scene.astar->MarkPossiblyReachable(start, 0, 1, 0);
+        NavFace* outsideFace = nullptr;
+        for (NavFace* face : graph.faces)
+            if (!scene.astar->MayReach(face, 0)) outsideFace = face;
+        if (outsideFace == nullptr) continue;
+        scene.Relink();  // the graph changes: the marks no longer hold
+        EXPECT_TRUE(scene.astar->MayReach(outsideFace, 0));
+    }
+    EXPECT_GT(outside, 1000);
 }
 
 TEST(FloodFillPathfinder, FollowsAnyLinkAndFindsNothingForAnUnlinkedFace) {
