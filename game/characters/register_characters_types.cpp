@@ -1,13 +1,23 @@
 #include "game/characters/register_characters_types.h"
 
 #include "game/characters/ai_character.h"
+#include "game/characters/ai_child_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/characters/character_locomotion.h"
+#include "game/characters/character_save_data.h"
 #include "game/foundation/services/registration.h"
+#include "game/logic/save.h"
+#include "game/logic/save_data.h"
 
 void RegisterCharactersTypes() {
-    RegisterComponent<BaseCharacterLocomotion>("BaseCharacterLocomotion", [](auto& t) {
+    RegisterComponent<BaseCharacterLocomotion, Save>("BaseCharacterLocomotion", [](auto& t) {
         t.Field("navPermissions", &BaseCharacterLocomotion::navPermissions);
+    });
+    RegisterComponent<CharacterLocomotion, BaseCharacterLocomotion>("CharacterLocomotion");
+    RegisterRecord<CharacterSaveData, SaveData>("CharacterSaveData", [](auto& t) {
+        t.Field("_currentFacePosition", &CharacterSaveData::_currentFacePosition)
+            .Field("_currentOrientation", &CharacterSaveData::_currentOrientation);
     });
     RegisterComponent<AICharacter>("AICharacter", [](auto& t) {
         t.Field("baseCharLocomotion", &AICharacter::baseCharLocomotion)
@@ -18,4 +28,5 @@ void RegisterCharactersTypes() {
         t.Method("EnableFaceDirection", &AIWalkerCharacter::EnableFaceDirection, {"enable"})
             .Method("SetFaceTransform", &AIWalkerCharacter::SetFaceTransform, {"faceTransform"});
     });
+    RegisterComponent<AIChildCharacter, AIWalkerCharacter>("AIChildCharacter");
 }
