@@ -9,6 +9,10 @@ namespace testkit {
 
 class TestLocomotion : public BaseCharacterLocomotion {
   public:
+    /// What GetDestination answers.
+    NavFace* destination = nullptr;
+    NavFace* GetDestination() const override { return destination; }
+
     void SetMoving(bool moving) { _moving = moving; }
 
     /// A plain step from one face to another (both may be the same face) at the given progress.
