@@ -386,9 +386,7 @@ struct TapScene : Scene {
             auto* character = object->AddComponent<CountingCharacter>();
             auto* locomotion = object->AddComponent<BaseCharacterLocomotion>();
             locomotion->navPermissions = kAllLinks;
-            LocoStep step;
-            step.start.face = step.end.face = corners[i % 4];
-            locomotion->SetCurrentStep(step);
+            locomotion->currentStep()->SetStep(corners[i % 4], nullptr, corners[i % 4], nullptr, 0.0f, 0.5f);
             character->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(locomotion);
             input->RegisterCharacterForInput(character);
             characters.push_back(character);

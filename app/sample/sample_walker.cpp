@@ -94,10 +94,7 @@ void SampleWalker::TeleportToNavEdge(NavFace* destination, NavEdge*, engine::Tra
 void SampleWalker::StandOn(NavFace* face) {
     BaseCharacterLocomotion* locomotion = baseCharLocomotion.Get();
     if (locomotion == nullptr || face == nullptr) return;
-    LocoStep step;
-    step.start.face = face;
-    step.end.face = face;
-    locomotion->SetCurrentStep(step);
+    locomotion->currentStep()->SetStep(face, nullptr, face, nullptr, 0.0f, 0.5f);
     transform()->SetPosition(face->worldPosition);
 }
 

@@ -1,13 +1,28 @@
 #include "game/characters/register_characters_types.h"
 
+#include "engine/animation/state_machine_behaviour.h"
 #include "game/characters/ai_character.h"
+#include "game/characters/ai_child_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/characters/character_locomotion.h"
+#include "game/characters/character_save_data.h"
+#include "game/characters/clear_reset_flag.h"
+#include "game/characters/clear_variables.h"
+#include "game/characters/notify_end_of_anim.h"
+#include "game/characters/root_motion_notifier.h"
 #include "game/foundation/services/registration.h"
+#include "game/logic/save.h"
+#include "game/logic/save_data.h"
 
 void RegisterCharactersTypes() {
-    RegisterComponent<BaseCharacterLocomotion>("BaseCharacterLocomotion", [](auto& t) {
+    RegisterComponent<BaseCharacterLocomotion, Save>("BaseCharacterLocomotion", [](auto& t) {
         t.Field("navPermissions", &BaseCharacterLocomotion::navPermissions);
+    });
+    RegisterComponent<CharacterLocomotion, BaseCharacterLocomotion>("CharacterLocomotion");
+    RegisterRecord<CharacterSaveData, SaveData>("CharacterSaveData", [](auto& t) {
+        t.Field("_currentFacePosition", &CharacterSaveData::_currentFacePosition)
+            .Field("_currentOrientation", &CharacterSaveData::_currentOrientation);
     });
     RegisterComponent<AICharacter>("AICharacter", [](auto& t) {
         t.Field("baseCharLocomotion", &AICharacter::baseCharLocomotion)
@@ -18,4 +33,11 @@ void RegisterCharactersTypes() {
         t.Method("EnableFaceDirection", &AIWalkerCharacter::EnableFaceDirection, {"enable"})
             .Method("SetFaceTransform", &AIWalkerCharacter::SetFaceTransform, {"faceTransform"});
     });
+    RegisterComponent<AIChildCharacter, AIWalkerCharacter>("AIChildCharacter");
+    // The animator state behaviours that character controllers name.
+    RegisterComponent<RootMotionNotifier, engine::StateMachineBehaviour>(
+        "RootMotionNotifier", [](auto& t) { t.Field("debugName", &RootMotionNotifier::debugName); });
+    RegisterComponent<NotifyEndOfAnim, engine::StateMachineBehaviour>("NotifyEndOfAnim");
+    RegisterComponent<ClearVariables, engine::StateMachineBehaviour>("ClearVariables");
+    RegisterComponent<ClearResetFlag, engine::StateMachineBehaviour>("ClearResetFlag");
 }

@@ -25,6 +25,15 @@ class DebugSettings {
     static constexpr std::string_view NavShowTapInputCharacterFaces = "NavShowTapInputCharacterFaces";
     static constexpr std::string_view NavShowTapInputSelectedFace = "NavShowTapInputSelectedFace";
     static constexpr std::string_view NavShowTapInputTapPosition = "NavShowTapInputTapPosition";
+    // The characters' locomotion texts and face markers.
+    static constexpr std::string_view CharShowLocomotionDebug = "CharShowLocomotionDebug";
+    static constexpr std::string_view CharShowCurrentFace = "CharShowCurrentFace";
+    static constexpr std::string_view CharShowNextFace = "CharShowNextFace";
+    static constexpr std::string_view CharShowDestinationFace = "CharShowDestinationFace";
+    // The character behaviour trace has no preference: it is off in every build.
+    static constexpr bool CharShowChildDebug = false;
+    static constexpr bool CharShowMotherDebug = false;
+    static constexpr bool CharShowSMTrace = false;
 
     /// Whether the switch is on (its preference is not 0).
     static bool IsOn(std::string_view name);

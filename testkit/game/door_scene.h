@@ -29,6 +29,7 @@
 #include "game/world/nav/nav_blocker_volume.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/nav_test_scene.h"
+#include "testkit/game/test_locomotion.h"
 
 namespace doortest {
 
@@ -55,26 +56,20 @@ class ScriptedWalker : public AIWalkerCharacter {
     bool canUseDoors = true;
 
     bool CanUseDoors() const override { return canUseDoors; }
-    BaseCharacterLocomotion* locomotion() const { return baseCharLocomotion.Get(); }
+    /// The walker's locomotion, which tests place by hand; none when it is of another kind.
+    testkit::TestLocomotion* locomotion() const {
+        return dynamic_cast<testkit::TestLocomotion*>(baseCharLocomotion.Get());
+    }
 
     /// Standing still on the face (none: off the graph).
     void StandOn(NavFace* face) {
         if (locomotion() == nullptr) return;
-        LocoStep step;
-        step.start.face = face;
-        step.end.face = face;
-        locomotion()->SetCurrentStep(step);
-        locomotion()->SetMoving(false);
+        locomotion()->Place(face, face, 0.0f, false);
         _destination = nullptr;
     }
     /// Part way across, from one face to the next.
     void WalkAcross(NavFace* from, NavFace* to, float progress) {
-        LocoStep step;
-        step.start.face = from;
-        step.end.face = to;
-        step.progress = progress;
-        locomotion()->SetCurrentStep(step);
-        locomotion()->SetMoving(true);
+        locomotion()->Place(from, to, progress, true);
     }
 
     void NavigateTo(NavFace* destination) override {
@@ -129,7 +124,7 @@ class ScriptedWalker : public AIWalkerCharacter {
 
 /// A locomotion that carries out Teleport(face, rotation), as the walking locomotion does, and keeps
 /// each one.
-class TeleportingLocomotion : public BaseCharacterLocomotion {
+class TeleportingLocomotion : public testkit::TestLocomotion {
   public:
     struct Teleported {
         NavFace* face = nullptr;
@@ -139,11 +134,7 @@ class TeleportingLocomotion : public BaseCharacterLocomotion {
 
     void Teleport(NavFace* destination, Quaternion orientation) override {
         teleports.push_back({destination, orientation});
-        LocoStep step;
-        step.start.face = destination;
-        step.end.face = destination;
-        SetCurrentStep(step);
-        SetMoving(false);
+        Place(destination, destination, 0.0f, false);
     }
 };
 
@@ -223,7 +214,7 @@ struct DoorScene : navtest::NavScene {
     }
 
     /// A scripted walker whose locomotion (of type L) crosses every link type.
-    template <class W = ScriptedWalker, class L = BaseCharacterLocomotion>
+    template <class W = ScriptedWalker, class L = testkit::TestLocomotion>
     W* MakeWalker(const char* name) {
         engine::GameObject* object = world.Create(name);
         auto* locomotion = object->AddComponent<L>();

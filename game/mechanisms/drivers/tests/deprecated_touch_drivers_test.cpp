@@ -332,9 +332,7 @@ struct GuardedWheel : WheelScene {
         scene.world.Step(3);
     }
     void StandOnWheel(bool on) {
-        LocoStep step;
-        step.start.face = on ? face->navFace() : nullptr;
-        walker->SetCurrentStep(step);
+        walker->currentStep()->SetStep(on ? face->navFace() : nullptr, nullptr, nullptr, nullptr, 0.0f, 0.5f);
     }
 };
 

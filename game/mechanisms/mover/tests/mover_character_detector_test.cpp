@@ -25,27 +25,28 @@
 #include "game/world/nav/nav_face_holder.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/mover_scene.h"
+#include "testkit/game/test_locomotion.h"
 
 namespace {
 
 /// A character that rides along without folding the handles away.
-class Passenger : public BaseCharacterLocomotion {
+class Passenger : public testkit::TestLocomotion {
   public:
     bool shouldRetractHandles() const override { return false; }
 };
 
 /// A step from one face to another; a face standing still is a step to nowhere at progress 0.
-LocoStep Step(NavFace* from, NavFace* to, float progress = 0.0f) {
-    LocoStep step;
-    step.start.face = from;
-    step.end.face = to;
-    step.progress = progress;
-    return step;
+struct StepOf {
+    NavFace* from = nullptr;
+    NavFace* to = nullptr;
+    float progress = 0.0f;
+};
+StepOf Step(NavFace* from, NavFace* to, float progress = 0.0f) {
+    return {from, to, progress};
 }
 
-void Place(BaseCharacterLocomotion& character, const LocoStep& step, bool moving) {
-    character.SetCurrentStep(step);
-    character.SetMoving(moving);
+void Place(testkit::TestLocomotion& character, const StepOf& step, bool moving) {
+    character.Place(step.from, step.to, step.progress, moving);
 }
 
 struct DetectorScene : MoverScene {
@@ -89,7 +90,7 @@ TEST(MoverCharacterDetector, TheFaceRule) {
     NavFace ground;
     const struct {
         const char* name;
-        LocoStep step;
+        StepOf step;
         bool hasStep;
         bool moving;
         bool onMover;
@@ -105,8 +106,8 @@ TEST(MoverCharacterDetector, TheFaceRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testkit::TestWorld world;
-        auto* character = world.Spawn<BaseCharacterLocomotion>("Walker");
-        if (c.hasStep) character->SetCurrentStep(c.step);
+        auto* character = world.Spawn<testkit::TestLocomotion>("Walker");
+        if (c.hasStep) Place(*character, c.step, c.moving);
         character->SetMoving(c.moving);
         EXPECT_EQ(MoverCharacterDetector::CheckFaceForCharacter(*character, &mover), c.onMover);
         EXPECT_FALSE(MoverCharacterDetector::CheckFaceForCharacter(*character, nullptr))
@@ -116,7 +117,7 @@ TEST(MoverCharacterDetector, TheFaceRule) {
 
 TEST(MoverCharacterDetector, ACharacterWalkingOntoTheMoverLocksItFromThatFinalPass) {
     DetectorScene scene;
-    auto* walker = scene.world.Spawn<BaseCharacterLocomotion>("Walker");
+    auto* walker = scene.world.Spawn<testkit::TestLocomotion>("Walker");
     Place(*walker, Step(scene.ground.get(), nullptr), false);
     GeoChunk* deck = nullptr;
     Mover* bridge = scene.Bridge(&deck);
@@ -135,7 +136,7 @@ TEST(MoverCharacterDetector, ACharacterWalkingOntoTheMoverLocksItFromThatFinalPa
 
 TEST(MoverCharacterDetector, WithoutLockIfCharacterPresentACharacterOnItDoesNotLockIt) {
     DetectorScene scene;
-    auto* walker = scene.world.Spawn<BaseCharacterLocomotion>("Walker");
+    auto* walker = scene.world.Spawn<testkit::TestLocomotion>("Walker");
     GeoChunk* deck = nullptr;
     Mover* bridge = scene.Bridge(&deck, [](Mover& m) { m.limits.lockIfCharacterPresent = false; });
     Place(*walker, Step(DetectorScene::FaceOf(*deck), nullptr), false);
@@ -146,7 +147,7 @@ TEST(MoverCharacterDetector, WithoutLockIfCharacterPresentACharacterOnItDoesNotL
 
 TEST(MoverCharacterDetector, FacesOfHoldersCountAndADisabledChunkIsSkippedUntilReEnabled) {
     DetectorScene scene;
-    auto* walker = scene.world.Spawn<BaseCharacterLocomotion>("Walker");
+    auto* walker = scene.world.Spawn<testkit::TestLocomotion>("Walker");
     GeoChunk* deck = nullptr;
     NavFaceHolder* plank = nullptr;
     Mover* bridge = scene.Bridge(&deck, [&](Mover& m) {
@@ -174,7 +175,7 @@ TEST(MoverCharacterDetector, ACharacterMadeAfterTheFirstCheckIsNeverSeen) {
     DetectorScene scene;
     GeoChunk* deck = nullptr;
     Mover* bridge = scene.Bridge(&deck);
-    auto* late = scene.world.Spawn<BaseCharacterLocomotion>("Latecomer");
+    auto* late = scene.world.Spawn<testkit::TestLocomotion>("Latecomer");
     Place(*late, Step(DetectorScene::FaceOf(*deck), nullptr), false);
     scene.world.Step(3);
     EXPECT_FALSE(bridge->characterDetector.IsCharacterOnMover());
@@ -183,7 +184,7 @@ TEST(MoverCharacterDetector, ACharacterMadeAfterTheFirstCheckIsNeverSeen) {
 TEST(MoverCharacterDetector, CharactersThatKeepTheHandlesOutAndDestroyedOnesAreIgnored) {
     DetectorScene scene;
     auto* rider = scene.world.Spawn<Passenger>("Rider");
-    auto* walker = scene.world.Spawn<BaseCharacterLocomotion>("Walker");
+    auto* walker = scene.world.Spawn<testkit::TestLocomotion>("Walker");
     GeoChunk* deck = nullptr;
     Mover* bridge = scene.Bridge(&deck);
     Place(*rider, Step(DetectorScene::FaceOf(*deck), nullptr), false);
@@ -200,7 +201,7 @@ TEST(MoverCharacterDetector, CharactersThatKeepTheHandlesOutAndDestroyedOnesAreI
 
 TEST(MoverCharacterDetector, AMoverWithoutChunksOrHoldersNeverReportsACharacter) {
     DetectorScene scene;
-    auto* walker = scene.world.Spawn<BaseCharacterLocomotion>("Walker");
+    auto* walker = scene.world.Spawn<testkit::TestLocomotion>("Walker");
     Place(*walker, Step(nullptr, nullptr), true);  // on no face at all
     Mover* bare = scene.AddMover("Bare", [](Mover& m) { m.limits.lockIfCharacterPresent = true; });
     scene.world.Step(2);
@@ -209,7 +210,7 @@ TEST(MoverCharacterDetector, AMoverWithoutChunksOrHoldersNeverReportsACharacter)
 
 TEST(MoverCharacterDetector, ASceneSetRootIsSearchedInsteadOfTheMoversObject) {
     DetectorScene scene;
-    auto* walker = scene.world.Spawn<BaseCharacterLocomotion>("Walker");
+    auto* walker = scene.world.Spawn<testkit::TestLocomotion>("Walker");
     GeoChunk* far = scene.Chunk(nullptr, "FarDeck");
     GeoChunk* own = nullptr;
     Mover* bridge =
@@ -225,7 +226,7 @@ TEST(MoverCharacterDetector, ASceneSetRootIsSearchedInsteadOfTheMoversObject) {
 TEST(MoverCharacterDetector, ACharacterOnTheMoverRetractsItsHandlesAndLeavingExpandsThem) {
     DetectorScene scene;
     platform::audio::SoundEngine::Reset();
-    auto* walker = scene.world.Spawn<BaseCharacterLocomotion>("Walker");
+    auto* walker = scene.world.Spawn<testkit::TestLocomotion>("Walker");
     GeoChunk* deck = nullptr;
     MoverHandleController* handle = nullptr;
     scene.Bridge(&deck, [&](Mover& m) {

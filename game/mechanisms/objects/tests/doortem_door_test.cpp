@@ -25,10 +25,7 @@ class Bystander : public AICharacter {
     int teleports = 0;
     void TeleportToNavEdge(NavFace* destination, NavEdge*, engine::Transform*) override {
         ++teleports;
-        LocoStep step;
-        step.start.face = destination;
-        step.end.face = destination;
-        baseCharLocomotion->SetCurrentStep(step);
+        baseCharLocomotion->currentStep()->SetStep(destination, nullptr, destination, nullptr, 0.0f, 0.5f);
     }
 };
 

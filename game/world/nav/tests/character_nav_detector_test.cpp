@@ -53,9 +53,7 @@ struct DetectorScene : navtest::NavScene {
     }
 
     void StandOn(BaseCharacterLocomotion* walker, NavFace* face) {
-        LocoStep step;
-        step.start.face = face;
-        walker->SetCurrentStep(step);
+        walker->currentStep()->SetStep(face, nullptr, nullptr, nullptr, 0.0f, 0.5f);
     }
 
     static NavFace* TopOf(const GeoChunk& of) { return of.GetNavFaceFromGeoFace(*of.GetFaceWithID(21)); }
@@ -83,7 +81,7 @@ TEST(CharacterNavDetector, SeesCharactersOnChunkAndHolderFacesOfItsArea) {
     scene.StandOn(scene.character, scene.holder->navFace());
     EXPECT_TRUE(scene.detector->IsCharacterOnNav());
 
-    scene.character->ClearCurrentStep();
+    scene.character->currentStep()->SetStep(nullptr, nullptr, nullptr, nullptr, 0.0f, 0.5f);
     EXPECT_FALSE(scene.detector->IsCharacterOnNav());
 }
 

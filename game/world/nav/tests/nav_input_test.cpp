@@ -58,9 +58,7 @@ struct TapScene : NavScene {
     }
 
     void StandOn(NavFace* face) {
-        LocoStep step;
-        step.start.face = face;
-        locomotion->SetCurrentStep(step);
+        locomotion->currentStep()->SetStep(face, nullptr, nullptr, nullptr, 0.0f, 0.5f);
     }
 
     /// Refreshes screen vectors and links, as the first frames do.
@@ -252,12 +250,11 @@ TEST(NavInput, CharactersOnOrSteppingOntoADoorsFaceArePassedOver) {
         auto* free = scene.world.Spawn<RecordingCharacter>("Free");
         scene.input->RegisterCharacterForInput(free);
         scene.Settle();
-        LocoStep step;
-        step.start.face = c.where == Where::SteppingOntoDoor ? floor : doorFace;
-        step.end.face =
+        NavFace* from = c.where == Where::SteppingOntoDoor ? floor : doorFace;
+        NavFace* to =
             c.where == Where::OnDoor ? doorFace : (c.where == Where::SteppingOntoDoor ? doorFace : floor);
-        step.progress = c.where == Where::LeavingDoor ? 0.8f : 0.2f;
-        scene.locomotion->SetCurrentStep(step);
+        scene.locomotion->currentStep()->SetStep(from, nullptr, to, nullptr,
+                                                 c.where == Where::LeavingDoor ? 0.8f : 0.2f, 0.5f);
         ASSERT_TRUE(door->isAcceptingCharacters);
 
         scene.TapAt(scene.ScreenOf(target));

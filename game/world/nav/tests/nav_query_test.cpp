@@ -14,6 +14,7 @@
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_graph_queries.h"
 #include "testkit/game/nav_test_scene.h"
+#include "testkit/game/test_locomotion.h"
 
 using namespace navtest;
 using Q = NavGraphQueries;
@@ -202,7 +203,7 @@ TEST(NavQueries, AMovingCharacterIsAroundTheFaceOfItsHalfOfTheStep) {
     NavFace* start = scene.Flat({0, 0, 0});
     NavFace* end = scene.Flat({1, 0, 0});
     NavFace* stairs = StairsAt(scene, 2);
-    auto* character = scene.world.Spawn<BaseCharacterLocomotion>("Walker");
+    auto* character = scene.world.Spawn<testkit::TestLocomotion>("Walker");
     struct Case {
         const char* label;
         NavFace* to;
@@ -218,16 +219,11 @@ TEST(NavQueries, AMovingCharacterIsAroundTheFaceOfItsHalfOfTheStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        LocoStep step;
-        step.start.face = start;
-        step.end.face = c.to;
-        step.progress = c.progress;
-        character->SetCurrentStep(step);
-        character->SetMoving(true);
+        character->Place(start, c.to, c.progress, true);
         EXPECT_EQ(Q::IsCharacterOnOrMovingAroundNavFace(character, start), c.aroundStart);
         EXPECT_EQ(Q::IsCharacterOnOrMovingAroundNavFace(character, c.to), c.aroundEnd);
     }
-    character->ClearCurrentStep();
+    character->Unplace();
     EXPECT_FALSE(Q::IsCharacterOnOrMovingAroundNavFace(character, start));
 }
 
@@ -241,11 +237,8 @@ TEST(NavQueries, AnyCharacterQueriesSkipTheExcludedOneAndTotemsInDoorMode) {
     NavFace* face = scene.Flat({0, 0, 0});
     NavFace* other = scene.Flat({1, 0, 0});
     ASSERT_EQ(scene.service->allCharacters().size(), 2u);
-    LocoStep standing;
-    standing.start.face = face;
-    standing.end.face = other;
-    walker->SetCurrentStep(standing);
-    totem->SetCurrentStep(standing);
+    walker->currentStep()->SetStep(face, nullptr, other, nullptr, 0.0f, 0.5f);
+    totem->currentStep()->SetStep(face, nullptr, other, nullptr, 0.0f, 0.5f);
 
     EXPECT_TRUE(Q::IsCharacterStandingStillOnNavFace(walker, face));
     EXPECT_EQ(Q::IsAnyCharacterOnOrMovingAroundNavFace(*scene.service, face, nullptr), walker);
