@@ -5,7 +5,10 @@
 #include "game/logic/base_trigger.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/bookmark_runner.h"
+#include "game/logic/boolean_method_condition.h"
+#include "game/logic/boolean_method_info.h"
 #include "game/logic/game_start_node.h"
+#include "game/logic/logic_node.h"
 #include "game/logic/node.h"
 #include "game/logic/noodle.h"
 #include "game/logic/play_bookmark.h"
@@ -27,7 +30,7 @@ namespace {
 void RegisterLogicGraphTypes() {
     using namespace GameLogic;
     RegisterEnum<Node::Status>("GameLogic.Node+Status");
-    RegisterEnum<Socket::SocketType>("GameLogic.SocketType");
+    RegisterEnum<Socket::SocketType>("GameLogic.Socket+SocketType");
     RegisterComponent<Node, StaticIDBehaviour>("GameLogic.Node");
     RegisterComponent<Socket>("GameLogic.Socket");
     RegisterComponent<Noodle>("GameLogic.Noodle");
@@ -39,6 +42,11 @@ void RegisterLogicGraphTypes() {
     RegisterComponent<PostTitleNode, TaskNode>("GameLogic.PostTitleNode");
     RegisterComponent<PostTitleInFastForwardNode, TaskNode>("GameLogic.PostTitleInFastForwardNode");
     RegisterComponent<BookmarkRunner>("GameLogic.BookmarkRunner");
+    RegisterRecord<BooleanMethodInfo>("GameLogic.BooleanMethodInfo");
+    RegisterEnum<BooleanMethodCondition::TrueOrFalse>("GameLogic.BooleanMethodCondition+TrueOrFalse");
+    RegisterRecord<BooleanMethodCondition>("GameLogic.BooleanMethodCondition");
+    RegisterEnum<LogicNode::LogicalOperation>("GameLogic.LogicNode+LogicalOperation");
+    RegisterComponent<LogicNode>("GameLogic.LogicNode");
     RegisterComponent<SequencerService>("GameLogic.SequencerService");
     RegisterComponent<SaveService>("GameLogic.SaveService");
 }
