@@ -31,38 +31,46 @@ ArgumentFit MethodInfo::Fit(std::span<const Value> arguments) const {
 
 InvokeResult MethodInfo::Invoke(Object* instance, std::span<const Value> arguments) const {
     if (IsStatic()) return InvokeOn(nullptr, arguments);
-    const std::string where = (_declaringType != nullptr ? _declaringType->FullName() + "." : "") + _name;
-    if (!IsAlive(instance)) return InvokeResult::Failure(where + ": called on a null or destroyed object");
+    // Named only on failure: a successful call builds no text.
+    const auto where = [this] {
+        return (_declaringType != nullptr ? _declaringType->FullName() + "." : "") + _name;
+    };
+    if (!IsAlive(instance)) return InvokeResult::Failure(where() + ": called on a null or destroyed object");
     void* self = _declaringType != nullptr ? _declaringType->FromObject(instance) : nullptr;
     if (self == nullptr)
-        return InvokeResult::Failure(where + ": '" + instance->name + "' is not of the declaring type");
+        return InvokeResult::Failure(where() + ": '" + instance->name + "' is not of the declaring type");
     return InvokeOn(self, arguments);
 }
 
 InvokeResult MethodInfo::InvokeOn(void* self, std::span<const Value> arguments) const {
-    const std::string where = (_declaringType != nullptr ? _declaringType->FullName() + "." : "") + _name;
-    if (!IsStatic() && self == nullptr) return InvokeResult::Failure(where + ": called without an instance");
+    // Named only on failure: a successful call builds no text.
+    const auto where = [this] {
+        return (_declaringType != nullptr ? _declaringType->FullName() + "." : "") + _name;
+    };
+    if (!IsStatic() && self == nullptr)
+        return InvokeResult::Failure(where() + ": called without an instance");
     if (arguments.size() > _parameters.size())
-        return InvokeResult::Failure(where + " takes " + std::to_string(_parameters.size()) +
+        return InvokeResult::Failure(where() + " takes " + std::to_string(_parameters.size()) +
                                      " arguments, given " + std::to_string(arguments.size()));
     std::vector<Value> complete(arguments.begin(), arguments.end());
     for (std::size_t i = arguments.size(); i < _parameters.size(); ++i) {
         if (!_parameters[i].defaultValue)
-            return InvokeResult::Failure(where + ": no argument for parameter '" + _parameters[i].name + "'");
+            return InvokeResult::Failure(where() + ": no argument for parameter '" + _parameters[i].name +
+                                         "'");
         complete.push_back(*_parameters[i].defaultValue);
     }
     for (std::size_t i = 0; i < complete.size(); ++i)
         if (_parameters[i].fit(complete[i]) == ArgumentFit::No)
-            return InvokeResult::Failure(where + ": parameter '" + _parameters[i].name + "' cannot take a " +
-                                         ToString(complete[i].Kind()));
+            return InvokeResult::Failure(where() + ": parameter '" + _parameters[i].name +
+                                         "' cannot take a " + ToString(complete[i].Kind()));
     try {
         InvokeResult result = _invoker(self, complete);
-        if (!result.ok) result.error = where + ": " + result.error;
+        if (!result.ok) result.error = where() + ": " + result.error;
         return result;
     } catch (const std::exception& e) {
-        return InvokeResult::Failure(where + " threw: " + e.what());
+        return InvokeResult::Failure(where() + " threw: " + e.what());
     } catch (...) {
-        return InvokeResult::Failure(where + " threw an exception that is not std::exception");
+        return InvokeResult::Failure(where() + " threw an exception that is not std::exception");
     }
 }
 

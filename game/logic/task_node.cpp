@@ -1,11 +1,19 @@
 #include "game/logic/task_node.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/reflect/type_builder.h"
 #include "game/flow/game_start.h"
+#include "game/logic/save_service.h"
 
 namespace GameLogic {
+
+void TaskNode::BeginExecute() {
+    status = Status::Idle;
+    if (!GameStart::FASTFORWARD) {
+        if (const engine::Ref<SaveService> save = SaveService::Instance()) save->PublishNode(this);
+    }
+    ExecuteTask();
+}
 
 TaskNode::Status TaskNode::ExecuteTask() {
     switch (status) {
@@ -18,7 +26,7 @@ TaskNode::Status TaskNode::ExecuteTask() {
         case Status::Idle:
         case Status::Stop:
             status = Status::Running;
-            startedTime = engine::Time::time();
+            startedTime = time();
             if (GameStart::FASTFORWARD)
                 FastForwardExecute();
             else
@@ -32,12 +40,25 @@ void TaskNode::Finish() {
     if (status != Status::Error) status = Status::Finish;
 }
 
-std::string TaskNode::info() const {
-    return gameObject() != nullptr ? gameObject()->name : std::string();
+float TaskNode::elapsedTime() const {
+    return status == Status::Running ? time() - startedTime : 0.0f;
+}
+
+float TaskNode::time() {
+    return engine::Time::time();
+}
+
+TaskNode* TaskNode::FindNodeById(std::string_view searchId, std::span<TaskNode* const> nodes) {
+    for (TaskNode* node : nodes)
+        if (node != nullptr && node->Id() == searchId) return node;
+    return nullptr;
 }
 
 void TaskNode::RegisterType(engine::TypeBuilder<TaskNode>& builder) {
-    builder.Field("status", &TaskNode::status).Field("startedTime", &TaskNode::startedTime);
+    builder.Field("startedTime", &TaskNode::startedTime)
+        .Field("isolated", &TaskNode::isolated)
+        .Method("BeginExecute", &TaskNode::BeginExecute)
+        .Method("Finish", &TaskNode::Finish);
 }
 
 }  // namespace GameLogic

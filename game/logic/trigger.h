@@ -5,9 +5,9 @@
 #include "engine/core/object.h"
 #include "game/logic/base_trigger.h"
 
-class Bookmark;
-
 namespace GameLogic {
+
+class Bookmark;
 
 class Trigger : public BaseTrigger {
   public:

@@ -1,9 +1,9 @@
 #pragma once
-// A small door scene for tests: the navigation scene of nav_test_scene.h with a sequencer, a recorder
-// of trigger firings, a fresh sound middleware, and builders for doors (with a blocker volume and a
-// clip player holding "DoorsOpen" and "DoorsClose") and scripted walkers. The navigation service finds
-// the scene's doors and characters when the first face registers, so a test makes its doors and
-// characters first, then its faces.
+// A small door scene for tests: the navigation scene of nav_test_scene.h with the sequencer and save
+// services and one logic graph, a recorder of trigger firings, a fresh sound middleware, and builders for
+// doors (with a blocker volume and a clip player holding "DoorsOpen" and "DoorsClose") and scripted walkers.
+// The navigation service finds the scene's doors and characters when the first face registers, so a test
+// makes its doors and characters first, then its faces.
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,14 @@
 #include "game/logic/bookmark.h"
 #include "game/logic/i_trigger_recorder.h"
 #include "game/logic/register_logic_types.h"
+#include "game/logic/save_service.h"
+#include "game/logic/sequencer.h"
 #include "game/logic/sequencer_service.h"
 #include "game/mechanisms/objects/door.h"
 #include "game/mechanisms/objects/doortem_door.h"
 #include "game/world/nav/nav_blocker_volume.h"
 #include "platform/audio/sound_engine.h"
+#include "testkit/game/logic_scene.h"
 #include "testkit/game/nav_test_scene.h"
 #include "testkit/game/test_locomotion.h"
 
@@ -159,7 +162,9 @@ struct FastForward {
 struct DoorScene : navtest::NavScene {
     static constexpr float kClipLength = 0.5f;
 
-    SequencerService* sequencer = nullptr;
+    GameLogic::SequencerService* sequencer = nullptr;
+    GameLogic::Sequencer* graph = nullptr;
+    logictest::PlayLog log;
     RecordingTriggerRecorder recorder;
 
     /// With the final pass in continuous mode the graph is relinked every frame, as doors open and
@@ -171,7 +176,9 @@ struct DoorScene : navtest::NavScene {
         RegisterLogicTypes();
         RegisterCharactersTypes();
         platform::audio::SoundEngine::Reset();
-        sequencer = world.Spawn<SequencerService>("Sequencer");
+        sequencer = world.Spawn<GameLogic::SequencerService>("Sequencer");
+        world.Spawn<GameLogic::SaveService>("Save");
+        graph = world.Spawn<GameLogic::Sequencer>("Logic");
         GameLogic::ITriggerRecorder::Install(&recorder);
     }
     ~DoorScene() {
@@ -224,7 +231,27 @@ struct DoorScene : navtest::NavScene {
         return walker;
     }
 
-    Bookmark* MakeBookmark(const char* name) { return world.Spawn<Bookmark>(name); }
+    /// A bookmark of the scene's graph whose one node records its begins in `log` under the bookmark's
+    /// name; the node finishes at once, or keeps running with keepRunning.
+    GameLogic::Bookmark* MakeBookmark(const char* name, bool keepRunning = false) {
+        auto* bookmark = world.Spawn<GameLogic::Bookmark>(name, graph->gameObject());
+        auto* probe = world.Spawn<logictest::ProbeNode>(name, graph->gameObject());
+        probe->log = &log;
+        probe->finishAfterTicks = keepRunning ? -1 : 0;
+        for (GameLogic::Node* node :
+             {static_cast<GameLogic::Node*>(bookmark), static_cast<GameLogic::Node*>(probe)}) {
+            node->sequencer = graph;
+            graph->nodes.emplace_back(node);
+        }
+        logictest::Connect(bookmark, probe);
+        bookmark->outputs.front()->SetConnectedNodes();
+        bookmark->OnInit();
+        return bookmark;
+    }
+    /// The recording node below a bookmark that MakeBookmark made.
+    static logictest::ProbeNode* ProbeOf(const GameLogic::Bookmark* bookmark) {
+        return static_cast<logictest::ProbeNode*>(bookmark->childNodes().front().Get());
+    }
 
     engine::AnimationClip* Clip(const char* name, float length = kClipLength) {
         auto* clip = engine::Object::Create<engine::AnimationClip>();
@@ -255,13 +282,9 @@ struct DoorScene : navtest::NavScene {
         return out;
     }
 
-    /// The bookmarks played, by name, and "stop" for each stop, in order.
-    std::vector<std::string> Plays() const {
-        std::vector<std::string> out;
-        for (const SequencerService::BookmarkPlay& play : sequencer->plays())
-            out.push_back(play.stop ? "stop" : (play.bookmark ? play.bookmark->gameObject()->name : "gone"));
-        return out;
-    }
+    /// The bookmarks whose graphs began, by name, and "stop" where a stop put a running one back to
+    /// Idle, in order.
+    std::vector<std::string> Plays() { return log.Plays(); }
 
   private:
     std::vector<engine::Ref<engine::Object>> _assets;

@@ -4,6 +4,8 @@
 #include "engine/core/execution_order.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/services/final_update_service.h"
+#include "game/logic/sequencer.h"
+#include "game/logic/socket.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/world_cube.h"
@@ -27,6 +29,12 @@ constexpr int kInputServiceOrder = -900;
 /// a move made by a mover's step this frame is followed this frame. Still before FinalUpdateService.
 constexpr int kFaceHostOrder = 50;
 
+/// Every socket lists its far-end nodes before any graph initialises its nodes: a bookmark's start
+/// walks below its direct children through those lists. Each type has its own entry, as the table is
+/// keyed by the exact type.
+constexpr int kSocketOrder = -800;
+constexpr int kSequencerOrder = -700;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
@@ -37,4 +45,6 @@ void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<NavFaceHolder>(kFaceHostOrder);
     engine::ExecutionOrder::Set<WorldFace>(kFaceHostOrder);
     engine::ExecutionOrder::Set<WorldCube>(kFaceHostOrder);
+    engine::ExecutionOrder::Set<GameLogic::Socket>(kSocketOrder);
+    engine::ExecutionOrder::Set<GameLogic::Sequencer>(kSequencerOrder);
 }

@@ -12,7 +12,7 @@
 #include "game/logic/bookmark.h"
 #include "game/logic/i_trigger_recorder.h"
 #include "game/logic/sequencer_service.h"
-#include "testkit/test_world.h"
+#include "testkit/game/logic_scene.h"
 
 using GameLogic::BaseTrigger;
 using Action = BaseTrigger::TriggerAction;
@@ -27,15 +27,13 @@ class Recorder : public GameLogic::ITriggerRecorder {
     }
 };
 
-struct TriggerScene {
-    testkit::TestWorld world;
-    SequencerService* sequencer = world.Spawn<SequencerService>("Sequencer");
+struct TriggerScene : logictest::LogicScene {
     GameLogic::Trigger* trigger = world.Spawn<GameLogic::Trigger>("Lever");
     Recorder recorder;
 
     TriggerScene() {
-        trigger->OnAction = world.Spawn<Bookmark>("Raise");
-        trigger->OffAction = world.Spawn<Bookmark>("Lower");
+        trigger->OnAction = BookmarkWithProbe("Raise");
+        trigger->OffAction = BookmarkWithProbe("Lower");
         GameLogic::ITriggerRecorder::Install(&recorder);
     }
     ~TriggerScene() {
@@ -43,12 +41,8 @@ struct TriggerScene {
         GameStart::FASTFORWARD = false;
     }
 
-    std::vector<std::string> Plays() const {
-        std::vector<std::string> out;
-        for (const SequencerService::BookmarkPlay& play : sequencer->plays())
-            out.push_back(play.stop ? "stop" : play.bookmark->gameObject()->name);
-        return out;
-    }
+    /// The bookmarks whose graphs began, and "stop" where a stop put a running graph back to Idle.
+    std::vector<std::string> Plays() { return log.Plays(); }
 };
 
 }  // namespace
@@ -108,7 +102,7 @@ TEST(Trigger, WhatPlaysAndWhatIsRecordedForEachSetting) {
     } cases[] = {
         {"an unset bookmark: nothing", true, false, false, true, {}, {}},
         {"replay: played, not recorded", false, true, false, true, {"Raise"}, {}},
-        {"stop first", false, false, true, true, {"stop", "Raise"}, {"Lever On"}},
+        {"stop first", false, false, true, true, {"Earlier", "stop", "Raise"}, {"Lever On"}},
         {"no recorder installed", false, false, false, false, {"Raise"}, {}},
     };
     for (const auto& c : cases) {
@@ -117,6 +111,8 @@ TEST(Trigger, WhatPlaysAndWhatIsRecordedForEachSetting) {
         if (c.unsetBookmark) s.trigger->OnAction = nullptr;
         if (!c.recorderInstalled) GameLogic::ITriggerRecorder::Install(nullptr);
         s.trigger->stopSequencerService = c.stopSequencer;
+        // A graph that keeps running, so that a stop has something to stop.
+        if (c.stopSequencer) s.service->PlayFromBookmark(s.BookmarkWithProbe("Earlier", -1));
         GameStart::FASTFORWARD = c.replay;
         s.trigger->ForceOnAction();
         GameStart::FASTFORWARD = false;

@@ -3,12 +3,18 @@
 #include "engine/reflect/type_builder.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/sequencer_service.h"
+#include "tavik-common/core/Console/d.h"
 
 void BookmarkTouchDriver::OnTap(GameTouch& touch) {
     if (readyToPlay) {
         // Instance() logs the missing sequencer itself.
-        if (const engine::Ref<SequencerService> sequencer = SequencerService::Instance())
-            sequencer->PlayFromBookmark(bookmarkToPlay.Get());
+        if (const engine::Ref<GameLogic::SequencerService> sequencer =
+                GameLogic::SequencerService::Instance()) {
+            if (!bookmarkToPlay)
+                D::Error("BookmarkTouchDriver", "Tap: no bookmark given; nothing plays", this);
+            else
+                sequencer->PlayFromBookmark(bookmarkToPlay.Get());
+        }
         readyToPlay = false;
     }
     if (repeat) readyToPlay = true;

@@ -12,11 +12,13 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 }  // namespace engine
+namespace GameLogic {
 class Bookmark;
+}  // namespace GameLogic
 
 class BookmarkTouchDriver : public engine::Behaviour, public ITouchDriver {
   public:
-    engine::Ref<Bookmark> bookmarkToPlay;
+    engine::Ref<GameLogic::Bookmark> bookmarkToPlay;
     /// Every tap plays the bookmark, not only the first.
     bool repeat = false;
     bool readyToPlay = true;

@@ -25,7 +25,7 @@ void MaterialBlendAction::FastForwardExecute() {
 
 void MaterialBlendAction::StartBlend(float blendDuration) {
     engine::Routine routine = BlendRoutine(engine::Ref<MaterialBlendAction>(this), blendDuration);
-    if (engine::Ref<SequencerService> sequencer = SequencerService::Instance())
+    if (engine::Ref<GameLogic::SequencerService> sequencer = GameLogic::SequencerService::Instance())
         sequencer->StartCoroutine(std::move(routine));
     else
         StartCoroutine(std::move(routine));

@@ -29,7 +29,9 @@ class Animation;
 class AnimationState;
 }  // namespace engine
 class AICharacter;
+namespace GameLogic {
 class Bookmark;
+}  // namespace GameLogic
 class NavBlockerVolume;
 class NavEdge;
 class NavFace;
@@ -51,9 +53,9 @@ class Door : public GameLogic::Trigger {
     /// Hand an accepted character to connectedDoor at once.
     bool autoExit = true;
     /// Becomes the trigger's OnAction when that is unset.
-    engine::Ref<Bookmark> entryBookmark;
+    engine::Ref<GameLogic::Bookmark> entryBookmark;
     /// Becomes the trigger's OffAction when that is unset.
-    engine::Ref<Bookmark> exitBookmark;
+    engine::Ref<GameLogic::Bookmark> exitBookmark;
     std::string openAudioEvent = "door_default_open";
     std::string closeAudioEvent = "door_default_close";
     /// When false, only characterToTriggerBookmark runs the entry and exit bookmarks.

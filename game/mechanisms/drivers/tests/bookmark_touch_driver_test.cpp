@@ -11,29 +11,37 @@
 #include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/materials/register_materials_types.h"
 #include "game/mechanisms/mover/register_mover_types.h"
-#include "testkit/test_world.h"
+#include "testkit/game/logic_scene.h"
 
 namespace {
 
-struct BookmarkScene {
-    testkit::TestWorld world;
-    SequencerService* sequencer = nullptr;
-    Bookmark* bookmark = nullptr;
+struct BookmarkScene : logictest::LogicScene {
+    GameLogic::SequencerService* sequencer = service;
+    GameLogic::Bookmark* bookmark = nullptr;
     BookmarkTouchDriver* driver = nullptr;
 
     BookmarkScene() {
         engine::RegisterAnimationTypes();
         RegisterServicesTypes();
-        RegisterLogicTypes();
         RegisterMoverTypes();
         RegisterDriversTypes();
         RegisterMaterialsTypes();
-        sequencer = world.Spawn<SequencerService>("Sequencer");
-        bookmark = world.Spawn<Bookmark>("OpenGate");
+        // The gate's graph keeps running until the test ends it.
+        bookmark = BookmarkWithProbe("OpenGate", -1);
         driver = world.Spawn<BookmarkTouchDriver>("Lever");
         driver->bookmarkToPlay = bookmark;
         world.Step();
     }
+    /// How many times the bookmark began (each begin is published to the save service).
+    int Plays() const {
+        int count = 0;
+        for (const auto& publication : save->publications())
+            count += publication.id == bookmark->Id() ? 1 : 0;
+        return count;
+    }
+    /// The node the gate's bookmark begins.
+    logictest::ProbeNode* Gate() const { return static_cast<logictest::ProbeNode*>(graph->nodes[1].Get()); }
+
     void Taps(int count) {
         GameTouch touch;
         for (int i = 0; i < count; ++i) {
@@ -52,13 +60,11 @@ TEST(BookmarkTouchDriver, PlaysOnceWithoutRepeatAndOnEveryTapWithIt) {
         BookmarkScene s;
         s.driver->repeat = repeat;
         s.Taps(1);
-        ASSERT_EQ(s.sequencer->plays().size(), 1u);
-        s.sequencer->SetPlayRunning(0, true);  // the first play is still running at the next taps
-        EXPECT_FALSE(s.bookmark->HasFinishedPlaying());
+        ASSERT_EQ(s.Plays(), 1);
+        EXPECT_FALSE(s.bookmark->HasFinishedPlaying());  // the first play is still running at the next taps
         s.Taps(2);
-        EXPECT_EQ(s.sequencer->plays().size(), repeat ? 3u : 1u);
-        for (const auto& play : s.sequencer->plays()) EXPECT_EQ(play.bookmark.Get(), s.bookmark);
-        s.sequencer->SetPlayRunning(0, false);
+        EXPECT_EQ(s.Plays(), repeat ? 3 : 1);
+        s.Gate()->Finish();
         EXPECT_TRUE(s.bookmark->HasFinishedPlaying());
     }
 }
@@ -75,7 +81,7 @@ TEST(BookmarkTouchDriver, WithoutASequencerOrABookmarkATapSaysSo) {
     s.driver->bookmarkToPlay = {};
     s.world.log().ExpectError("no bookmark given");
     s.Taps(1);
-    EXPECT_TRUE(s.sequencer->plays().empty());
+    EXPECT_EQ(s.Plays(), 0);
 
     engine::Object::Destroy(s.sequencer->gameObject());
     s.world.Step();

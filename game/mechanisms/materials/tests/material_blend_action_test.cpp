@@ -33,7 +33,7 @@ struct NodeScene {
     NodeScene() {
         RegisterLogicTypes();
         RegisterMaterialsTypes();
-        world.Spawn<SequencerService>("Sequencer");
+        world.Spawn<GameLogic::SequencerService>("Sequencer");
         world.Spawn<MaterialBlendService>("Blends");
         wall = blendtest::SpawnRenderer(world, "Wall", wallMaterial)->gameObject();
         node = world.Spawn<MaterialBlendAction>("Turn the wall");

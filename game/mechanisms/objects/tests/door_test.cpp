@@ -81,9 +81,9 @@ struct Pair : DoorScene {
 TEST(Door, StartTakesThePartsBelowItAndTheBookmarks) {
     DoorScene scene;
     Door* door = scene.MakeDoor("Door");
-    Bookmark* enter = scene.MakeBookmark("Enter");
-    Bookmark* leave = scene.MakeBookmark("Leave");
-    Bookmark* custom = scene.MakeBookmark("Custom");
+    GameLogic::Bookmark* enter = scene.MakeBookmark("Enter");
+    GameLogic::Bookmark* leave = scene.MakeBookmark("Leave");
+    GameLogic::Bookmark* custom = scene.MakeBookmark("Custom");
     door->entryBookmark = enter;
     door->exitBookmark = leave;
     door->OffAction = custom;  // a set action is kept
@@ -529,11 +529,11 @@ TEST(Door, StopSequencerServiceStopsEverythingBeforeTheBookmarkPlays) {
     s.entry->entryBookmark = s.MakeBookmark("Enter");
     s.entry->stopSequencerService = true;
     s.Build();
-    s.sequencer->PlayFromBookmark(s.MakeBookmark("Earlier"));
-    s.sequencer->SetPlayRunning(0, true);
+    GameLogic::Bookmark* earlier = s.MakeBookmark("Earlier", true);
+    s.sequencer->PlayFromBookmark(earlier);
     s.Enter();
     EXPECT_EQ(s.Plays(), (std::vector<std::string>{"Earlier", "stop", "Enter"}));
-    EXPECT_FALSE(s.sequencer->plays()[0].running);
+    EXPECT_EQ(doortest::DoorScene::ProbeOf(earlier)->status, GameLogic::TaskNode::Status::Idle);
 }
 
 // ---- Teleporting here ---------------------------------------------------------------------------------

@@ -1,0 +1,1 @@
+#include "game/logic/post_title_node.h"
