@@ -472,9 +472,8 @@ TEST(NavInput, TheChoiceIsTheLiteralChoiceOnRandomScenes) {
         }
         for (BaseCharacterLocomotion* walker : walkers) {
             walker->navPermissions = graph.RandomPermissions();
-            LocoStep step;
-            step.start.face = step.end.face = graph.RandomFace();
-            walker->SetCurrentStep(step);
+            NavFace* face = graph.RandomFace();
+            walker->currentStep()->SetStep(face, nullptr, face, nullptr, 0.0f, 0.5f);
         }
         for (int tap = 0; tap < 25; ++tap) {
             const Vector3 at = scene.ScreenOf(graph.RandomFace()) +
