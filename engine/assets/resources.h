@@ -32,8 +32,8 @@ class Resources {
     template <class T>
     static T* Load(std::string_view name) {
         static_assert(std::is_base_of_v<Object, T>);
-        return dynamic_cast<T*>(LoadObject(
-            name, TypeOf<T>(), [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }));
+        return dynamic_cast<T*>(
+            LoadObject(name, TypeOf<T>(), [](const Object& o) { return IsKindOf<T>(&o); }));
     }
 
     /// Null type means "whatever the file holds". With `accepts`, an asset file of another C++ kind is

@@ -171,6 +171,13 @@ inline bool IsAlive(const Object* object) {
     return object != nullptr && object->IsAlive();
 }
 
+/// True when the object is a T. Takes a pointer: a cast of a reference's address checked against null
+/// is a comparison GCC warns about (the address of a reference is never null).
+template <class T>
+bool IsKindOf(const Object* object) {
+    return dynamic_cast<const T*>(object) != nullptr;
+}
+
 }  // namespace engine
 
 template <class T>

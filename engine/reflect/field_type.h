@@ -204,7 +204,7 @@ FieldType Make() {
             *static_cast<X*>(v) = X(target);
             return true;
         };
-        t.refAccepts = [](const Object& object) { return dynamic_cast<const Target*>(&object) != nullptr; };
+        t.refAccepts = [](const Object& object) { return IsKindOf<Target>(&object); };
         t.refTarget = &typeid(Target);
         return t;
     } else if constexpr (List::isVector || List::isArray || List::isOptional) {
