@@ -3,13 +3,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
-#include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_dragger_actuator.h"
-#include "tavik-common/core/Console/d.h"
 
 void DEPRECATED_DraggerGearedDriver::UpdateGearedObjectTarget() {
     const float displacement = GetDesiredDisplacement();
@@ -26,14 +22,9 @@ void DEPRECATED_DraggerGearedDriver::ForceGearedObjectTarget() {
 }
 
 float DEPRECATED_DraggerGearedDriver::GetDesiredDisplacement() {
-    bool cycle = false;
-    const float output = InteractableUtil::CalculateOutputForGearedDriver(
-        inputDriver.Get(), inputActuator.Get(), gearedMultiplier, &cycle);
-    if (cycle && !_cycleReported) {
-        _cycleReported = true;
-        D::Error("DEPRECATED_DraggerGearedDriver", "The geared inputs of", gameObject()->name,
-                 "lead back into a loop; it reads no input.", this);
-    }
+    const float output =
+        InteractableUtil::ReadGearedInput(*this, "DEPRECATED_DraggerGearedDriver", inputDriver.Get(),
+                                          inputActuator.Get(), gearedMultiplier, _cycleReported);
     const float min = minDisplacement;
     const float range = maxDisplacement - min;
     // Equal limits leave no room to run back and forth in (and would divide by 0).
@@ -52,13 +43,7 @@ void DEPRECATED_DraggerGearedDriver::Reset() {
 
 void DEPRECATED_DraggerGearedDriver::OnDrawGizmos() const {
     DEPRECATED_DraggerDriver::OnDrawGizmos();
-    const Actuator* from = inputActuator.Get();
-    const Actuator* to = actuator.Get();
-    if (from == nullptr || to == nullptr) return;
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
-    GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
+    InteractableUtil::DrawGearLink(inputActuator.Get(), actuator.Get());
 }
 
 void DEPRECATED_DraggerGearedDriver::RegisterType(

@@ -1,12 +1,8 @@
 #include "game/mechanisms/drivers/deprecated_rotator_geared_driver.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "engine/reflect/type_builder.h"
-#include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_rotator_actuator.h"
-#include "tavik-common/core/Console/d.h"
 
 void DEPRECATED_RotatorGearedDriver::UpdateGearedObjectTarget() {
     const float angle = GetOutputAngle();
@@ -19,14 +15,9 @@ void DEPRECATED_RotatorGearedDriver::ForceGearedObjectTarget() {
 }
 
 float DEPRECATED_RotatorGearedDriver::GetOutputAngle() {
-    bool cycle = false;
-    const float output = InteractableUtil::CalculateOutputForGearedDriver(
-        inputDriver.Get(), inputActuator.Get(), gearMultiplier, &cycle);
-    if (cycle && !_cycleReported) {
-        _cycleReported = true;
-        D::Error("DEPRECATED_RotatorGearedDriver", "The geared inputs of", gameObject()->name,
-                 "lead back into a loop; it reads no input.", this);
-    }
+    const float output =
+        InteractableUtil::ReadGearedInput(*this, "DEPRECATED_RotatorGearedDriver", inputDriver.Get(),
+                                          inputActuator.Get(), gearMultiplier, _cycleReported);
     return output * 360.0f;
 }
 
@@ -38,13 +29,7 @@ void DEPRECATED_RotatorGearedDriver::Reset() {
 
 void DEPRECATED_RotatorGearedDriver::OnDrawGizmos() const {
     DEPRECATED_RotatorDriver::OnDrawGizmos();
-    const Actuator* from = inputActuator.Get();
-    const Actuator* to = actuator.Get();
-    if (from == nullptr || to == nullptr) return;
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
-    GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
+    InteractableUtil::DrawGearLink(inputActuator.Get(), actuator.Get());
 }
 
 void DEPRECATED_RotatorGearedDriver::RegisterType(

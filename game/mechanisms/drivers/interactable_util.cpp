@@ -2,13 +2,17 @@
 
 #include <array>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/devtools/editor_style.h"
+#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_dragger_actuator.h"
 #include "game/mechanisms/drivers/deprecated_dragger_geared_driver.h"
 #include "game/mechanisms/drivers/deprecated_rotator_actuator.h"
 #include "game/mechanisms/drivers/deprecated_rotator_geared_driver.h"
 #include "game/mechanisms/drivers/deprecated_rotator_physics_actuator.h"
 #include "game/mechanisms/drivers/older_drivers_constants.h"
+#include "tavik-common/core/Console/d.h"
 
 namespace {
 
@@ -75,4 +79,25 @@ float InteractableUtil::CalculateOutputForGearedDriver(const DEPRECATED_Driver* 
         }
         return 0.0f;
     }
+}
+
+float InteractableUtil::ReadGearedInput(const engine::Component& driver, const char* category,
+                                        const DEPRECATED_Driver* inputDriver, const Actuator* inputActuator,
+                                        float multiplier, bool& cycleReported) {
+    bool cycle = false;
+    const float output = CalculateOutputForGearedDriver(inputDriver, inputActuator, multiplier, &cycle);
+    if (cycle && !cycleReported) {
+        cycleReported = true;
+        D::Error(category, "The geared inputs of", driver.gameObject()->name,
+                 "lead back into a loop; it reads no input.", &driver);
+    }
+    return output;
+}
+
+void InteractableUtil::DrawGearLink(const Actuator* from, const Actuator* to) {
+    if (from == nullptr || to == nullptr) return;
+    GizmoRecorder::Scope keep;
+    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
+    GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
 }

@@ -9,6 +9,9 @@
 
 class Actuator;
 class DEPRECATED_Driver;
+namespace engine {
+class Component;
+}
 
 class InteractableUtil {
   public:
@@ -22,6 +25,15 @@ class InteractableUtil {
     static float CalculateOutputForGearedDriver(const DEPRECATED_Driver* inputDriver,
                                                 const Actuator* inputActuator, float multiplier,
                                                 bool* cycleFound = nullptr);
+
+    /// A geared driver's read of its input: as above, and a loop in the chain is named once per
+    /// driver (`cycleReported` remembers it), under the driver's `category`.
+    static float ReadGearedInput(const engine::Component& driver, const char* category,
+                                 const DEPRECATED_Driver* inputDriver, const Actuator* inputActuator,
+                                 float multiplier, bool& cycleReported);
+
+    /// The selected geared driver's link, drawn in world space from its input's actuator to its own.
+    static void DrawGearLink(const Actuator* from, const Actuator* to);
 };
 
 template <>
