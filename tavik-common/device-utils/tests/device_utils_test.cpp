@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -147,6 +148,19 @@ TEST_F(DeviceUtilsTest, TheExitPromptsConfirmCallsTheNamedMethodAndAReportedButt
     EXPECT_TRUE(plugin.SelectButton(2));
     world.Step();  // nobody subscribed: nothing happens, nothing is logged
     EXPECT_EQ(received.size(), 2u);
+}
+
+TEST_F(DeviceUtilsTest, AButtonReportedFromAnotherThreadIsHeardOnTheMainThread) {
+    std::vector<std::thread::id> heardOn;
+    DeviceUtils::Instance().OnReceived.Add([&](int) { heardOn.push_back(std::this_thread::get_id()); });
+    PlatformAndroid::PluginCallbacks callbacks;
+    const std::vector<platform::android::JavaValue> args{platform::android::JavaValue::Int(3)};
+    std::thread android([&] { EXPECT_TRUE(callbacks.Invoke("ButtonSelected", args).ok); });
+    android.join();
+    EXPECT_TRUE(heardOn.empty());
+    world.Step();
+    EXPECT_EQ(heardOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_FALSE(callbacks.Invoke("ButtonSelected", {}).ok);
 }
 
 struct BindingFault {
