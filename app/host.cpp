@@ -31,6 +31,9 @@
 #include "engine/scene/scene_file.h"
 #include "engine/threading/main_thread.h"
 #include "game/boot/game_types.h"
+#include "platform/android-plugins/device_utils_plugin.h"
+#include "platform/android-plugins/native_sharing_plugin.h"
+#include "platform/android/android_bridge.h"
 #include "platform/audio/sound_engine.h"
 #include "platform/plenvo/simulated_service.h"
 #include "plenvo-sdk/android/initialization.h"
@@ -43,6 +46,13 @@ namespace {
 constexpr int kDefaultWindowRate = 60;
 // A window frame that took longer than this (a stall, a dragged window) simulates only this much.
 constexpr float kLongestWindowFrame = 0.1f;
+// The device the Android run stands in for: its volume and headphones, as its plugin reports them.
+constexpr float kAndroidVolume = 0.6f;
+constexpr bool kAndroidHeadPhones = true;
+
+bool IsPluginCall(const platform::android::CallRecord& call) {
+    return call.className.rfind("com.brasket.tavikcommon.", 0) == 0;
+}
 
 int CountObjects() {
     int count = 0;
@@ -110,6 +120,11 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         {options.serviceData.empty() ? options.data + "-service" : options.serviceData});
     service.InstallFrameHook();
     service.SetPlayer({"player-1", "Player One"});
+    // The shared package's two Android plugins, answering as the device does.
+    platform::android_plugins::DeviceUtilsPlugin deviceUtilsPlugin;
+    deviceUtilsPlugin.SetVolume(kAndroidVolume);
+    deviceUtilsPlugin.SetHeadPhonePluggedIn(kAndroidHeadPhones);
+    platform::android_plugins::NativeSharingPlugin sharingPlugin({options.data + "-gallery"});
     StartupHooks::Run(StartupStage::BeforeSceneLoad);
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
     std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(),
@@ -161,6 +176,13 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     std::fprintf(out, "frames: %d, simulated time: %.3f s, objects: %d\n", Time::frameCount(),
                  Time::timeAsDouble(), CountObjects());
     if (writeFrames) std::fprintf(out, "frames written: %d to %s\n", written, options.framesOut.c_str());
+    if (options.android) {
+        std::vector<platform::android::CallRecord> calls = platform::android::AndroidBridge::Get().Calls();
+        std::erase_if(calls, [](const platform::android::CallRecord& call) { return !IsPluginCall(call); });
+        std::fprintf(out, "android plugin calls: %zu\n", calls.size());
+        for (const platform::android::CallRecord& call : calls)
+            std::fprintf(out, "  %s\n", call.ToString().c_str());
+    }
     std::fflush(out);
 
     Engine::Quit();

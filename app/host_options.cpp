@@ -41,7 +41,8 @@ std::string HostUsage() {
            "  --window           play in a window, in real time: the left mouse button is the finger,\n"
            "                     Escape or closing the window quits (needs a display)\n"
            "  --platform NAME    desktop (default) or android: on android the subscription service's SDK\n"
-           "                     layer starts over the simulated service instead of its no-op APIs\n"
+           "                     layer starts over the simulated service instead of its no-op APIs, the\n"
+           "                     shared package's plugins answer, and the report lists their calls\n"
            "  --service-data DIR the simulated subscription service's player blobs, apart from the game's\n"
            "                     data (default: the data folder's name + \"-service\")\n"
            "  --help             this text\n";

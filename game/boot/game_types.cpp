@@ -26,6 +26,7 @@
 #include "tavik-common/core/UI/register_ui_cursor_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
 #include "tavik-common/core/register_tavik_core_utilities.h"
+#include "tavik-common/native-sharing/register_native_sharing_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
 
 namespace {
@@ -39,6 +40,7 @@ constexpr void (*kRegistrations[])() = {
     TavikCommon::RegisterCoreUtilityTypes,
     TavikCommon::RegisterUICursorTypes,
     TavikCommon::RegisterOrientationOverrideTypes,
+    TavikCommon::RegisterNativeSharingTypes,
     QNCommon::RegisterQNCommonTypes,
     // foundation
     RegisterServicesTypes,

@@ -4,8 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/threading/main_thread.h"
+#include "platform/android/android_os.h"
 #include "platform/android/android_player.h"
+#include "platform/android/class_reference.h"
 #include "platform/android/java_record.h"
+#include "platform/android/simulated_permissions.h"
 
 namespace platform::android {
 namespace {
@@ -49,6 +52,7 @@ void AndroidBridge::Reset() {
         droppedClasses.swap(_classes);
         _faults.clear();
         _calls.clear();
+        _logReleases = false;
     }
     InstallBuiltIns();
 }
@@ -59,6 +63,9 @@ void AndroidBridge::InstallBuiltIns() {
     activity->SetGetter("getApplicationContext", JavaValue::Object(context));
     RegisterClass(kPlayerClass);
     SetStaticField(kPlayerClass, kCurrentActivityField, JavaValue::Object(activity));
+    RegisterClass(kBuildVersionClass);
+    SetStaticField(kBuildVersionClass, kSdkIntField, JavaValue::Int(kDefaultSdkInt));
+    InstallSimulatedPermissions(*this);
 }
 
 void AndroidBridge::RegisterClass(std::string name, Constructor constructor) {
@@ -228,6 +235,13 @@ ObjectHandle AndroidBridge::MakeProxy(std::string interfaceName, std::shared_ptr
     return Add(std::make_shared<JavaProxy>(std::move(interfaceName), std::move(handler)));
 }
 
+CallResult AndroidBridge::FindClass(std::string_view className) {
+    if (auto fault = Enter(CallKind::Class, std::string(className), "<class>", {}))
+        return CallResult::Fail(*fault);
+    if (!HasClass(className)) return CallResult::Fail("no class " + std::string(className));
+    return CallResult::Ok(JavaValue::Object(Add(std::make_shared<ClassReference>(std::string(className)))));
+}
+
 ObjectHandle AndroidBridge::Add(std::shared_ptr<AndroidObject> object) {
     if (object == nullptr) return {};
     std::lock_guard lock(_mutex);
@@ -269,6 +283,14 @@ bool AndroidBridge::Release(ObjectHandle handle) {
     std::lock_guard lock(_mutex);
     if (ResolveLocked(handle) == nullptr) return false;
     Slot& slot = _slots[handle.slot];
+    if (_logReleases) {
+        CallRecord record;
+        record.kind = CallKind::Release;
+        record.className = slot.object->ClassName();
+        record.member = "<release>";
+        record.thread = ThreadLabel();
+        _calls.push_back(std::move(record));
+    }
     dropped = std::move(slot.object);
     ++slot.generation;
     _free.push_back(handle.slot);
@@ -322,6 +344,11 @@ std::vector<CallRecord> AndroidBridge::CallsOf(std::string_view member) const {
 void AndroidBridge::ClearCalls() {
     std::lock_guard lock(_mutex);
     _calls.clear();
+}
+
+void AndroidBridge::SetLogReleases(bool on) {
+    std::lock_guard lock(_mutex);
+    _logReleases = on;
 }
 
 void AndroidBridge::SetThreadLabel(std::string label) {

@@ -68,6 +68,9 @@ class AndroidBridge {
     CallResult GetStaticField(std::string_view className, std::string_view field);
     /// A handle of a new proxy implementing the named interface.
     ObjectHandle MakeProxy(std::string interfaceName, std::shared_ptr<ProxyHandler> handler);
+    /// A handle of a reference to the class itself, as the device hands out class references: the
+    /// holder releases it. Fails for a class that is not registered. Logged as "<class>".
+    CallResult FindClass(std::string_view className);
 
     // --- Handles ---------------------------------------------------------------------------------
 
@@ -92,6 +95,9 @@ class AndroidBridge {
     /// Only the calls of one member, in order.
     std::vector<CallRecord> CallsOf(std::string_view member) const;
     void ClearCalls();
+    /// From now on (until Reset) every release of a live handle is logged too, as "<release>" of the
+    /// released object's class, so a test can see when and in which order handles were given back.
+    void SetLogReleases(bool on);
 
     /// Names the calling thread in the call log.
     static void SetThreadLabel(std::string label);
@@ -132,6 +138,7 @@ class AndroidBridge {
     std::map<std::string, ClassInfo, std::less<>> _classes;
     std::vector<Fault> _faults;
     std::vector<CallRecord> _calls;
+    bool _logReleases = false;
 };
 
 }  // namespace platform::android

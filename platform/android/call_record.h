@@ -5,7 +5,9 @@
 
 namespace platform::android {
 
-enum class CallKind { New, Call, Static, Field, StaticField };
+/// Class: a class reference taken (member "<class>"); Release: a handle given back (member "<release>",
+/// logged only while AndroidBridge::SetLogReleases is on).
+enum class CallKind { New, Call, Static, Field, StaticField, Class, Release };
 
 struct CallRecord {
     CallKind kind = CallKind::Call;
