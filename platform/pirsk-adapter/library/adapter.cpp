@@ -174,6 +174,8 @@ void Adapter::RequestCrashQuery(const std::string& method) {
 void Adapter::Enqueue(Task task) {
     {
         std::lock_guard lock(_mutex);
+        // Before "setBridge" there is nobody to tell: the answer is lost, as with the publisher's library.
+        if (!_thread.joinable()) return;
         _outbox.push_back(std::move(task));
     }
     _wake.notify_one();
@@ -181,7 +183,6 @@ void Adapter::Enqueue(Task task) {
 
 bool Adapter::WaitIdle(int timeoutMs) {
     std::unique_lock lock(_mutex);
-    if (!_thread.joinable()) return _outbox.empty();
     return _idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                           [this] { return _outbox.empty() && !_busy; });
 }

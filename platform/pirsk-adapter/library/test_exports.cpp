@@ -53,7 +53,7 @@ PIRSK_TEST_EXPORT void PirskTest_SetIntResult(const char* exportName, long long 
     Adapter::Get().SetIntResult(exportName, value);
 }
 
-/// Raw text that the library's thread sends the callback, as it is.
+/// Raw text that the library's thread sends the callback, as it is (lost before "setBridge").
 PIRSK_TEST_EXPORT void PirskTest_Push(const char* text) {
     Adapter::Get().Push(text == nullptr ? std::string() : std::string(text));
 }

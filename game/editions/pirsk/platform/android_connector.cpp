@@ -188,24 +188,11 @@ Library& TheLibrary() {
     return library;
 }
 
-/// "PirskAdapter" is "libPirskAdapter.so": first beside the program, then where the program's run path
-/// and the system look.
+/// A name ("PirskAdapter", the file libPirskAdapter.so), a file name ("libm.so.6") or a path.
 void* OpenLibrary(const std::string& name, std::string& error) {
-    if (name.find('/') != std::string::npos) {
-        void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) error = dlerror();
-        return handle;
-    }
-    const std::string file = "lib" + name + ".so";
-    std::error_code ignored;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    if (!program.empty()) {
-        const std::filesystem::path beside = program.parent_path() / file;
-        if (std::filesystem::exists(beside, ignored)) {
-            if (void* handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
-        }
-    }
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const bool isFile = name.find('/') != std::string::npos || name.find(".so") != std::string::npos;
+    const std::string path = isFile ? name : AndroidConnector::FindLibrary(name);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) error = dlerror();
     return handle;
 }
@@ -287,6 +274,20 @@ void AndroidConnector::UseLibrary(std::string nameOrPath) {
     Library& library = TheLibrary();
     std::lock_guard lock(library.mutex);
     library.name = std::move(nameOrPath);
+}
+
+std::string AndroidConnector::FindLibrary(std::string_view name) {
+    const std::string file = "lib" + std::string(name) + ".so";
+    std::error_code ignored;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (!program.empty() && std::filesystem::exists(program.parent_path() / file, ignored)) {
+        return (program.parent_path() / file).string();
+    }
+#ifdef PIRSK_ADAPTER_BUILD_DIR
+    const std::filesystem::path built = std::filesystem::path(PIRSK_ADAPTER_BUILD_DIR) / file;
+    if (std::filesystem::exists(built, ignored)) return built.string();
+#endif
+    return file;
 }
 
 void AndroidConnector::setBridge(Bridge bridge) {

@@ -40,9 +40,12 @@ class AndroidConnector {
     static int ResolutionCount(std::string_view exportName);
     /// How many times the library has been opened (at most once per process).
     static int LibraryOpenCount();
-    /// Opens another library in place of "PirskAdapter" (a name, or a path with a "/"). Before the first
+    /// Opens another library in place of "PirskAdapter" (a name, a file name or a path). Before the first
     /// stub call only: for tests of a missing library or export.
     static void UseLibrary(std::string nameOrPath);
+    /// Where a library name is looked for: beside the program, then in the build tree's folder of the
+    /// stand-in; the file name alone (the system's search) when neither holds it.
+    static std::string FindLibrary(std::string_view name);
 
     // --- The stubs, in the order of the exports ---------------------------------------------------
     static void setBridge(Bridge bridge);
