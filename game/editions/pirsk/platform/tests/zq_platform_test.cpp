@@ -147,6 +147,15 @@ TEST_F(ZQPlatformTest, ArgumentsReachTheLibraryConvertedAsTheStubsSay) {
          },
          "SendToYoroWithRichPhoto",
          {"s", R"(["/a.png","/b.png"])"}},
+        {"records as JSON",
+         [](IPirsk& p) {
+             ButtonApp button;
+             button.name = "open";
+             p.ZQSendMessageToMireloGameCenter("f", "t", "c", TypeInfoText(), button, "x");
+         },
+         "SendMessageToMireloGameCenter",
+         {"f", "t", "c", R"({"type":"TypeInfoText"})",
+          R"({"messageExt":"","name":"open","type":"ButtonApp"})", "x"}},
     };
     for (const Case& c : cases) {
         adapter.ClearCallLog();
