@@ -54,6 +54,12 @@ TEST_F(ZQPlatformTest, InitTalksToTheLibraryAndTheAndroidSideInOrder) {
     EXPECT_EQ(reports[0].first, 2);
     EXPECT_EQ(reports[0].second, 1001);
     EXPECT_EQ(bridge.LiveHandleCount(), handlesBefore);
+    std::vector<std::string> bridgeCalls;
+    for (const auto& call : bridge.Calls()) bridgeCalls.push_back(call.className + "." + call.member);
+    EXPECT_EQ(bridgeCalls,
+              (std::vector<std::string>{"com.dravel.pirsk.tools.Logger.d", "com.dravel.pirsk.tools.Logger.d",
+                                        "com.dravel.pirsk.request.PirskDataReport.<init>",
+                                        "com.dravel.pirsk.request.PirskDataReport.reportData"}));
 
     EXPECT_EQ(&ZQPlatform::Instance(), &pirsk);
     EXPECT_EQ(ZQPlatform::Version(), "1.2.0u");
