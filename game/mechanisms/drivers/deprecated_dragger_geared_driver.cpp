@@ -6,8 +6,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_dragger_actuator.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -55,10 +55,10 @@ void DEPRECATED_DraggerGearedDriver::OnDrawGizmos() const {
     const Actuator* from = inputActuator.Get();
     const Actuator* to = actuator.Get();
     if (from == nullptr || to == nullptr) return;
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
-    GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
+    engine::GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
 }
 
 void DEPRECATED_DraggerGearedDriver::RegisterType(

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_rotator_actuator.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -41,10 +41,10 @@ void DEPRECATED_RotatorGearedDriver::OnDrawGizmos() const {
     const Actuator* from = inputActuator.Get();
     const Actuator* to = actuator.Get();
     if (from == nullptr || to == nullptr) return;
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
-    GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
+    engine::GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
 }
 
 void DEPRECATED_RotatorGearedDriver::RegisterType(
