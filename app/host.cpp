@@ -95,6 +95,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         return 1;
     }
     PlayerPrefs::Load();
+    // As if stored before the run: the game reads them from its first frame (and a save keeps them).
+    for (const auto& [key, value] : options.prefs) PlayerPrefs::SetInt(key, value);
     Resources::SetRoot(Path::Combine(options.content, "resources"));
     RegisterHostTypes();
     SceneFiles::Install(options.content);

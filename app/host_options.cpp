@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace app {
 namespace {
@@ -45,6 +46,8 @@ std::string HostUsage() {
            "                     shared package's plugins answer, and the report lists their calls\n"
            "  --service-data DIR the simulated subscription service's player blobs, apart from the game's\n"
            "                     data (default: the data folder's name + \"-service\")\n"
+           "  --pref KEY=VALUE   set a global integer preference before boot, for this run only\n"
+           "                     (e.g. Varrow_NavShowScreenZones=1); may be given more than once\n"
            "  --help             this text\n";
 }
 
@@ -110,6 +113,16 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
                 return false;
             }
             options.android = v == "android";
+        } else if (arg == "--pref") {
+            if (!value(v)) return false;
+            const std::size_t equals = v.find('=');
+            int number = 0;
+            if (equals == std::string_view::npos || equals == 0 ||
+                !ParseInt(v.substr(equals + 1), number, std::numeric_limits<int>::min())) {
+                error = "--pref needs KEY=VALUE with an integer value";
+                return false;
+            }
+            options.prefs.emplace_back(std::string(v.substr(0, equals)), number);
         } else if (arg == "--service-data") {
             if (!value(v)) return false;
             options.serviceData = v;

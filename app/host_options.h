@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -22,6 +23,8 @@ struct HostOptions {
     bool android = false;     ///< run as the Android build: the SDK layer bridges to the simulated service
     std::string serviceData;  ///< the simulated subscription service's own folder; default: beside data
     bool help = false;
+    /// Global integer preferences (--pref KEY=VALUE), written in order before boot.
+    std::vector<std::pair<std::string, int>> prefs;
 };
 
 /// False with a message for an unknown option or a bad value.

@@ -134,3 +134,22 @@ TEST(SampleFrames, TheFrameDumpHoldsEveryFrameInOrderEachAReadableImage) {
 }
 
 }  // namespace
+
+// With the screen-zone switch given on the command line, a drawn frame shows the grid's green lines
+// over the level; without it, none of those pixels is pure overlay green.
+TEST(SampleFrames, TheScreenZoneSwitchDrawsTheGridOverTheLevel) {
+    auto greenPixels = [](bool grid) {
+        testkit::TestWorld world;
+        app::HostOptions options = SampleRun(world, 2);
+        if (grid) options.prefs.emplace_back("Varrow_NavShowScreenZones", 1);
+        int green = 0;
+        EXPECT_EQ(0, RunQuietly(options, [&](int index, bool drawn) {
+                      if (index != 1 || !drawn) return;
+                      for (const engine::Color32 c : engine::FrameBuffer::Screen().color())
+                          if (c.g == 255 && c.r == 0 && c.b == 0) ++green;
+                  }));
+        return green;
+    };
+    EXPECT_EQ(greenPixels(false), 0);
+    EXPECT_GT(greenPixels(true), 1000);
+}

@@ -22,6 +22,8 @@ struct Recording {
     std::string materialName;
     std::optional<GLBatch> open;
     std::vector<GLBatch> batches;
+    /// Forgotten batches kept with their storage, so a steady overlay records without allocating.
+    std::vector<GLBatch> spare;
     bool overflowReported = false;
 };
 
@@ -142,6 +144,11 @@ void GL::Begin(Mode mode) {
         Record(r);
     }
     GLBatch batch;
+    if (!r.spare.empty()) {
+        batch = std::move(r.spare.back());
+        r.spare.pop_back();
+        batch.vertices.clear();
+    }
     batch.mode = mode;
     batch.modelMatrix = r.current.model;
     batch.ortho = r.current.ortho;
@@ -177,6 +184,13 @@ void GL::End() {
 
 const std::vector<GLBatch>& GL::batches() {
     return R().batches;
+}
+
+void GL::ForgetBatches() {
+    Recording& r = R();
+    for (GLBatch& batch : r.batches) r.spare.push_back(std::move(batch));
+    r.batches.clear();
+    r.overflowReported = false;
 }
 
 void GL::Clear() {

@@ -2,10 +2,10 @@
 // GL: immediate-mode drawing for debug overlays: a matrix stack, an orthographic 0..1 projection,
 // and Begin..End batches of coloured vertices drawn with the material of the last SetPass.
 //
-// Drawing here is RECORDED, NOT RASTERISED: the software rasteriser never draws these batches. Each
-// Begin..End becomes one GLBatch that tools and tests read through batches(); Clear and the engine's
-// reset forget them. Misuse (End without Begin, a Pop with nothing pushed, a vertex outside a batch)
-// writes an error line and records nothing. Main thread only.
+// Each Begin..End becomes one GLBatch that tools and tests read through batches(); Clear and the
+// engine's reset forget them. A drawn frame draws the batches recorded since the previous drawn frame
+// over the scene and the UI canvases (DrawRecorded), then forgets them. Misuse (End without Begin, a Pop with
+// nothing pushed, a vertex outside a batch) writes an error line and records nothing. Main thread only.
 
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class FrameBuffer;
 class Material;
 
 enum class GLMode { Lines, Quads, Triangles };
@@ -76,8 +77,15 @@ class GL {
     static void End();
 
     static const std::vector<GLBatch>& batches();
+    /// Draws the recorded batches in order over the buffer, alpha-blended, and forgets them. Batches
+    /// under LoadOrtho map 0..1 onto the whole buffer; others are world-space and are not drawn here.
+    static void DrawRecorded(FrameBuffer& target);
     /// Forgets the batches and resets the stack, matrix, projection, colour and material.
     static void Clear();
+
+  private:
+    /// Forgets the recorded batches only (their storage is kept for the next frame's).
+    static void ForgetBatches();
 };
 
 }  // namespace engine

@@ -12,8 +12,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/gui/gui_pass.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_buffer.h"
+#include "engine/render/gl_immediate.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/trail_renderer.h"
@@ -164,6 +166,10 @@ void RenderSystem::RenderFrame() {
     s.uiScratch.assign(s.uiPasses.begin(), s.uiPasses.end());
     for (auto& entry : s.uiScratch) (*entry.pass)(screen);
     s.uiScratch.clear();
+    // The developer overlays last: immediate-mode lines and quads, then the immediate-mode GUI.
+    GL::DrawRecorded(screen);
+    GUIPass::Run();
+    GUIPass::Draw(screen);
     ++s.frames;
 }
 

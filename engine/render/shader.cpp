@@ -107,6 +107,11 @@ void MakeBuiltIns(Registry& registry) {
         Prop("_ZWrite", T::Float, {1, 0, 0, 0}),
     };
     Shader::Register(unlit);
+
+    ShaderDescription colored = unlit;
+    colored.name = std::string(Shader::kInternalColoredName);
+    colored.properties.push_back(Prop("_ZTest", T::Float, {4, 0, 0, 0}));  // less-or-equal
+    Shader::Register(colored);
 }
 
 }  // namespace

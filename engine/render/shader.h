@@ -63,6 +63,9 @@ class Shader final : public Object {
 
     static constexpr std::string_view kUberName = "Varrow/Uber";
     static constexpr std::string_view kUnlitColorName = "Varrow/UnlitColor";
+    /// The coloured shader of immediate-mode debug lines and quads: vertex colours, blend factors,
+    /// culling and depth writes as properties.
+    static constexpr std::string_view kInternalColoredName = "Hidden/Internal-Colored";
 
     /// Null when no shader of that name is registered.
     static Shader* Find(std::string_view name);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/frame_buffer.h"
 #include "engine/render/gl_immediate.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -203,4 +204,36 @@ TEST(GL, EngineResetForgetsBatchesAndState) {
     EXPECT_EQ(GL::batches()[0].materialName, "");
     world.log().ExpectError("PopMatrix without");
     GL::PopMatrix();  // the pushed state went too
+}
+
+TEST(GL, DrawRecordedBlendsScreenSpaceLinesAndQuadsAndForgetsThem) {
+    testkit::TestWorld world;
+    GL::PushMatrix();
+    GL::LoadOrtho();
+    GL::Begin(GL::Mode::Quads);
+    GL::Color({1, 0, 0, 0.5f});
+    GL::Vertex3(0.2f, 0.2f, 0);
+    GL::Vertex3(0.2f, 0.6f, 0);
+    GL::Vertex3(0.6f, 0.6f, 0);
+    GL::Vertex3(0.6f, 0.2f, 0);
+    GL::End();
+    GL::Begin(GL::Mode::Lines);
+    GL::Color({0, 1, 0, 1});
+    GL::Vertex3(0.0f, 0.95f, 0);
+    GL::Vertex3(1.0f, 0.95f, 0);
+    GL::End();
+    GL::PopMatrix();
+    GL::Begin(GL::Mode::Lines);  // world space: not drawn on the screen
+    GL::Vertex3(0, 0, 0);
+    GL::Vertex3(1, 1, 0);
+    GL::End();
+
+    FrameBuffer frame(10, 10, false);
+    frame.Clear({0, 0, 255, 255});
+    GL::DrawRecorded(frame);
+    EXPECT_EQ(frame.GetPixel(3, 3), Color32(128, 0, 128, 255)) << "half red over blue";
+    EXPECT_EQ(frame.GetPixel(1, 1), Color32(0, 0, 255, 255)) << "outside the quad and off the world line";
+    EXPECT_EQ(frame.GetPixel(7, 7), Color32(0, 0, 255, 255));
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(frame.GetPixel(x, 9), Color32(0, 255, 0, 255)) << x;
+    EXPECT_TRUE(GL::batches().empty());
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/engine_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "game/characters/register_characters_types.h"
+#include "game/devtools/register_devtools_types.h"
 #include "game/editions/pirsk/register_pirsk_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/foundation/input/register_input_types.h"
@@ -24,6 +25,7 @@
 #include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/register_nav_types.h"
 #include "qn-common/register_qn_common_types.h"
+#include "tavik-common/core/Gizmos/register_gizmos_types.h"
 #include "tavik-common/core/UI/register_ui_cursor_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
 #include "tavik-common/core/register_tavik_core_utilities.h"
@@ -40,6 +42,7 @@ constexpr void (*kRegistrations[])() = {
     TavikCommon::RegisterCoreTypes,
     TavikCommon::RegisterCoreUtilityTypes,
     TavikCommon::RegisterUICursorTypes,
+    TavikCommon::RegisterGizmosTypes,
     TavikCommon::RegisterOrientationOverrideTypes,
     TavikCommon::RegisterNativeSharingTypes,
     QNCommon::RegisterQNCommonTypes,
@@ -67,6 +70,8 @@ constexpr void (*kRegistrations[])() = {
     RegisterFlowTypes,
     // editions
     Pirsk::RegisterPirskTypes,
+    // developer tools
+    RegisterDevtoolsTypes,
 };
 
 }  // namespace

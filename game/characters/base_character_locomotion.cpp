@@ -56,7 +56,7 @@ void BaseCharacterLocomotion::QueuePath(const std::vector<AStarPathfinder::PathS
 
 void BaseCharacterLocomotion::Log(std::string_view, const engine::Object*) const {
     const bool isChild = gameObject() != nullptr && gameObject()->GetComponent<AIChildCharacter>() != nullptr;
-    const bool traceOn = isChild ? DebugSettings::CharShowChildDebug : DebugSettings::CharShowMotherDebug;
+    const bool traceOn = isChild ? DebugSettings::CharShowChildDebug() : DebugSettings::CharShowMotherDebug();
     // Both switches are off in every build, so there is nothing to write.
     (void)traceOn;
 }

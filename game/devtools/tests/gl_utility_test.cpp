@@ -1,3 +1,5 @@
+// The overlay helpers as engine::GL records them: the material, the vertex orders and the batches.
+
 #include "game/devtools/gl_utility.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,20 @@ std::vector<Vector3> Positions(const engine::GLBatch& batch) {
 
 }  // namespace
 
-TEST(GLUtility, Setup2DGLMakesTheBlendedOverlayMaterialOnceAndLoadsOrtho) {
+TEST(GLUtility, SetupMaterialMakesTheHiddenBlendedColouredMaterial) {
+    testkit::TestWorld world;
+    engine::Material* material = nullptr;
+    GLUtility::SetupMaterial(material);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->shader(), engine::Shader::Find("Hidden/Internal-Colored"));
+    EXPECT_EQ(material->hideFlags, 61);
+    EXPECT_EQ(material->GetInt("_SrcBlend"), 5);
+    EXPECT_EQ(material->GetInt("_DstBlend"), 10);
+    EXPECT_EQ(material->GetInt("_Cull"), 0);
+    EXPECT_EQ(material->GetInt("_ZWrite"), 0);
+}
+
+TEST(GLUtility, Setup2DGLMakesTheMaterialOncePerFieldAndLoadsOrtho) {
     testkit::TestWorld world;
     const engine::Matrix4x4 callerMatrix = engine::Matrix4x4::Translate({3, 0, 0});
     GL::MultMatrix(callerMatrix);
@@ -30,15 +45,10 @@ TEST(GLUtility, Setup2DGLMakesTheBlendedOverlayMaterialOnceAndLoadsOrtho) {
     engine::Material* material = nullptr;
     GLUtility::Setup2DGL(material);
     ASSERT_NE(material, nullptr);
-    EXPECT_EQ(material->shader(), engine::Shader::Find(engine::Shader::kUnlitColorName));
-    EXPECT_EQ(material->GetFloat("_SrcBlend"), 5.0f);
-    EXPECT_EQ(material->GetFloat("_DstBlend"), 10.0f);
-    EXPECT_EQ(material->GetFloat("_Cull"), 0.0f);
-    EXPECT_EQ(material->GetFloat("_ZWrite"), 0.0f);
+    EXPECT_EQ(material->shader(), engine::Shader::Find(engine::Shader::kInternalColoredName));
     EXPECT_TRUE(GL::orthoLoaded());
     EXPECT_TRUE(GL::modelMatrix().isIdentity());
-    GL::Begin(GL::Mode::Lines);
-    GL::End();
+    GLUtility::GLRenderLine({0, 0}, {1, 1}, {1, 0, 0, 1});
     GL::PopMatrix();  // the caller's pop gives back its own state
     EXPECT_FALSE(GL::orthoLoaded());
     EXPECT_EQ(GL::modelMatrix(), callerMatrix);
@@ -47,8 +57,7 @@ TEST(GLUtility, Setup2DGLMakesTheBlendedOverlayMaterialOnceAndLoadsOrtho) {
     material->name = "Kept";
     GLUtility::Setup2DGL(material);
     EXPECT_EQ(material, first);
-    GL::Begin(GL::Mode::Lines);
-    GL::End();
+    GLUtility::GLRenderBox({0, 0}, {1, 1}, {0, 1, 0, 1});
     GL::PopMatrix();
 
     ASSERT_EQ(GL::batches().size(), 2u);
@@ -56,7 +65,7 @@ TEST(GLUtility, Setup2DGLMakesTheBlendedOverlayMaterialOnceAndLoadsOrtho) {
     EXPECT_EQ(GL::batches()[1].materialName, "Kept");
 }
 
-TEST(GLUtility, VertexHelpersEmitFlatPointsInGLsCurrentColour) {
+TEST(GLUtility, VertexHelpersEmitTheirOrdersInGLsCurrentColour) {
     testkit::TestWorld world;
     const engine::Color current(0, 1, 0, 0.5f);
     GL::Color(current);
@@ -73,9 +82,24 @@ TEST(GLUtility, VertexHelpersEmitFlatPointsInGLsCurrentColour) {
     const auto& batches = GL::batches();
     ASSERT_EQ(batches.size(), 3u);
     EXPECT_EQ(Positions(batches[0]), (std::vector<Vector3>{{0.1f, 0.2f, 0}, {0.3f, 0.4f, 0}}));
-    const Vector3 a(0.1f, 0.2f, 0), b(0.5f, 0.2f, 0), c(0.5f, 0.8f, 0), d(0.1f, 0.8f, 0);
-    EXPECT_EQ(Positions(batches[1]), (std::vector<Vector3>{a, b, b, c, c, d, d, a}));  // closed outline
+    // a = min, b = (min.x, max.y), c = max, d = (max.x, min.y)
+    const Vector3 a(0.1f, 0.2f, 0), b(0.1f, 0.8f, 0), c(0.5f, 0.8f, 0), d(0.5f, 0.2f, 0);
+    EXPECT_EQ(Positions(batches[1]), (std::vector<Vector3>{a, b, a, d, d, c, b, c}));
     EXPECT_EQ(Positions(batches[2]), (std::vector<Vector3>{a, b, c, d}));
     for (const auto& batch : batches)
         for (const engine::GLVertex& v : batch.vertices) EXPECT_EQ(v.colour, current);  // box colour ignored
+}
+
+TEST(GLUtility, RenderLineAndBoxEachMakeOneBatchInTheirColour) {
+    testkit::TestWorld world;
+    GLUtility::GLRenderLine({0.1f, 0.2f}, {0.3f, 0.4f}, {1, 0, 0, 1});
+    GLUtility::GLRenderBox({0.1f, 0.2f}, {0.5f, 0.8f}, {0, 0, 1, 0.5f});
+    const auto& batches = GL::batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].mode, GL::Mode::Lines);
+    EXPECT_EQ(Positions(batches[0]), (std::vector<Vector3>{{0.1f, 0.2f, 0}, {0.3f, 0.4f, 0}}));
+    EXPECT_EQ(batches[0].vertices[1].colour, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(batches[1].mode, GL::Mode::Quads);
+    ASSERT_EQ(batches[1].vertices.size(), 4u);
+    EXPECT_EQ(batches[1].vertices[0].colour, engine::Color(0, 0, 1, 0.5f));
 }

@@ -1,6 +1,5 @@
 #include "game/foundation/input/register_input_types.h"
 
-#include "game/devtools/draw_debug_cursor.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/input/nav_touch_proxy_driver.h"
 #include "game/foundation/input/proxy_touch_driver.h"
@@ -34,6 +33,4 @@ void RegisterInputTypes() {
         t.Field("navfaceHolder", &NavTouchProxyDriver::navfaceHolder)
             .Field("directional", &NavTouchProxyDriver::directional);
     });
-    // The cursor simulator draws its debug squares through the developer tools' drawer.
-    DrawDebugCursor::InstallForCursorSimulator();
 }

@@ -4,11 +4,11 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "engine/render/mesh.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/editor_style.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_dragger_actuator.h"
 #include "game/mechanisms/drivers/older_drivers_constants.h"
 
@@ -110,11 +110,11 @@ Vector3 DEPRECATED_DraggerDriver::GetUnitPositionWS(const DEPRECATED_DraggerDriv
 }
 
 void DEPRECATED_DraggerDriver::OnDrawGizmos() const {
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(EditorStyle::Colour::BlueLink);
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::BlueLink);
     if (const DEPRECATED_DraggerActuator* moved = draggerActuator())
-        GizmoRecorder::DrawLine(transform()->position(), moved->transform()->position());
+        engine::GizmoRecorder::DrawLine(transform()->position(), moved->transform()->position());
 
     const Vector3 normal = GetPlaneNormalWS();
     const Vector3 first = GetPlaneFirstAxisWS();
@@ -122,9 +122,9 @@ void DEPRECATED_DraggerDriver::OnDrawGizmos() const {
     const Vector3 maxWS = GetUnitPositionWS(*this, maxDisplacement);
     GizmoExtensions::DrawPlane(minWS, normal, first, kLimitPlaneDrawSize, kLimitPlaneDrawSize);
     GizmoExtensions::DrawPlane(maxWS, normal, first, kLimitPlaneDrawSize, kLimitPlaneDrawSize);
-    GizmoRecorder::DrawLine(minWS, maxWS);
+    engine::GizmoRecorder::DrawLine(minWS, maxWS);
 
-    if (DebugSettings::IsOn(DebugSettings::ShowDraggerPlane))
+    if (DebugSettings::ShowDraggerPlane())
         GizmoExtensions::DrawPlane(OriginFrameWS().Translation, normal, first, kDebugPlaneDrawSize,
                                    kDebugPlaneDrawSize);
 }
@@ -134,13 +134,18 @@ void DEPRECATED_DraggerDriver::OnDrawGizmosSelected() const {
     if (moved == nullptr) return;
     engine::Mesh* mesh = GizmoExtensions::GetMeshOfGameObject(moved->gameObject());
     if (mesh == nullptr) return;
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(EditorStyle::Colour::BlueMeshColor);
+    if (mesh->vertexCount() == 0) {  // filters without a mesh: nothing to preview
+        engine::Object::DestroyImmediate(mesh);
+        return;
+    }
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::BlueMeshColor);
     // The combined mesh is in world terms: shift it from where the actuator stands to each limit.
     const Vector3 at = moved->transform()->position();
     for (const float limit : {minDisplacement, maxDisplacement})
-        GizmoRecorder::DrawMesh(*mesh, GetUnitPositionWS(*this, limit) - at, engine::Quaternion::identity);
+        engine::GizmoRecorder::DrawMesh(*mesh, GetUnitPositionWS(*this, limit) - at,
+                                        engine::Quaternion::identity);
     engine::Object::DestroyImmediate(mesh);
 }
 

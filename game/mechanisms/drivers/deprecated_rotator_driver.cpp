@@ -5,10 +5,10 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/editor_style.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_rotator_actuator.h"
 #include "game/mechanisms/drivers/older_drivers_constants.h"
 
@@ -92,21 +92,21 @@ Vector3 DEPRECATED_RotatorDriver::GetPlaneFirstAxisLS() const {
 }
 
 void DEPRECATED_RotatorDriver::OnDrawGizmos() const {
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(EditorStyle::Colour::DarkBlueLink);
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::DarkBlueLink);
     if (const DEPRECATED_RotatorActuator* turned = rotatorActuator())
-        GizmoRecorder::DrawLine(transform()->position(), turned->transform()->position());
+        engine::GizmoRecorder::DrawLine(transform()->position(), turned->transform()->position());
 
     const FrameTransform origin = OriginFrameWS();
     const Vector3 normal = GetPlaneNormalWS().normalized();
     const Vector3 first = origin.Orientation * GetPlaneFirstAxisLS();
-    GizmoRecorder::DrawLine(origin.Translation, origin.Translation + normal * kRotatorAxisDrawLength);
+    engine::GizmoRecorder::DrawLine(origin.Translation, origin.Translation + normal * kRotatorAxisDrawLength);
     // The circle lies in its rotation's local x-z plane: local up along the axis, forward along the
     // plane's first axis.
     GizmoExtensions::DrawExpandingCircleSegmentXZ(origin.Translation, Quaternion::LookRotation(first, normal),
                                                   0.0f, 360.0f, kRotatorCircleRadius);
-    if (DebugSettings::IsOn(DebugSettings::ShowRotatorPlane))
+    if (DebugSettings::ShowRotatorPlane())
         GizmoExtensions::DrawPlane(origin.Translation, normal, first, kDebugPlaneDrawSize,
                                    kDebugPlaneDrawSize);
 }

@@ -4,8 +4,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/mover/mechanisms_constants.h"
 #include "game/mechanisms/mover/mover.h"
 #include "tavik-common/core/Console/d.h"
@@ -104,11 +104,11 @@ void GearDriver::OnDrawGizmos() const {
     const Mover* input = moverInput.Get();
     const Mover* output = moverOutput.Get();
     if (input == nullptr || output == nullptr) return;
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
     const engine::Vector3 at = output->transform()->position();
-    GizmoRecorder::DrawLine(input->transform()->position(), at);
-    GizmoRecorder::DrawIcon(at, kGearGizmoIcon);
+    engine::GizmoRecorder::DrawLine(input->transform()->position(), at);
+    engine::GizmoRecorder::DrawIcon(at, kGearGizmoIcon);
 }
 
 void GearDriver::RegisterType(engine::TypeBuilder<GearDriver>& builder) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_dragger_actuator.h"
 #include "game/mechanisms/drivers/deprecated_dragger_geared_driver.h"
 #include "game/mechanisms/drivers/deprecated_rotator_actuator.h"
@@ -96,8 +96,8 @@ float InteractableUtil::ReadGearedInput(const engine::Component& driver, const c
 
 void InteractableUtil::DrawGearLink(const Actuator* from, const Actuator* to) {
     if (from == nullptr || to == nullptr) return;
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
-    GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
+    engine::GizmoRecorder::DrawLine(from->transform()->position(), to->transform()->position());
 }

@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/util/camera_util.h"
@@ -142,8 +142,8 @@ void RotateTouchDriver::TouchEnded(GameTouch& touch) {
 
 void RotateTouchDriver::OnDrawGizmos() const {
     constexpr float kHitMarkerRadius = 0.15f;
-    GizmoRecorder::SetColor(engine::Color(1.0f, 0.922f, 0.016f, 1.0f));
-    GizmoRecorder::DrawSphere(_touchHitPosition, kHitMarkerRadius);
+    engine::GizmoRecorder::SetColor(engine::Color(1.0f, 0.922f, 0.016f, 1.0f));
+    engine::GizmoRecorder::DrawSphere(_touchHitPosition, kHitMarkerRadius);
 }
 
 void RotateTouchDriver::RegisterType(engine::TypeBuilder<RotateTouchDriver>& builder) {

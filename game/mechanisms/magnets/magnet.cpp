@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/foundation/util/math_util.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -172,10 +172,10 @@ Quaternion Magnet::GetRollRotation(Quaternion rp, const MagnetAttachPoint& point
 }
 
 void Magnet::OnDrawGizmos() const {
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
     const engine::Transform* own = transform();
-    GizmoRecorder::DrawLine(own->position(), own->position() + own->forward() * kMagnetGizmoLength);
+    engine::GizmoRecorder::DrawLine(own->position(), own->position() + own->forward() * kMagnetGizmoLength);
 }
 
 void Magnet::RegisterType(engine::TypeBuilder<Magnet>& builder) {

@@ -1,7 +1,7 @@
 #include "game/mechanisms/magnets/magnet_attach_point.h"
 
 #include "engine/core/transform.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/foundation/services/component_register_service.h"
 #include "game/mechanisms/magnets/magnets_constants.h"
 
@@ -19,10 +19,10 @@ void MagnetAttachPoint::OnDisable() {
 }
 
 void MagnetAttachPoint::OnDrawGizmos() const {
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
     const engine::Transform* own = transform();
-    GizmoRecorder::DrawLine(own->position(), own->position() + own->forward() * kMagnetGizmoLength);
+    engine::GizmoRecorder::DrawLine(own->position(), own->position() + own->forward() * kMagnetGizmoLength);
 }
 
 void MagnetAttachPoint::RegisterType(engine::TypeBuilder<MagnetAttachPoint>& builder) {

@@ -7,10 +7,10 @@
 #include "engine/core/transform.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/gizmo_recorder.h"
 #include "engine/render/mesh.h"
 #include "game/devtools/editor_style.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/mover/mechanisms_constants.h"
 
 using engine::Quaternion;
@@ -38,8 +38,11 @@ template <class Draw>
 void WithObjectMesh(const engine::Transform& moverTransform, Draw&& draw) {
     engine::Mesh* mesh = GizmoExtensions::GetMeshOfGameObject(moverTransform.gameObject());
     if (mesh == nullptr) return;
-    GizmoRecorder::SetColor(EditorStyle::Colour::BlueMeshColor);
-    draw(*mesh);
+    // An object whose filters hold no mesh gives an empty one: nothing to preview.
+    if (mesh->vertexCount() > 0) {
+        engine::GizmoRecorder::SetColor(EditorStyle::Colour::BlueMeshColor);
+        draw(*mesh);
+    }
     engine::Object::DestroyImmediate(mesh);
 }
 
@@ -70,10 +73,10 @@ void MoverLimits::DrawLimits(const engine::Transform* moverTransform, float disp
 }
 
 void MoverLimits::DrawDragLimits(const engine::Transform& t, float displacement, bool drawMeshes) const {
-    GizmoRecorder::SetColor(EditorStyle::Colour::BlueLink);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::BlueLink);
     const Vector3 minWS = t.TransformPoint(translateAxis * (minDisplacement - displacement));
     const Vector3 maxWS = t.TransformPoint(translateAxis * (maxDisplacement - displacement));
-    GizmoRecorder::DrawLine(minWS, maxWS);
+    engine::GizmoRecorder::DrawLine(minWS, maxWS);
 
     // A spacing that is not a positive number has no notches to draw (and would never end the walk).
     if (notchSeparation > 0.0f && std::isfinite(notchSeparation)) {
@@ -97,16 +100,16 @@ void MoverLimits::DrawDragLimits(const engine::Transform& t, float displacement,
 
     if (!drawMeshes) return;
     WithObjectMesh(t, [&](const engine::Mesh& mesh) {
-        GizmoRecorder::DrawMesh(mesh, minWS - t.position(), Quaternion::identity);
-        GizmoRecorder::DrawMesh(mesh, maxWS - t.position(), Quaternion::identity);
+        engine::GizmoRecorder::DrawMesh(mesh, minWS - t.position(), Quaternion::identity);
+        engine::GizmoRecorder::DrawMesh(mesh, maxWS - t.position(), Quaternion::identity);
     });
 }
 
 void MoverLimits::DrawRotateLimits(const engine::Transform& t, float currentAngle, bool drawMeshes) const {
-    GizmoRecorder::SetColor(EditorStyle::Colour::DarkBlueLink);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::DarkBlueLink);
     const Vector3 position = t.position();
     const Vector3 axisWS = t.TransformDirection(rotationAxis).normalized();
-    GizmoRecorder::DrawLine(position, position + axisWS * kTurnAxisDrawLength);
+    engine::GizmoRecorder::DrawLine(position, position + axisWS * kTurnAxisDrawLength);
     const Quaternion circle = Quaternion::LookRotation(t.TransformDirection(GetPlaneFirstAxisLS()), axisWS);
     GizmoExtensions::DrawExpandingCircleSegmentXZ(position, circle, 0.0f, 360.0f, kTurnCircleRadius);
 
@@ -117,14 +120,14 @@ void MoverLimits::DrawRotateLimits(const engine::Transform& t, float currentAngl
         for (int i = 0; i < kMaxDrawnNotches; ++i) {
             const float notch = first + snapStep * static_cast<float>(i);
             if (notch > last) break;
-            const engine::Matrix4x4 saved = GizmoRecorder::matrix();
+            const engine::Matrix4x4 saved = engine::GizmoRecorder::matrix();
             const engine::Matrix4x4 aboutObject =
                 engine::Matrix4x4::Translate(position) *
                 engine::Matrix4x4::Rotate(Quaternion::AngleAxis(notch - currentAngle, axisWS)) *
                 engine::Matrix4x4::Translate(-position);
-            GizmoRecorder::SetMatrix(saved * aboutObject);
-            GizmoRecorder::DrawMesh(mesh, Vector3::zero, Quaternion::identity);
-            GizmoRecorder::SetMatrix(saved);
+            engine::GizmoRecorder::SetMatrix(saved * aboutObject);
+            engine::GizmoRecorder::DrawMesh(mesh, Vector3::zero, Quaternion::identity);
+            engine::GizmoRecorder::SetMatrix(saved);
         }
     });
 }

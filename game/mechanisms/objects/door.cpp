@@ -9,9 +9,9 @@
 #include "engine/io/application.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/flow/game_start.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/logic/bookmark.h"
@@ -364,20 +364,20 @@ NavEdge* Door::FindDoorEdge(engine::Vector3 direction) const {
 // ---- Editor drawing and registration ------------------------------------------------------------------
 
 void Door::OnDrawGizmos() const {
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
     if (const Door* other = connectedDoor.Get(); other != nullptr) {
-        GizmoRecorder::SetColor(engine::Color::yellow);
-        GizmoRecorder::DrawLine(transform()->position(), other->transform()->position());
+        engine::GizmoRecorder::SetColor(engine::Color::yellow);
+        engine::GizmoRecorder::DrawLine(transform()->position(), other->transform()->position());
     }
     const engine::Vector3 size{kEdgeGizmoSize, kEdgeGizmoSize, kEdgeGizmoSize};
     if (_doorBackEdge != nullptr) {
-        GizmoRecorder::SetColor(engine::Color::red);
-        GizmoRecorder::DrawCube(_doorBackEdge->worldPosition, size);
+        engine::GizmoRecorder::SetColor(engine::Color::red);
+        engine::GizmoRecorder::DrawCube(_doorBackEdge->worldPosition, size);
     }
     if (_doorFrontEdge != nullptr) {
-        GizmoRecorder::SetColor(engine::Color::green);
-        GizmoRecorder::DrawCube(_doorFrontEdge->worldPosition, size);
+        engine::GizmoRecorder::SetColor(engine::Color::green);
+        engine::GizmoRecorder::DrawCube(_doorFrontEdge->worldPosition, size);
     }
 }
 

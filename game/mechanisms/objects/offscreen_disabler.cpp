@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/world/camera/camera_controller.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -84,10 +84,10 @@ void OffscreenDisabler::Update() {
 
 void OffscreenDisabler::OnDrawGizmosSelected() const {
     const engine::Transform* box = target ? target.Get() : transform();
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(box->localToWorldMatrix());
-    GizmoRecorder::SetColor(_isVisible ? engine::Color::yellow : kHiddenGizmoColour);
-    GizmoRecorder::DrawWireCube(offset, size);
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(box->localToWorldMatrix());
+    engine::GizmoRecorder::SetColor(_isVisible ? engine::Color::yellow : kHiddenGizmoColour);
+    engine::GizmoRecorder::DrawWireCube(offset, size);
 }
 
 void OffscreenDisabler::RegisterType(engine::TypeBuilder<OffscreenDisabler>& builder) {

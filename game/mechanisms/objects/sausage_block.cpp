@@ -4,7 +4,7 @@
 #include "engine/io/application.h"
 #include "engine/math/color.h"
 #include "engine/reflect/type_builder.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace {
@@ -48,12 +48,12 @@ void SausageBlock::Update() {
 }
 
 void SausageBlock::DrawBlockUps(const std::vector<engine::Ref<engine::Transform>>& blocks) {
-    GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(engine::Color::green);
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(engine::Color::green);
     for (const engine::Ref<engine::Transform>& block : blocks)
         if (const engine::Transform* t = block.Get())
-            GizmoRecorder::DrawLine(t->position(), t->position() + t->up() * kBlockUpLineLength);
+            engine::GizmoRecorder::DrawLine(t->position(), t->position() + t->up() * kBlockUpLineLength);
 }
 
 void SausageBlock::OnDrawGizmos() {

@@ -3,7 +3,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/world/camera/camera_pan_controller.h"
 #include "game/world/camera/camera_service.h"
 
@@ -23,9 +23,9 @@ void CameraPanBounds::OnScreenSizeChanged() {
 
 void CameraPanBounds::OnDrawGizmos() const {
     if (!cam) return;
-    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
-    GizmoRecorder::SetMatrix(transform()->localToWorldMatrix());
-    GizmoRecorder::SetColor(kBoundsGizmoColour);
-    GizmoRecorder::DrawWireCube(engine::Vector3::zero, engine::Vector3(size.x, size.y, 0.0f));
-    GizmoRecorder::SetMatrix(previousMatrix);
+    const engine::Matrix4x4 previousMatrix = engine::GizmoRecorder::matrix();
+    engine::GizmoRecorder::SetMatrix(transform()->localToWorldMatrix());
+    engine::GizmoRecorder::SetColor(kBoundsGizmoColour);
+    engine::GizmoRecorder::DrawWireCube(engine::Vector3::zero, engine::Vector3(size.x, size.y, 0.0f));
+    engine::GizmoRecorder::SetMatrix(previousMatrix);
 }

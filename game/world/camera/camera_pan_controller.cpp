@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "tavik-common/core/Console/d.h"
 #include "tavik-common/orientation-override/orientation_override_manager.h"
 
@@ -394,9 +394,9 @@ engine::Vector3 CameraPanController::ScreenToWorld(engine::Camera& camera, engin
 void CameraPanController::OnDrawGizmos() const {
     if (!_cameraMain) return;
     const engine::Vector2 reach = viewSize() * (1.0f + rubberBandAllowance);
-    const engine::Matrix4x4 previousMatrix = GizmoRecorder::matrix();
-    GizmoRecorder::SetMatrix(transform()->localToWorldMatrix());
-    GizmoRecorder::SetColor(kViewGizmoColour);
-    GizmoRecorder::DrawWireCube(engine::Vector3::zero, engine::Vector3(reach.x, reach.y, 0.0f));
-    GizmoRecorder::SetMatrix(previousMatrix);
+    const engine::Matrix4x4 previousMatrix = engine::GizmoRecorder::matrix();
+    engine::GizmoRecorder::SetMatrix(transform()->localToWorldMatrix());
+    engine::GizmoRecorder::SetColor(kViewGizmoColour);
+    engine::GizmoRecorder::DrawWireCube(engine::Vector3::zero, engine::Vector3(reach.x, reach.y, 0.0f));
+    engine::GizmoRecorder::SetMatrix(previousMatrix);
 }

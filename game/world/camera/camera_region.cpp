@@ -4,8 +4,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/util/camera_util.h"
 
 namespace {
@@ -58,12 +58,12 @@ void CameraRegion::OnDrawGizmos() const {
     const engine::Vector3 firstAxis = (frameRotation * transform()->rotation()) * engine::Vector3::right;
     const engine::Vector3 centre = transform()->position();
 
-    const GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(kFullBoxGizmoColour);
+    const engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(kFullBoxGizmoColour);
     GizmoExtensions::DrawPlane(centre, normal, firstAxis, GetWidth(), GetHeight());
     if (GetReducedWidth() >= 0.0f && GetReducedHeight() >= 0.0f) {
-        GizmoRecorder::SetColor(kReducedBoxGizmoColour);
+        engine::GizmoRecorder::SetColor(kReducedBoxGizmoColour);
         GizmoExtensions::DrawPlane(centre, normal, firstAxis, GetReducedWidth(), GetReducedHeight());
     }
 }

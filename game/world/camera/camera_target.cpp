@@ -10,9 +10,9 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/camera_settings.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/util/camera_util.h"
 #include "game/foundation/util/list_extensions.h"
 #include "game/world/camera/camera_controller.h"
@@ -298,8 +298,8 @@ void CameraTarget::OnDrawGizmos() const {
     const Vector3 up = planeRotation * Vector3::up;
     const Vector3 centre = transform()->position();
 
-    const GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    const engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
 
     const auto& shapes = service.supportedAspectRatios;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -309,7 +309,7 @@ void CameraTarget::OnDrawGizmos() const {
         if (!std::isfinite(size)) continue;
         const float height = 2.0f * size;
         const float width = shape.aspectRatio * height;
-        GizmoRecorder::SetColor(shape.color);
+        engine::GizmoRecorder::SetColor(shape.color);
         GizmoExtensions::DrawPlane(centre, normal, firstAxis, width, height);
         const Vector3 arrowStart = centre - up * (kGizmoArrowLength * 0.5f) +
                                    firstAxis * (width / 2.0f - kGizmoArrowInsetFirstAxis) +
@@ -322,7 +322,7 @@ void CameraTarget::OnDrawGizmos() const {
     const auto drawArea = [&](float height, float width, const engine::Color& colour) {
         if (!(std::fabs(height) < engine::Mathf::MaxValue && std::fabs(width) < engine::Mathf::MaxValue))
             return;
-        GizmoRecorder::SetColor(colour);
+        engine::GizmoRecorder::SetColor(colour);
         GizmoExtensions::DrawPlane(centre, normal, firstAxis, width, height);
     };
     float height = 0.0f;

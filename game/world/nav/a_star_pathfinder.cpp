@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/math/color.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/foundation/util/list_extensions.h"
 #include "game/world/nav/nav_blocker.h"
 #include "game/world/nav/nav_edge.h"
@@ -520,11 +520,11 @@ bool AStarPathfinder::MayReach(const NavFace* face, int bit) const {
 
 void AStarPathfinder::OnDrawGizmos() const {
     if (lastPath.size() <= 1) return;
-    GizmoRecorder::SetColor(kPathGizmoColour);
+    engine::GizmoRecorder::SetColor(kPathGizmoColour);
     // Each line spans two hops: from the face a step leaves to the face the next step enters.
     for (std::size_t i = 0; i + 1 < lastPath.size(); ++i)
-        GizmoRecorder::DrawLine(lastPath[i].originEdge->navFace->worldPosition,
-                                lastPath[i + 1].destinationEdge->navFace->worldPosition);
+        engine::GizmoRecorder::DrawLine(lastPath[i].originEdge->navFace->worldPosition,
+                                        lastPath[i + 1].destinationEdge->navFace->worldPosition);
 }
 
 void AStarPathfinder::RegisterType(engine::TypeBuilder<AStarPathfinder>& builder) {

@@ -5,11 +5,11 @@
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/render/gizmo_recorder.h"
 #include "engine/render/gl_immediate.h"
 #include "engine/render/material.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/devtools/gl_utility.h"
 #include "game/foundation/util/camera_util.h"
 #include "game/world/nav/nav_edge.h"
@@ -260,9 +260,9 @@ void CameraNavSpace::Destroy() {
 }
 
 void CameraNavSpace::RenderDebugGL() {
-    const bool showGrid = DebugSettings::IsOn(DebugSettings::NavShowScreenZones);
-    const bool showUsed = DebugSettings::IsOn(DebugSettings::NavShowUsedZones);
-    const bool showNeighbours = DebugSettings::IsOn(DebugSettings::NavShowNeighbourMap);
+    const bool showGrid = DebugSettings::NavShowScreenZones();
+    const bool showUsed = DebugSettings::NavShowUsedZones();
+    const bool showNeighbours = DebugSettings::NavShowNeighbourMap();
     if (!showGrid && !showUsed && !showNeighbours) return;
     // Checked once here so a missing camera costs one line, not one per vertex.
     const engine::Camera* gameCamera = CameraUtil::GetCamera();
@@ -353,9 +353,9 @@ void CameraNavSpace::RenderZoneAsQuad(const ScreenZone* zone) const {
 void CameraNavSpace::DrawScreenZoneGizmo() const {
     const engine::Transform* camera = CameraUtil::GetCameraTransform();
     if (camera == nullptr) return;
-    const GizmoRecorder::Scope keep;
-    GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
-    GizmoRecorder::SetColor(kGizmoOutlineColour);
+    const engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetMatrix(engine::Matrix4x4::identity);
+    engine::GizmoRecorder::SetColor(kGizmoOutlineColour);
     GizmoExtensions::DrawPlane(camera->position(), camera->forward(), camera->right(),
                                static_cast<float>(screenZoneUnitWidth),
                                static_cast<float>(screenZoneUnitHeight));

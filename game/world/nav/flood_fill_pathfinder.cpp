@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/math/color.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
 #include "tavik-common/core/Console/d.h"
@@ -51,10 +51,11 @@ void FloodFillPathfinder::PathFromTo(NavFace* start, NavFace* destination) {
 void FloodFillPathfinder::OnDrawGizmos() const {
     constexpr float kLift = 0.1f;
     if (lastPath.size() < 2) return;
-    GizmoRecorder::SetColor(engine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    engine::GizmoRecorder::SetColor(engine::Color(0.0f, 0.0f, 1.0f, 1.0f));
     const engine::Vector3 lift = engine::Vector3::up * kLift;
     for (std::size_t i = 0; i + 1 < lastPath.size(); ++i)
-        GizmoRecorder::DrawLine(lastPath[i]->worldPosition + lift, lastPath[i + 1]->worldPosition + lift);
+        engine::GizmoRecorder::DrawLine(lastPath[i]->worldPosition + lift,
+                                        lastPath[i + 1]->worldPosition + lift);
 }
 
 void FloodFillPathfinder::RegisterType(engine::TypeBuilder<FloodFillPathfinder>&) {}

@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav/nav_constants.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
@@ -40,7 +40,7 @@ bool NavBlockerPlane::IsBlockedConnection(engine::Vector3 a, engine::Vector3 b) 
 }
 
 void NavBlockerPlane::OnDrawGizmos() const {
-    GizmoRecorder::SetColor(_planeColor);
+    engine::GizmoRecorder::SetColor(_planeColor);
     GizmoExtensions::DrawCubeUnder(transform()->localToWorldMatrix(), engine::Vector3(width, height, 0.0f));
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav/nav_face.h"
 
 namespace {
@@ -42,7 +42,7 @@ bool NavBlockerVolume::IsBlockingConnection(const NavFace* faceA, const NavFace*
 
 void NavBlockerVolume::OnDrawGizmos() const {
     RefreshBounds();
-    GizmoRecorder::SetColor(kVolumeGizmoColour);
+    engine::GizmoRecorder::SetColor(kVolumeGizmoColour);
     // The outline turns with the object although the box it tests stays axis-aligned.
     const engine::Transform* t = transform();
     GizmoExtensions::DrawRotatedCube(t->position(), t->rotation(), size);

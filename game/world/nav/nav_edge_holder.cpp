@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
@@ -56,9 +56,9 @@ void NavEdgeHolder::Init() {
 void NavEdgeHolder::OnDrawGizmos() const {
     const engine::Transform* t = transform();
     const engine::Vector3 position = t->position();
-    GizmoRecorder::SetColor(kMarkerGizmoColour);
-    GizmoRecorder::DrawCube(position, engine::Vector3::one * kMarkerGizmoCubeSize);
-    GizmoRecorder::DrawLine(position, position + t->forward() * kMarkerForwardLineLength);
+    engine::GizmoRecorder::SetColor(kMarkerGizmoColour);
+    engine::GizmoRecorder::DrawCube(position, engine::Vector3::one * kMarkerGizmoCubeSize);
+    engine::GizmoRecorder::DrawLine(position, position + t->forward() * kMarkerForwardLineLength);
 }
 
 std::unique_ptr<NavEdge> NavEdgeHolder::TakeEdge() {

@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_holder.h"
 #include "game/world/nav/nav_service.h"
@@ -56,13 +56,14 @@ void NavFaceHolder::SetHolderFacePositionRotation() {
 void NavFaceHolder::OnDrawGizmos() const {
     const engine::Transform* t = transform();
     const engine::Vector3 position = t->position();
-    GizmoRecorder::SetColor(kHolderGizmoColour);
+    engine::GizmoRecorder::SetColor(kHolderGizmoColour);
     if (_navFace != nullptr && !_navFace->enable) GizmoExtensions::SetGizmoAlpha(kDisabledFaceGizmoAlpha);
-    GizmoRecorder::DrawSphere(position, kHolderGizmoRadius);
+    engine::GizmoRecorder::DrawSphere(position, kHolderGizmoRadius);
     GizmoExtensions::SetGizmoAlpha(kHolderUpLineAlpha);
-    GizmoRecorder::DrawLine(position, position + t->up() * kHolderUpLineLength);
-    if (DebugSettings::IsOn(DebugSettings::NavShowFaceAudioType))
-        GizmoExtensions::DrawNavAudioGizmos(GizmoRecorder::matrix() * t->localToWorldMatrix(), navAudioType);
+    engine::GizmoRecorder::DrawLine(position, position + t->up() * kHolderUpLineLength);
+    if (DebugSettings::NavShowFaceAudioType())
+        GizmoExtensions::DrawNavAudioGizmos(engine::GizmoRecorder::matrix() * t->localToWorldMatrix(),
+                                            navAudioType);
 }
 
 void NavFaceHolder::MakeFace() {

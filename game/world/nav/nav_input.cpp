@@ -8,10 +8,10 @@
 #include "engine/input/input.h"
 #include "engine/io/application.h"
 #include "engine/math/color.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/devtools/debug_settings.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/foundation/util/camera_util.h"
 #include "game/mechanisms/objects/door.h"
@@ -38,8 +38,9 @@ float ScreenDistanceSqr(engine::Vector3 a, engine::Vector3 b) {
 }
 
 void DrawFaceMarkers(const std::vector<NavFace*>& faces, const engine::Color& colour) {
-    GizmoRecorder::SetColor(colour);
-    for (const NavFace* face : faces) GizmoRecorder::DrawSphere(face->worldPosition, kFaceMarkerRadius);
+    engine::GizmoRecorder::SetColor(colour);
+    for (const NavFace* face : faces)
+        engine::GizmoRecorder::DrawSphere(face->worldPosition, kFaceMarkerRadius);
 }
 
 // Reachability for a tap is tested as an ordinary walker sees the blockers (NavBlockerType Normal).
@@ -289,22 +290,22 @@ AICharacter* NavInput::FindCharacterWithDebugId(std::int32_t debugId) {
 }
 
 void NavInput::OnDrawGizmos() const {
-    if (DebugSettings::IsOn(DebugSettings::NavShowTapInputCloserFaces))
+    if (DebugSettings::NavShowTapInputCloserFaces())
         DrawFaceMarkers(_tapInputCloseFaces, engine::Color(0.0f, 1.0f, 1.0f, 1.0f));
-    if (DebugSettings::IsOn(DebugSettings::NavShowTapInputCharacterFaces))
+    if (DebugSettings::NavShowTapInputCharacterFaces())
         DrawFaceMarkers(_tapInputAccessibleFaces, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
-    if (_tapInputChosenFace != nullptr && DebugSettings::IsOn(DebugSettings::NavShowTapInputSelectedFace)) {
-        GizmoRecorder::SetColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
-        GizmoRecorder::DrawSphere(_tapInputChosenFace->worldPosition, kFaceMarkerRadius);
+    if (_tapInputChosenFace != nullptr && DebugSettings::NavShowTapInputSelectedFace()) {
+        engine::GizmoRecorder::SetColor(engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
+        engine::GizmoRecorder::DrawSphere(_tapInputChosenFace->worldPosition, kFaceMarkerRadius);
     }
-    if (DebugSettings::IsOn(DebugSettings::NavShowTapInputTapPosition)) {
+    if (DebugSettings::NavShowTapInputTapPosition()) {
         const engine::Camera* camera = CameraUtil::GetCamera();
         if (camera == nullptr) return;
         const engine::Vector3 point =
             camera->ScreenToWorldPoint(engine::Vector3(_tapPosition.x, _tapPosition.y, kTapMarkerDepth));
-        GizmoRecorder::SetColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
-        GizmoRecorder::DrawSphere(point, kTapMarkerRadius);
-        GizmoRecorder::DrawLine(point, point + camera->transform()->forward() * kTapRayLength);
+        engine::GizmoRecorder::SetColor(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+        engine::GizmoRecorder::DrawSphere(point, kTapMarkerRadius);
+        engine::GizmoRecorder::DrawLine(point, point + camera->transform()->forward() * kTapRayLength);
     }
 }
 

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/screen.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/doortem.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/util/camera_util.h"
 #include "game/foundation/util/list_extensions.h"
 #include "game/mechanisms/objects/door.h"
@@ -146,6 +147,8 @@ void NavService::LateUpdate() {
     } else if (!_firstConfigurationDone) {
         UpdateFaceCameraPositionAndEdgeVectors();
     }
+    // The overlay's lines are drawn with the frame, so they are recorded only for frames that draw.
+    if (engine::Engine::renderEnabled()) RenderDebugGL();
 }
 
 void NavService::FinalUpdate() {
@@ -359,25 +362,26 @@ void NavService::RecreateScreenZones() {
 
 void NavService::OnDrawGizmos() const {
     using engine::Vector3;
-    const bool showOpenClosed = DebugSettings::IsOn(DebugSettings::NavShowOpenClosedEdges);
-    const bool showTolerance = DebugSettings::IsOn(DebugSettings::NavShowConnectionTolerance);
+    const bool showOpenClosed = DebugSettings::NavShowOpenClosedEdges();
+    const bool showTolerance = DebugSettings::NavShowConnectionTolerance();
     // The tolerance circle lies flat in camera space: its plane's normal is camera space's up.
     const engine::Transform* space = _cameraSpace.Get();
     const engine::Quaternion toleranceRotation =
         space != nullptr ? space->rotation() : engine::Quaternion::identity;
     for (const NavFace* face : _navFaces) {
-        GizmoRecorder::SetColor(kFaceUpGizmoColour);
-        GizmoRecorder::DrawLine(face->worldPosition,
-                                face->worldPosition + face->worldUp * kFaceUpGizmoLength);
+        engine::GizmoRecorder::SetColor(kFaceUpGizmoColour);
+        engine::GizmoRecorder::DrawLine(face->worldPosition,
+                                        face->worldPosition + face->worldUp * kFaceUpGizmoLength);
         for (int i = 0; i < face->EdgeCount(); ++i) {
             const NavEdge* edge = face->Edge(i);
             const Vector3 position = edge->worldPosition;
-            GizmoRecorder::SetColor(!showOpenClosed      ? kEdgeGizmoColour
-                                    : edge->isClosedEdge ? kClosedEdgeGizmoColour
-                                                         : kOpenEdgeGizmoColour);
-            GizmoRecorder::DrawCube(position, Vector3::one * kEdgeGizmoCubeSize);
-            GizmoRecorder::SetColor(kEdgeForwardGizmoColour);
-            GizmoRecorder::DrawLine(position, position + edge->worldForward * kEdgeForwardGizmoLength);
+            engine::GizmoRecorder::SetColor(!showOpenClosed      ? kEdgeGizmoColour
+                                            : edge->isClosedEdge ? kClosedEdgeGizmoColour
+                                                                 : kOpenEdgeGizmoColour);
+            engine::GizmoRecorder::DrawCube(position, Vector3::one * kEdgeGizmoCubeSize);
+            engine::GizmoRecorder::SetColor(kEdgeForwardGizmoColour);
+            engine::GizmoRecorder::DrawLine(position,
+                                            position + edge->worldForward * kEdgeForwardGizmoLength);
             if (showTolerance)
                 GizmoExtensions::DrawExpandingCircleSegmentXZ(position, toleranceRotation, 0.0f,
                                                               kFullCircleDegrees, flatSpaceTolerance / 2.0f);
@@ -385,11 +389,11 @@ void NavService::OnDrawGizmos() const {
     }
     for (const NavEdgeLink* link : _navLinks) {
         const bool turns = HasAny(link->navLinkType, NavEdgeLink::NavLinkType::OrientationChange);
-        GizmoRecorder::SetColor(turns ? kOrientationChangeLinkGizmoColour : kLinkGizmoColour);
+        engine::GizmoRecorder::SetColor(turns ? kOrientationChangeLinkGizmoColour : kLinkGizmoColour);
         const Vector3 a = link->a->worldPosition;
         const Vector3 b = link->b->worldPosition;
-        GizmoRecorder::DrawSphere((a + b) / 2.0f, kLinkGizmoRadius);
-        GizmoRecorder::DrawLine(a, b);
+        engine::GizmoRecorder::DrawSphere((a + b) / 2.0f, kLinkGizmoRadius);
+        engine::GizmoRecorder::DrawLine(a, b);
     }
     camNavSpace.DrawScreenZoneGizmo();
 }

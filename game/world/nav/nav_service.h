@@ -145,7 +145,8 @@ class NavService : public Service<NavService> {
     /// Editor drawing: every registered face's up, its counted edges (open and closed, and the
     /// connection tolerance, behind their switches), every link, and last the grid's outline.
     void OnDrawGizmos() const;
-    /// The camera-space grid overlay, behind its developer switches; for a camera's post-render hook.
+    /// The camera-space grid overlay, behind its developer switches; recorded at the end of each drawn
+    /// frame's late step, for the frame to draw over the scene.
     void RenderDebugGL() { camNavSpace.RenderDebugGL(); }
 
     /// A world point in camera space.

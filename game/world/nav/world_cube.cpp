@@ -4,8 +4,8 @@
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/world/geometry/geo_constants.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_service.h"
@@ -45,7 +45,7 @@ NavFace* WorldCube::navFace(int index) const {
 }
 
 void WorldCube::OnDrawGizmos() const {
-    GizmoRecorder::SetColor(kCubeGizmoColour);
+    engine::GizmoRecorder::SetColor(kCubeGizmoColour);
     GizmoExtensions::DrawCubeUnder(transform()->localToWorldMatrix(), Vector3::one);
 }
 

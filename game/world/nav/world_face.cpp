@@ -6,8 +6,8 @@
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_service.h"
 
@@ -45,14 +45,14 @@ void WorldFace::Update() {
 }
 
 void WorldFace::OnDrawGizmos() const {
-    GizmoRecorder::SetColor(_highlight ? kHighlightGizmoColour : kFaceGizmoColour);
+    engine::GizmoRecorder::SetColor(_highlight ? kHighlightGizmoColour : kFaceGizmoColour);
     GizmoExtensions::DrawCubeUnder(transform()->localToWorldMatrix(), kFaceGizmoSize);
 }
 
 void WorldFace::OnDrawGizmosSelected() const {
     const engine::Transform* t = transform();
     const engine::Vector3 position = t->position();
-    GizmoRecorder::SetColor(kSelectedGizmoColour);
-    GizmoRecorder::DrawSphere(position, kSelectedGizmoRadius);
-    GizmoRecorder::DrawLine(position, position + t->up() * kSelectedUpLineLength);
+    engine::GizmoRecorder::SetColor(kSelectedGizmoColour);
+    engine::GizmoRecorder::DrawSphere(position, kSelectedGizmoRadius);
+    engine::GizmoRecorder::DrawLine(position, position + t->up() * kSelectedUpLineLength);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/reflect/registration.h"
+#include "tavik-common/core/UI/draw_debug_cursor.h"
 #include "tavik-common/core/UI/keyboard_cursor_simulator.h"
 #include "tavik-common/core/UI/ui_cursor_simulator.h"
 #include "tavik-common/core/register_tavik_core_types.h"
@@ -15,6 +16,7 @@ void RegisterUICursorTypes() {
                 .Method("SimulateUp", &UICursorSimulator::SimulateUp)
                 .Method("ResetCursorToCenter", &UICursorSimulator::ResetCursorToCenter);
         });
+    engine::RegisterOnce<DrawDebugCursor, engine::Behaviour>("TavikCommon.DrawDebugCursor", kCoreModule);
     engine::RegisterOnce<KeyboardCursorSimulator, engine::Behaviour>("TavikCommon.KeyboardCursorSimulator",
                                                                      kCoreModule);
 }

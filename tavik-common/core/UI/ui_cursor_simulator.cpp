@@ -5,7 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
-#include "tavik-common/core/UI/i_debug_cursor_drawer.h"
+#include "tavik-common/core/UI/draw_debug_cursor.h"
 
 namespace TavikCommon {
 
@@ -21,8 +21,7 @@ engine::Vector2 UICursorSimulator::ScreenCentre() {
 void UICursorSimulator::Start() {
     _pointer = UIPointerEventData{};
     _targetPosition = ScreenCentre();
-    if (IDebugCursorDrawer::Factory factory = IDebugCursorDrawer::factory())
-        _drawDebugCursor = factory(*gameObject());
+    _drawDebugCursor = gameObject()->AddComponent<DrawDebugCursor>();
     _screenSizeFactor = static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()));
 }
 
@@ -32,8 +31,8 @@ void UICursorSimulator::Update() {
     if (engine::GameObject* pressed = _pressed.Get())
         if (UIEventSystem* eventSystem = UIEventSystem::current())
             eventSystem->ExecuteHierarchy(pressed, _pointer, UIPointerEvent::Drag);
-    if (auto* drawer = dynamic_cast<IDebugCursorDrawer*>(_drawDebugCursor.Get()))
-        drawer->Draw(_targetPosition, engine::Color(_cursorColor), _cursorSize);
+    if (DrawDebugCursor* drawer = _drawDebugCursor.Get())
+        drawer->Draw(_targetPosition, _cursorColor, _cursorSize);
 }
 
 void UICursorSimulator::MoveTarget(engine::Vector2 direction) {

@@ -1,7 +1,7 @@
 #pragma once
 // UICursorSimulator: drives the UI without a pointer, for desktop testing: a virtual pointer that moves
 // in screen pixels, presses and drags what it is over, and clicks when released quickly over the same
-// object. It draws its target with the developer tools' debug cursor.
+// object. It draws its target with a debug cursor it attaches to its object at its start.
 
 #include <vector>
 
@@ -13,6 +13,8 @@
 #include "tavik-common/core/UI/ui_event_system.h"
 
 namespace TavikCommon {
+
+class DrawDebugCursor;
 
 class UICursorSimulator : public engine::Behaviour {
   public:
@@ -50,6 +52,8 @@ class UICursorSimulator : public engine::Behaviour {
     engine::Color32 cursorColor() const { return _cursorColor; }
     float cursorSize() const { return _cursorSize; }
     const UIPointerEventData& pointer() const { return _pointer; }
+    /// The debug cursor attached at the start; null before it.
+    DrawDebugCursor* drawDebugCursor() const { return _drawDebugCursor.Get(); }
 
   private:
     /// The first hit with an object under the target, after a fresh ray cast; invalid when none.
@@ -64,8 +68,7 @@ class UICursorSimulator : public engine::Behaviour {
     std::vector<UIRaycastResult> _results;
     engine::Color32 _cursorColor = CURSOR_COLOR_UP;
     float _cursorSize = CURSOR_SIZE_UP;
-    /// The developer tools' drawer on this object; none when the game installed no drawer.
-    engine::Ref<engine::Behaviour> _drawDebugCursor;
+    engine::Ref<DrawDebugCursor> _drawDebugCursor;
     float _cursorSpeed = CURSOR_SPEED;
 };
 

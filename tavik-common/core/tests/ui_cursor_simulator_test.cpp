@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/core/screen.h"
+#include "engine/gui/gui_pass.h"
 #include "engine/input/input.h"
 #include "engine/math/rect.h"
-#include "tavik-common/core/UI/i_debug_cursor_drawer.h"
+#include "tavik-common/core/UI/draw_debug_cursor.h"
 #include "tavik-common/core/UI/keyboard_cursor_simulator.h"
 #include "testkit/test_world.h"
 
@@ -74,17 +75,6 @@ class RectEventSystem : public TavikCommon::UIEventSystem {
     }
 };
 
-/// Records what the simulator draws.
-class RecordingDrawer : public engine::Behaviour, public TavikCommon::IDebugCursorDrawer {
-  public:
-    std::vector<engine::Vector2> positions;
-    std::vector<float> sizes;
-    void Draw(engine::Vector2 position, engine::Color, float size) override {
-        positions.push_back(position);
-        sizes.push_back(size);
-    }
-};
-
 struct SimulatorScene {
     testkit::TestWorld world;
     RectEventSystem* ui = nullptr;
@@ -94,9 +84,6 @@ struct SimulatorScene {
     UICursorSimulator* simulator = nullptr;
 
     SimulatorScene() {
-        TavikCommon::IDebugCursorDrawer::SetFactory([](engine::GameObject& host) -> engine::Behaviour* {
-            return host.AddComponent<RecordingDrawer>();
-        });
         ui = world.Spawn<RectEventSystem>("EventSystem");
         button = world.Create("Play Button");
         label = world.Create("Label", button);
@@ -109,9 +96,6 @@ struct SimulatorScene {
         simulator = world.Create("Cursor Simulator")->AddComponent<UICursorSimulator>();
         world.Step();
     }
-    ~SimulatorScene() { TavikCommon::IDebugCursorDrawer::SetFactory(nullptr); }
-
-    RecordingDrawer* drawer() const { return simulator->gameObject()->GetComponent<RecordingDrawer>(); }
 };
 
 }  // namespace
@@ -171,15 +155,24 @@ TEST(UICursorSimulator, VirtualPointerStopsAtTheScreenEdges) {
 
 TEST(UICursorSimulator, DrawsItsTargetSmallerWhilePressed) {
     SimulatorScene s;
+    // The simulator attached its cursor at its start and queues one a frame until the GUI repaints.
+    TavikCommon::DrawDebugCursor* cursor = s.simulator->drawDebugCursor();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(s.simulator->gameObject()->GetComponent<TavikCommon::DrawDebugCursor>(), cursor);
+    ASSERT_EQ(cursor->cursorCount(), 1);
+    const float unit = static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()));
+    EXPECT_FLOAT_EQ(cursor->cursorRects()[0].width, UICursorSimulator::CURSOR_SIZE_UP * unit);
+    EXPECT_EQ(cursor->cursorColors()[0], UICursorSimulator::CURSOR_COLOR_UP);
     s.simulator->SimulateDown();
     s.world.Step();
     s.simulator->SimulateUp();
     s.world.Step();
-    RecordingDrawer* drawer = s.drawer();
-    ASSERT_NE(drawer, nullptr);
-    ASSERT_EQ(drawer->sizes.size(), 3u);
-    EXPECT_FLOAT_EQ(drawer->sizes[1], UICursorSimulator::CURSOR_SIZE_DOWN);
-    EXPECT_FLOAT_EQ(drawer->sizes[2], UICursorSimulator::CURSOR_SIZE_UP);
+    ASSERT_EQ(cursor->cursorCount(), 3);
+    EXPECT_FLOAT_EQ(cursor->cursorRects()[1].width, UICursorSimulator::CURSOR_SIZE_DOWN * unit);
+    EXPECT_EQ(cursor->cursorColors()[1], UICursorSimulator::CURSOR_COLOR_DOWN);
+    EXPECT_FLOAT_EQ(cursor->cursorRects()[2].width, UICursorSimulator::CURSOR_SIZE_UP * unit);
+    engine::GUIPass::Run();
+    EXPECT_EQ(cursor->cursorCount(), 0);
 }
 
 TEST(KeyboardCursorSimulator, ArrowsMoveTheTargetAndTheSpaceBarClicks) {

@@ -11,7 +11,6 @@
 #include "game/foundation/tween/register_tween_types.h"
 #include "game/foundation/tween/tween_service.h"
 #include "qn-common/register_qn_common_types.h"
-#include "tavik-common/core/UI/i_debug_cursor_drawer.h"
 #include "tavik-common/core/UI/register_ui_cursor_types.h"
 #include "testkit/test_world.h"
 
@@ -24,17 +23,16 @@ TEST(RegisterInputTypes, SceneDataCanNameTheTypesTheirFieldsAndMethods) {
         QNCommon::RegisterQNCommonTypes();
         TavikCommon::RegisterUICursorTypes();
     }
-    for (const char* name : {"InputService", "TouchBlocker", "ProxyTouchDriver", "NavTouchProxyDriver",
-                             "TweenService", "FloorTriggerAudio", "PanningObjectAudio", "QNCommon.QNCursor",
-                             "QNCommon.CursorRenderer", "QNCommon.SwapCursor", "QNCommon.CursorPref",
-                             "TavikCommon.UICursorSimulator", "TavikCommon.KeyboardCursorSimulator"}) {
+    for (const char* name :
+         {"InputService", "TouchBlocker", "ProxyTouchDriver", "NavTouchProxyDriver", "TweenService",
+          "FloorTriggerAudio", "PanningObjectAudio", "QNCommon.QNCursor", "QNCommon.CursorRenderer",
+          "QNCommon.SwapCursor", "QNCommon.CursorPref", "TavikCommon.UICursorSimulator",
+          "TavikCommon.KeyboardCursorSimulator", "TavikCommon.DrawDebugCursor"}) {
         SCOPED_TRACE(name);
         const engine::TypeInfo* type = engine::TypeRegistry::Find(name);
         ASSERT_NE(type, nullptr);
         EXPECT_TRUE(type->CanCreate());
     }
-    EXPECT_NE(TavikCommon::IDebugCursorDrawer::factory(), nullptr)
-        << "the simulator's debug cursor is installed";
 
     // A scene may override the tap settings of its input service.
     const engine::TypeInfo* inputType = engine::TypeRegistry::Find("InputService");

@@ -10,8 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/reflect/value.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/debug_settings.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_dragger_driver.h"
 #include "game/mechanisms/drivers/deprecated_dragger_linear_actuator.h"
 #include "game/mechanisms/drivers/deprecated_rotator_driver.h"
@@ -267,27 +267,28 @@ TEST(OlderDriversEditorDrawing, DrawLinksLimitsAndTheDeveloperPlanes) {
         s.AddRig<DEPRECATED_RotatorDriver, DEPRECATED_RotatorLinearActuator>("Wheel", {0.0f, 3.0f, 0.0f});
     for (const bool switchOn : {false, true}) {
         SCOPED_TRACE(switchOn ? "planes on" : "planes off");
-        DebugSettings::Set(DebugSettings::ShowDraggerPlane, switchOn);
-        DebugSettings::Set(DebugSettings::ShowRotatorPlane, switchOn);
+        DebugSettings::SetShowDraggerPlane(switchOn);
+        DebugSettings::SetShowRotatorPlane(switchOn);
         const int plane = switchOn ? 4 : 0;
 
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
         slide.driver->OnDrawGizmos();
         // The link, two limit planes and the line between them.
-        ASSERT_EQ(GizmoRecorder::lines().size(), 1u + 4u + 4u + 1u + plane);
-        const GizmoLine& between = GizmoRecorder::lines()[9];
+        ASSERT_EQ(engine::GizmoRecorder::lines().size(), 1u + 4u + 4u + 1u + plane);
+        const engine::GizmoLine& between = engine::GizmoRecorder::lines()[9];
         ExpectNear(between.from, Vector3::zero);
         ExpectNear(between.to, {2.0f, 0.0f, 0.0f});
 
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
         wheel.driver->OnDrawGizmos();
-        const std::size_t circle = GizmoRecorder::lines().size() - 2u - plane;
+        const std::size_t circle = engine::GizmoRecorder::lines().size() - 2u - plane;
         EXPECT_GE(circle, 36u);
-        ExpectNear(GizmoRecorder::lines()[1].to - GizmoRecorder::lines()[1].from, Vector3::right);
+        ExpectNear(engine::GizmoRecorder::lines()[1].to - engine::GizmoRecorder::lines()[1].from,
+                   Vector3::right);
     }
-    DebugSettings::Set(DebugSettings::ShowDraggerPlane, false);
-    DebugSettings::Set(DebugSettings::ShowRotatorPlane, false);
-    GizmoRecorder::Clear();
+    DebugSettings::SetShowDraggerPlane(false);
+    DebugSettings::SetShowRotatorPlane(false);
+    engine::GizmoRecorder::Clear();
 }
 
 TEST(OlderDrivers, SceneDataAndSceneLogicReachThemByName) {

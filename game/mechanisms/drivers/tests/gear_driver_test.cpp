@@ -9,8 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/drivers/ratchet_gear_driver.h"
 #include "testkit/game/gear_scene.h"
 #include "testkit/game/mover_scene.h"
@@ -199,20 +199,20 @@ TEST(GearDriver, TheEditorViewLinksTheInputToTheOutputWithTheGearIcon) {
     const GearPair<> pair = MakePair(scene, GearType::TranslateToTranslate, 1, 0, 2);
     pair.input->transform()->SetPosition({1, 2, 3});
     pair.output->transform()->SetPosition({4, 5, 6});
-    GizmoRecorder::SetColor(engine::Color(0, 1, 0, 1));
+    engine::GizmoRecorder::SetColor(engine::Color(0, 1, 0, 1));
     pair.gear->OnDrawGizmos();
-    ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
-    EXPECT_EQ(GizmoRecorder::lines()[0].from, engine::Vector3(1, 2, 3));
-    EXPECT_EQ(GizmoRecorder::lines()[0].to, engine::Vector3(4, 5, 6));
-    EXPECT_EQ(GizmoRecorder::lines()[0].colour, EditorStyle::Colour::OrangeLink);
-    ASSERT_EQ(GizmoRecorder::icons().size(), 1u);
-    EXPECT_EQ(GizmoRecorder::icons()[0].name, "cogs.png");
-    EXPECT_EQ(GizmoRecorder::icons()[0].position, engine::Vector3(4, 5, 6));
-    EXPECT_EQ(GizmoRecorder::color(), engine::Color(0, 1, 0, 1));  // the caller's colour is kept
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 1u);
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].from, engine::Vector3(1, 2, 3));
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].to, engine::Vector3(4, 5, 6));
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].colour, EditorStyle::Colour::OrangeLink);
+    ASSERT_EQ(engine::GizmoRecorder::icons().size(), 1u);
+    EXPECT_EQ(engine::GizmoRecorder::icons()[0].name, "cogs.png");
+    EXPECT_EQ(engine::GizmoRecorder::icons()[0].position, engine::Vector3(4, 5, 6));
+    EXPECT_EQ(engine::GizmoRecorder::color(), engine::Color(0, 1, 0, 1));  // the caller's colour is kept
 
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     pair.gear->moverInput = nullptr;
     pair.gear->OnDrawGizmos();
-    EXPECT_TRUE(GizmoRecorder::lines().empty());
-    EXPECT_TRUE(GizmoRecorder::icons().empty());
+    EXPECT_TRUE(engine::GizmoRecorder::lines().empty());
+    EXPECT_TRUE(engine::GizmoRecorder::icons().empty());
 }

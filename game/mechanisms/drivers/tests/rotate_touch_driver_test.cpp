@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/foundation/input/game_touch.h"
 #include "qn-common/tests/cursor_scene.h"
 #include "testkit/game/driver_scene.h"
@@ -188,10 +188,10 @@ TEST(RotateTouchDriver, EditorDrawingMarksWhereTheFingerGrabbedThePlane) {
     s.scene.StartInput();
     s.scene.Touch(TouchPhase::Began, Pixel(1.0f, 0.5f));
     ASSERT_TRUE(rotate->touching());
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     rotate->OnDrawGizmos();
-    ASSERT_EQ(GizmoRecorder::spheres().size(), 1u);
-    const GizmoSphere& marker = GizmoRecorder::spheres()[0];
+    ASSERT_EQ(engine::GizmoRecorder::spheres().size(), 1u);
+    const engine::GizmoSphere& marker = engine::GizmoRecorder::spheres()[0];
     EXPECT_NEAR(marker.centre.x, 1.0f, 1e-3f);
     EXPECT_NEAR(marker.centre.y, 0.5f, 1e-3f);
     EXPECT_EQ(marker.radius, 0.15f);

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/foundation/services/dynamic_register.h"
 #include "testkit/game/magnet_scene.h"
 
@@ -329,13 +329,13 @@ TEST(SwapperController, AFuseMagnetOnAPointWithoutSwapperAboveFusesNothing) {
 TEST(Magnet, TheEditorViewDrawsHalfAUnitAlongTheForwardDirection) {
     LoneMagnet s;
     auto* point = s.AddPoint(Vector3(2, 0, 0), kFacingMagnet);
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     s.magnet->OnDrawGizmos();
     point->OnDrawGizmos();
-    ASSERT_EQ(GizmoRecorder::lines().size(), 2u);
-    ExpectVectorNear(GizmoRecorder::lines()[0].from, Vector3(0, 0, 1));
-    ExpectVectorNear(GizmoRecorder::lines()[0].to, Vector3(0, 0, 1.5f));
-    ExpectVectorNear(GizmoRecorder::lines()[1].from, Vector3(2, 0, 0));
-    ExpectVectorNear(GizmoRecorder::lines()[1].to, Vector3(2, 0, -0.5f));
-    GizmoRecorder::Clear();
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 2u);
+    ExpectVectorNear(engine::GizmoRecorder::lines()[0].from, Vector3(0, 0, 1));
+    ExpectVectorNear(engine::GizmoRecorder::lines()[0].to, Vector3(0, 0, 1.5f));
+    ExpectVectorNear(engine::GizmoRecorder::lines()[1].from, Vector3(2, 0, 0));
+    ExpectVectorNear(engine::GizmoRecorder::lines()[1].to, Vector3(2, 0, -0.5f));
+    engine::GizmoRecorder::Clear();
 }

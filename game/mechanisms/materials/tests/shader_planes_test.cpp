@@ -11,10 +11,10 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector4.h"
+#include "engine/render/gizmo_recorder.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/materials/impossible_door_updater.h"
 #include "game/mechanisms/materials/shader_clipping_plane.h"
 #include "game/mechanisms/materials/shader_fog_center.h"
@@ -111,10 +111,10 @@ TEST(ShaderClippingPlane, ItsEditorDrawingIsAFiveByFiveOutlineAcrossItsUp) {
     MaterialScene scene;
     auto* clip = scene.world.Spawn<ShaderClippingPlane>("Clip");
     clip->transform()->SetPosition({1.0f, 2.0f, 3.0f});
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     clip->OnDrawGizmosSelected();
-    ASSERT_EQ(GizmoRecorder::lines().size(), 4u);
-    for (const GizmoLine& line : GizmoRecorder::lines()) {
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 4u);
+    for (const engine::GizmoLine& line : engine::GizmoRecorder::lines()) {
         const Vector3 corner = line.from - Vector3{1.0f, 2.0f, 3.0f};
         EXPECT_NEAR(corner.y, 0.0f, 1e-5f) << "in the plane normal to up";
         EXPECT_NEAR(std::abs(corner.x), 2.5f, 1e-5f);

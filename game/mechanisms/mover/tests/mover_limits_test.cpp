@@ -6,10 +6,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/gizmo_recorder.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "testkit/game/mover_scene.h"
 
 namespace {
@@ -17,9 +17,9 @@ namespace {
 using engine::Vector3;
 
 /// Lines of one colour, as drawn.
-std::vector<GizmoLine> LinesIn(const engine::Color& colour) {
-    std::vector<GizmoLine> out;
-    for (const GizmoLine& line : GizmoRecorder::lines())
+std::vector<engine::GizmoLine> LinesIn(const engine::Color& colour) {
+    std::vector<engine::GizmoLine> out;
+    for (const engine::GizmoLine& line : engine::GizmoRecorder::lines())
         if (line.colour == colour) out.push_back(line);
     return out;
 }
@@ -27,7 +27,7 @@ std::vector<GizmoLine> LinesIn(const engine::Color& colour) {
 /// The centres of the notch squares: every four lines after the slide line outline one square.
 std::vector<float> NotchCentresAlongX() {
     std::vector<float> centres;
-    const auto& lines = GizmoRecorder::lines();
+    const auto& lines = engine::GizmoRecorder::lines();
     for (std::size_t first = 1; first + 3 < lines.size(); first += 4) {
         const Vector3 centre = (lines[first].from + lines[first + 2].from) / 2.0f;
         centres.push_back(centre.x);
@@ -115,10 +115,10 @@ TEST(MoverLimits, DrawsANotchSquareAtEveryStepWithinTheSlack) {
         limits.minDisplacement = c.min;
         limits.maxDisplacement = c.max;
         limits.notchSeparation = c.separation;
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
         limits.DrawLimits(object->transform(), 0.0f, 0.0f, true);
 
-        const auto& lines = GizmoRecorder::lines();
+        const auto& lines = engine::GizmoRecorder::lines();
         ASSERT_EQ(lines.size(), 1 + 4 * c.notches.size());
         ExpectVectorNear(lines[0].from, {10.0f + c.min, 0, 0});
         ExpectVectorNear(lines[0].to, {10.0f + c.max, 0, 0});
@@ -126,7 +126,7 @@ TEST(MoverLimits, DrawsANotchSquareAtEveryStepWithinTheSlack) {
         for (float notch : c.notches) expected.push_back(10.0f + notch);
         EXPECT_EQ(NotchCentresAlongX(), expected);
         EXPECT_EQ(LinesIn(EditorStyle::Colour::BlueLink).size(), lines.size());
-        EXPECT_TRUE(GizmoRecorder::meshes().empty());  // the object has no mesh to preview
+        EXPECT_TRUE(engine::GizmoRecorder::meshes().empty());  // the object has no mesh to preview
     }
 }
 
@@ -137,22 +137,22 @@ TEST(MoverLimits, DragLimitsFollowTheCurrentDisplacementAndShowTheMeshAtBothEnds
     object->transform()->SetPosition({2.0f, 0.0f, 0.0f});  // displaced by 2 from its initial pose at 0
     MoverLimits limits;
 
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     limits.DrawLimits(object->transform(), 2.0f, 0.0f, true);
-    ExpectVectorNear(GizmoRecorder::lines()[0].from, {-5.0f, 0, 0});
-    ExpectVectorNear(GizmoRecorder::lines()[0].to, {5.0f, 0, 0});
-    ASSERT_EQ(GizmoRecorder::meshes().size(), 2u);
-    EXPECT_EQ(GizmoRecorder::meshes()[0].vertexCount, 4);
-    EXPECT_EQ(GizmoRecorder::meshes()[0].colour, EditorStyle::Colour::BlueMeshColor);
-    ExpectVectorNear(GizmoRecorder::meshes()[0].matrix.GetPosition(), {-7.0f, 0, 0});
-    ExpectVectorNear(GizmoRecorder::meshes()[1].matrix.GetPosition(), {3.0f, 0, 0});
+    ExpectVectorNear(engine::GizmoRecorder::lines()[0].from, {-5.0f, 0, 0});
+    ExpectVectorNear(engine::GizmoRecorder::lines()[0].to, {5.0f, 0, 0});
+    ASSERT_EQ(engine::GizmoRecorder::meshes().size(), 2u);
+    EXPECT_EQ(engine::GizmoRecorder::meshes()[0].vertexCount, 4);
+    EXPECT_EQ(engine::GizmoRecorder::meshes()[0].colour, EditorStyle::Colour::BlueMeshColor);
+    ExpectVectorNear(engine::GizmoRecorder::meshes()[0].matrix.GetPosition(), {-7.0f, 0, 0});
+    ExpectVectorNear(engine::GizmoRecorder::meshes()[1].matrix.GetPosition(), {3.0f, 0, 0});
 
     const struct { bool drawMeshes, showMeshPreview; } withoutMeshes[] = {{false, true}, {true, false}};
     for (const auto& c : withoutMeshes) {
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
         limits.showMeshPreview = c.showMeshPreview;
         limits.DrawLimits(object->transform(), 2.0f, 0.0f, c.drawMeshes);
-        EXPECT_TRUE(GizmoRecorder::meshes().empty());
+        EXPECT_TRUE(engine::GizmoRecorder::meshes().empty());
     }
 }
 
@@ -165,9 +165,9 @@ TEST(MoverLimits, RotateLimitsDrawTheAxisTheCircleAndOneMeshPerNotch) {
     limits.motionType = MoverLimits::MotionType::Rotate;
     limits.rotationAxis = {0.0f, 2.0f, 0.0f};
 
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     limits.DrawLimits(object->transform(), 0.0f, 0.0f, true);
-    const auto& lines = GizmoRecorder::lines();
+    const auto& lines = engine::GizmoRecorder::lines();
     ASSERT_EQ(lines.size(), 1u + 36u);
     ExpectVectorNear(lines[0].from, {0, 1, 0});
     ExpectVectorNear(lines[0].to, {0, 2, 0});       // the axis, normalised
@@ -175,21 +175,21 @@ TEST(MoverLimits, RotateLimitsDrawTheAxisTheCircleAndOneMeshPerNotch) {
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_NEAR((lines[i].to - Vector3(0, 1, 0)).magnitude(), 0.8f, 1e-5f);
     EXPECT_EQ(LinesIn(EditorStyle::Colour::DarkBlueLink).size(), lines.size());
-    EXPECT_EQ(GizmoRecorder::meshes().size(), 5u);  // 0, 90, 180, 270 and 360 without limits
+    EXPECT_EQ(engine::GizmoRecorder::meshes().size(), 5u);  // 0, 90, 180, 270 and 360 without limits
 
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     limits.limitRotation = true;
     limits.minAngle = -90.0f;
     limits.maxAngle = 90.0f;
     limits.DrawLimits(object->transform(), 0.0f, 90.0f, true);
-    ASSERT_EQ(GizmoRecorder::meshes().size(), 3u);
+    ASSERT_EQ(engine::GizmoRecorder::meshes().size(), 3u);
     // The notch at -90 is drawn 180 degrees from where the object stands at 90.
-    const Vector3 turned = GizmoRecorder::meshes()[0].matrix.MultiplyPoint3x4({1.0f, 1.0f, 0.0f});
+    const Vector3 turned = engine::GizmoRecorder::meshes()[0].matrix.MultiplyPoint3x4({1.0f, 1.0f, 0.0f});
     ExpectVectorNear(turned, {-1.0f, 1.0f, 0.0f});
-    EXPECT_TRUE(GizmoRecorder::matrix().isIdentity());
+    EXPECT_TRUE(engine::GizmoRecorder::matrix().isIdentity());
 
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     limits.snapStep = 0.0f;
     limits.DrawLimits(object->transform(), 0.0f, 0.0f, true);
-    EXPECT_TRUE(GizmoRecorder::meshes().empty());
+    EXPECT_TRUE(engine::GizmoRecorder::meshes().empty());
 }

@@ -13,7 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_registry.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_holder.h"
@@ -652,16 +652,16 @@ TEST(Door, TheEdgesFollowALaterFaceAndWithoutOneTheDoorTakesNobodyAndKeepsItsSta
 TEST(Door, TheGizmoLinksTheConnectedDoorAndMarksTheEdges) {
     Pair s;
     s.Build();
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     s.entry->OnDrawGizmos();
-    ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
-    navtest::ExpectNear({0, 0, 5}, GizmoRecorder::lines()[0].to);
-    EXPECT_EQ(GizmoRecorder::lines()[0].colour, engine::Color::yellow);
-    ASSERT_EQ(GizmoRecorder::boxes().size(), 2u);
-    navtest::ExpectNear(s.entryFace->Edge(3)->worldPosition, GizmoRecorder::boxes()[0].centre);
-    EXPECT_EQ(GizmoRecorder::boxes()[0].colour, engine::Color::red);
-    navtest::ExpectNear(s.entryFace->Edge(2)->worldPosition, GizmoRecorder::boxes()[1].centre);
-    EXPECT_EQ(GizmoRecorder::boxes()[1].colour, engine::Color::green);
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 1u);
+    navtest::ExpectNear({0, 0, 5}, engine::GizmoRecorder::lines()[0].to);
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].colour, engine::Color::yellow);
+    ASSERT_EQ(engine::GizmoRecorder::boxes().size(), 2u);
+    navtest::ExpectNear(s.entryFace->Edge(3)->worldPosition, engine::GizmoRecorder::boxes()[0].centre);
+    EXPECT_EQ(engine::GizmoRecorder::boxes()[0].colour, engine::Color::red);
+    navtest::ExpectNear(s.entryFace->Edge(2)->worldPosition, engine::GizmoRecorder::boxes()[1].centre);
+    EXPECT_EQ(engine::GizmoRecorder::boxes()[1].colour, engine::Color::green);
 }
 
 // ---- Life of the routines -----------------------------------------------------------------------------

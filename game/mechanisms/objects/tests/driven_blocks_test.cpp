@@ -8,7 +8,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/mechanisms/drivers/deprecated_rotator_physics_actuator.h"
 #include "game/mechanisms/objects/double_ended_sausage_block.h"
 #include "game/mechanisms/objects/flower_animation_driver.h"
@@ -77,12 +77,13 @@ TEST(SausageBlock, EveryBlockTakesTheDriversTurnAboutItsOwnPivotAfterItsAuthored
         EXPECT_EQ(blocks[i]->position(), authored[i].position) << "turned in place";
     }
 
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     sausage->OnDrawGizmos();
-    ASSERT_EQ(GizmoRecorder::lines().size(), 2u);
-    EXPECT_EQ(GizmoRecorder::lines()[0].colour, engine::Color::green);
-    EXPECT_NEAR((GizmoRecorder::lines()[0].to - GizmoRecorder::lines()[0].from).magnitude(), 1.5f, 1e-5f);
-    GizmoRecorder::Clear();
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 2u);
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].colour, engine::Color::green);
+    EXPECT_NEAR((engine::GizmoRecorder::lines()[0].to - engine::GizmoRecorder::lines()[0].from).magnitude(),
+                1.5f, 1e-5f);
+    engine::GizmoRecorder::Clear();
 }
 
 TEST(DoubleEndedSausageBlock, SpreadsTheTurnsByIOverNSoTheLastStopsShortOfTheEnd) {

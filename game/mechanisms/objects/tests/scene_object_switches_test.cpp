@@ -9,8 +9,8 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/math/random.h"
+#include "engine/render/gizmo_recorder.h"
 #include "engine/render/particle_system.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/objects/animation_start_offset.h"
 #include "game/mechanisms/objects/object_teleporter.h"
 #include "game/mechanisms/objects/offscreen_disabler.h"
@@ -125,12 +125,13 @@ TEST(OffscreenDisabler, FollowsTheTargetsMovesButNotItsTurnsAndAnOwnTargetStaysO
     s.world.Step();
     EXPECT_TRUE(target->activeSelf());
     const auto drawnColour = [&] {
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
         disabler->OnDrawGizmosSelected();
-        EXPECT_EQ(GizmoRecorder::boxes().size(), 1u);
-        const GizmoBox box = GizmoRecorder::boxes().empty() ? GizmoBox{} : GizmoRecorder::boxes()[0];
+        EXPECT_EQ(engine::GizmoRecorder::boxes().size(), 1u);
+        const engine::GizmoBox box =
+            engine::GizmoRecorder::boxes().empty() ? engine::GizmoBox{} : engine::GizmoRecorder::boxes()[0];
         EXPECT_TRUE(box.wire);
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
         return box.colour;
     };
     EXPECT_EQ(drawnColour(), engine::Color::yellow);

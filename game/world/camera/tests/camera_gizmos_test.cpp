@@ -11,8 +11,8 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/devtools/camera_settings.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/camera/camera_pan_bounds.h"
 #include "game/world/camera/camera_pan_controller.h"
@@ -61,7 +61,7 @@ struct Outline {
 
 /// Checks the four lines from `begin` outline the rectangle: every corner starts one line and every
 /// line ends on another corner, in the rectangle's colour.
-void ExpectOutline(const std::vector<GizmoLine>& lines, std::size_t begin, const Outline& o) {
+void ExpectOutline(const std::vector<engine::GizmoLine>& lines, std::size_t begin, const Outline& o) {
     ASSERT_LE(begin + 4, lines.size());
     const Vector3 a = o.first * (o.width * 0.5f);
     const Vector3 b = o.second * (o.height * 0.5f);
@@ -131,13 +131,13 @@ struct RecorderState {
     Color colour{0.25f, 0.5f, 0.75f, 1.0f};
     Matrix4x4 matrix = Matrix4x4::Translate({100.0f, 0.0f, 0.0f});
     RecorderState() {
-        GizmoRecorder::Clear();
-        GizmoRecorder::SetColor(colour);
-        GizmoRecorder::SetMatrix(matrix);
+        engine::GizmoRecorder::Clear();
+        engine::GizmoRecorder::SetColor(colour);
+        engine::GizmoRecorder::SetMatrix(matrix);
     }
     void ExpectRestored() const {
-        EXPECT_TRUE(SameColour(GizmoRecorder::color(), colour));
-        EXPECT_TRUE(GizmoRecorder::matrix() == matrix);
+        EXPECT_TRUE(SameColour(engine::GizmoRecorder::color(), colour));
+        EXPECT_TRUE(engine::GizmoRecorder::matrix() == matrix);
     }
 };
 
@@ -174,7 +174,7 @@ TEST(CameraGizmos, RegionOutlinesItsFullBoxInRedThenItsReducedBoxInYellowOnTheSc
 
         region->OnDrawGizmos();
 
-        const auto& lines = GizmoRecorder::lines();
+        const auto& lines = engine::GizmoRecorder::lines();
         ASSERT_EQ(lines.size(), 8u);
         const Vector3 normal = c.rigRotation * Vector3::forward;
         const Vector3 second = Vector3::Cross(c.expectedFirstAxis, normal).normalized();
@@ -193,10 +193,10 @@ TEST(CameraGizmos, RegionWithANegativeReducedSizeOutlinesOnlyItsFullBox) {
     CameraScene scene;
     auto* region = scene.world.Spawn<CameraRegion>("Region");
     region->transform()->SetLocalScale({3, -1, 1});
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     region->OnDrawGizmos();
-    ASSERT_EQ(GizmoRecorder::lines().size(), 4u);
-    EXPECT_TRUE(SameColour(GizmoRecorder::lines()[0].colour, {1, 0, 0, 1}));
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 4u);
+    EXPECT_TRUE(SameColour(engine::GizmoRecorder::lines()[0].colour, {1, 0, 0, 1}));
 }
 
 TEST(CameraGizmos, RegionWithoutAnyCameraOutlinesItsReducedBoxInWorldAxes) {
@@ -204,9 +204,9 @@ TEST(CameraGizmos, RegionWithoutAnyCameraOutlinesItsReducedBoxInWorldAxes) {
     auto* region = world.Spawn<CameraRegion>("Region");
     region->transform()->SetPosition({1, 1, 0});
     region->transform()->SetLocalScale({2, 6, 1});
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     region->OnDrawGizmos();
-    const auto& lines = GizmoRecorder::lines();
+    const auto& lines = engine::GizmoRecorder::lines();
     ASSERT_EQ(lines.size(), 8u);
     ExpectOutline(lines, 0, {{1, 1, 0}, {1, 0, 0}, {0, -1, 0}, 2, 6, {1, 0, 0, 1}});
     ExpectOutline(lines, 4, {{1, 1, 0}, {1, 0, 0}, {0, -1, 0}, 2, 6, kYellow});
@@ -226,7 +226,7 @@ TEST(CameraGizmos, TargetFramesTheShapesWhoseBitsAreShownEachWithAnUpArrowInItsC
 
     target->OnDrawGizmos();
 
-    const auto& lines = GizmoRecorder::lines();
+    const auto& lines = engine::GizmoRecorder::lines();
     ASSERT_EQ(lines.size(), 14u) << "a plane and a three-line arrow for shapes 0 and 2 only";
     const Vector3 centre{4, -2, 3};
     const Vector3 first{0, 1, 0};
@@ -280,11 +280,11 @@ TEST(CameraGizmos, TargetAreasFollowTheirSwitchesWithTheSafeOneOnByDefault) {
         }
         auto* target = scene.world.Spawn<CameraTarget>("Shot");
         target->transform()->SetPosition({1, 2, 0});
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
 
         target->OnDrawGizmos();
 
-        const auto& lines = GizmoRecorder::lines();
+        const auto& lines = engine::GizmoRecorder::lines();
         ASSERT_EQ(lines.size(), 4u * ((c.safe ? 1u : 0u) + (c.unsafe ? 1u : 0u)));
         // The rig's quarter turn on the screen carries the areas' width up the screen.
         const Vector3 first{0, 1, 0};
@@ -321,9 +321,9 @@ TEST(CameraGizmos, TargetDrawsNothingItCannotSize) {
         CameraSettings::SetShowAspectRatios(-1);
         CameraSettings::SetShowUnsafeZone(true);
         auto* target = scene.world.Spawn<CameraTarget>("Shot");
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
         target->OnDrawGizmos();
-        EXPECT_TRUE(GizmoRecorder::lines().empty());
+        EXPECT_TRUE(engine::GizmoRecorder::lines().empty());
     }
 }
 
@@ -340,10 +340,11 @@ TEST(CameraGizmos, PhotoModeOutlinesAreWireRectanglesInTheirOwnFrames) {
     auto* bounds = world.Spawn<CameraPanBounds>("Bounds");
     bounds->transform()->SetPosition({-4, 2, 0});
     bounds->transform()->SetLocalScale({2, 2, 1});
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     pan->OnDrawGizmos();
     bounds->OnDrawGizmos();
-    EXPECT_TRUE(GizmoRecorder::boxes().empty()) << "neither has found its camera before its start step";
+    EXPECT_TRUE(engine::GizmoRecorder::boxes().empty())
+        << "neither has found its camera before its start step";
 
     world.Step();
     bounds->cam = camera;
@@ -352,7 +353,7 @@ TEST(CameraGizmos, PhotoModeOutlinesAreWireRectanglesInTheirOwnFrames) {
     pan->OnDrawGizmos();
     bounds->OnDrawGizmos();
 
-    const auto& boxes = GizmoRecorder::boxes();
+    const auto& boxes = engine::GizmoRecorder::boxes();
     ASSERT_EQ(boxes.size(), 2u);
     struct Expected {
         const char* label;
@@ -375,5 +376,5 @@ TEST(CameraGizmos, PhotoModeOutlinesAreWireRectanglesInTheirOwnFrames) {
         ExpectNear(expected[i].size, boxes[i].size);
         EXPECT_TRUE(SameColour(boxes[i].colour, expected[i].colour));
     }
-    EXPECT_TRUE(GizmoRecorder::matrix() == state.matrix);
+    EXPECT_TRUE(engine::GizmoRecorder::matrix() == state.matrix);
 }

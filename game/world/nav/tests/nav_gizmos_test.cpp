@@ -10,9 +10,9 @@
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector4.h"
+#include "engine/render/gizmo_recorder.h"
 #include "engine/scene/engine_types.h"
 #include "game/devtools/debug_settings.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/util/color_util.h"
 #include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/geometry/register_geometry_types.h"
@@ -41,9 +41,9 @@ Matrix4x4 OuterMatrix() {
     return Matrix4x4::Translate({0, 0, 100});
 }
 
-std::vector<GizmoLine> LinesOfColour(const Color& colour) {
-    std::vector<GizmoLine> found;
-    for (const GizmoLine& line : GizmoRecorder::lines())
+std::vector<engine::GizmoLine> LinesOfColour(const Color& colour) {
+    std::vector<engine::GizmoLine> found;
+    for (const engine::GizmoLine& line : engine::GizmoRecorder::lines())
         if (line.colour == colour) found.push_back(line);
     return found;
 }
@@ -84,18 +84,18 @@ TEST(NavGizmos, PathLinesRunFromEachLeftFaceToTheFaceTheNextStepEnters) {
     finder->PathFromTo(row[0], row[1], 1, 1);
     ASSERT_EQ(finder->lastPath.size(), 1u);
     finder->OnDrawGizmos();
-    EXPECT_TRUE(GizmoRecorder::lines().empty()) << "a single step draws nothing";
+    EXPECT_TRUE(engine::GizmoRecorder::lines().empty()) << "a single step draws nothing";
 
     finder->PathFromTo(row[0], row[3], 1, 1);
     ASSERT_EQ(finder->lastPath.size(), 3u);
     finder->OnDrawGizmos();
-    const std::vector<GizmoLine>& lines = GizmoRecorder::lines();
+    const std::vector<engine::GizmoLine>& lines = engine::GizmoRecorder::lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].from, row[0]->worldPosition);
     EXPECT_EQ(lines[0].to, row[2]->worldPosition);
     EXPECT_EQ(lines[1].from, row[1]->worldPosition);
     EXPECT_EQ(lines[1].to, row[3]->worldPosition);
-    for (const GizmoLine& line : lines) EXPECT_EQ(line.colour, yellow);
+    for (const engine::GizmoLine& line : lines) EXPECT_EQ(line.colour, yellow);
 }
 
 // Blockers, world faces and cubes draw one box in their object's frame (the volume without its scale).
@@ -149,18 +149,18 @@ TEST(NavGizmos, ObjectBoxesSitUnderTheirObjectAndKeepTheOuterMatrix) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        GizmoRecorder::Clear();
-        GizmoRecorder::SetMatrix(OuterMatrix());
+        engine::GizmoRecorder::Clear();
+        engine::GizmoRecorder::SetMatrix(OuterMatrix());
         c.draw();
-        EXPECT_EQ(GizmoRecorder::matrix(), OuterMatrix());
-        ASSERT_EQ(GizmoRecorder::boxes().size(), 1u);
-        const GizmoBox& box = GizmoRecorder::boxes()[0];
+        EXPECT_EQ(engine::GizmoRecorder::matrix(), OuterMatrix());
+        ASSERT_EQ(engine::GizmoRecorder::boxes().size(), 1u);
+        const engine::GizmoBox& box = engine::GizmoRecorder::boxes()[0];
         const std::vector<Vector3> expected = WorldCorners(OuterMatrix() * c.frame, Vector3::zero, c.size);
         const std::vector<Vector3> drawn = WorldCorners(box.matrix, box.centre, box.size);
         for (int i = 0; i < 8; ++i) ExpectNear(expected[i], drawn[i], 1e-4f);
         EXPECT_EQ(box.wire, c.wire);
         EXPECT_EQ(box.colour, c.colour);
-        EXPECT_TRUE(GizmoRecorder::lines().empty());
+        EXPECT_TRUE(engine::GizmoRecorder::lines().empty());
     }
 }
 
@@ -183,14 +183,14 @@ TEST(NavGizmos, WorldFaceWhenSelectedMarksItsPositionAndUp) {
     face->OnDrawGizmosSelected();
 
     const Color blue(0.1f, 0.1f, 0.9f, 0.5f);
-    ASSERT_EQ(GizmoRecorder::spheres().size(), 1u);
-    EXPECT_EQ(GizmoRecorder::spheres()[0].centre, Vector3(1, 2, 3));
-    EXPECT_EQ(GizmoRecorder::spheres()[0].radius, 0.1f);
-    EXPECT_EQ(GizmoRecorder::spheres()[0].colour, blue);
-    ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
-    EXPECT_EQ(GizmoRecorder::lines()[0].from, Vector3(1, 2, 3));
-    EXPECT_EQ(GizmoRecorder::lines()[0].to, Vector3(0, 2, 3));
-    EXPECT_EQ(GizmoRecorder::lines()[0].colour, blue);
+    ASSERT_EQ(engine::GizmoRecorder::spheres().size(), 1u);
+    EXPECT_EQ(engine::GizmoRecorder::spheres()[0].centre, Vector3(1, 2, 3));
+    EXPECT_EQ(engine::GizmoRecorder::spheres()[0].radius, 0.1f);
+    EXPECT_EQ(engine::GizmoRecorder::spheres()[0].colour, blue);
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 1u);
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].from, Vector3(1, 2, 3));
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].to, Vector3(0, 2, 3));
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].colour, blue);
 }
 
 TEST(NavGizmos, FaceHolderMarkerFadesWithItsFaceAndShowsTheSurfaceBehindItsSwitch) {
@@ -214,27 +214,27 @@ TEST(NavGizmos, FaceHolderMarkerFadesWithItsFaceAndShowsTheSurfaceBehindItsSwitc
     } cases[] = {{"enabled face", true, 0.3f}, {"disabled face", false, 0.1f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        GizmoRecorder::Clear();
+        engine::GizmoRecorder::Clear();
         holder->navFace()->enable = c.faceEnabled;
         holder->OnDrawGizmos();
-        ASSERT_EQ(GizmoRecorder::spheres().size(), 1u);
-        EXPECT_EQ(GizmoRecorder::spheres()[0].centre, Vector3(2, 1, 0));
-        EXPECT_EQ(GizmoRecorder::spheres()[0].radius, 0.125f);
-        EXPECT_EQ(GizmoRecorder::spheres()[0].colour, Color(0.1f, 0.1f, 0.1f, c.sphereAlpha));
-        ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
-        EXPECT_EQ(GizmoRecorder::lines()[0].from, Vector3(2, 1, 0));
-        EXPECT_EQ(GizmoRecorder::lines()[0].to, Vector3(2.25f, 1, 0));
-        EXPECT_EQ(GizmoRecorder::lines()[0].colour, Color(0.1f, 0.1f, 0.1f, 0.5f));
-        EXPECT_TRUE(GizmoRecorder::boxes().empty()) << "surface switch off";
+        ASSERT_EQ(engine::GizmoRecorder::spheres().size(), 1u);
+        EXPECT_EQ(engine::GizmoRecorder::spheres()[0].centre, Vector3(2, 1, 0));
+        EXPECT_EQ(engine::GizmoRecorder::spheres()[0].radius, 0.125f);
+        EXPECT_EQ(engine::GizmoRecorder::spheres()[0].colour, Color(0.1f, 0.1f, 0.1f, c.sphereAlpha));
+        ASSERT_EQ(engine::GizmoRecorder::lines().size(), 1u);
+        EXPECT_EQ(engine::GizmoRecorder::lines()[0].from, Vector3(2, 1, 0));
+        EXPECT_EQ(engine::GizmoRecorder::lines()[0].to, Vector3(2.25f, 1, 0));
+        EXPECT_EQ(engine::GizmoRecorder::lines()[0].colour, Color(0.1f, 0.1f, 0.1f, 0.5f));
+        EXPECT_TRUE(engine::GizmoRecorder::boxes().empty()) << "surface switch off";
     }
 
-    GizmoRecorder::Clear();
-    GizmoRecorder::SetMatrix(OuterMatrix());
-    DebugSettings::Set(DebugSettings::NavShowFaceAudioType, true);
+    engine::GizmoRecorder::Clear();
+    engine::GizmoRecorder::SetMatrix(OuterMatrix());
+    DebugSettings::SetNavShowFaceAudioType(true);
     holder->OnDrawGizmos();
-    EXPECT_EQ(GizmoRecorder::matrix(), OuterMatrix());
-    ASSERT_EQ(GizmoRecorder::boxes().size(), 1u);
-    const GizmoBox& surface = GizmoRecorder::boxes()[0];
+    EXPECT_EQ(engine::GizmoRecorder::matrix(), OuterMatrix());
+    ASSERT_EQ(engine::GizmoRecorder::boxes().size(), 1u);
+    const engine::GizmoBox& surface = engine::GizmoRecorder::boxes()[0];
     ExpectNearMatrix(OuterMatrix() * object->transform()->localToWorldMatrix(), surface.matrix);
     EXPECT_EQ(surface.centre, Vector3(0, 0.125f, 0));
     Color snow = ColorUtil::GetColor(static_cast<int>(NavFace::NavAudioType::Snow));
@@ -249,16 +249,16 @@ TEST(NavGizmos, EdgeMarkerShowsACubeAndItsForward) {
     marker->OnDrawGizmos();
 
     const Color faint(0.1f, 0.1f, 0.1f, 0.2f);
-    ASSERT_EQ(GizmoRecorder::boxes().size(), 1u);
-    const GizmoBox& cube = GizmoRecorder::boxes()[0];
+    ASSERT_EQ(engine::GizmoRecorder::boxes().size(), 1u);
+    const engine::GizmoBox& cube = engine::GizmoRecorder::boxes()[0];
     EXPECT_EQ(cube.matrix, Matrix4x4::identity);
     EXPECT_EQ(cube.centre, Vector3(0, 1, 0));
     EXPECT_EQ(cube.size, Vector3::one * 0.1f);
     EXPECT_FALSE(cube.wire);
     EXPECT_EQ(cube.colour, faint);
-    ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
-    EXPECT_EQ(GizmoRecorder::lines()[0].to, Vector3(-0.25f, 1, 0));
-    EXPECT_EQ(GizmoRecorder::lines()[0].colour, faint);
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 1u);
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].to, Vector3(-0.25f, 1, 0));
+    EXPECT_EQ(engine::GizmoRecorder::lines()[0].colour, faint);
 }
 
 namespace {
@@ -289,23 +289,24 @@ TEST(NavGizmos, ServiceDrawsFaceUpsEdgesAndLinksByType) {
     ASSERT_EQ(scene.LinkCount(), 2);
     scene.service->OnDrawGizmos();
 
-    const std::vector<GizmoLine> ups = LinesOfColour(Color(0.9f, 0.9f, 0.1f, 1));
+    const std::vector<engine::GizmoLine> ups = LinesOfColour(Color(0.9f, 0.9f, 0.1f, 1));
     ASSERT_EQ(ups.size(), 4u);
     for (std::size_t i = 0; i < ups.size(); ++i) {
         const NavFace* face = scene.service->navFaces()[i];
         EXPECT_EQ(ups[i].from, face->worldPosition);
         EXPECT_EQ(ups[i].to, face->worldPosition + face->worldUp * 0.4f);
     }
-    const std::vector<GizmoLine> forwards = LinesOfColour(Color(0.6f, 0.6f, 0.6f, 1));
+    const std::vector<engine::GizmoLine> forwards = LinesOfColour(Color(0.6f, 0.6f, 0.6f, 1));
     ASSERT_EQ(static_cast<int>(forwards.size()), scene.EdgeCount());
-    ASSERT_EQ(static_cast<int>(GizmoRecorder::boxes().size()), scene.EdgeCount());
+    ASSERT_EQ(static_cast<int>(engine::GizmoRecorder::boxes().size()), scene.EdgeCount());
     const NavEdge* first = scene.left->Edge(0);
-    EXPECT_EQ(GizmoRecorder::boxes()[0].centre, first->worldPosition);
-    EXPECT_EQ(GizmoRecorder::boxes()[0].size, Vector3::one * 0.1f);
+    EXPECT_EQ(engine::GizmoRecorder::boxes()[0].centre, first->worldPosition);
+    EXPECT_EQ(engine::GizmoRecorder::boxes()[0].size, Vector3::one * 0.1f);
     EXPECT_EQ(forwards[0].to, first->worldPosition + first->worldForward * 0.2f);
-    for (const GizmoBox& box : GizmoRecorder::boxes()) EXPECT_EQ(box.colour, Color(0.5f, 0.5f, 0.5f, 0.9f));
+    for (const engine::GizmoBox& box : engine::GizmoRecorder::boxes())
+        EXPECT_EQ(box.colour, Color(0.5f, 0.5f, 0.5f, 0.9f));
 
-    const std::vector<GizmoSphere>& spheres = GizmoRecorder::spheres();
+    const std::vector<engine::GizmoSphere>& spheres = engine::GizmoRecorder::spheres();
     ASSERT_EQ(spheres.size(), 2u);
     bool sawTurn = false, sawFlat = false;
     for (std::size_t i = 0; i < spheres.size(); ++i) {
@@ -316,7 +317,7 @@ TEST(NavGizmos, ServiceDrawsFaceUpsEdgesAndLinksByType) {
         EXPECT_EQ(spheres[i].centre, (link->a->worldPosition + link->b->worldPosition) / 2.0f);
         EXPECT_EQ(spheres[i].radius, 0.05f);
         EXPECT_EQ(spheres[i].colour, colour);
-        const std::vector<GizmoLine> joins = LinesOfColour(colour);
+        const std::vector<engine::GizmoLine> joins = LinesOfColour(colour);
         ASSERT_EQ(joins.size(), 1u);
         EXPECT_EQ(joins[0].from, link->a->worldPosition);
         EXPECT_EQ(joins[0].to, link->b->worldPosition);
@@ -324,27 +325,27 @@ TEST(NavGizmos, ServiceDrawsFaceUpsEdgesAndLinksByType) {
     EXPECT_TRUE(sawTurn && sawFlat);
 
     // Last, the grid's outline around the game camera.
-    const std::vector<GizmoLine>& all = GizmoRecorder::lines();
+    const std::vector<engine::GizmoLine>& all = engine::GizmoRecorder::lines();
     ASSERT_GE(all.size(), 4u);
     for (std::size_t i = all.size() - 4; i < all.size(); ++i) EXPECT_EQ(all[i].colour, Color(0, 1, 0, 1));
 }
 
 TEST(NavGizmos, ServiceEdgeSwitchesShowOpenClosedAndTheToleranceCircle) {
     GraphScene scene;
-    DebugSettings::Set(DebugSettings::NavShowOpenClosedEdges, true);
+    DebugSettings::SetNavShowOpenClosedEdges(true);
     scene.service->OnDrawGizmos();
-    const std::vector<GizmoBox>& boxes = GizmoRecorder::boxes();
+    const std::vector<engine::GizmoBox>& boxes = engine::GizmoRecorder::boxes();
     ASSERT_EQ(static_cast<int>(boxes.size()), scene.EdgeCount());
     EXPECT_EQ(boxes[0].colour, Color(1, 0, 0, 0.8f));  // the closed edge
     for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].colour, Color(0, 0, 1, 0.8f));
     EXPECT_TRUE(LinesOfColour(Color(0.6f, 0.6f, 0.6f, 1)).size() == boxes.size()) << "no circles yet";
 
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     scene.service->flatSpaceTolerance = 0.3f;
-    DebugSettings::Set(DebugSettings::NavShowConnectionTolerance, true);
+    DebugSettings::SetNavShowConnectionTolerance(true);
     scene.service->OnDrawGizmos();
     // Per edge, its forward line and then the circle's segments, in the forward line's colour.
-    const std::vector<GizmoLine> grey = LinesOfColour(Color(0.6f, 0.6f, 0.6f, 1));
+    const std::vector<engine::GizmoLine> grey = LinesOfColour(Color(0.6f, 0.6f, 0.6f, 1));
     const int perEdge = static_cast<int>(grey.size()) / scene.EdgeCount();
     ASSERT_EQ(perEdge * scene.EdgeCount(), static_cast<int>(grey.size()));
     ASSERT_GE(perEdge, 1 + 30);

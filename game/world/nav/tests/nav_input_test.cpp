@@ -9,13 +9,13 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
+#include "engine/render/gizmo_recorder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/character_locomotion_util.h"
 #include "game/characters/loco_step.h"
 #include "game/devtools/debug_settings.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/foundation/input/i_nav_input.h"
 #include "game/mechanisms/objects/door.h"
@@ -300,47 +300,58 @@ TEST(NavInput, DebugDrawingShowsEachTapListBehindItsSwitch) {
     scene.TapAt(scene.ScreenOf(island));
 
     scene.input->OnDrawGizmos();
-    EXPECT_TRUE(GizmoRecorder::spheres().empty());  // every switch off
+    EXPECT_TRUE(engine::GizmoRecorder::spheres().empty());  // every switch off
 
     const engine::Color cyan(0, 1, 1, 1), green(0, 1, 0, 1), yellow(1, 0.92156863f, 0.015686275f, 1),
         red(1, 0, 0, 1);
     const struct {
-        std::string_view flag;
+        const char* name;
+        void (*set)(bool);
         std::vector<Vector3> centres;
         engine::Color colour;
     } cases[] = {
-        {DebugSettings::NavShowTapInputCloserFaces, {reachable->worldPosition, island->worldPosition}, cyan},
-        {DebugSettings::NavShowTapInputCharacterFaces, {reachable->worldPosition}, green},
-        {DebugSettings::NavShowTapInputSelectedFace, {reachable->worldPosition}, yellow},
+        {"NavShowTapInputCloserFaces",
+         &DebugSettings::SetNavShowTapInputCloserFaces,
+         {reachable->worldPosition, island->worldPosition},
+         cyan},
+        {"NavShowTapInputCharacterFaces",
+         &DebugSettings::SetNavShowTapInputCharacterFaces,
+         {reachable->worldPosition},
+         green},
+        {"NavShowTapInputSelectedFace",
+         &DebugSettings::SetNavShowTapInputSelectedFace,
+         {reachable->worldPosition},
+         yellow},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.flag));
-        GizmoRecorder::Clear();
-        DebugSettings::Set(c.flag, true);
+        SCOPED_TRACE(c.name);
+        engine::GizmoRecorder::Clear();
+        c.set(true);
         scene.input->OnDrawGizmos();
-        DebugSettings::Set(c.flag, false);
-        ASSERT_EQ(GizmoRecorder::spheres().size(), c.centres.size());
+        c.set(false);
+        ASSERT_EQ(engine::GizmoRecorder::spheres().size(), c.centres.size());
         for (std::size_t i = 0; i < c.centres.size(); ++i) {
-            EXPECT_EQ(GizmoRecorder::spheres()[i].centre, c.centres[i]);
-            EXPECT_EQ(GizmoRecorder::spheres()[i].radius, 0.4f);
-            EXPECT_EQ(GizmoRecorder::spheres()[i].colour, c.colour);
+            EXPECT_EQ(engine::GizmoRecorder::spheres()[i].centre, c.centres[i]);
+            EXPECT_EQ(engine::GizmoRecorder::spheres()[i].radius, 0.4f);
+            EXPECT_EQ(engine::GizmoRecorder::spheres()[i].colour, c.colour);
         }
     }
 
     // The tap: half a unit into the world under the finger, with a line along the view.
-    GizmoRecorder::Clear();
-    DebugSettings::Set(DebugSettings::NavShowTapInputTapPosition, true);
+    engine::GizmoRecorder::Clear();
+    DebugSettings::SetNavShowTapInputTapPosition(true);
     scene.input->OnDrawGizmos();
-    ASSERT_EQ(GizmoRecorder::spheres().size(), 1u);
-    const GizmoSphere& tap = GizmoRecorder::spheres()[0];
+    ASSERT_EQ(engine::GizmoRecorder::spheres().size(), 1u);
+    const engine::GizmoSphere& tap = engine::GizmoRecorder::spheres()[0];
     EXPECT_EQ(tap.colour, red);
     EXPECT_EQ(tap.radius, 0.1f);
     const Vector3 screen = scene.camera->WorldToScreenPoint(tap.centre);
     EXPECT_NEAR(screen.x, scene.input->tapPosition().x, 1e-2f);
     EXPECT_NEAR(screen.y, scene.input->tapPosition().y, 1e-2f);
     EXPECT_NEAR(screen.z, 0.5f, 1e-4f);
-    ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
-    EXPECT_NEAR((GizmoRecorder::lines()[0].to - GizmoRecorder::lines()[0].from).magnitude(), 100.0f, 1e-3f);
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 1u);
+    EXPECT_NEAR((engine::GizmoRecorder::lines()[0].to - engine::GizmoRecorder::lines()[0].from).magnitude(),
+                100.0f, 1e-3f);
 }
 
 TEST(NavInput, WithDebugInputAPointerClickNavigatesWithoutThePing) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/mechanisms/objects/register_objects_types.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/flood_fill_pathfinder.h"
@@ -537,15 +537,15 @@ TEST(FloodFillPathfinder, EditorDrawingJoinsTheLastPathsFacesJustAboveThem) {
     const std::vector<NavFace*> row = scene.Row(3);
     scene.Relink();
     scene.flood->PathFromTo(row[0], row[0]);
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     scene.flood->OnDrawGizmos();
-    EXPECT_TRUE(GizmoRecorder::lines().empty()) << "a one-face path draws nothing";
+    EXPECT_TRUE(engine::GizmoRecorder::lines().empty()) << "a one-face path draws nothing";
 
     scene.flood->PathFromTo(row[0], row[2]);
     scene.flood->OnDrawGizmos();
-    ASSERT_EQ(GizmoRecorder::lines().size(), 2u);
+    ASSERT_EQ(engine::GizmoRecorder::lines().size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const GizmoLine& line = GizmoRecorder::lines()[i];
+        const engine::GizmoLine& line = engine::GizmoRecorder::lines()[i];
         EXPECT_EQ(line.from, row[i]->worldPosition + Vector3(0, 0.1f, 0));
         EXPECT_EQ(line.to, row[i + 1]->worldPosition + Vector3(0, 0.1f, 0));
         EXPECT_EQ(line.colour, engine::Color(0, 0, 1, 1));

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gizmo_recorder.h"
 #include "engine/render/gl_immediate.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/shader.h"
 #include "game/devtools/debug_settings.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/world/nav/camera_nav_space.h"
 #include "testkit/game/nav_test_scene.h"
 
@@ -53,9 +53,9 @@ struct OverlayScene {
 };
 
 void SetSwitches(bool grid, bool used, bool neighbours) {
-    DebugSettings::Set(DebugSettings::NavShowScreenZones, grid);
-    DebugSettings::Set(DebugSettings::NavShowUsedZones, used);
-    DebugSettings::Set(DebugSettings::NavShowNeighbourMap, neighbours);
+    DebugSettings::SetNavShowScreenZones(grid);
+    DebugSettings::SetNavShowUsedZones(used);
+    DebugSettings::SetNavShowNeighbourMap(neighbours);
 }
 
 void ExpectNear(Vector2 expected, const Vector3& actual) {
@@ -148,8 +148,11 @@ TEST(CameraNavSpaceOverlay, PartsLandWhereTheCellsAndEdgesAreOnScreen) {
     EXPECT_FLOAT_EQ(cell.x, 0.5f);
     EXPECT_FLOAT_EQ(cell.y, 0.0f);
     const GLBatch& outlines = batches[1];
+    // Left side up from min first, then the bottom, right and top sides; max ends the outline.
     ExpectNear(Viewport(0.5f, 0), outlines.vertices[8 * k].position);
-    ExpectNear(Viewport(1.0f, 0.5f), outlines.vertices[8 * k + 3].position);
+    ExpectNear(Viewport(0.5f, 0.5f), outlines.vertices[8 * k + 1].position);
+    ExpectNear(Viewport(1.0f, 0), outlines.vertices[8 * k + 3].position);
+    ExpectNear(Viewport(1.0f, 0.5f), outlines.vertices[8 * k + 7].position);
 
     // Each edge's square spans 2 pixels either way of where the main camera shows it.
     const NavEdge* edge = (*found)->ContainedEdge(0);
@@ -205,15 +208,15 @@ TEST(CameraNavSpaceOverlay, EditorOutlineFramesTheCoveredAreaAroundTheGameCamera
     OverlayScene overlay;
     const Color callerColour(1, 1, 0, 1);
     const engine::Matrix4x4 callerMatrix = engine::Matrix4x4::Translate({0, 100, 0});
-    GizmoRecorder::SetColor(callerColour);
-    GizmoRecorder::SetMatrix(callerMatrix);
+    engine::GizmoRecorder::SetColor(callerColour);
+    engine::GizmoRecorder::SetMatrix(callerMatrix);
     overlay.space().DrawScreenZoneGizmo();
 
     // Looking down from (0, 10, 0): 70 units along x (the camera's right), 125 along z.
-    const auto& lines = GizmoRecorder::lines();
+    const auto& lines = engine::GizmoRecorder::lines();
     ASSERT_EQ(lines.size(), 4u);
     std::vector<Vector3> corners;
-    for (const GizmoLine& line : lines) {
+    for (const engine::GizmoLine& line : lines) {
         EXPECT_EQ(line.colour, Color(0, 1, 0, 1));
         corners.push_back(line.from);
     }
@@ -221,12 +224,12 @@ TEST(CameraNavSpaceOverlay, EditorOutlineFramesTheCoveredAreaAroundTheGameCamera
          {Vector3(35, 10, 62.5f), Vector3(-35, 10, 62.5f), Vector3(35, 10, -62.5f), Vector3(-35, 10, -62.5f)})
         EXPECT_NE(std::find(corners.begin(), corners.end(), expected), corners.end())
             << expected.x << "," << expected.z;
-    EXPECT_EQ(GizmoRecorder::color(), callerColour);
-    EXPECT_EQ(GizmoRecorder::matrix(), callerMatrix);
+    EXPECT_EQ(engine::GizmoRecorder::color(), callerColour);
+    EXPECT_EQ(engine::GizmoRecorder::matrix(), callerMatrix);
 }
 
 TEST(CameraNavSpaceOverlay, EditorOutlineNeedsAGameCamera) {
     NavScene withoutCamera(navtest::TopView(), {}, navtest::Rig::Absent);
     withoutCamera.service->camNavSpace.DrawScreenZoneGizmo();
-    EXPECT_TRUE(GizmoRecorder::lines().empty());
+    EXPECT_TRUE(engine::GizmoRecorder::lines().empty());
 }

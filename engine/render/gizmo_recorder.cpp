@@ -1,8 +1,9 @@
-#include "game/devtools/gizmo_recorder.h"
+#include "engine/render/gizmo_recorder.h"
 
 #include "engine/core/engine.h"
 #include "engine/render/mesh.h"
 
+namespace engine {
 namespace {
 
 struct Recording {
@@ -45,9 +46,18 @@ void GizmoRecorder::DrawLine(const engine::Vector3& from, const engine::Vector3&
     r.lines.push_back({r.matrix.MultiplyPoint3x4(from), r.matrix.MultiplyPoint3x4(to), r.colour});
 }
 
+void GizmoRecorder::DrawRay(const engine::Vector3& from, const engine::Vector3& direction) {
+    DrawLine(from, from + direction);
+}
+
 void GizmoRecorder::DrawSphere(const engine::Vector3& centre, float radius) {
     Recording& r = R();
-    r.spheres.push_back({r.matrix.MultiplyPoint3x4(centre), radius, r.colour});
+    r.spheres.push_back({r.matrix.MultiplyPoint3x4(centre), radius, r.colour, false});
+}
+
+void GizmoRecorder::DrawWireSphere(const engine::Vector3& centre, float radius) {
+    Recording& r = R();
+    r.spheres.push_back({r.matrix.MultiplyPoint3x4(centre), radius, r.colour, true});
 }
 
 void GizmoRecorder::DrawCube(const engine::Vector3& centre, const engine::Vector3& size) {
@@ -99,3 +109,5 @@ void GizmoRecorder::Clear() {
     r.boxes.clear();
     r.icons.clear();
 }
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The developer tools' components.
+void RegisterDevtoolsTypes();
