@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "game/flow/game_flow_service.h"
+#include "tavik-common/cloud-core/cloud_service.h"
 
 namespace {
 
@@ -116,10 +117,27 @@ void TimeTracker::OnLevelQuit(const std::string& level) {
 void TimeTracker::Awake() {
     _instance = engine::Ref<TimeTracker>(this);
     timeData.Load();
+    using TavikCommon::Cloud::Core::CloudService;
+    if (CloudService* cloud = CloudService::Instance().Get()) {
+        const engine::Ref<TimeTracker> self(this);
+        _accountListener = cloud->AddAccountChangedListener([self](const std::string&, const std::string&) {
+            if (TimeTracker* live = self.Get()) live->OnAccountChanged();
+        });
+    }
 }
 
 void TimeTracker::OnDestroy() {
     if (_instance.Get() == this) _instance = {};
+    using TavikCommon::Cloud::Core::CloudService;
+    if (CloudService* cloud = CloudService::Instance().Get(); cloud != nullptr && _accountListener != 0)
+        cloud->RemoveAccountChangedListener(_accountListener);
+}
+
+void TimeTracker::OnAccountChanged() {
+    // Without this the new account would inherit the previous account's minutes, and the next save would
+    // write them into its folder.
+    timeData.Reset();
+    timeData.Load();
 }
 
 std::string TimeTracker::PlayedLevel() {

@@ -70,7 +70,8 @@ class TimeTracker : public engine::Behaviour {
     float timeAtBeginningOfLevel() const { return _timeAtBeginningOfLevel; }
     float timeAtBeginningOfChunk() const { return _timeAtBeginningOfChunk; }
 
-    /// Becomes the instance and reads the store (a damaged store leaves it empty, with one error line).
+    /// Becomes the instance and reads the store (a damaged store leaves it empty, with one error line). With
+    /// a cloud service, a change of account empties the store and reads the new account's.
     void Awake() override;
     void OnDestroy() override;
     /// With a level being played: gained, LoadAllTimes; lost, SaveAllTimes.
@@ -84,7 +85,11 @@ class TimeTracker : public engine::Behaviour {
     std::string ChunkKey() const;
     std::string ChunkNumberKey() const;
 
+    /// The store of the account now current: emptied, then read from the new account's folder.
+    void OnAccountChanged();
+
     inline static engine::Ref<TimeTracker> _instance;
+    int _accountListener = 0;
 
     std::string _currentLevel;
     std::int32_t _currentChunk = 0;

@@ -95,6 +95,27 @@ TEST(TimeTracker, WithoutAStoreFileEverySavedValueIsZero) {
     EXPECT_EQ(c.tracker->MinsPlayingCurrentLevel(), 0.0f);
 }
 
+// A new account starts from its own minutes, not the previous account's.
+TEST(TimeTracker, AChangeOfAccountReadsTheNewAccountsStore) {
+    World w;
+    engine::Time::SetFrameTime(60.0f);
+    engine::Time::SetMaximumDeltaTime(60.0f);
+    engine::Time::SetFixedDeltaTime(60.0f);
+    w.AddCloud();
+    auto* cloud = TavikCommon::Cloud::Core::CloudService::Instance().Get();
+    auto* tracker = w.world.Spawn<TimeTracker>("GlobalComponents");
+    tracker->ResetAllTimes("L");
+    w.world.Step(3);
+    tracker->SaveAllTimes("L");
+    tracker->timeData.SetFloat("TotalGameTimeMins", 9.0f);
+    cloud->SetAccountFolder("Second");
+    EXPECT_EQ(tracker->SavedTotalGameTimeMins(), 0.0f);
+    EXPECT_EQ(tracker->SavedCurrentLevelTimeMins(), 0.0f);
+    cloud->SetAccountFolder("Default");
+    EXPECT_EQ(tracker->SavedCurrentLevelTimeMins(), 3.0f);
+    EXPECT_EQ(tracker->SavedTotalGameTimeMins(), 0.0f);  // never saved
+}
+
 struct NoticeCase {
     const char* name;
     bool flowService;
