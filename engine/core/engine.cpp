@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
+#include "engine/io/file_system.h"
 #include "engine/io/player_prefs.h"
 #include "engine/math/clock.h"
 #include "engine/math/random.h"
@@ -149,6 +150,7 @@ void Engine::Reset() {
     Screen::ResetForTests();
     Application::ResetForTests();
     PlayerPrefs::ResetForTests();
+    File::ResetForTests();
     MainThreadDispatcher::Instance().ResetForTests();
     Random::Reset();
     Clock::Reset();

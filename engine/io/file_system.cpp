@@ -18,6 +18,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -95,6 +96,37 @@ int OpenForReading(const std::string& path, struct stat& info) {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
+// The test seam. Set only by tests, before the writes they watch; the lock keeps a hook replaced on one
+// thread from being called half-copied on another.
+struct Seam {
+    std::mutex mutex;
+    File::StepHook hook;
+    bool failNext = false;
+};
+Seam& TestSeam() {
+    static Seam seam;
+    return seam;
+}
+
+// Reports a finished step to the hook; false when the hook stops the operation (the caller logs).
+bool Step(FileStep step, const std::string& path) {
+    File::StepHook hook;
+    {
+        std::lock_guard lock(TestSeam().mutex);
+        if (!TestSeam().hook) return true;
+        hook = TestSeam().hook;
+    }
+    return hook(step, path);
+}
+
+// Whether the test seam asked for this operation to fail; the request is used up.
+bool TakeInjectedFailure() {
+    std::lock_guard lock(TestSeam().mutex);
+    return std::exchange(TestSeam().failNext, false);
+}
+
+constexpr const char* kStoppedByHook = "stopped by the test hook";
+
 // File names of this process's temporaries being written now (unique in the process by their counter),
 // so that a sweep on another thread keeps them.
 struct InFlight {
@@ -170,13 +202,17 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& file) 
 }
 
 // Fills a fresh temporary file beside the target, flushes it to the disk and renames it into place.
-// fill returns false with an errno value, or with error 0 after logging its own reason.
-bool WriteAtomically(const std::string& path, const std::function<bool(int fd, int& error)>& fill) {
+// fill returns false with an errno value, or with error 0 after logging its own reason; it calls half()
+// once, when half of its bytes are written, and stops when that returns false.
+using Filler = std::function<bool(int fd, int& error, const std::function<bool()>& half)>;
+bool WriteAtomically(const std::string& path, const Filler& fill) {
     static std::atomic<std::uint64_t> nextTemporary{0};
     std::string folder = Path::GetDirectoryName(path);
     if (folder.empty()) folder = ".";
     const std::string fileName = Path::GetFileName(path);
     if (fileName.empty()) return Fail("write", path, "the path names no file");
+
+    if (TakeInjectedFailure()) return Fail("write", path, "a failure was injected by the test seam");
 
     const std::string temporary = path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
                                   std::to_string(nextTemporary.fetch_add(1, std::memory_order_relaxed));
@@ -190,19 +226,37 @@ bool WriteAtomically(const std::string& path, const std::function<bool(int fd, i
         return Fail("write", path, Reason(error));
     }
     int error = 0;
-    bool ok = fill(out.Get(), error);
+    bool ok = true;
+    // error 0 after a stop: the reason is logged below, not as an errno.
+    const auto stopAt = [&](FileStep step) {
+        if (!ok || Step(step, path)) return;
+        ok = false;
+        error = 0;
+        Fail("write", path, kStoppedByHook);
+    };
+    stopAt(FileStep::TemporaryCreated);
+    if (ok)
+        ok = fill(out.Get(), error, [&] {
+            stopAt(FileStep::HalfWritten);
+            return ok;
+        });
+    stopAt(FileStep::AllWritten);
     if (ok && ::fsync(out.Get()) != 0) ok = false, error = errno;
     if (out.Close() != 0 && ok) ok = false, error = errno;
+    stopAt(FileStep::FlushedAndClosed);
     if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false, error = errno;
     if (!ok) {
         ::unlink(temporary.c_str());
         if (error != 0) Fail("write", path, Reason(error));
         return false;
     }
+    stopAt(FileStep::Renamed);
     // The rename itself is durable only once the folder's entry list is on the disk.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Valid()) ::fsync(dir.Get());
-    return true;
+    // The new file is in place: a stop from here on still fails the call, as the caller's test asked.
+    stopAt(FileStep::FolderSynced);
+    return ok;
 }
 
 template <typename Container>
@@ -257,8 +311,12 @@ bool File::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 bool File::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return WriteAtomically(
-        path, [&](int fd, int& error) { return WriteFully(fd, bytes.data(), bytes.size(), error); });
+    return WriteAtomically(path, [&](int fd, int& error, const std::function<bool()>& half) {
+        const std::size_t first = bytes.size() / 2;
+        if (!WriteFully(fd, bytes.data(), first, error)) return false;
+        if (!half()) return false;
+        return WriteFully(fd, bytes.data() + first, bytes.size() - first, error);
+    });
 }
 
 bool File::Exists(const std::string& path) {
@@ -281,31 +339,83 @@ bool File::Copy(const std::string& from, const std::string& to, bool overwrite) 
     Descriptor in(OpenForReading(from, info));
     if (!in.Valid()) return false;
     if (!overwrite && Exists(to)) return Fail("copy to", to, "it exists and overwriting was not asked for");
-    return WriteAtomically(to, [&](int fd, int& error) {
+    const std::size_t halfSize = static_cast<std::size_t>(info.st_size) / 2;
+    return WriteAtomically(to, [&](int fd, int& error, const std::function<bool()>& half) {
         std::uint8_t buffer[kCopyChunkBytes];
+        std::size_t written = 0;
+        bool halfReported = false;
+        // The half mark is reported once, when the bytes written first reach it (at once for an empty file).
+        const auto reportHalf = [&] {
+            if (halfReported || written < halfSize) return true;
+            halfReported = true;
+            return half();
+        };
         for (;;) {
-            const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+            if (!reportHalf()) return false;
+            const std::size_t want =
+                halfReported ? sizeof buffer : std::min(sizeof buffer, halfSize - written);
+            const ssize_t got = ::read(in.Get(), buffer, want);
             if (got < 0) {
                 if (errno == EINTR) continue;
                 error = 0;
                 Fail("read", from, Reason(errno));
                 return false;
             }
-            if (got == 0) return true;
+            if (got == 0) return halfReported || half();
             if (!WriteFully(fd, buffer, static_cast<std::size_t>(got), error)) return false;
+            written += static_cast<std::size_t>(got);
         }
     });
 }
 
 bool File::Delete(const std::string& path) {
+    if (TakeInjectedFailure()) return Fail("delete", path, "a failure was injected by the test seam");
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return true;
-        return Fail("delete", path, Reason(errno));
+        if (errno != ENOENT && errno != ENOTDIR) return Fail("delete", path, Reason(errno));
+    } else {
+        if (S_ISDIR(info.st_mode)) return Fail("delete", path, "it is a folder");
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail("delete", path, Reason(errno));
     }
-    if (S_ISDIR(info.st_mode)) return Fail("delete", path, "it is a folder");
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail("delete", path, Reason(errno));
+    // One step whether or not the file was there, so a kill test counts the same steps on every run.
+    if (!Step(FileStep::Deleted, path)) return Fail("delete", path, kStoppedByHook);
     return true;
+}
+
+const char* ToString(FileStep step) {
+    switch (step) {
+        case FileStep::TemporaryCreated:
+            return "TemporaryCreated";
+        case FileStep::HalfWritten:
+            return "HalfWritten";
+        case FileStep::AllWritten:
+            return "AllWritten";
+        case FileStep::FlushedAndClosed:
+            return "FlushedAndClosed";
+        case FileStep::Renamed:
+            return "Renamed";
+        case FileStep::FolderSynced:
+            return "FolderSynced";
+        case FileStep::Deleted:
+            return "Deleted";
+    }
+    return "?";
+}
+
+void File::SetStepHookForTests(StepHook hook) {
+    std::lock_guard lock(TestSeam().mutex);
+    TestSeam().hook = std::move(hook);
+}
+
+void File::FailNextWriteForTests() {
+    std::lock_guard lock(TestSeam().mutex);
+    TestSeam().failNext = true;
+}
+
+void File::ResetForTests() {
+    std::lock_guard lock(TestSeam().mutex);
+    TestSeam().hook = nullptr;
+    TestSeam().failNext = false;
 }
 
 bool File::CreateDirectory(const std::string& path) {

@@ -9,6 +9,7 @@
 // file (temporaries of processes that no longer run) is removed the next time that file is written.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,8 +20,33 @@ namespace engine {
 
 using Bytes = std::vector<std::uint8_t>;
 
+/// The steps of an atomic write (WriteAllText, WriteAllBytes, Copy) in the order they happen, and the one
+/// step of a delete. The test seam is told each step just after it is done.
+enum class FileStep {
+    TemporaryCreated,
+    HalfWritten,
+    AllWritten,
+    FlushedAndClosed,
+    Renamed,
+    FolderSynced,
+    Deleted,
+};
+
+const char* ToString(FileStep step);
+
 class File {
   public:
+    /// Test seam, never set by the game: called on the calling thread after each step with the target path.
+    /// Returning false makes the operation fail there as a disk error would: one error line; before the
+    /// rename the temporary is removed and the target keeps its old content, after it the new file stays. A
+    /// kill test ends the process inside the hook instead.
+    using StepHook = std::function<bool(FileStep step, const std::string& path)>;
+    static void SetStepHookForTests(StepHook hook);
+    /// Makes the next write or delete fail before it touches the disk, with one error line.
+    static void FailNextWriteForTests();
+    /// Clears the hook and a pending failure (the engine's reset calls it).
+    static void ResetForTests();
+
     /// UTF-8 text; a leading byte-order mark is dropped.
     static std::optional<std::string> ReadAllText(const std::string& path);
     static std::optional<Bytes> ReadAllBytes(const std::string& path);

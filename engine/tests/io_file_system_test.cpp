@@ -278,6 +278,59 @@ TEST_F(FileTest, StreamReadsInPiecesAndReportsPositionAndLength) {
     EXPECT_EQ(missing.Length(), 0);
 }
 
+// The test seam tells every step of a write and of a delete, in order, with the target path.
+TEST_F(FileTest, TheStepHookSeesEveryStepOfWritesCopiesAndDeletes) {
+    ASSERT_TRUE(File::WriteAllText(At("source.txt"), std::string(200 * 1024, 'x')));
+    std::vector<std::string> seen;
+    File::SetStepHookForTests([&](FileStep step, const std::string& path) {
+        seen.push_back(std::string(ToString(step)) + " " + Path::GetFileName(path));
+        return true;
+    });
+    ASSERT_TRUE(File::WriteAllText(At("a.txt"), "new"));
+    ASSERT_TRUE(File::Copy(At("source.txt"), At("b.txt"), false));
+    ASSERT_TRUE(File::Delete(At("a.txt")));
+    ASSERT_TRUE(File::Delete(At("missing.txt")));  // still one step, so every run counts the same
+    File::ResetForTests();
+    const std::vector<std::string> write = {"TemporaryCreated", "HalfWritten", "AllWritten",
+                                            "FlushedAndClosed", "Renamed",     "FolderSynced"};
+    std::vector<std::string> expected;
+    for (const char* name : {"a.txt", "b.txt"})
+        for (const std::string& step : write) expected.push_back(step + " " + name);
+    expected.push_back("Deleted a.txt");
+    expected.push_back("Deleted missing.txt");
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(File::ReadAllText(At("b.txt"))->size(), 200u * 1024u);
+}
+
+// A stop before the rename keeps the old file and leaves no temporary; from the rename on the new file is
+// in place, and the call still reports the failure it was asked for.
+TEST_F(FileTest, AStopAtEachStepFailsTheWriteAndKeepsOneWholeFile) {
+    log.AllowError("stopped by the test hook");
+    for (int stopAt = 0; stopAt <= static_cast<int>(FileStep::FolderSynced); ++stopAt) {
+        SCOPED_TRACE(ToString(static_cast<FileStep>(stopAt)));
+        ASSERT_TRUE(File::WriteAllText(At("f.txt"), "old content"));
+        File::SetStepHookForTests(
+            [&](FileStep step, const std::string&) { return static_cast<int>(step) != stopAt; });
+        EXPECT_FALSE(File::WriteAllText(At("f.txt"), "new"));
+        File::ResetForTests();
+        const bool renamed = stopAt >= static_cast<int>(FileStep::Renamed);
+        EXPECT_EQ(File::ReadAllText(At("f.txt")), renamed ? "new" : "old content");
+        EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"f.txt"});
+    }
+}
+
+TEST_F(FileTest, AnInjectedFailureFailsOnlyTheNextWriteOrDelete) {
+    log.ExpectError("a failure was injected");
+    ASSERT_TRUE(File::WriteAllText(At("f.txt"), "old"));
+    File::FailNextWriteForTests();
+    EXPECT_FALSE(File::WriteAllText(At("f.txt"), "new"));
+    EXPECT_TRUE(File::WriteAllText(At("g.txt"), "next"));
+    File::FailNextWriteForTests();
+    EXPECT_FALSE(File::Delete(At("f.txt")));
+    EXPECT_EQ(File::ReadAllText(At("f.txt")), "old");
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
 struct CombineCase {
     const char* left;
     const char* right;

@@ -1,6 +1,7 @@
 #include "game/editions/game_analytics.h"
 
 #include "engine/core/engine.h"
+#include "game/flow/scene_list.h"
 
 namespace {
 
@@ -12,7 +13,23 @@ std::shared_ptr<AnalyticsProvider>& Provider() {
     return provider;
 }
 
+std::vector<std::string>& CompletedForPlenvo() {
+    static std::vector<std::string> levels = [] {
+        engine::Engine::AddResetHook([] { CompletedForPlenvo().clear(); });
+        return std::vector<std::string>();
+    }();
+    return levels;
+}
+
 }  // namespace
+
+void GameAnalytics::LogLevelCompletedForPlenvo(const SceneList* sceneList) {
+    if (sceneList != nullptr) CompletedForPlenvo().push_back(sceneList->name);
+}
+
+const std::vector<std::string>& GameAnalytics::LevelsCompletedForPlenvo() {
+    return CompletedForPlenvo();
+}
 
 void GameAnalytics::LogEvent(std::string_view eventName) {
     if (AnalyticsProvider* provider = analyticsProvider()) provider->LogEvent(eventName);

@@ -11,8 +11,16 @@
 #include "engine/core/behaviour.h"
 #include "game/editions/analytics_provider.h"
 
+class SceneList;
+
 class GameAnalytics : public engine::Behaviour {
   public:
+    /// The subscription service's telemetry for a completed level. Recorded (the list's name, in order)
+    /// until the subscription edition sends it.
+    static void LogLevelCompletedForPlenvo(const SceneList* sceneList);
+    /// What LogLevelCompletedForPlenvo recorded; cleared by an engine reset.
+    static const std::vector<std::string>& LevelsCompletedForPlenvo();
+
     static void LogEvent(std::string_view eventName);
     /// `vars` holds key, value, key, value ...
     static void LogEventWithVars(std::string_view eventName, const std::vector<std::string>& vars);

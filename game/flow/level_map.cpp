@@ -8,6 +8,12 @@ SceneList* FirstHolding(const std::vector<engine::Ref<SceneList>>& lists, std::s
     return nullptr;
 }
 
+SceneList* FirstNamed(const std::vector<engine::Ref<SceneList>>& lists, std::string_view name) {
+    for (const engine::Ref<SceneList>& list : lists)
+        if (SceneList* live = list.Get(); live != nullptr && live->name == name) return live;
+    return nullptr;
+}
+
 }  // namespace
 
 SceneList* LevelMap::GetSceneListForPath(std::string_view path) const {
@@ -15,7 +21,30 @@ SceneList* LevelMap::GetSceneListForPath(std::string_view path) const {
     return FirstHolding(_additionalSceneLists, path);
 }
 
+SceneList* LevelMap::GetSceneListFromName(std::string_view name) const {
+    if (SceneList* main = FirstNamed(sceneLists, name)) return main;
+    return FirstNamed(_additionalSceneLists, name);
+}
+
+bool LevelMap::IsPartOfMainGame(const SceneList* sceneList) const {
+    if (sceneList == nullptr) return false;
+    for (const engine::Ref<SceneList>& list : sceneLists)
+        if (list.Get() == sceneList) return true;
+    return false;
+}
+
+SceneList* LevelMap::GetNextSceneList(const SceneList* sceneList) const {
+    if (sceneList == nullptr) return nullptr;
+    for (std::size_t i = 0; i < sceneLists.size(); ++i)
+        if (sceneLists[i].Get() == sceneList)
+            return i + 1 < sceneLists.size() ? sceneLists[i + 1].Get() : nullptr;
+    return nullptr;
+}
+
 void LevelMap::RegisterType(engine::TypeBuilder<LevelMap>& builder) {
-    builder.Field("sceneLists", &LevelMap::sceneLists)
+    builder.Field("frontEnd", &LevelMap::frontEnd)
+        .Field("splashScreen", &LevelMap::splashScreen)
+        .Field("endingScene", &LevelMap::endingScene)
+        .Field("sceneLists", &LevelMap::sceneLists)
         .Field("_additionalSceneLists", &LevelMap::_additionalSceneLists, engine::FieldFlags::Private);
 }

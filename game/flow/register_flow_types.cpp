@@ -4,8 +4,10 @@
 #include "game/flow/game_flow_service.h"
 #include "game/flow/level_map.h"
 #include "game/flow/level_progress.h"
+#include "game/flow/persistent_data.h"
 #include "game/flow/player_progress_service.h"
 #include "game/flow/scene_list.h"
+#include "game/flow/time_tracker.h"
 #include "game/foundation/services/registration.h"
 
 void RegisterFlowTypes() {
@@ -23,6 +25,13 @@ void RegisterFlowTypes() {
             .Method("GetCurrentLevelName", &GameFlowService::GetCurrentLevelName);
     });
     RegisterComponent<PlayerProgressService>("PlayerProgressService", [](auto& t) {
-        t.Field("levelsInProgress", &PlayerProgressService::levelsInProgress);
+        t.Field("lastCompletedLevel", &PlayerProgressService::lastCompletedLevel)
+            .Field("currentLevel", &PlayerProgressService::currentLevel)
+            .Field("lastUnlockedLevel", &PlayerProgressService::lastUnlockedLevel)
+            .Field("completedLevels", &PlayerProgressService::completedLevels)
+            .Field("unlockedLevels", &PlayerProgressService::unlockedLevels)
+            .Field("levelsInProgress", &PlayerProgressService::levelsInProgress);
     });
+    RegisterRecord<PersistentData>("PersistentData");
+    RegisterComponent<TimeTracker>("TimeTracker");
 }

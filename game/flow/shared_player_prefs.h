@@ -13,11 +13,17 @@ class SharedPlayerPrefs {
     static constexpr std::string_view kPlayerIdKey = "PlenvoGamerID";
 
     /// The stored player id (empty when absent), "_", then the key.
-    static std::string GetPlayerKey(std::string_view key);
+    static std::string GetUserSpecificKey(std::string_view baseKeyName);
 
+    /// Each on the per-player key.
+    static bool HasKey(std::string_view key);
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
     /// Reaches the disk only with Save().
     static void SetInt(std::string_view key, std::int32_t newValue);
-    /// Writes the whole preference store; a failed write is logged and the file keeps its old content.
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    /// Reaches the disk only with Save().
+    static void SetString(std::string_view key, std::string_view newValue);
+    /// Writes the whole preference store, global and per-player keys alike; a failed write is logged and
+    /// the file keeps its old content.
     static void Save();
 };

@@ -15,6 +15,8 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
+class SceneList;
+
 namespace GameLogic {
 
 class Node;
@@ -37,6 +39,14 @@ class SaveService : public Service<SaveService> {
     void PublishTrigger(const std::string& id, BaseTrigger::TriggerAction action);
 
     const std::vector<Publication>& publications() const { return _publications; }
+
+    /// The scene's resume file: "<prefix>_<scene path with every folder separator as _>.json", directly in
+    /// the persistent data folder (not the account's save folder).
+    static std::string GetSaveLocationForScene(const std::string& scenePath, const std::string& prefix);
+    /// Deletes the scene's resume file when it exists.
+    static void RemoveSaveDataForScene(const std::string& scenePath);
+    /// RemoveSaveDataForScene for every scene of the list, in order; nothing for none.
+    static void RemoveSaveDataForSceneList(const SceneList* sceneList);
 
     static void RegisterType(engine::TypeBuilder<SaveService>& builder);
 

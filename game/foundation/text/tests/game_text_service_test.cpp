@@ -108,7 +108,7 @@ TEST(GameTextService, MislabelledOrMissingTableFallsBackToEnglish) {
     EXPECT_EQ(GameTextService::currentLanguage, TextLanguage::Italian);
     EXPECT_EQ(handlerCalls, 2);
     EXPECT_FALSE(
-        engine::PlayerPrefs::HasKey(SharedPlayerPrefs::GetPlayerKey(GameTextService::FORCE_LANGUAGE)));
+        engine::PlayerPrefs::HasKey(SharedPlayerPrefs::GetUserSpecificKey(GameTextService::FORCE_LANGUAGE)));
 }
 
 TEST(GameTextService, WithoutAnyTableTextsReadAsIdsAndFontsAsNone) {

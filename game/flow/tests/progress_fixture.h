@@ -1,0 +1,141 @@
+#pragma once
+// Shared set-up of the progress, store and play-time tests: a fresh world with the game's types, the
+// three main levels L1..L3 and the additional level X1 on a level map held by a game flow service, and
+// an in-memory save-slot store for the cloud road.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/io/file_system.h"
+#include "engine/io/path.h"
+#include "game/boot/game_types.h"
+#include "game/flow/game_flow_service.h"
+#include "game/flow/level_map.h"
+#include "game/flow/persistent_data.h"
+#include "game/flow/player_progress_service.h"
+#include "game/flow/scene_list.h"
+#include "game/flow/time_tracker.h"
+#include "tavik-common/cloud-core/cloud_service.h"
+#include "testkit/test_world.h"
+
+namespace progress {
+
+/// Keeps each saved payload and records each Save.
+class MemorySlots : public TavikCommon::Cloud::SaveSlots::ISaveSlotSystem {
+  public:
+    struct Slot : TavikCommon::Cloud::SaveSlots::ISaveSlot {
+        std::optional<std::vector<std::uint8_t>> payload;
+        bool IsEmpty() const override { return !payload.has_value(); }
+    };
+    struct SaveCall {
+        std::string text;
+        int index = 0;
+        bool hasCallback = false;
+        bool saveLocallyOnly = false;
+    };
+
+    std::vector<TavikCommon::Cloud::SaveSlots::ISaveSlot*> SaveSlots() const override {
+        return {const_cast<Slot*>(&slots[0]), const_cast<Slot*>(&slots[1])};
+    }
+    std::optional<std::vector<std::uint8_t>> GetData(TavikCommon::Cloud::SaveSlots::ISaveSlot* slot,
+                                                     int index) override {
+        auto* own = static_cast<Slot*>(slot);
+        if (index != 0 || own->IsEmpty()) return std::nullopt;
+        return own->payload;
+    }
+    bool Save(TavikCommon::Cloud::SaveSlots::ISaveSlot* slot, std::span<const std::uint8_t> data, int index,
+              TavikCommon::Cloud::SaveSlots::SyncResponse callback, bool saveLocallyOnly) override {
+        static_cast<Slot*>(slot)->payload.emplace(data.begin(), data.end());
+        saves.push_back(
+            {std::string(data.begin(), data.end()), index, static_cast<bool>(callback), saveLocallyOnly});
+        if (onSave) onSave();
+        return true;
+    }
+    std::string GetLocalFilePath(TavikCommon::Cloud::SaveSlots::ISaveSlot* slot, int index) const override {
+        const int number = slot == &slots[0] ? 1 : 2;
+        return engine::Path::Combine(
+            PersistentData::GetSaveFolder(),
+            "SaveSlot" + std::to_string(number) + "_" + std::to_string(index + 1) + ".dat");
+    }
+
+    void SetSlot0Text(const std::string& text) { slots[0].payload.emplace(text.begin(), text.end()); }
+
+    Slot slots[2];
+    std::vector<SaveCall> saves;
+    std::function<void()> onSave;
+};
+
+struct World {
+    testkit::TestWorld world;
+    LevelMap* map = nullptr;
+    SceneList* l1 = nullptr;
+    SceneList* l2 = nullptr;
+    SceneList* l3 = nullptr;
+    SceneList* x1 = nullptr;
+    GameFlowService* flow = nullptr;
+
+    World() {
+        RegisterGameTypes();
+        map = Asset<LevelMap>("Map");
+        l1 = Level("L1", {"s/L1a.json"});
+        l2 = Level("L2", {"s/L2a.json", "s/L2b.json", "s/L2c.json"});
+        l3 = Level("L3", {"s/L3a.json"});
+        x1 = Level("X1", {"s/X1a.json"});
+        map->frontEnd = "s/FrontEnd.json";
+        map->sceneLists = {l1, l2, l3};
+        map->SetAdditionalSceneLists({x1});
+        flow = world.Spawn<GameFlowService>("Flow");
+        flow->levelMap = map;
+    }
+    ~World() {
+        for (const engine::Ref<engine::Object>& asset : _assets)
+            if (engine::Object* live = asset.Get()) engine::Object::DestroyImmediate(live);
+    }
+
+    template <class T>
+    T* Asset(const char* name) {
+        T* asset = engine::Object::Create<T>();
+        asset->name = name;
+        _assets.emplace_back(asset);
+        return asset;
+    }
+    SceneList* Level(const char* name, std::initializer_list<const char*> scenes) {
+        auto* level = Asset<SceneList>(name);
+        for (const char* scene : scenes) level->scenes.emplace_back(scene);
+        return level;
+    }
+
+    static void InScene(const std::string& path) { engine::SceneManager::GetActiveScene()->path = path; }
+
+    /// The default account folder, which the cloud library would have made at start-up.
+    static std::string SaveFolder() {
+        const std::string folder = PersistentData::GetSaveFolder();
+        engine::File::CreateDirectory(folder);
+        return folder;
+    }
+
+    /// A cloud service whose slot store is returned.
+    std::shared_ptr<MemorySlots> AddCloud() {
+        auto slots = std::make_shared<MemorySlots>();
+        auto* cloud = world.Spawn<TavikCommon::Cloud::Core::CloudService>("Cloud");
+        cloud->SetSaveSlots(slots);
+        cloud->SetAccountFolder("Default");
+        return slots;
+    }
+
+    static std::optional<std::string> Read(const std::string& path) {
+        return engine::File::ReadAllText(path);
+    }
+
+  private:
+    std::vector<engine::Ref<engine::Object>> _assets;
+};
+
+}  // namespace progress
