@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frame_writer.h"
+#include "app/logic_report.h"
 #include "app/nav_report.h"
 #include "app/sample/register_sample_types.h"
 #include "app/window/sdl_window.h"
@@ -133,6 +134,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
                  CountObjects());
 
     NavReport report([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    LogicReport logicReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     const bool writeFrames = !options.framesOut.empty();
     std::optional<FrameWriter> writer;
     if (writeFrames) {
@@ -159,6 +161,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         Engine::SetRenderEnabled(draw);
         Engine::Step();
         report.AfterFrame();
+        logicReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);

@@ -1,8 +1,10 @@
 // Level scripting. Waiting nodes: 100 nodes running on the sequencer service, ten finishing each frame
 // and begun again, so every frame restarts its pass ten times. Instant chain: a bookmark with a chain of
 // 200 nodes that all finish at once, played in one call. Condition: a four-condition AND node evaluated
-// every frame. Each reports the time of one frame or call and "allocs_per_frame" (or "allocs_per_call"),
-// the heap allocations of steady frames after warm-up.
+// every frame. Action calls: 1,000 calls a run of one deprecated method-call node whose method takes 0 to 4
+// parameters (bound to its component), and 5 (called by name), for comparison. Each reports the time of one
+// frame or call and "allocs_per_frame" (or "allocs_per_call"), the heap allocations of steady frames after
+// warm-up.
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +14,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/reflect/type_registry.h"
 #include "game/foundation/services/registration.h"
+#include "game/logic/action.h"
 #include "game/logic/logic_node.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/logic_scene.h"
@@ -108,6 +112,69 @@ void BM_FourConditionLogicNode(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(calls));
 }
 BENCHMARK(BM_FourConditionLogicNode);
+
+class Switchboard : public engine::Behaviour {
+  public:
+    int total = 0;
+    void Call0() { ++total; }
+    void Call1(int a) { total += a; }
+    void Call2(int a, float b) { total += a + static_cast<int>(b); }
+    void Call3(int a, float b, bool c) { total += a + static_cast<int>(b) + (c ? 1 : 0); }
+    void Call4(int a, float b, bool c, engine::GameObject* d) {
+        total += a + static_cast<int>(b) + (c ? 1 : 0) + (d != nullptr ? 1 : 0);
+    }
+    void Call5(int a, float b, bool c, engine::GameObject* d, int e) {
+        total += a + static_cast<int>(b) + (c ? 1 : 0) + (d != nullptr ? 1 : 0) + e;
+    }
+};
+
+void BM_ActionCalls(benchmark::State& state) {
+    logictest::LogicScene s;
+    RegisterComponent<Switchboard>("GameLogicBench.Switchboard", [](auto& t) {
+        t.Method("Call0", &Switchboard::Call0)
+            .Method("Call1", &Switchboard::Call1, {"a"})
+            .Method("Call2", &Switchboard::Call2, {"a", "b"})
+            .Method("Call3", &Switchboard::Call3, {"a", "b", "c"})
+            .Method("Call4", &Switchboard::Call4, {"a", "b", "c", "d"})
+            .Method("Call5", &Switchboard::Call5, {"a", "b", "c", "d", "e"});
+    });
+    const auto parameters = static_cast<int>(state.range(0));
+    auto* board = s.world.Spawn<Switchboard>("Switchboard");
+    auto* action = s.Add<GameLogic::Action>("Call");
+    action->targetObject = board->gameObject();
+    action->objComponent = board;
+    action->methodName = "Call" + std::to_string(parameters);
+    const char* const keys[] = {"int32", "float", "bool", "engine.GameObject", "int32"};
+    const engine::Value values[] = {engine::Value(1), engine::Value(2.0f), engine::Value(true),
+                                    engine::Value(board->gameObject()), engine::Value(3)};
+    for (int i = 0; i < parameters; ++i) {
+        GameLogic::ParameterValue argument(engine::TypeRegistry::Find(keys[i]), "p" + std::to_string(i));
+        argument.SetValue(values[i]);
+        action->methodParams.push_back(argument);
+    }
+    s.Init();
+    constexpr int kCalls = 1000;
+    const auto run = [&] {
+        for (int i = 0; i < kCalls; ++i) {
+            action->status = GameLogic::TaskNode::Status::Idle;
+            action->ExecuteTask();
+        }
+    };
+    run();
+    testkit::AllocationScope allocations;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        run();
+        ++runs;
+    }
+    const double calls = static_cast<double>(runs) * kCalls;
+    state.counters["bound"] = action->isBound() ? 1.0 : 0.0;
+    state.counters["per_call"] =
+        benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(allocations.Count()) / calls);
+    benchmark::DoNotOptimize(board->total);
+}
+BENCHMARK(BM_ActionCalls)->DenseRange(0, 5);
 
 }  // namespace
 

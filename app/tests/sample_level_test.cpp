@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/logic_report.h"
 #include "app/nav_report.h"
 #include "app/sample/sample_walker.h"
 #include "engine/animation/animation.h"
@@ -114,7 +115,8 @@ struct SampleLevel {
     }
 };
 
-/// The part of each report line after its frame number, in order, without the first listing of links.
+/// The part of each report line after its frame number, in order, without the first listing of links
+/// and without the logic graph's lines.
 std::vector<std::string> Events(const std::string& report) {
     std::vector<std::string> events;
     std::size_t start = 0;
@@ -125,7 +127,7 @@ std::vector<std::string> Events(const std::string& report) {
         start = end + 1;
         if (line.rfind("frame ", 0) != 0 || line.size() < 12) continue;
         std::string event = line.substr(12);
-        if (event.rfind("  link ", 0) == 0) continue;
+        if (event.rfind("  link ", 0) == 0 || event.rfind("logic: ", 0) == 0) continue;
         events.push_back(std::move(event));
     }
     return events;
@@ -485,6 +487,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
     };
     EXPECT_EQ(Events(report), expected) << report;
+    EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
 
@@ -606,4 +609,31 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
     EXPECT_GT(lazyFrames, 30);
     EXPECT_GE(finalLag, 0.0f);
     EXPECT_LT(finalLag, 0.01f) << "and it catches up";
+}
+
+TEST(SampleLevel, TheGameStartPlaysTheIntroWhichLightsItsTileAndTheReportFollowsIt) {
+    std::vector<std::string> lines;
+    app::LogicReport report([&lines](const std::string& line) { lines.push_back(line); });
+    SampleLevel level;  // its first frame already ran
+    report.AfterFrame();
+    engine::MeshRenderer* tile = engine::GameObject::Find("Intro Tile")->GetComponent<engine::MeshRenderer>();
+    const engine::Material* lit = engine::Resources::Load<engine::Material>("Materials/IntroTileLit");
+    ASSERT_NE(lit, nullptr);
+    for (int i = 0; i < 90; ++i) {
+        level.world.Step();
+        report.AfterFrame();
+    }
+    const std::vector<std::string> expected = {
+        "frame    0  logic: Game Start begun",
+        "frame    0  logic: Game Start finished (Finish)",
+        "frame    0  logic: Play Intro begun",
+        "frame    0  logic: Intro begun",
+        "frame    0  logic: Intro finished (Finish)",
+        "frame    0  logic: Light Intro Tile begun",
+        // The one-second blend ends in the routines of frame 60; the play node sees it in its next tick.
+        "frame   60  logic: Light Intro Tile finished (Finish)",
+        "frame   61  logic: Play Intro finished (Finish)",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(tile->sharedMaterial()->GetColor("_Color"), lit->GetColor("_Color"));
 }

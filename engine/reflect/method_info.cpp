@@ -52,12 +52,18 @@ InvokeResult MethodInfo::InvokeOn(void* self, std::span<const Value> arguments) 
     if (arguments.size() > _parameters.size())
         return InvokeResult::Failure(where() + " takes " + std::to_string(_parameters.size()) +
                                      " arguments, given " + std::to_string(arguments.size()));
-    std::vector<Value> complete(arguments.begin(), arguments.end());
-    for (std::size_t i = arguments.size(); i < _parameters.size(); ++i) {
-        if (!_parameters[i].defaultValue)
-            return InvokeResult::Failure(where() + ": no argument for parameter '" + _parameters[i].name +
-                                         "'");
-        complete.push_back(*_parameters[i].defaultValue);
+    // A call that gives every argument is passed on as it is: no copy, no allocation.
+    std::span<const Value> complete = arguments;
+    std::vector<Value> withDefaults;
+    if (arguments.size() < _parameters.size()) {
+        withDefaults.assign(arguments.begin(), arguments.end());
+        for (std::size_t i = arguments.size(); i < _parameters.size(); ++i) {
+            if (!_parameters[i].defaultValue)
+                return InvokeResult::Failure(where() + ": no argument for parameter '" + _parameters[i].name +
+                                             "'");
+            withDefaults.push_back(*_parameters[i].defaultValue);
+        }
+        complete = withDefaults;
     }
     for (std::size_t i = 0; i < complete.size(); ++i)
         if (_parameters[i].fit(complete[i]) == ArgumentFit::No)

@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/renderer_material.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -71,6 +72,8 @@ void RegisterEngineTypes() {
         return ReadMaterialAsset(name, fields);
     });
     TypeRegistry::Register<Sprite>("engine.Sprite", m).Base<Object>();
+    // Named by method arguments that take a texture (the logic graph's argument slots).
+    TypeRegistry::Register<Texture>("engine.Texture", m).Base<RenderTarget>();
     TypeRegistry::Register<MeshFilter>("engine.MeshFilter", m).Base<Component>();
     TypeRegistry::Register<Renderer>("engine.Renderer", m).Base<Component>();
     TypeRegistry::Register<MeshRenderer>("engine.MeshRenderer", m)

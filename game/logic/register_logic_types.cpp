@@ -2,6 +2,7 @@
 
 #include "game/foundation/services/registration.h"
 #include "game/foundation/services/static_id_behaviour.h"
+#include "game/logic/action.h"
 #include "game/logic/base_trigger.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/bookmark_runner.h"
@@ -9,8 +10,10 @@
 #include "game/logic/boolean_method_info.h"
 #include "game/logic/game_start_node.h"
 #include "game/logic/logic_node.h"
+#include "game/logic/method_serializer.h"
 #include "game/logic/node.h"
 #include "game/logic/noodle.h"
+#include "game/logic/parameter_value.h"
 #include "game/logic/play_bookmark.h"
 #include "game/logic/post_title_in_fast_forward_node.h"
 #include "game/logic/post_title_node.h"
@@ -51,6 +54,14 @@ void RegisterLogicGraphTypes() {
     RegisterComponent<SaveService>("GameLogic.SaveService");
 }
 
+/// Method references by name and their typed arguments, and the deprecated node that calls one.
+void RegisterMethodCallTypes() {
+    using namespace GameLogic;
+    RegisterRecord<ParameterValue>("GameLogic.ParameterValue");
+    RegisterRecord<MethodSerializer>("GameLogic.MethodSerializer");
+    RegisterComponent<Action, TaskNode>("GameLogic.Action");
+}
+
 }  // namespace
 
 void RegisterLogicTypes() {
@@ -73,4 +84,5 @@ void RegisterLogicTypes() {
             .Field("stopSequencerService", &GameLogic::Trigger::stopSequencerService);
     });
     RegisterLogicGraphTypes();
+    RegisterMethodCallTypes();
 }
