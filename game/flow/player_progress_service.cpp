@@ -14,3 +14,22 @@ LevelProgress* PlayerProgressService::GetLevelProgress(std::string_view levelNam
         if (progress.levelName == levelName) return &progress;
     return nullptr;
 }
+
+namespace {
+
+std::string ChunkKey(const std::string& levelName, const std::string& chunk) {
+    return PlayerProgressService::KEY_NUMTIMESCHUNKHASBEENCOMPLETED_PREFIX + levelName + "_" + chunk;
+}
+
+}  // namespace
+
+int PlayerProgressService::GetNumTimesChunkHasBeenFinished(const std::string& levelName,
+                                                           const std::string& chunk) const {
+    const auto found = _completionCounts.find(ChunkKey(levelName, chunk));
+    return found == _completionCounts.end() ? 0 : found->second;
+}
+
+void PlayerProgressService::SetNumTimesChunkHasBeenCompleted(const std::string& levelName,
+                                                             const std::string& chunk, int value) {
+    _completionCounts[ChunkKey(levelName, chunk)] = value;
+}

@@ -6,11 +6,14 @@
 #include "game/flow/level_progress.h"
 #include "game/flow/player_progress_service.h"
 #include "game/flow/scene_list.h"
+#include "game/flow/time_tracker.h"
 #include "game/foundation/services/registration.h"
 
 void RegisterFlowTypes() {
     RegisterComponent<SceneList, engine::ScriptableObject>("SceneList", [](auto& t) {
-        t.Field("scenes", &SceneList::scenes).Field("eventLinkMap", &SceneList::eventLinkMap);
+        t.Field("scenes", &SceneList::scenes)
+            .Field("eventLinkMap", &SceneList::eventLinkMap)
+            .Field("analytics", &SceneList::analytics);
     });
     RegisterComponent<LevelMap, engine::ScriptableObject>("LevelMap");
     RegisterRecord<LevelProgress>("LevelProgress", [](auto& t) {
@@ -20,9 +23,11 @@ void RegisterFlowTypes() {
     });
     RegisterComponent<GameFlowService>("GameFlowService", [](auto& t) {
         t.Field("levelMap", &GameFlowService::levelMap)
-            .Method("GetCurrentLevelName", &GameFlowService::GetCurrentLevelName);
+            .Method("GetCurrentLevelName", &GameFlowService::GetCurrentLevelName)
+            .Method("EndLevel", &GameFlowService::EndLevel);
     });
     RegisterComponent<PlayerProgressService>("PlayerProgressService", [](auto& t) {
         t.Field("levelsInProgress", &PlayerProgressService::levelsInProgress);
     });
+    RegisterComponent<TimeTracker>("TimeTracker");
 }
