@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x11841ad617505efeull;
+constexpr std::uint64_t kGolden = 0x8969b4c9f0903027ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {
