@@ -1,7 +1,6 @@
 #include "game/logic/sensor.h"
 
 #include "engine/reflect/json_record.h"
-#include "tavik-common/core/Console/d.h"
 
 namespace GameLogic {
 
@@ -10,8 +9,8 @@ std::string Sensor::ToJson() const {
 }
 
 void Sensor::FromJson(std::string_view json) {
-    const engine::JsonReadResult result = engine::ObjectFromJson(*this, json);
-    if (!result) D::Error("Logic", "Sensor.FromJson: the text could not be read:", result.error, this);
+    // A text that cannot be read is reported by the reader, against this sensor.
+    engine::ObjectFromJson(*this, json);
 }
 
 }  // namespace GameLogic
