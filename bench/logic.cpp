@@ -15,6 +15,7 @@
 #include "engine/reflect/type_builder.h"
 #include "game/foundation/services/registration.h"
 #include "game/logic/logic_node.h"
+#include "game/logic/trigger.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/logic_scene.h"
 #include "testkit/game/trigger_scene.h"
