@@ -13,6 +13,7 @@
 #include "app/logic_report.h"
 #include "app/nav_report.h"
 #include "app/sample/register_sample_types.h"
+#include "app/trigger_report.h"
 #include "app/window/sdl_window.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
@@ -135,6 +136,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
 
     NavReport report([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     LogicReport logicReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    TriggerReport triggers([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     const bool writeFrames = !options.framesOut.empty();
     std::optional<FrameWriter> writer;
     if (writeFrames) {
@@ -162,6 +164,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         Engine::Step();
         report.AfterFrame();
         logicReport.AfterFrame();
+        triggers.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);

@@ -2,9 +2,10 @@
 // and begun again, so every frame restarts its pass ten times. Instant chain: a bookmark with a chain of
 // 200 nodes that all finish at once, played in one call. Condition: a four-condition AND node evaluated
 // every frame. Action calls: 1,000 calls a run of one deprecated method-call node whose method takes 0 to 4
-// parameters (bound to its component), and 5 (called by name), for comparison. Each reports the time of one
-// frame or call and "allocs_per_frame" (or "allocs_per_call"), the heap allocations of steady frames after
-// warm-up.
+// parameters (bound to its component), and 5 (called by name), for comparison. Trigger polling: 200 triggers
+// of three cheap sensors each, all asked every frame (the last sensor of each never holds, so no trigger
+// fires and stops polling). Each reports the time of one frame or call and "allocs_per_frame" (or
+// "allocs_per_call"), the heap allocations of steady frames after warm-up.
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +19,10 @@
 #include "game/foundation/services/registration.h"
 #include "game/logic/action.h"
 #include "game/logic/logic_node.h"
+#include "game/logic/trigger.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/logic_scene.h"
+#include "testkit/game/trigger_scene.h"
 
 namespace {
 
@@ -175,6 +178,32 @@ void BM_ActionCalls(benchmark::State& state) {
     benchmark::DoNotOptimize(board->total);
 }
 BENCHMARK(BM_ActionCalls)->DenseRange(0, 5);
+
+void BM_TriggerPollingFrame(benchmark::State& state) {
+    triggertest::TriggerScene s;
+    constexpr int kTriggers = 200;
+    constexpr int kSensorsEach = 3;
+    std::vector<triggertest::CountingSensor*> sensors;
+    for (int i = 0; i < kTriggers; ++i) {
+        auto* trigger = s.world.Spawn<GameLogic::Trigger>("t" + std::to_string(i));
+        for (int k = 0; k < kSensorsEach; ++k) sensors.push_back(s.AddSensor(trigger, k + 1 < kSensorsEach));
+    }
+    for (int i = 0; i < 100; ++i) engine::Engine::Step();
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine::Engine::Step();
+        ++frames;
+    }
+    std::int64_t asks = 0;
+    for (const triggertest::CountingSensor* sensor : sensors) asks += sensor->asks;
+    state.counters["triggers"] = kTriggers;
+    // Warm-up frames included: 600 when every sensor was asked in every frame.
+    state.counters["sensor_asks_per_frame"] = static_cast<double>(asks) / static_cast<double>(frames + 100);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+}
+BENCHMARK(BM_TriggerPollingFrame);
 
 }  // namespace
 

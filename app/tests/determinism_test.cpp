@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x5c87e3fe2bb1f8f1ull;
+constexpr std::uint64_t kGolden = 0x6e7502894cad4409ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -14,6 +14,7 @@
 #include "app/host.h"
 #include "app/logic_report.h"
 #include "app/nav_report.h"
+#include "app/sample/sample_switch.h"
 #include "app/sample/sample_walker.h"
 #include "engine/animation/animation.h"
 #include "engine/assets/resources.h"
@@ -34,6 +35,7 @@
 #include "game/characters/base_character_locomotion.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/util/camera_util.h"
+#include "game/logic/save_service.h"
 #include "game/mechanisms/drivers/deprecated_dragger_driver.h"
 #include "game/mechanisms/drivers/deprecated_dragger_physics_actuator.h"
 #include "game/mechanisms/drivers/deprecated_dragger_touch_driver.h"
@@ -349,6 +351,33 @@ TEST(SampleLevel, TheDoorLampLightsWhenTheEntryDoorTakesTheWalkerIn) {
     EXPECT_EQ(lamp->box->sharedMaterial()->color(), lit->color());
 }
 
+TEST(SampleLevel, TheSwitchBesideTheEntryDoorFiresOnItsFirstTapTintsItselfAndRefusesTheSecond) {
+    SampleLevel level;
+    auto* sampleSwitch = engine::GameObject::Find("Switch")->GetComponent<SampleSwitch>();
+    ASSERT_NE(sampleSwitch, nullptr);
+    auto* renderer = sampleSwitch->gameObject()->GetComponent<engine::MeshRenderer>();
+    auto* tint = engine::Resources::Load<engine::Material>("Materials/SwitchOn");
+    ASSERT_NE(tint, nullptr);
+    const Vector3 screen = CameraUtil::GetCamera()->WorldToScreenPoint(sampleSwitch->transform()->position());
+    platform::audio::SoundEngine::Get().ClearLog();
+
+    level.Tap({screen.x, screen.y});
+    EXPECT_TRUE(sampleSwitch->triggered);
+    level.world.Step(40);  // past the 0.5 s tint
+    EXPECT_EQ(renderer->sharedMaterial()->color(), tint->color());
+    level.Tap({screen.x, screen.y});
+    EXPECT_EQ(sampleSwitch->tapAnswers(), (std::vector<bool>{true, false}));
+
+    int firings = 0;
+    for (const GameLogic::SaveService::Publication& p : GameLogic::SaveService::Instance()->publications())
+        if (!p.node && p.id == "trg-switch") ++firings;
+    EXPECT_EQ(firings, 1);
+    int posted = 0;
+    for (const platform::audio::CallRecord& call : platform::audio::SoundEngine::Get().CallLog())
+        if (call.kind == platform::audio::CallKind::PostEvent && call.name == "switch_on") ++posted;
+    EXPECT_EQ(posted, 1);
+}
+
 TEST(SampleLevel, ThePingFollowsItsFaceUntilItsParticlesStop) {
     SampleLevel level;
     NavFace* liftTop = level.Face("Lift 0,0,0 Top");
@@ -485,6 +514,12 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         // snaps there; dragged back and let go, it springs away and snaps to the middle unit.
         "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
         "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
+        // The one-shot switch beside the entry door fires on its first tap, publishes its firing and
+        // sounds once; its second tap is refused.
+        "Switch tapped: fired",
+        "trigger trg-switch fired On",
+        "Switch sound switch_on",
+        "Switch tapped: refused",
     };
     EXPECT_EQ(Events(report), expected) << report;
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;

@@ -6,6 +6,7 @@
 #include "game/characters/register_characters_types.h"
 #include "game/devtools/register_devtools_types.h"
 #include "game/editions/pirsk/register_pirsk_types.h"
+#include "game/editions/register_editions_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/foundation/input/register_input_types.h"
 #include "game/foundation/services/game_execution_order.h"
@@ -69,6 +70,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterLogicTypes,
     RegisterFlowTypes,
     // editions
+    RegisterEditionsTypes,
     Pirsk::RegisterPirskTypes,
     // developer tools
     RegisterDevtoolsTypes,

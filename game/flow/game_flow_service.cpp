@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "tavik-common/core/Console/d.h"
 
 std::string GameFlowService::GetCurrentLevelName() const {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -9,4 +10,9 @@ std::string GameFlowService::GetCurrentLevelName() const {
     if (const LevelMap* map = levelMap.Get())
         if (const SceneList* list = map->GetSceneListForPath(scene->path)) return list->name;
     return scene->name;
+}
+
+void GameFlowService::EndLevel() {
+    ++_endLevelCalls;
+    D::Log("GameFlow", "EndLevel:", GetCurrentLevelName());
 }

@@ -19,4 +19,13 @@ class GameFlowService : public Service<GameFlowService> {
     /// The name of the level (scene list) holding the active scene's path; else the active scene's
     /// own name.
     std::string GetCurrentLevelName() const;
+
+    /// Ends the active scene. Only the request is kept so far: it is counted and logged, and the scene
+    /// road that moves on to the next scene comes with the game flow.
+    void EndLevel();
+    /// How many times EndLevel was asked for in this service's life.
+    int endLevelCalls() const { return _endLevelCalls; }
+
+  private:
+    int _endLevelCalls = 0;
 };

@@ -12,7 +12,9 @@
 
 void RegisterFlowTypes() {
     RegisterComponent<SceneList, engine::ScriptableObject>("SceneList", [](auto& t) {
-        t.Field("scenes", &SceneList::scenes).Field("eventLinkMap", &SceneList::eventLinkMap);
+        t.Field("scenes", &SceneList::scenes)
+            .Field("eventLinkMap", &SceneList::eventLinkMap)
+            .Field("analytics", &SceneList::analytics);
     });
     RegisterComponent<LevelMap, engine::ScriptableObject>("LevelMap");
     RegisterRecord<LevelProgress>("LevelProgress", [](auto& t) {
@@ -22,7 +24,8 @@ void RegisterFlowTypes() {
     });
     RegisterComponent<GameFlowService>("GameFlowService", [](auto& t) {
         t.Field("levelMap", &GameFlowService::levelMap)
-            .Method("GetCurrentLevelName", &GameFlowService::GetCurrentLevelName);
+            .Method("GetCurrentLevelName", &GameFlowService::GetCurrentLevelName)
+            .Method("EndLevel", &GameFlowService::EndLevel);
     });
     RegisterComponent<PlayerProgressService>("PlayerProgressService", [](auto& t) {
         t.Field("lastCompletedLevel", &PlayerProgressService::lastCompletedLevel)

@@ -9,6 +9,7 @@
 
 #include "engine/assets/scriptable_object.h"
 #include "engine/core/object.h"
+#include "game/editions/analytics_event_map.h"
 #include "game/foundation/sound/ormel_event_link_map.h"
 
 class SceneList : public engine::ScriptableObject {
@@ -17,6 +18,8 @@ class SceneList : public engine::ScriptableObject {
     std::vector<std::string> scenes;
     /// The level's music and ambience links replayed on resume; may be none.
     engine::Ref<OrmelEventLinkMap> eventLinkMap;
+    /// The triggers that end a chunk of the level and report it; may be none.
+    engine::Ref<AnalyticsEventMap> analytics;
 
     bool HoldsScene(std::string_view path) const;
 };

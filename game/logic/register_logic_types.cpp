@@ -8,6 +8,9 @@
 #include "game/logic/bookmark_runner.h"
 #include "game/logic/boolean_method_condition.h"
 #include "game/logic/boolean_method_info.h"
+#include "game/logic/cumulative_trigger_deprecated.h"
+#include "game/logic/end_level_trigger.h"
+#include "game/logic/floor_trigger_visuals.h"
 #include "game/logic/game_start_node.h"
 #include "game/logic/logic_node.h"
 #include "game/logic/method_serializer.h"
@@ -21,11 +24,15 @@
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
 #include "game/logic/save_service.h"
+#include "game/logic/sensor.h"
 #include "game/logic/sequencer.h"
 #include "game/logic/sequencer_service.h"
 #include "game/logic/socket.h"
+#include "game/logic/spam_trigger.h"
 #include "game/logic/task_node.h"
 #include "game/logic/trigger.h"
+#include "game/logic/ui_button_trigger.h"
+#include "game/logic/world_tap_object.h"
 
 namespace {
 
@@ -62,6 +69,24 @@ void RegisterMethodCallTypes() {
     RegisterComponent<Action, TaskNode>("GameLogic.Action");
 }
 
+/// The triggers, their sensors and the trigger-side helpers that scene logic calls by name.
+void RegisterTriggerTypes() {
+    using namespace GameLogic;
+    RegisterEnum<BaseTrigger::TriggerAction>("GameLogic.BaseTrigger.TriggerAction");
+    RegisterEnum<BaseTrigger::State>("GameLogic.BaseTrigger+State");
+    RegisterComponent<Sensor>("GameLogic.Sensor");
+    RegisterComponent<BaseTrigger, StaticIDBehaviour>("GameLogic.BaseTrigger");
+    RegisterComponent<Trigger, BaseTrigger>("GameLogic.Trigger");
+    RegisterComponent<SpamTrigger, BaseTrigger>("GameLogic.SpamTrigger");
+    RegisterComponent<EndLevelTrigger, BaseTrigger>("GameLogic.EndLevelTrigger");
+    RegisterComponent<UIButtonTrigger, Trigger>("GameLogic.UIButtonTrigger", [](auto& t) {
+        t.Method("OnButtonPressed", &UIButtonTrigger::OnButtonPressed);
+    });
+    RegisterComponent<WorldTapObject, Trigger>("GameLogic.WorldTapObject");
+    RegisterComponent<FloorTriggerVisuals>("GameLogic.FloorTriggerVisuals");
+    RegisterComponent<CumulativeTrigger_DEPRECATED>("GameLogic.CumulativeTrigger_DEPRECATED");
+}
+
 }  // namespace
 
 void RegisterLogicTypes() {
@@ -71,18 +96,7 @@ void RegisterLogicTypes() {
     RegisterRecord<SaveData>(
         "SaveData", [](auto& t) { t.Field("id", &SaveData::id).Field("objectPath", &SaveData::objectPath); });
     RegisterComponent<PrideChunk>("PrideChunk");
-    RegisterEnum<GameLogic::BaseTrigger::TriggerAction>("GameLogic.BaseTrigger.TriggerAction");
-    RegisterComponent<GameLogic::BaseTrigger, StaticIDBehaviour>("GameLogic.BaseTrigger", [](auto& t) {
-        t.Field("triggerEnabled", &GameLogic::BaseTrigger::triggerEnabled)
-            .Method("ForceOnAction", &GameLogic::BaseTrigger::ForceOnAction)
-            .Method("ForceOffAction", &GameLogic::BaseTrigger::ForceOffAction)
-            .Method("EnableTrigger", &GameLogic::BaseTrigger::EnableTrigger);
-    });
-    RegisterComponent<GameLogic::Trigger, GameLogic::BaseTrigger>("GameLogic.Trigger", [](auto& t) {
-        t.Field("OnAction", &GameLogic::Trigger::OnAction)
-            .Field("OffAction", &GameLogic::Trigger::OffAction)
-            .Field("stopSequencerService", &GameLogic::Trigger::stopSequencerService);
-    });
     RegisterLogicGraphTypes();
     RegisterMethodCallTypes();
+    RegisterTriggerTypes();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A small door scene for tests: the navigation scene of nav_test_scene.h with the sequencer and save
-// services and one logic graph, a recorder of trigger firings, a fresh sound middleware, and builders for
-// doors (with a blocker volume and a clip player holding "DoorsOpen" and "DoorsClose") and scripted walkers.
-// The navigation service finds the scene's doors and characters when the first face registers, so a test
-// makes its doors and characters first, then its faces.
+// services and one logic graph, the trigger firings published to the save service, a fresh sound middleware,
+// and builders for doors (with a blocker volume and a clip player holding "DoorsOpen" and "DoorsClose") and
+// scripted walkers. The navigation service finds the scene's doors and characters when the first face
+// registers, so a test makes its doors and characters first, then its faces.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 #include "game/characters/register_characters_types.h"
 #include "game/flow/game_start.h"
 #include "game/logic/bookmark.h"
-#include "game/logic/i_trigger_recorder.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/save_service.h"
 #include "game/logic/sequencer.h"
@@ -141,16 +140,6 @@ class TeleportingLocomotion : public testkit::TestLocomotion {
     }
 };
 
-/// Keeps every firing a trigger reports, as "<object> On" / "<object> Off".
-class RecordingTriggerRecorder : public GameLogic::ITriggerRecorder {
-  public:
-    std::vector<std::string> firings;
-    void PublishTrigger(GameLogic::Trigger& trigger, GameLogic::BaseTrigger::TriggerAction action) override {
-        firings.push_back(trigger.gameObject()->name +
-                          (action == GameLogic::BaseTrigger::TriggerAction::On ? " On" : " Off"));
-    }
-};
-
 /// Clears the replay flag however a test leaves.
 struct FastForward {
     explicit FastForward(bool on = true) { GameStart::FASTFORWARD = on; }
@@ -164,8 +153,8 @@ struct DoorScene : navtest::NavScene {
 
     GameLogic::SequencerService* sequencer = nullptr;
     GameLogic::Sequencer* graph = nullptr;
+    GameLogic::SaveService* save = nullptr;
     logictest::PlayLog log;
-    RecordingTriggerRecorder recorder;
 
     /// With the final pass in continuous mode the graph is relinked every frame, as doors open and
     /// close; without it, only when the test relinks.
@@ -177,12 +166,10 @@ struct DoorScene : navtest::NavScene {
         RegisterCharactersTypes();
         platform::audio::SoundEngine::Reset();
         sequencer = world.Spawn<GameLogic::SequencerService>("Sequencer");
-        world.Spawn<GameLogic::SaveService>("Save");
+        save = world.Spawn<GameLogic::SaveService>("Save");
         graph = world.Spawn<GameLogic::Sequencer>("Logic");
-        GameLogic::ITriggerRecorder::Install(&recorder);
     }
     ~DoorScene() {
-        GameLogic::ITriggerRecorder::Install(nullptr);
         for (const engine::Ref<engine::Object>& asset : _assets)
             if (engine::Object* live = asset.Get()) engine::Object::DestroyImmediate(live);
         platform::audio::SoundEngine::Reset();
@@ -203,6 +190,7 @@ struct DoorScene : navtest::NavScene {
         object->transform()->SetPosition(options.position);
         object->SetActive(false);  // fields first, as a scene file sets them
         T* door = object->AddComponent<T>();
+        door->SetId(name);
         door->doorStartState = options.start;
         if (options.blocker)
             world.Create("Frame", object)->AddComponent<NavBlockerVolume>()->size = {1.2f, 1.2f, 1.2f};
@@ -218,6 +206,18 @@ struct DoorScene : navtest::NavScene {
     template <class T = Door>
     T* MakeDoor(const char* name) {
         return MakeDoor<T>(name, DoorOptions{});
+    }
+
+    /// Every trigger firing published to the save service, as "<trigger id> On" / "<trigger id> Off"
+    /// (a door's id is its name).
+    std::vector<std::string> TriggerFirings() const {
+        std::vector<std::string> out;
+        for (const GameLogic::SaveService::Publication& publication : save->publications())
+            if (!publication.node)
+                out.push_back(
+                    publication.id +
+                    (publication.action == GameLogic::BaseTrigger::TriggerAction::On ? " On" : " Off"));
+        return out;
     }
 
     /// A scripted walker whose locomotion (of type L) crosses every link type.

@@ -442,7 +442,7 @@ TEST(Door, UnderTheReplayFlagTheExitPutsTheWalkerOnTheExitFaceAtOnce) {
         EXPECT_TRUE(exit->isAcceptingCharacters);
         EXPECT_FALSE(exit->characterExitingDoor);
         EXPECT_EQ(scene.Plays(), std::vector<std::string>{"Leave"});
-        EXPECT_TRUE(scene.recorder.firings.empty());
+        EXPECT_TRUE(scene.TriggerFirings().empty());
     }
 }
 
@@ -479,7 +479,7 @@ TEST(Door, AnEntryFiresTheEntryDoorsOnActionAndTheExitTheExitDoorsOffAction) {
     s.Enter();
     s.world.Step(2);
     EXPECT_EQ(s.Plays(), (std::vector<std::string>{"Enter Entry", "Leave Exit"}));
-    EXPECT_EQ(s.recorder.firings, (std::vector<std::string>{"Entry On", "Exit Off"}));
+    EXPECT_EQ(s.TriggerFirings(), (std::vector<std::string>{"Entry On", "Exit Off"}));
     EXPECT_TRUE(s.entry->triggered);
     EXPECT_FALSE(s.exit->triggered);
 }
