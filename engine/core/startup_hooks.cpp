@@ -39,6 +39,16 @@ bool StartupHooks::Add(StartupStage stage, std::string_view name, std::function<
     return true;
 }
 
+bool StartupHooks::Remove(StartupStage stage, std::string_view name) {
+    auto& list = S().hooks[static_cast<int>(stage)];
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->name != name) continue;
+        list.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void StartupHooks::Run(StartupStage stage) {
     auto& s = S();
     const int index = static_cast<int>(stage);

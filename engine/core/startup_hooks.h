@@ -21,6 +21,9 @@ class StartupHooks {
     /// Appends the hook to the stage. A second hook of the same name in the same stage is ignored
     /// (false), so a library's registration function may run more than once.
     static bool Add(StartupStage stage, std::string_view name, std::function<void()> hook);
+    /// Takes the named hook off the stage (false when it has none of that name). For tests whose hooks
+    /// capture their own locals: a hook left behind would run again in the next test of the process.
+    static bool Remove(StartupStage stage, std::string_view name);
     /// Runs the stage's hooks in the order added, once until the next reset; later calls do nothing.
     /// A hook that throws is logged and the others still run.
     static void Run(StartupStage stage);
