@@ -19,4 +19,12 @@ class GameFlowService : public Service<GameFlowService> {
     /// The name of the level (scene list) holding the active scene's path; else the active scene's
     /// own name.
     std::string GetCurrentLevelName() const;
+
+    /// Leaves the level for the front end. Only counted so far: the level road (analytics, play times,
+    /// resume file, the loading scene) comes with the game flow.
+    void QuitCurrentScene() { ++_quitCurrentSceneCalls; }
+    int quitCurrentSceneCalls() const { return _quitCurrentSceneCalls; }
+
+  private:
+    int _quitCurrentSceneCalls = 0;
 };

@@ -23,6 +23,7 @@
 #include "game/logic/socket.h"
 #include "game/logic/task_node.h"
 #include "game/logic/trigger.h"
+#include "game/logic/world_tap_object.h"
 
 namespace {
 
@@ -73,4 +74,5 @@ void RegisterLogicTypes() {
             .Field("stopSequencerService", &GameLogic::Trigger::stopSequencerService);
     });
     RegisterLogicGraphTypes();
+    RegisterComponent<GameLogic::WorldTapObject, GameLogic::Trigger>("GameLogic.WorldTapObject");
 }
