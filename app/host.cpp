@@ -12,6 +12,7 @@
 #include "app/frame_writer.h"
 #include "app/nav_report.h"
 #include "app/sample/register_sample_types.h"
+#include "app/ui_report.h"
 #include "app/window/sdl_window.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
@@ -116,6 +117,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
                  CountObjects());
 
     NavReport report([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    UIReport uiReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     const bool writeFrames = !options.framesOut.empty();
     std::optional<FrameWriter> writer;
     if (writeFrames) {
@@ -142,6 +144,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         Engine::SetRenderEnabled(draw);
         Engine::Step();
         report.AfterFrame();
+        uiReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
