@@ -30,9 +30,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_file.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/flow/game_flow_service.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/util/camera_util.h"
+#include "game/front-end/host/pause_menu_controller.h"
+#include "game/front-end/host/ui_service.h"
 #include "game/mechanisms/drivers/deprecated_dragger_driver.h"
 #include "game/mechanisms/drivers/deprecated_dragger_physics_actuator.h"
 #include "game/mechanisms/drivers/deprecated_dragger_touch_driver.h"
@@ -439,6 +444,8 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
 
     const std::vector<std::string> expected = {
         "graph linked: 16 faces, 13 links (1 meeting on screen only)",
+        // The UI canvas's in-game menu is on screen from the start.
+        "screen: InGameMenu",
         // A lone candidate is chosen even out of reach.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
         "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
@@ -483,6 +490,20 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         // snaps there; dragged back and let go, it springs away and snaps to the middle unit.
         "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
         "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
+        // The pause menu: opened, exit pressed, cancelled, exit pressed again (the confirm that follows
+        // starts the exit fade in the last frames). Each press plays its bookmark, whose graph fades the
+        // panels.
+        "bookmark: ShowPauseMenu",
+        "screen: PausePanel",
+        "bookmark: ShowReturnToLevelSelect",
+        "screen: QuitDialogue",
+        "screen closed: PausePanel",
+        "bookmark: HideReturnToLevelSelect",
+        "screen: PausePanel",
+        "screen closed: QuitDialogue",
+        "bookmark: ShowReturnToLevelSelect",
+        "screen: QuitDialogue",
+        "screen closed: PausePanel",
     };
     EXPECT_EQ(Events(report), expected) << report;
     EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
@@ -606,4 +627,37 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
     EXPECT_GT(lazyFrames, 30);
     EXPECT_GE(finalLag, 0.0f);
     EXPECT_LT(finalLag, 0.01f) << "and it catches up";
+}
+
+TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.input = engine::Path::Combine(options.content, "input/Sample.json");
+    options.frames = 640;  // the script's confirm comes two frames before the default end
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    std::string label;
+    float alphaAtConfirm = -1.0f;
+    float alphaAtEnd = -1.0f;
+    int quits = -1;
+    EXPECT_EQ(app::RunHost(options, out,
+                           [&](int frame, bool) {
+                               UIService* host = UIService::Instance();
+                               ASSERT_NE(host, nullptr);
+                               if (frame == 0) label = host->betaBuildText->text;
+                               if (frame == 598) alphaAtConfirm = host->fadeImage->color.a;
+                               if (frame == 639) {
+                                   alphaAtEnd = host->fadeImage->color.a;
+                                   quits = GameFlowService::Instance()->quitCurrentSceneCalls();
+                               }
+                           }),
+              0);
+    std::fclose(out);
+    EXPECT_EQ(label, "Private Beta Version 0.1.0");
+    EXPECT_GT(alphaAtConfirm, 0.0f);
+    EXPECT_LT(alphaAtConfirm, 0.1f) << "the 0.6-s fade has just begun";
+    EXPECT_EQ(alphaAtEnd, 1.0f);
+    EXPECT_EQ(quits, 1);
 }
