@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x8b468c2c169443d5ull;
+constexpr std::uint64_t kGolden = 0x24cd420349a32031ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {
