@@ -661,3 +661,31 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
     EXPECT_EQ(alphaAtEnd, 1.0f);
     EXPECT_EQ(quits, 1);
 }
+
+TEST(SampleLevel, TheBackKeyClosesThePausePanel) {
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.input = (world.dataFolder() / "back.json").string();
+    {
+        std::ofstream script(options.input);
+        script << R"({"events": [{"frame": 10, "tap": {"x": 110, "y": 1810}},
+                                 {"frame": 30, "keyPress": "Escape"}, {"frame": 31, "keyRelease": "Escape"}]})";
+    }
+    options.frames = 45;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(app::RunHost(options, out), 0);
+    std::rewind(out);
+    std::string report;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
+    std::fclose(out);
+    std::vector<std::string> screens;
+    for (const std::string& event : Events(report))
+        if (event.starts_with("screen") || event.starts_with("bookmark")) screens.push_back(event);
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"screen: InGameMenu", "bookmark: ShowPauseMenu", "screen: PausePanel",
+                                        "bookmark: HidePauseMenu", "screen closed: PausePanel"}))
+        << report;
+}
