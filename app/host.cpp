@@ -14,6 +14,7 @@
 #include "app/nav_report.h"
 #include "app/sample/register_sample_types.h"
 #include "app/trigger_report.h"
+#include "app/ui_report.h"
 #include "app/window/sdl_window.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
@@ -137,6 +138,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     NavReport report([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     LogicReport logicReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     TriggerReport triggers([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    UIReport uiReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     const bool writeFrames = !options.framesOut.empty();
     std::optional<FrameWriter> writer;
     if (writeFrames) {
@@ -165,6 +167,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         report.AfterFrame();
         logicReport.AfterFrame();
         triggers.AfterFrame();
+        uiReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);

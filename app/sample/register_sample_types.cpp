@@ -3,6 +3,7 @@
 #include "app/sample/sample_block_mesh.h"
 #include "app/sample/sample_box.h"
 #include "app/sample/sample_overlay.h"
+#include "app/sample/sample_screen_fade.h"
 #include "app/sample/sample_switch.h"
 #include "app/sample/sample_walker.h"
 #include "engine/reflect/registration.h"
@@ -13,4 +14,10 @@ void RegisterSampleTypes() {
     engine::RegisterOnce<SampleBox, engine::Behaviour>("SampleBox", "Sample");
     engine::RegisterOnce<SampleBlockMesh, engine::Behaviour>("SampleBlockMesh", "Sample");
     engine::RegisterOnce<SampleSwitch, GameLogic::WorldTapObject>("SampleSwitch", "Sample");
+    engine::RegisterOnce<SampleScreenFade, GameLogic::TaskNode>("SampleScreenFade", "Sample", [](auto& t) {
+        t.Field("group", &SampleScreenFade::group)
+            .Field("alpha", &SampleScreenFade::alpha)
+            .Field("duration", &SampleScreenFade::duration)
+            .Field("lockInput", &SampleScreenFade::lockInput);
+    });
 }

@@ -32,9 +32,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_file.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/flow/game_flow_service.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/util/camera_util.h"
+#include "game/front-end/host/pause_menu_controller.h"
+#include "game/front-end/host/ui_service.h"
 #include "game/logic/save_service.h"
 #include "game/mechanisms/drivers/deprecated_dragger_driver.h"
 #include "game/mechanisms/drivers/deprecated_dragger_physics_actuator.h"
@@ -470,6 +475,10 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
 
     const std::vector<std::string> expected = {
         "graph linked: 16 faces, 13 links (1 meeting on screen only)",
+        // The game start plays the intro bookmark.
+        "bookmark: Intro",
+        // The UI canvas's in-game menu is on screen from the start.
+        "screen: InGameMenu",
         // A lone candidate is chosen even out of reach.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
         "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
@@ -510,16 +519,31 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "Walker told to go to Floor 2,0,0 Top: path Far Door > Floor 2,0,0 Top (1 step)",
         "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
         "ping ended on Doorstep",
-        // The old slide, dragged towards the lift and let go short of its end, springs on to it and
-        // snaps there; dragged back and let go, it springs away and snaps to the middle unit.
-        "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
-        "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
-        // The one-shot switch beside the entry door fires on its first tap, publishes its firing and
-        // sounds once; its second tap is refused.
+        // While the old slide, dragged towards the lift and let go short of its end, springs on to it,
+        // the one-shot switch beside the entry door fires on its first tap: it publishes its firing,
+        // sounds once and plays its bookmark. Its second tap is refused. The slide, dragged back and let
+        // go, springs away and snaps to the middle unit.
         "Switch tapped: fired",
         "trigger trg-switch fired On",
         "Switch sound switch_on",
+        "bookmark: OnSwitch",
+        "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
         "Switch tapped: refused",
+        "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
+        // The pause menu: opened, exit pressed, cancelled, exit pressed again (the confirm that follows
+        // starts the exit fade in the last frames). Each press plays its bookmark, whose graph fades the
+        // panels.
+        "bookmark: ShowPauseMenu",
+        "screen: PausePanel",
+        "bookmark: ShowReturnToLevelSelect",
+        "screen: QuitDialogue",
+        "screen closed: PausePanel",
+        "bookmark: HideReturnToLevelSelect",
+        "screen: PausePanel",
+        "screen closed: QuitDialogue",
+        "bookmark: ShowReturnToLevelSelect",
+        "screen: QuitDialogue",
+        "screen closed: PausePanel",
     };
     EXPECT_EQ(Events(report), expected) << report;
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
@@ -671,4 +695,65 @@ TEST(SampleLevel, TheGameStartPlaysTheIntroWhichLightsItsTileAndTheReportFollows
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(tile->sharedMaterial()->GetColor("_Color"), lit->GetColor("_Color"));
+}
+
+TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.input = engine::Path::Combine(options.content, "input/Sample.json");
+    options.frames = 640;  // the script's confirm comes two frames before the default end
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    std::string label;
+    float alphaAtConfirm = -1.0f;
+    float alphaAtEnd = -1.0f;
+    int quits = -1;
+    EXPECT_EQ(app::RunHost(options, out,
+                           [&](int frame, bool) {
+                               UIService* host = UIService::Instance();
+                               ASSERT_NE(host, nullptr);
+                               if (frame == 0) label = host->betaBuildText->text;
+                               if (frame == 598) alphaAtConfirm = host->fadeImage->color.a;
+                               if (frame == 639) {
+                                   alphaAtEnd = host->fadeImage->color.a;
+                                   quits = GameFlowService::Instance()->quitCurrentSceneCalls();
+                               }
+                           }),
+              0);
+    std::fclose(out);
+    EXPECT_EQ(label, "Private Beta Version 0.1.0");
+    EXPECT_GT(alphaAtConfirm, 0.0f);
+    EXPECT_LT(alphaAtConfirm, 0.1f) << "the 0.6-s fade has just begun";
+    EXPECT_EQ(alphaAtEnd, 1.0f);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST(SampleLevel, TheBackKeyClosesThePausePanel) {
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.input = (world.dataFolder() / "back.json").string();
+    {
+        std::ofstream script(options.input);
+        script << R"({"events": [{"frame": 10, "tap": {"x": 110, "y": 1810}},
+                                 {"frame": 30, "keyPress": "Escape"}, {"frame": 31, "keyRelease": "Escape"}]})";
+    }
+    options.frames = 45;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(app::RunHost(options, out), 0);
+    std::rewind(out);
+    std::string report;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
+    std::fclose(out);
+    std::vector<std::string> screens;
+    for (const std::string& event : Events(report))
+        if (event.starts_with("screen") || event.starts_with("bookmark")) screens.push_back(event);
+    EXPECT_EQ(screens, (std::vector<std::string>{"bookmark: Intro", "screen: InGameMenu",
+                                                 "bookmark: ShowPauseMenu", "screen: PausePanel",
+                                                 "bookmark: HidePauseMenu", "screen closed: PausePanel"}))
+        << report;
 }

@@ -15,6 +15,10 @@
 #include "game/foundation/text/register_text_types.h"
 #include "game/foundation/tween/register_tween_types.h"
 #include "game/foundation/util/register_util_types.h"
+#include "game/front-end/host/register_host_types.h"
+#include "game/front-end/menus/register_menus_types.h"
+#include "game/front-end/photo/register_photo_types.h"
+#include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/magnets/register_magnets_types.h"
@@ -74,6 +78,11 @@ constexpr void (*kRegistrations[])() = {
     Pirsk::RegisterPirskTypes,
     // developer tools
     RegisterDevtoolsTypes,
+    // front end
+    RegisterHostTypes,
+    RegisterWidgetsTypes,
+    RegisterPhotoTypes,
+    RegisterMenusTypes,
 };
 
 }  // namespace

@@ -26,6 +26,12 @@ class GameFlowService : public Service<GameFlowService> {
     /// How many times EndLevel was asked for in this service's life.
     int endLevelCalls() const { return _endLevelCalls; }
 
+    /// Leaves the level for the front end. Only counted so far: the level road (analytics, play times,
+    /// resume file, the loading scene) comes with the game flow.
+    void QuitCurrentScene() { ++_quitCurrentSceneCalls; }
+    int quitCurrentSceneCalls() const { return _quitCurrentSceneCalls; }
+
   private:
     int _endLevelCalls = 0;
+    int _quitCurrentSceneCalls = 0;
 };

@@ -1,0 +1,81 @@
+#include "app/ui_report.h"
+
+#include <cstdio>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object_search.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "game/logic/bookmark.h"
+#include "game/logic/save_service.h"
+
+namespace app {
+
+void UIReport::AfterFrame() {
+    // The frame just run; the count has moved on past it.
+    const int frame = engine::Time::frameCount() - 1;
+    ReportBookmarks(frame);
+    ReportScreens(frame);
+}
+
+void UIReport::ReportBookmarks(int frame) {
+    if (!GameLogic::SaveService::IsValid()) return;
+    const engine::Ref<GameLogic::SaveService> save = GameLogic::SaveService::Instance();
+    const auto& publications = save->publications();
+    if (publications.size() < _publicationsRead) _publicationsRead = 0;  // the record was cleared
+    if (publications.size() == _publicationsRead) return;
+    std::vector<GameLogic::Bookmark*> bookmarks;
+    engine::FindObjectsOfType(bookmarks);
+    for (; _publicationsRead < publications.size(); ++_publicationsRead) {
+        const GameLogic::SaveService::Publication& started = publications[_publicationsRead];
+        if (!started.node) continue;
+        for (const GameLogic::Bookmark* bookmark : bookmarks) {
+            if (bookmark->Id() != started.id) continue;
+            Emit(frame,
+                 "bookmark: " + (bookmark->name.empty() ? bookmark->gameObject()->name : bookmark->name));
+            break;
+        }
+    }
+}
+
+void UIReport::ReportScreens(int frame) {
+    for (Screen& screen : _screens) screen.seen = false;
+    for (const engine::Ref<engine::Canvas>& ref : engine::Canvas::enabledCanvases()) {
+        const engine::Canvas* canvas = ref.Get();
+        if (canvas == nullptr || !canvas->isRootCanvas()) continue;
+        const engine::Transform* root = canvas->transform();
+        for (int i = 0; i < root->childCount(); ++i) {
+            engine::GameObject* child = root->GetChild(i)->gameObject();
+            auto* group = child->GetComponent<engine::CanvasGroup>();
+            if (group == nullptr) continue;
+            const bool shown =
+                child->activeInHierarchy() && engine::CanvasGroup::EffectiveAlpha(child) > 0.0f;
+            Screen* known = nullptr;
+            for (Screen& screen : _screens)
+                if (screen.group.Get() == group) known = &screen;
+            if (known == nullptr) {
+                _screens.push_back({engine::Ref<engine::CanvasGroup>(group), child->name, false, false});
+                known = &_screens.back();
+            }
+            known->seen = true;
+            if (shown != known->shown) Emit(frame, (shown ? "screen: " : "screen closed: ") + known->name);
+            known->shown = shown;
+        }
+    }
+    // A group whose canvas is gone or disabled is no longer on the screen.
+    for (Screen& screen : _screens) {
+        if (screen.seen || !screen.shown) continue;
+        Emit(frame, "screen closed: " + screen.name);
+        screen.shown = false;
+    }
+}
+
+void UIReport::Emit(int frame, const std::string& text) {
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "frame %4d  ", frame);
+    _sink(prefix + text);
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// UIReport: what the player saw of the screen UI, a line per event, for the host's console. After each
+// frame it reads, from the scene, which canvas groups directly under a screen canvas are shown (active
+// in the hierarchy with an alpha above 0) and, from the save service's record of started nodes, which
+// bookmarks of the logic graphs were played: "screen: NAME", "screen closed: NAME", "bookmark: NAME".
+// The game itself reports nothing.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+class CanvasGroup;
+}  // namespace engine
+
+namespace app {
+
+class UIReport {
+  public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    explicit UIReport(Sink sink) : _sink(std::move(sink)) {}
+
+    /// Call after every frame.
+    void AfterFrame();
+
+  private:
+    struct Screen {
+        engine::Ref<engine::CanvasGroup> group;
+        std::string name;
+        bool shown = false;
+        bool seen = false;
+    };
+
+    void ReportBookmarks(int frame);
+    void ReportScreens(int frame);
+    void Emit(int frame, const std::string& text);
+
+    Sink _sink;
+    std::vector<Screen> _screens;
+    std::size_t _publicationsRead = 0;
+};
+
+}  // namespace app

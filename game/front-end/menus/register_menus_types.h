@@ -1,0 +1,4 @@
+#pragma once
+// Registers the menu screens' types that scene data names.
+
+void RegisterMenusTypes();
