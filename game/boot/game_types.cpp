@@ -4,6 +4,7 @@
 #include "engine/scene/engine_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "game/characters/register_characters_types.h"
+#include "game/devtools/timing/register_timing_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/foundation/input/register_input_types.h"
 #include "game/foundation/services/game_execution_order.h"
@@ -64,6 +65,8 @@ constexpr void (*kRegistrations[])() = {
     RegisterCharactersTypes,
     RegisterLogicTypes,
     RegisterFlowTypes,
+    // developer tools
+    RegisterTimingTypes,
 };
 
 }  // namespace
