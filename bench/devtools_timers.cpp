@@ -53,3 +53,4 @@ void BM_ScriptTimerPair(benchmark::State& state) {
 BENCHMARK(BM_ScriptTimerPair)->ArgName("recording")->Arg(1)->Arg(0);
 
 }  // namespace
+BENCHMARK_MAIN();

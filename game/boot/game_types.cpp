@@ -4,6 +4,7 @@
 #include "engine/scene/engine_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "game/characters/register_characters_types.h"
+#include "game/devtools/aids/register_aids_types.h"
 #include "game/devtools/timing/register_timing_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/foundation/input/register_input_types.h"
@@ -67,6 +68,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterFlowTypes,
     // developer tools
     RegisterTimingTypes,
+    RegisterAidsTypes,
 };
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "game/devtools/aids/register_aids_types.h"
+
+#include "game/devtools/aids/editor_aid_components.h"
+#include "game/devtools/aids/fps_indicator.h"
+#include "game/devtools/aids/trailer_controller.h"
+#include "game/devtools/aids/vertex_color_poke.h"
+#include "game/foundation/services/registration.h"
+#include "qn-common/Debug/geometry_investigator_gismos.h"
+#include "tavik-common/core/UI/error_notification.h"
+
+void RegisterAidsTypes() {
+    RegisterComponent<FPSIndicator>("FPSIndicator", [](auto& t) {
+        t.Field("avgDial", &FPSIndicator::avgDial)
+            .Field("minDial", &FPSIndicator::minDial)
+            .Method("ToggleVisibility", &FPSIndicator::ToggleVisibility);
+    });
+    RegisterComponent<VertexColorPoke>("VertexColorPoke", [](auto& t) {
+        t.Field("inputMesh", &VertexColorPoke::inputMesh)
+            .Field("color", &VertexColorPoke::color)
+            .Field("generateButton", &VertexColorPoke::generateButton)
+            .Method("Generate", &VertexColorPoke::Generate);
+    });
+    RegisterComponent<TrailerController>("TrailerController", [](auto& t) {
+        t.Field("oldFixedDeltaTime", &TrailerController::oldFixedDeltaTime)
+            .Field("oldMaximumDeltaTime", &TrailerController::oldMaximumDeltaTime)
+            .Method("StartRecording", &TrailerController::StartRecording)
+            .Method("StopRecording", &TrailerController::StopRecording);
+    });
+    RegisterComponent<ForceLightmapOffset>("ForceLightmapOffset");
+    RegisterComponent<RevertPrefabMRoot>("RevertPrefabMRoot");
+    RegisterComponent<QNCommon::GeometryInvestigatorGismos>("QNCommon.GeometryInvestigatorGismos");
+    RegisterComponent<TavikCommon::ErrorNotification>("TavikCommon.ErrorNotification", [](auto& t) {
+        t.Field("errorGameObject", &TavikCommon::ErrorNotification::errorGameObject)
+            .Method("EnableVisual", &TavikCommon::ErrorNotification::EnableVisual, {"logString"})
+            .Method("DisableVisual", &TavikCommon::ErrorNotification::DisableVisual);
+    });
+}
