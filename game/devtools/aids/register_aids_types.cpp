@@ -1,5 +1,6 @@
 #include "game/devtools/aids/register_aids_types.h"
 
+#include "game/devtools/aids/change_level_for_game_texts.h"
 #include "game/devtools/aids/editor_aid_components.h"
 #include "game/devtools/aids/fps_indicator.h"
 #include "game/devtools/aids/trailer_controller.h"
@@ -9,6 +10,30 @@
 #include "tavik-common/core/UI/error_notification.h"
 
 void RegisterAidsTypes() {
+    using Preview = ChangeLevelForGameTexts;
+    RegisterComponent<Preview>("ChangeLevelForGameTexts", [](auto& t) {
+        t.Field("levelMap", &Preview::levelMap)
+            .Field("gameTextsToUpdate", &Preview::gameTextsToUpdate)
+            .Field("storyTellerGameText", &Preview::storyTellerGameText)
+            .Field("titleObjects", &Preview::titleObjects)
+            .Field("storyObjects", &Preview::storyObjects)
+            .Field("pauseObject", &Preview::pauseObject)
+            .Field("currentLevel", &Preview::currentLevel)
+            .Field("levelText", &Preview::levelText)
+            .Field("storyTellerTex", &Preview::storyTellerTex)
+            .Field("startTitle", &Preview::startTitle)
+            .Field("endTitle", &Preview::endTitle)
+            .Field("storyTellerTexts", &Preview::storyTellerTexts)
+            .Field("currentStoryTellerText", &Preview::currentStoryTellerText)
+            .Method("EnableTitle", &Preview::EnableTitle)
+            .Method("EnableStory", &Preview::EnableStory)
+            .Method("EnablePause", &Preview::EnablePause)
+            .Method("CycleNextLevel", &Preview::CycleNextLevel)
+            .Method("CycleNextStoryTeller", &Preview::CycleNextStoryTeller)
+            .Method("UpdateAllText", &Preview::UpdateAllText)
+            .Method("ShowStartTitle", &Preview::ShowStartTitle)
+            .Method("ShowEndTitle", &Preview::ShowEndTitle);
+    });
     RegisterComponent<FPSIndicator>("FPSIndicator", [](auto& t) {
         t.Field("avgDial", &FPSIndicator::avgDial)
             .Field("minDial", &FPSIndicator::minDial)
