@@ -1,5 +1,6 @@
 #include "game/devtools/aids/register_aids_types.h"
 
+#include "game/devtools/aids/animation_sample_utility.h"
 #include "game/devtools/aids/change_level_for_game_texts.h"
 #include "game/devtools/aids/editor_aid_components.h"
 #include "game/devtools/aids/fps_indicator.h"
@@ -50,6 +51,12 @@ void RegisterAidsTypes() {
             .Field("oldMaximumDeltaTime", &TrailerController::oldMaximumDeltaTime)
             .Method("StartRecording", &TrailerController::StartRecording)
             .Method("StopRecording", &TrailerController::StopRecording);
+    });
+    RegisterComponent<AnimationSampleUtility>("AnimationSampleUtility", [](auto& t) {
+        t.Field("animationComponent", &AnimationSampleUtility::animationComponent)
+            .Field("time", &AnimationSampleUtility::time)
+            .Field("SampleAnimationBool", &AnimationSampleUtility::SampleAnimationBool)
+            .Method("SampleAnimation", &AnimationSampleUtility::SampleAnimation);
     });
     RegisterComponent<ForceLightmapOffset>("ForceLightmapOffset");
     RegisterComponent<RevertPrefabMRoot>("RevertPrefabMRoot");
