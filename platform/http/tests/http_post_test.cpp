@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/http/digest.h"
@@ -101,6 +102,46 @@ TEST(HttpPostTest, PollingNeverWaitsForTheNetwork) {
     EXPECT_LT(slowest, 50ms);
     post.reset();  // abandoning a post in flight is clean
     ::close(listener);
+}
+
+// The stand-in server itself: a form sent in chunks, split across the chunk borders, comes out whole.
+TEST(LoopbackHttpServerTest, ReadsAChunkedMultipartBody) {
+    testkit::LoopbackHttpServer server;
+    const std::string body =
+        "--XyZ\r\nContent-Disposition: form-data; name=\"folder\"\r\n\r\nabc\r\n"
+        "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"../../x.csv\"\r\n"
+        "Content-Type: text/csv\r\n\r\n1,2\r\n\r\n--XyZ--\r\n";
+    std::string request =
+        "POST /index.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+        "Content-Type: multipart/form-data; boundary=XyZ\r\n\r\n";
+    for (size_t at = 0; at < body.size(); at += 7) {
+        std::string chunk = body.substr(at, 7);
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
+        request += size + chunk + "\r\n";
+    }
+    request += "0\r\n\r\n";
+
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(server.Port()));
+    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::send(socket, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    char answer[256] = {};
+    ASSERT_GT(::recv(socket, answer, sizeof answer - 1, 0), 0);
+    ::close(socket);
+    EXPECT_TRUE(std::string(answer).starts_with("HTTP/1.1 200"));
+
+    ASSERT_TRUE(server.WaitForRequests(1, 5s));
+    const testkit::ReceivedRequest received = server.Requests()[0];
+    EXPECT_EQ(received.body, body);
+    ASSERT_EQ(received.parts.size(), 2u);
+    EXPECT_EQ(received.parts[0].name, "folder");
+    EXPECT_EQ(received.parts[0].data, "abc");
+    EXPECT_EQ(received.parts[1].fileName, "../../x.csv");  // kept as text, never used as a path
+    EXPECT_EQ(received.parts[1].data, "1,2\r\n");
 }
 
 TEST(DigestTest, Sha256OfKnownTexts) {
