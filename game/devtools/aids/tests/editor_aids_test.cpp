@@ -2,12 +2,18 @@
 
 #include <set>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/time.h"
 #include "game/devtools/aids/documentation_url.h"
 #include "game/devtools/aids/editor_button.h"
 #include "game/devtools/aids/inspector_attributes.h"
+#include "game/devtools/aids/trailer_controller.h"
 #include "tavik-common/core/General/editor_button.h"
 #include "tavik-common/core/General/hide_in_normal_inspector.h"
+#include "tavik-common/core/General/preview_attributes.h"
+#include "tavik-common/core/UI/error_notification.h"
+#include "testkit/test_world.h"
 
 namespace {
 
@@ -50,6 +56,30 @@ TEST(EditorAidsTest, DocumentationHasElevenDistinctPages) {
         DocumentationURL::DEPTH_OFFSET, DocumentationURL::SETTING_UP,  DocumentationURL::BASIC_LEVEL,
         DocumentationURL::UBER_SHADER,  DocumentationURL::WATER_SHADER};
     EXPECT_EQ(pages.size(), 11u);
+}
+
+// The console shows error notices itself and trailers are captured outside the game: these hooks
+// must leave the scene as it is.
+TEST(EditorAidsTest, NotificationAndTrailerHooksDoNothing) {
+    testkit::TestWorld world;
+    engine::GameObject* visual = world.Create("Visual");
+    auto* notification = world.Spawn<TavikCommon::ErrorNotification>("Console");
+    notification->errorGameObject = visual;
+    notification->HandleLog("boom", "stack", D::LogType::Error);
+    notification->EnableVisual("boom");
+    EXPECT_TRUE(visual->activeSelf());
+    notification->DisableVisual();
+    EXPECT_TRUE(visual->activeSelf());
+
+    EXPECT_EQ(TrailerController::Instance, nullptr);  // nothing assigns it
+    auto* trailer = world.Spawn<TrailerController>("Trailer");
+    const float fixedStep = engine::Time::fixedDeltaTime();
+    trailer->StartRecording();
+    trailer->StopRecording();
+    EXPECT_EQ(engine::Time::fixedDeltaTime(), fixedStep);
+    EXPECT_TRUE(world.log().Lines().empty());
+    static_assert(std::is_empty_v<TavikCommon::SpritePreviewAttribute> &&
+                  std::is_empty_v<TavikCommon::Texture2DPreviewAttribute>);
 }
 
 }  // namespace
