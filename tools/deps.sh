@@ -27,3 +27,5 @@ varrow_install_deps() {
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $line
 }
+# The development uploads (platform/http): the device digest.
+VARROW_PACKAGES+=(libssl-dev)

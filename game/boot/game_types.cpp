@@ -4,7 +4,9 @@
 #include "engine/scene/engine_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "game/characters/register_characters_types.h"
+#include "game/devtools/aids/register_aids_types.h"
 #include "game/devtools/register_devtools_types.h"
+#include "game/devtools/timing/register_timing_types.h"
 #include "game/editions/pirsk/register_pirsk_types.h"
 #include "game/editions/register_editions_types.h"
 #include "game/flow/register_flow_types.h"
@@ -78,6 +80,8 @@ constexpr void (*kRegistrations[])() = {
     Pirsk::RegisterPirskTypes,
     // developer tools
     RegisterDevtoolsTypes,
+    RegisterTimingTypes,
+    RegisterAidsTypes,
     // front end
     RegisterHostTypes,
     RegisterWidgetsTypes,

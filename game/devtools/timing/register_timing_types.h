@@ -1,0 +1,4 @@
+#pragma once
+// Registers the script-timer component that scene controls call by name.
+
+void RegisterTimingTypes();
