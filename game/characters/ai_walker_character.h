@@ -28,7 +28,7 @@ class AIWalkerCharacter : public AICharacter {
     /// Plays the clip once, returning to idle afterwards when asked; the routine ends when the clip has
     /// played (its length in scaled seconds), at once without a clip, and within its first step under
     /// the replay flag.
-    engine::Routine PlayAnimation(engine::AnimationClip* anim, bool moveToIdleOnCompletion);
+    engine::Routine PlayAnimation(engine::AnimationClip* anim, bool moveToIdleOnCompletion) override;
 
   private:
     static engine::Routine WaitOutClip(engine::Ref<engine::AnimationClip> clip);
