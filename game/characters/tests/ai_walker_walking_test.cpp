@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/characters/ai_child_character.h"
+#include "game/characters/ai_face_character_behaviour.h"
+#include "game/characters/ai_face_child_behaviour.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_input.h"
@@ -215,4 +218,44 @@ TEST(AIWalkerCharacter, FaceDirectionRunsOnlyWhenEnabledAndNotOnStairs) {
     walker->EnableFaceDirection(true);
     s.scene.world.Step();
     ExpectNear(target0, locomotion->targetFaceDirection());
+}
+
+TEST(AIWalkerCharacter, FacingACharacterGoesAlongTheWorldAxesAsSeenAndTheChildOnlyWhenApart) {
+    WalkerRow s;
+    AIWalkerCharacter* walker = s.Make("Walker", {0, 0, 0});
+    auto* child = s.Make<AIChildCharacter>("Child", {2, 0, 0});
+    s.Build();
+    SubtractedCharacterLocomotion* locomotion = WalkerRow::Loco(walker);
+    engine::Transform* target = s.scene.world.Create("Target")->transform();
+    // Seen from above, a target up high lies along the floor: its height does not tilt the facing.
+    target->SetPosition({2, 3, 1});
+    AIFaceCharacterBehaviour look(walker, locomotion, target);
+    EXPECT_EQ(look.status(), Status::Running);
+    look.Update();
+    ExpectNear(Vector3(2, 0, 1).normalized(), locomotion->targetFaceDirection());
+
+    const auto unchangedBy = [&](const std::function<void()>& change) {
+        locomotion->SetFaceDirection({0, 0, -1});
+        change();
+        look.Update();
+        return locomotion->targetFaceDirection() == Vector3(0, 0, -1);
+    };
+    EXPECT_TRUE(unchangedBy([&] { look.SetActive(false); }));
+    look.SetActive(true);
+    EXPECT_TRUE(unchangedBy([&] { look.characterLookTarget = walker->transform(); }));
+    look.characterLookTarget = target;
+    NavFace* stairs = s.scene.Add(NavFace::NavFaceType::Stairs, {0, 0.5f, 5}, navtest::FacingLeft());
+    EXPECT_TRUE(unchangedBy([&] { locomotion->Teleport(stairs, engine::Quaternion::identity); }));
+    locomotion->Teleport(s.row[0], engine::Quaternion::identity);
+    EXPECT_FALSE(unchangedBy([] {}));
+
+    // The mother turns to the child only while it does not follow her.
+    AIFaceChildBehaviour faceChild(walker, locomotion, child);
+    locomotion->SetFaceDirection({0, 0, -1});
+    faceChild.Update();
+    ExpectNear({0, 0, -1}, locomotion->targetFaceDirection());
+    child->followParentBehaviourNew()->SetFollowStatus(
+        AIChildFollowParentBehaviourNew::FollowStatus::Separated);
+    faceChild.Update();
+    ExpectNear({1, 0, 0}, locomotion->targetFaceDirection());
 }
