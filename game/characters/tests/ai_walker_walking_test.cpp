@@ -166,6 +166,24 @@ TEST(AIWalkerCharacter, CommandsBeforeTheStartStepAreSafe) {
     EXPECT_EQ(walker->faceDirectionBehaviour()->status(), Status::Running);
 }
 
+TEST(AIWalkerCharacter, AWalkerNeverPlacedMakesNoSearch) {
+    // No face stood on at the start step: the walker has nowhere to search from.
+    WalkScene scene;
+    SubtractedCharacterLocomotion* locomotion = scene.MakeWalker("Walker", {0, 0, 0});
+    auto* walker = locomotion->gameObject()->AddComponent<AIWalkerCharacter>();
+    walker->baseCharLocomotion = locomotion;
+    AStarPathfinder* finder = scene.world.Spawn<AStarPathfinder>("Path Finder");
+    scene.world.Step();
+    std::vector<NavFace*> row = scene.Row(3);
+    scene.Relink();
+    ASSERT_EQ(locomotion->currentFace(), nullptr);
+    walker->NavigateTo(row[2]);
+    scene.world.Step();
+    EXPECT_TRUE(finder->lastPath.empty());
+    EXPECT_FALSE(locomotion->isMoving());
+    EXPECT_EQ(walker->walkToBehaviour()->status(), Status::Finished);
+}
+
 TEST(AIWalkerCharacter, HatAndTapRegistration) {
     WalkerRow s;
     AIWalkerCharacter* walker = s.Make("Walker", {0, 0, 0});
