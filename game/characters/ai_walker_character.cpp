@@ -21,8 +21,15 @@ void AIWalkerCharacter::Start() {
     _faceDirectionBehaviour->priority = kFaceDirectionPriority;
     if (_faceTransform.WasSet()) _faceDirectionBehaviour->SetTransform(_faceTransform.Get());
     if (_faceDirectionEnabled) _faceDirectionBehaviour->StartRunning();
+    _scrubAnimBehaviour =
+        std::make_unique<AIScrubAnimationBehaviour>(this, locomotion, defaultCustomAnimationClip.Get());
+    _scrubAnimBehaviour->priority = kScrubAnimationPriority;
+    _plinthBehaviour = std::make_unique<AIPlinthBehaviour>(this, locomotion);
+    _plinthBehaviour->priority = kPlinthPriority;
     rootBehaviour()->AddBehaviour(_walkToBehaviour.get());
     rootBehaviour()->AddBehaviour(_faceDirectionBehaviour.get());
+    rootBehaviour()->AddBehaviour(_scrubAnimBehaviour.get());
+    rootBehaviour()->AddBehaviour(_plinthBehaviour.get());
 }
 
 void AIWalkerCharacter::NavigateTo(NavFace* destination) {
@@ -66,6 +73,25 @@ void AIWalkerCharacter::Stop() {
 
 void AIWalkerCharacter::EnableHat(bool enable) {
     if (engine::Transform* hat = hatTransform.Get()) hat->gameObject()->SetActive(enable);
+}
+
+void AIWalkerCharacter::StartScrubAnimation(engine::AnimationClip* anim) {
+    if (GameStart::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
+    Stop();
+    _scrubAnimBehaviour->StartScrubAnimation(anim, nullptr);
+}
+
+void AIWalkerCharacter::EndScrubAnimation() {
+    if (GameStart::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
+    _scrubAnimBehaviour->EndScrubAnimation();
+}
+
+void AIWalkerCharacter::SwitchScrubAnim(engine::AnimationClip* toClip) {
+    if (_scrubAnimBehaviour != nullptr) _scrubAnimBehaviour->SwitchScrubAnimationClip(toClip);
+}
+
+void AIWalkerCharacter::Kneel() {
+    if (_plinthBehaviour != nullptr) _plinthBehaviour->Kneel();
 }
 
 void AIWalkerCharacter::StartReceivingInput() {
@@ -118,6 +144,10 @@ void AIWalkerCharacter::RegisterType(engine::TypeBuilder<AIWalkerCharacter>& bui
         .Field("defaultCustomAnimationClip", &AIWalkerCharacter::defaultCustomAnimationClip)
         .Field("characterLookTarget", &AIWalkerCharacter::characterLookTarget)
         .Field("hatTransform", &AIWalkerCharacter::hatTransform)
+        .Method("EndScrubAnimation", &AIWalkerCharacter::EndScrubAnimation)
+        .Method("Kneel", &AIWalkerCharacter::Kneel)
+        .Method("StartScrubAnimation", &AIWalkerCharacter::StartScrubAnimation, {"anim"})
+        .Method("SwitchScrubAnim", &AIWalkerCharacter::SwitchScrubAnim, {"toClip"})
         .Method("EndPlaySequencerOnSetDestination", &AIWalkerCharacter::EndPlaySequencerOnSetDestination)
         .Method("SetFaceDirection", &AIWalkerCharacter::SetFaceDirection, {"direction"})
         .Method("StartPlaySequencerOnSetDestination", &AIWalkerCharacter::StartPlaySequencerOnSetDestination,

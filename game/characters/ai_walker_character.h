@@ -1,8 +1,9 @@
 #pragma once
 // AIWalkerCharacter: the character that walks the navigation graph on command. Taps, doors, logic
 // nodes and level scripts send it to faces, teleport it and turn it toward a direction or a transform;
-// its behaviours (walk to a destination at 100, face a direction at 199) carry the commands out. The
-// custom-clip command still only waits out the clip's length.
+// its behaviours (walk to a destination at 100, face a direction at 199, scrub a clip at 201, kneel at
+// a plinth at 202) carry the commands out. The custom-clip command still only waits out the clip's
+// length.
 
 #include <memory>
 
@@ -13,6 +14,8 @@
 #include "engine/reflect/type_builder.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_face_direction_behaviour.h"
+#include "game/characters/ai_plinth_behaviour.h"
+#include "game/characters/ai_scrub_animation_behaviour.h"
 #include "game/characters/ai_walk_to_destination_behaviour.h"
 
 namespace engine {
@@ -26,6 +29,8 @@ class AIWalkerCharacter : public AICharacter {
   public:
     static constexpr int kWalkToPriority = 100;
     static constexpr int kFaceDirectionPriority = 199;
+    static constexpr int kScrubAnimationPriority = 201;
+    static constexpr int kPlinthPriority = 202;
 
     /// Register for tap navigation in the start step.
     bool useNavInput = true;
@@ -52,11 +57,19 @@ class AIWalkerCharacter : public AICharacter {
     void Stop() override;
     /// Shows or hides the hat; a walker without one ignores it.
     void EnableHat(bool enable) override;
+    /// Ignored under the replay flag; otherwise stops the walk and holds the clip for scene logic to scrub.
+    void StartScrubAnimation(engine::AnimationClip* anim) override;
+    /// Ignored under the replay flag.
+    void EndScrubAnimation() override;
     /// Plays the clip once, returning to idle afterwards when asked; the routine ends when the clip has
     /// played (its length in scaled seconds), at once without a clip, and within its first step under
     /// the replay flag.
     engine::Routine PlayAnimation(engine::AnimationClip* anim, bool moveToIdleOnCompletion) override;
 
+    /// Swaps the scrubbed clip.
+    void SwitchScrubAnim(engine::AnimationClip* toClip);
+    /// Kneels at a plinth for good: no walking, facing or animation behaviour runs again.
+    void Kneel();
     void StartReceivingInput();
     void StopReceivingInput();
     /// Runs (true) or finishes (false) the face-direction behaviour.
@@ -75,6 +88,8 @@ class AIWalkerCharacter : public AICharacter {
     /// None before the start step.
     AIWalkToDestinationBehaviour* walkToBehaviour() const { return _walkToBehaviour.get(); }
     AIFaceDirectionBehaviour* faceDirectionBehaviour() const { return _faceDirectionBehaviour.get(); }
+    AIScrubAnimationBehaviour* scrubAnimBehaviour() const { return _scrubAnimBehaviour.get(); }
+    AIPlinthBehaviour* plinthBehaviour() const { return _plinthBehaviour.get(); }
 
     static void RegisterType(engine::TypeBuilder<AIWalkerCharacter>& builder);
 
@@ -83,6 +98,8 @@ class AIWalkerCharacter : public AICharacter {
 
     std::unique_ptr<AIWalkToDestinationBehaviour> _walkToBehaviour;
     std::unique_ptr<AIFaceDirectionBehaviour> _faceDirectionBehaviour;
+    std::unique_ptr<AIScrubAnimationBehaviour> _scrubAnimBehaviour;
+    std::unique_ptr<AIPlinthBehaviour> _plinthBehaviour;
     NavFace* _previousDestination = nullptr;
     // Commands given before the start step are kept and handed to the behaviour it makes.
     bool _faceDirectionEnabled = false;
