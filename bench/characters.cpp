@@ -9,6 +9,11 @@
 // A second case times the locomotions' own steps alone (the five per-frame steps and the five late
 // steps called directly), the rest of the engine frame left out.
 //
+// Whole-character case: five AIWalkerCharacters on the same floor and bands, each sent with NavigateTo
+// to the far corner of its band and, on arrival, back: time per frame of the five (behaviour selectors,
+// walk-to behaviours, locomotions), allocations per frame after warm-up, and the cost of one NavigateTo
+// (path search and queue) on its own, alternating between two far faces.
+//
 // Results of one run are in bench/results/characters.json, with the machine and its load named there.
 
 #include <benchmark/benchmark.h>
@@ -25,6 +30,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "game/boot/game_types.h"
+#include "game/characters/ai_walker_character.h"
 #include "game/characters/subtracted_character_locomotion.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_face.h"
@@ -62,7 +68,9 @@ struct Scene {
     std::array<std::array<Path, 2>, kWalkers> paths;
     std::array<int, kWalkers> leg{};
 
-    Scene() {
+    std::array<AIWalkerCharacter*, kWalkers> characters{};
+
+    explicit Scene(bool asCharacters = false) {
         InitialiseGameCode();
         const Quaternion view = testkit::IsoView();
         testkit::BuildCameraRig(world, {.view = view, .position = view * Vector3::forward * -100.0f});
@@ -75,6 +83,12 @@ struct Scene {
             walkers[static_cast<std::size_t>(i)] = object->AddComponent<SubtractedCharacterLocomotion>();
             walkers[static_cast<std::size_t>(i)]->navPermissions = kAllLinks;
             walkers[static_cast<std::size_t>(i)]->moveSpeed = kStepsPerSecond;
+            if (asCharacters) {
+                AIWalkerCharacter* character = object->AddComponent<AIWalkerCharacter>();
+                character->useNavInput = false;
+                character->baseCharLocomotion = walkers[static_cast<std::size_t>(i)];
+                characters[static_cast<std::size_t>(i)] = character;
+            }
         }
         for (int r = 0; r < kFloor; ++r)
             for (int c = 0; c < kFloor; ++c) {
@@ -180,6 +194,62 @@ void BM_FiveWalkingLocomotionSteps(benchmark::State& state) {
     state.counters["walkers"] = kWalkers;
 }
 BENCHMARK(BM_FiveWalkingLocomotionSteps)->Unit(benchmark::kMicrosecond);
+
+/// Per walker: the two ends of its band.
+NavFace* BandEnd(const Scene& scene, int walker, int end) {
+    return end == 0 ? scene.Face(0, kBand * walker) : scene.Face(kFloor - 1, kBand * walker + kBandDepth);
+}
+
+/// Walker characters standing still are sent to the other end of their band.
+void SendOnArrival(Scene& scene) {
+    for (int i = 0; i < kWalkers; ++i) {
+        AIWalkerCharacter* character = scene.characters[static_cast<std::size_t>(i)];
+        if (scene.walkers[static_cast<std::size_t>(i)]->isMoving()) continue;
+        int& next = scene.leg[static_cast<std::size_t>(i)];
+        next = 1 - next;
+        character->NavigateTo(BandEnd(scene, i, next));
+    }
+}
+
+void BM_FiveWalkerCharacters(benchmark::State& state) {
+    Scene scene(true);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        SendOnArrival(scene);
+        scene.world.Step();
+    }
+    std::int64_t frames = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        SendOnArrival(scene);
+        scene.world.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["walkers"] = kWalkers;
+    for (SubtractedCharacterLocomotion* walker : scene.walkers)
+        if (walker->currentFace() == nullptr) state.SkipWithError("a walker lost its face");
+}
+BENCHMARK(BM_FiveWalkerCharacters)->Unit(benchmark::kMicrosecond);
+
+void BM_NavigateTo(benchmark::State& state) {
+    Scene scene(true);
+    AIWalkerCharacter* character = scene.characters[0];
+    // Two far faces of the first band, taken in turn, so no call finds its face already the destination.
+    NavFace* targets[] = {BandEnd(scene, 0, 1), scene.Face(kFloor - 1, 0)};
+    character->NavigateTo(targets[0]);
+    character->NavigateTo(targets[1]);
+    std::int64_t calls = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        character->NavigateTo(targets[calls & 1]);
+        ++calls;
+    }
+    state.counters["allocs_per_call"] =
+        calls > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(calls) : 0.0;
+    state.counters["path_steps"] = static_cast<double>(scene.walkers[0]->pathStepsRemaining());
+}
+BENCHMARK(BM_NavigateTo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
