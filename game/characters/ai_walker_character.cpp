@@ -1,7 +1,133 @@
 #include "game/characters/ai_walker_character.h"
 
 #include "engine/animation/animation_clip.h"
+#include "engine/core/game_object.h"
+#include "game/characters/ai_child_character.h"
 #include "game/flow/game_start.h"
+#include "game/logic/bookmark.h"
+#include "game/world/nav/nav_input.h"
+#include "game/world/nav/nav_service.h"
+
+AIWalkerCharacter::AIWalkerCharacter() = default;
+AIWalkerCharacter::~AIWalkerCharacter() = default;
+
+void AIWalkerCharacter::Start() {
+    AICharacter::Start();
+    if (useNavInput) StartReceivingInput();
+    BaseCharacterLocomotion* locomotion = baseCharLocomotion.Get();
+    _walkToBehaviour = std::make_unique<AIWalkToDestinationBehaviour>(this, locomotion);
+    _walkToBehaviour->priority = kWalkToPriority;
+    _faceDirectionBehaviour = std::make_unique<AIFaceDirectionBehaviour>(this, locomotion);
+    _faceDirectionBehaviour->priority = kFaceDirectionPriority;
+    if (_faceTransform.WasSet()) _faceDirectionBehaviour->SetTransform(_faceTransform.Get());
+    if (_faceDirectionEnabled) _faceDirectionBehaviour->StartRunning();
+    _scrubAnimBehaviour =
+        std::make_unique<AIScrubAnimationBehaviour>(this, locomotion, defaultCustomAnimationClip.Get());
+    _scrubAnimBehaviour->priority = kScrubAnimationPriority;
+    _plinthBehaviour = std::make_unique<AIPlinthBehaviour>(this, locomotion);
+    _plinthBehaviour->priority = kPlinthPriority;
+    rootBehaviour()->AddBehaviour(_walkToBehaviour.get());
+    rootBehaviour()->AddBehaviour(_faceDirectionBehaviour.get());
+    rootBehaviour()->AddBehaviour(_scrubAnimBehaviour.get());
+    rootBehaviour()->AddBehaviour(_plinthBehaviour.get());
+}
+
+void AIWalkerCharacter::NavigateTo(NavFace* destination) {
+    if (engine::Ref<NavService> service = NavService::Instance()) {
+        const BaseCharacterLocomotion* standing =
+            service->IsAnyCharacterStandingStillOnNavFace(destination, baseCharLocomotion.Get());
+        // The child may be stood on: the mother walks to it.
+        if (standing != nullptr && (standing->gameObject() == nullptr ||
+                                    standing->gameObject()->GetComponent<AIChildCharacter>() == nullptr))
+            return;
+    }
+    _previousDestination = destination;
+    if (_walkToBehaviour != nullptr) _walkToBehaviour->SetDestination(destination);
+}
+
+void AIWalkerCharacter::NavigateToPreviousDestination() {
+    if (_previousDestination != nullptr && _walkToBehaviour != nullptr)
+        _walkToBehaviour->SetDestination(_previousDestination);
+}
+
+void AIWalkerCharacter::TeleportToNav(NavFace* destination, engine::Transform* facingDir) {
+    if (BaseCharacterLocomotion* locomotion = baseCharLocomotion.Get())
+        locomotion->Teleport(destination, facingDir);
+    // Commands can come before the start step: there are no behaviours to tell yet.
+    if (AIBehaviourSelector* root = rootBehaviour()) root->OnTeleported();
+}
+
+void AIWalkerCharacter::TeleportToNavEdge(NavFace* destination, NavEdge* navEdge,
+                                          engine::Transform* facingDir) {
+    if (BaseCharacterLocomotion* locomotion = baseCharLocomotion.Get())
+        locomotion->TeleportToEdge(destination, navEdge, facingDir);
+    if (AIBehaviourSelector* root = rootBehaviour()) root->OnTeleported();
+}
+
+void AIWalkerCharacter::Stop() {
+    if (BaseCharacterLocomotion* locomotion = baseCharLocomotion.Get()) {
+        locomotion->ClearPath();
+        locomotion->ProgressPath();
+    }
+}
+
+void AIWalkerCharacter::EnableHat(bool enable) {
+    if (engine::Transform* hat = hatTransform.Get()) hat->gameObject()->SetActive(enable);
+}
+
+void AIWalkerCharacter::StartScrubAnimation(engine::AnimationClip* anim) {
+    if (GameStart::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
+    Stop();
+    _scrubAnimBehaviour->StartScrubAnimation(anim, nullptr);
+}
+
+void AIWalkerCharacter::EndScrubAnimation() {
+    if (GameStart::FASTFORWARD || _scrubAnimBehaviour == nullptr) return;
+    _scrubAnimBehaviour->EndScrubAnimation();
+}
+
+void AIWalkerCharacter::SwitchScrubAnim(engine::AnimationClip* toClip) {
+    if (_scrubAnimBehaviour != nullptr) _scrubAnimBehaviour->SwitchScrubAnimationClip(toClip);
+}
+
+void AIWalkerCharacter::Kneel() {
+    if (_plinthBehaviour != nullptr) _plinthBehaviour->Kneel();
+}
+
+void AIWalkerCharacter::StartReceivingInput() {
+    if (NavInput* input = NavInput::Instance()) input->RegisterCharacterForInput(this);
+}
+
+void AIWalkerCharacter::StopReceivingInput() {
+    if (NavInput* input = NavInput::Instance()) input->UnregisterCharacterForInput(this);
+}
+
+void AIWalkerCharacter::EnableFaceDirection(bool enable) {
+    _faceDirectionEnabled = enable;
+    if (_faceDirectionBehaviour == nullptr) return;
+    if (enable)
+        _faceDirectionBehaviour->StartRunning();
+    else
+        _faceDirectionBehaviour->StopRunning();
+}
+
+void AIWalkerCharacter::SetFaceDirection(engine::Vector3 direction) {
+    _faceTransform = engine::Ref<engine::Transform>();
+    if (_faceDirectionBehaviour != nullptr) _faceDirectionBehaviour->SetDirection(direction);
+}
+
+void AIWalkerCharacter::SetFaceTransform(engine::Transform* faceTransform) {
+    _faceTransform = engine::Ref<engine::Transform>(faceTransform);
+    if (_faceDirectionBehaviour != nullptr) _faceDirectionBehaviour->SetTransform(faceTransform);
+}
+
+void AIWalkerCharacter::StartPlaySequencerOnSetDestination(GameLogic::Bookmark* bookmark) {
+    if (_walkToBehaviour != nullptr) _walkToBehaviour->StartPlaySequencer(bookmark);
+}
+
+void AIWalkerCharacter::EndPlaySequencerOnSetDestination() {
+    if (_walkToBehaviour != nullptr) _walkToBehaviour->StopPlaySequencer();
+}
 
 engine::Routine AIWalkerCharacter::PlayAnimation(engine::AnimationClip* anim, bool) {
     // The clip is held weakly from the call on, so one destroyed before the routine runs reads as none.
@@ -11,4 +137,21 @@ engine::Routine AIWalkerCharacter::PlayAnimation(engine::AnimationClip* anim, bo
 engine::Routine AIWalkerCharacter::WaitOutClip(engine::Ref<engine::AnimationClip> clip) {
     if (GameStart::FASTFORWARD || !clip) co_return;
     co_yield engine::WaitForSeconds(clip->length);
+}
+
+void AIWalkerCharacter::RegisterType(engine::TypeBuilder<AIWalkerCharacter>& builder) {
+    builder.Field("useNavInput", &AIWalkerCharacter::useNavInput)
+        .Field("defaultCustomAnimationClip", &AIWalkerCharacter::defaultCustomAnimationClip)
+        .Field("characterLookTarget", &AIWalkerCharacter::characterLookTarget)
+        .Field("hatTransform", &AIWalkerCharacter::hatTransform)
+        .Method("EndScrubAnimation", &AIWalkerCharacter::EndScrubAnimation)
+        .Method("Kneel", &AIWalkerCharacter::Kneel)
+        .Method("StartScrubAnimation", &AIWalkerCharacter::StartScrubAnimation, {"anim"})
+        .Method("SwitchScrubAnim", &AIWalkerCharacter::SwitchScrubAnim, {"toClip"})
+        .Method("EndPlaySequencerOnSetDestination", &AIWalkerCharacter::EndPlaySequencerOnSetDestination)
+        .Method("SetFaceDirection", &AIWalkerCharacter::SetFaceDirection, {"direction"})
+        .Method("StartPlaySequencerOnSetDestination", &AIWalkerCharacter::StartPlaySequencerOnSetDestination,
+                {"bookmark"})
+        .Method("StartReceivingInput", &AIWalkerCharacter::StartReceivingInput)
+        .Method("StopReceivingInput", &AIWalkerCharacter::StopReceivingInput);
 }

@@ -1,38 +1,107 @@
 #pragma once
-// AIWalkerCharacter: the walking character, as the doors command it: turning toward a transform through
-// its face-direction behaviour and playing a one-off clip. Only these commands are declared so far: the
-// face calls are kept on the component, and a clip is waited out for its length. The walker work gives
-// them their behaviours.
+// AIWalkerCharacter: the character that walks the navigation graph on command. Taps, doors, logic
+// nodes and level scripts send it to faces, teleport it and turn it toward a direction or a transform;
+// its behaviours (walk to a destination at 100, face a direction at 199, scrub a clip at 201, kneel at
+// a plinth at 202) carry the commands out. The custom-clip command still only waits out the clip's
+// length.
+
+#include <memory>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "engine/math/vector3.h"
+#include "engine/reflect/type_builder.h"
 #include "game/characters/ai_character.h"
+#include "game/characters/ai_face_direction_behaviour.h"
+#include "game/characters/ai_plinth_behaviour.h"
+#include "game/characters/ai_scrub_animation_behaviour.h"
+#include "game/characters/ai_walk_to_destination_behaviour.h"
 
 namespace engine {
 class AnimationClip;
 }
+namespace GameLogic {
+class Bookmark;
+}
 
 class AIWalkerCharacter : public AICharacter {
   public:
-    /// Runs (true) or finishes (false) the face-direction behaviour.
-    void EnableFaceDirection(bool enable) { _faceDirectionEnabled = enable; }
-    /// The transform the face-direction behaviour turns the character toward; may be none.
-    void SetFaceTransform(engine::Transform* faceTransform) {
-        _faceTransform = engine::Ref<engine::Transform>(faceTransform);
-    }
+    static constexpr int kWalkToPriority = 100;
+    static constexpr int kFaceDirectionPriority = 199;
+    static constexpr int kScrubAnimationPriority = 201;
+    static constexpr int kPlinthPriority = 202;
 
-    bool faceDirectionEnabled() const { return _faceDirectionEnabled; }
-    engine::Transform* faceTransform() const { return _faceTransform.Get(); }
+    /// Register for tap navigation in the start step.
+    bool useNavInput = true;
+    /// The placeholder clip of the animator's override controller.
+    engine::Ref<engine::AnimationClip> defaultCustomAnimationClip;
+    engine::Ref<engine::Transform> characterLookTarget;
+    /// The hat's object; may be none.
+    engine::Ref<engine::Transform> hatTransform;
 
+    AIWalkerCharacter();
+    ~AIWalkerCharacter() override;
+
+    /// The base start step, tap registration, then the behaviours.
+    void Start() override;
+
+    // ---- Commands ----------------------------------------------------------------------------------
+    /// Ignored when another character, not the child, stands still on the face.
+    void NavigateTo(NavFace* destination) override;
+    /// The last accepted destination again, without the occupancy test.
+    void NavigateToPreviousDestination() override;
+    void TeleportToNav(NavFace* destination, engine::Transform* facingDir) override;
+    void TeleportToNavEdge(NavFace* destination, NavEdge* navEdge, engine::Transform* facingDir) override;
+    /// Stops the walk at the end of the step in progress.
+    void Stop() override;
+    /// Shows or hides the hat; a walker without one ignores it.
+    void EnableHat(bool enable) override;
+    /// Ignored under the replay flag; otherwise stops the walk and holds the clip for scene logic to scrub.
+    void StartScrubAnimation(engine::AnimationClip* anim) override;
+    /// Ignored under the replay flag.
+    void EndScrubAnimation() override;
     /// Plays the clip once, returning to idle afterwards when asked; the routine ends when the clip has
     /// played (its length in scaled seconds), at once without a clip, and within its first step under
     /// the replay flag.
-    engine::Routine PlayAnimation(engine::AnimationClip* anim, bool moveToIdleOnCompletion);
+    engine::Routine PlayAnimation(engine::AnimationClip* anim, bool moveToIdleOnCompletion) override;
+
+    /// Swaps the scrubbed clip.
+    void SwitchScrubAnim(engine::AnimationClip* toClip);
+    /// Kneels at a plinth for good: no walking, facing or animation behaviour runs again.
+    void Kneel();
+    void StartReceivingInput();
+    void StopReceivingInput();
+    /// Runs (true) or finishes (false) the face-direction behaviour.
+    void EnableFaceDirection(bool enable);
+    /// Direction mode; the behaviour's status is unchanged.
+    void SetFaceDirection(engine::Vector3 direction);
+    /// Transform mode (may be none); the behaviour's status is unchanged.
+    void SetFaceTransform(engine::Transform* faceTransform);
+    /// The next accepted destination plays the bookmark instead of walking.
+    void StartPlaySequencerOnSetDestination(GameLogic::Bookmark* bookmark);
+    void EndPlaySequencerOnSetDestination();
+
+    bool faceDirectionEnabled() const { return _faceDirectionEnabled; }
+    engine::Transform* faceTransform() const { return _faceTransform.Get(); }
+    NavFace* previousDestination() const { return _previousDestination; }
+    /// None before the start step.
+    AIWalkToDestinationBehaviour* walkToBehaviour() const { return _walkToBehaviour.get(); }
+    AIFaceDirectionBehaviour* faceDirectionBehaviour() const { return _faceDirectionBehaviour.get(); }
+    AIScrubAnimationBehaviour* scrubAnimBehaviour() const { return _scrubAnimBehaviour.get(); }
+    AIPlinthBehaviour* plinthBehaviour() const { return _plinthBehaviour.get(); }
+
+    static void RegisterType(engine::TypeBuilder<AIWalkerCharacter>& builder);
 
   private:
     static engine::Routine WaitOutClip(engine::Ref<engine::AnimationClip> clip);
 
+    std::unique_ptr<AIWalkToDestinationBehaviour> _walkToBehaviour;
+    std::unique_ptr<AIFaceDirectionBehaviour> _faceDirectionBehaviour;
+    std::unique_ptr<AIScrubAnimationBehaviour> _scrubAnimBehaviour;
+    std::unique_ptr<AIPlinthBehaviour> _plinthBehaviour;
+    NavFace* _previousDestination = nullptr;
+    // Commands given before the start step are kept and handed to the behaviour it makes.
     bool _faceDirectionEnabled = false;
     engine::Ref<engine::Transform> _faceTransform;
 };

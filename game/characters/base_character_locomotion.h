@@ -69,7 +69,7 @@ class BaseCharacterLocomotion : public Save {
 
     /// The locomotions' diagnostic trace: gated by the child or the mother switch, by whether the object
     /// carries a child character. The trace is off in this build and writes nothing.
-    void Log(std::string_view message, const engine::Object* context) const;
+    virtual void Log(std::string_view message, const engine::Object* context) const;
 
   protected:
     bool _moving = false;

@@ -11,6 +11,7 @@
 #include "game/characters/clear_variables.h"
 #include "game/characters/notify_end_of_anim.h"
 #include "game/characters/root_motion_notifier.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/foundation/services/registration.h"
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
@@ -20,6 +21,8 @@ void RegisterCharactersTypes() {
         t.Field("navPermissions", &BaseCharacterLocomotion::navPermissions);
     });
     RegisterComponent<CharacterLocomotion, BaseCharacterLocomotion>("CharacterLocomotion");
+    RegisterComponent<SubtractedCharacterLocomotion, BaseCharacterLocomotion>(
+        "SubtractedCharacterLocomotion");
     RegisterRecord<CharacterSaveData, SaveData>("CharacterSaveData", [](auto& t) {
         t.Field("_currentFacePosition", &CharacterSaveData::_currentFacePosition)
             .Field("_currentOrientation", &CharacterSaveData::_currentOrientation);

@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/execution_order.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/services/final_update_service.h"
 #include "game/logic/sequencer.h"
@@ -35,6 +36,12 @@ constexpr int kFaceHostOrder = 50;
 constexpr int kSocketOrder = -800;
 constexpr int kSequencerOrder = -700;
 
+/// Before the game components' default (0): whatever reads a walking character's step in its late step
+/// (the blob shadow, the footstep audio, the head smoothing) runs after the locomotion has placed and
+/// turned the character for this frame. Its per-frame step then advances the step before the behaviours
+/// run, which queue paths that start within the call.
+constexpr int kWalkingLocomotionOrder = -100;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
@@ -47,4 +54,5 @@ void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<WorldCube>(kFaceHostOrder);
     engine::ExecutionOrder::Set<GameLogic::Socket>(kSocketOrder);
     engine::ExecutionOrder::Set<GameLogic::Sequencer>(kSequencerOrder);
+    engine::ExecutionOrder::Set<SubtractedCharacterLocomotion>(kWalkingLocomotionOrder);
 }

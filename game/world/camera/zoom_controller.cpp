@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "game/characters/ai_character.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/flow/game_start.h"
 #include "game/logic/pride_chunk.h"
 #include "game/world/camera/camera_service.h"
@@ -136,6 +138,16 @@ void ZoomController::Start() {
     // Every chunk registered its own faces on enabling, so the first layout puts each one in line with
     // the window rather than trusting the all-false start list.
     CycleChunks(_currentChunkId - startChunk, true, true);
+
+    // Taken after the first layout, which therefore re-places no character.
+    _levelCharacters.clear();
+    _levelCharacters.reserve(kLevelCharacterCapacity);
+    for (const engine::Ref<AICharacter>& character : AICharacter::allCharacters()) {
+        const AICharacter* live = character.Get();
+        if (live == nullptr) continue;
+        if (auto* walker = dynamic_cast<SubtractedCharacterLocomotion*>(live->baseCharLocomotion.Get()))
+            _levelCharacters.emplace_back(walker);
+    }
 }
 
 void ZoomController::NestChunks() {
@@ -195,6 +207,10 @@ void ZoomController::CycleChunks(int steps, bool registerNav, bool forceNavRegis
     }
 
     if (NavService* service = NavService::Instance().Get()) service->DirtyAllNavFaces();
+
+    // Characters jump with their faces at once rather than at their next late step.
+    for (const engine::Ref<SubtractedCharacterLocomotion>& character : _levelCharacters)
+        if (SubtractedCharacterLocomotion* live = character.Get()) live->UpdateCharacterPosition();
 }
 
 Vector3 ZoomController::CameraForward() {

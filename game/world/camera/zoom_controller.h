@@ -21,6 +21,7 @@
 #include "engine/math/animation_curve.h"
 #include "engine/math/vector3.h"
 #include "engine/reflect/type_builder.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/world/camera/final_cycle_out_parameters.h"
 
 class GeoChunk;
@@ -38,6 +39,8 @@ class ZoomController : public engine::Behaviour {
     static constexpr int ZOOM_OUT_CYCLE_INCREMENT = 1;
     /// One chunk per nesting slot.
     static constexpr int kSlotCount = 7;
+    /// Room for the level's walking characters.
+    static constexpr std::size_t kLevelCharacterCapacity = 5;
 
     // ---- Designer fields ----
     engine::Ref<engine::Camera> cameraOut;
@@ -105,6 +108,10 @@ class ZoomController : public engine::Behaviour {
     const std::vector<bool>& chunkNavEnabled() const { return _chunkNavEnabled; }
     float defaultOrthographicSizeOut() const { return _defaultOrthographicSizeOut; }
     float defaultOrthographicSizeIn() const { return _defaultOrthographicSizeIn; }
+    /// The walking characters re-placed after every re-layout, taken at the end of the start step.
+    const std::vector<engine::Ref<SubtractedCharacterLocomotion>>& levelCharacters() const {
+        return _levelCharacters;
+    }
 
     static engine::Vector3 SlotPosition(int slot);
     static float SlotScale(int slot);
@@ -147,6 +154,7 @@ class ZoomController : public engine::Behaviour {
     std::vector<ChunkCache> _chunkCaches;
     /// Per chunk index: switched on by the visibility pass of the current re-layout.
     std::vector<bool> _reactivated;
+    std::vector<engine::Ref<SubtractedCharacterLocomotion>> _levelCharacters;
     /// An animated zoom or the final zoom-out is running; they share the cameras and the current chunk.
     bool _zoomRunning = false;
 };

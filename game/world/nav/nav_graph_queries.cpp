@@ -9,6 +9,7 @@
 #include "engine/math/mathf.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/doortem.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
 #include "game/mechanisms/objects/door.h"
 #include "game/world/nav/nav_blocker.h"
@@ -223,6 +224,18 @@ BaseCharacterLocomotion* NavGraphQueries::IsAnyCharacterStandingStillOnNavFace(
         if (IsCharacterStandingStillOnNavFace(live, navFace)) return live;
     }
     return nullptr;
+}
+
+bool NavGraphQueries::CharacterOnOrMovingOntoNavFace(const NavService& service, const NavFace* face) {
+    if (face == nullptr) return false;
+    for (const engine::Ref<BaseCharacterLocomotion>& character : service.allCharacters()) {
+        const auto* walker = dynamic_cast<const SubtractedCharacterLocomotion*>(character.Get());
+        if (walker == nullptr) continue;
+        if (walker->currentFace() == face || walker->FutureStepOriginIsFace(face) ||
+            walker->CurrentStepDestIsFace(face))
+            return true;
+    }
+    return false;
 }
 
 bool NavGraphQueries::CanEnterDoortem(const NavService& service, const BaseCharacterLocomotion* character) {

@@ -74,6 +74,9 @@ class NavGraphQueries {
     /// still on the face.
     static BaseCharacterLocomotion* IsAnyCharacterStandingStillOnNavFace(
         const NavService& service, const NavFace* navFace, const BaseCharacterLocomotion* excludeCharacter);
+    /// Some cached walking locomotion (the other kinds never count) stands on the face, or walks the
+    /// path step that ends on it, or has the face as the origin of its next step (not the path's last).
+    static bool CharacterOnOrMovingOntoNavFace(const NavService& service, const NavFace* face);
     /// A totem character whose object carries a cached totem door in door mode.
     static bool CanEnterDoortem(const NavService& service, const BaseCharacterLocomotion* character);
 

@@ -231,6 +231,7 @@ class NavService : public Service<NavService> {
     BaseCharacterLocomotion* IsAnyCharacterStandingStillOnNavFace(
         const NavFace* navFace, const BaseCharacterLocomotion* excludeCharacter) const;
     bool CanEnterDoortem(const BaseCharacterLocomotion* character) const;
+    bool CharacterOnOrMovingOntoNavFace(const NavFace* face) const;
     static bool IsFaceOccluded(const NavFace& face, const NavFace& occluder);
 
     static void RegisterType(engine::TypeBuilder<NavService>& builder);

@@ -70,6 +70,10 @@ bool NavService::CanEnterDoortem(const BaseCharacterLocomotion* character) const
     return NavGraphQueries::CanEnterDoortem(*this, character);
 }
 
+bool NavService::CharacterOnOrMovingOntoNavFace(const NavFace* face) const {
+    return NavGraphQueries::CharacterOnOrMovingOntoNavFace(*this, face);
+}
+
 bool NavService::IsFaceOccluded(const NavFace& face, const NavFace& occluder) {
     return NavGraphQueries::IsFaceOccluded(face, occluder);
 }

@@ -13,6 +13,9 @@
 #include "engine/math/vector3.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/type_registry.h"
+#include "game/characters/ai_character.h"
+#include "game/characters/register_characters_types.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/flow/game_start.h"
 #include "game/logic/pride_chunk.h"
 #include "game/logic/register_logic_types.h"
@@ -25,6 +28,7 @@
 #include "game/world/nav/nav_service.h"
 #include "game/world/nav/register_nav_types.h"
 #include "testkit/game/camera_rig.h"
+#include "testkit/game/test_locomotion.h"
 #include "testkit/test_world.h"
 
 namespace nestedzoom {
@@ -46,7 +50,9 @@ struct ZoomScene {
     std::vector<engine::Transform*> roots;
     std::vector<NavFaceHolder*> holders;
 
-    ZoomScene(int chunkCount, int startChunk, const std::vector<int>& hiding = {}) {
+    /// `beforeStart` adds to the scene before the controller's start step.
+    ZoomScene(int chunkCount, int startChunk, const std::vector<int>& hiding = {},
+              const std::function<void(ZoomScene&)>& beforeStart = {}) {
         RegisterNavTypes();
         RegisterObjectsTypes();
         RegisterCameraTypes();
@@ -71,6 +77,7 @@ struct ZoomScene {
                 std::find(hiding.begin(), hiding.end(), i) != hiding.end();
             zoom->chunks.emplace_back(root->transform());
         }
+        if (beforeStart) beforeStart(*this);
         controller->SetActive(true);
         world.Step();
     }
@@ -135,6 +142,36 @@ TEST(NestedZoom, StartStepLaysOutTheRingAroundTheStartChunk) {
     // With three chunks every one is current, next or previous.
     EXPECT_EQ(scene.RegisteredChunks(), (std::vector<int>{0, 1, 2}));
     EXPECT_FLOAT_EQ(scene.inner->orthographicSize, kOuterSize * 10.0f);
+}
+
+TEST(NestedZoom, WalkersJumpWithTheirFacesAfterEveryReLayout) {
+    SubtractedCharacterLocomotion* walker = nullptr;
+    testkit::TestLocomotion* other = nullptr;
+    ZoomScene scene(3, 0, {}, [&](ZoomScene& s) {
+        RegisterCharactersTypes();
+        const auto character = [&](const char* name, Vector3 position) {
+            engine::GameObject* object = s.world.Create(name);
+            object->transform()->SetPosition(position);
+            return object->AddComponent<AICharacter>();
+        };
+        // Standing where chunk 0's face will be laid out; the start step puts it on that face.
+        AICharacter* walking = character("Walker", ZoomController::SlotPosition(1));
+        walker = walking->gameObject()->AddComponent<SubtractedCharacterLocomotion>();
+        walking->baseCharLocomotion = walker;
+        AICharacter* placed = character("Other", {});
+        other = placed->gameObject()->AddComponent<testkit::TestLocomotion>();
+        placed->baseCharLocomotion = other;
+    });
+    ASSERT_EQ(scene.zoom->levelCharacters().size(), 1u);
+    EXPECT_EQ(scene.zoom->levelCharacters()[0].Get(), walker);
+    const NavFace* face = scene.holders[0]->navFace();
+    ASSERT_EQ(walker->currentFace(), face);
+
+    scene.zoom->CycleChunks(-1, true, false);
+    // Chunk 0 moved outward; the walker is already on its face, before any late step.
+    EXPECT_NEAR(face->worldPosition.x, ZoomController::SlotPosition(0).x, 1e-3f);
+    EXPECT_NEAR(walker->transform()->position().x, face->worldPosition.x, 1e-4f);
+    EXPECT_NEAR(walker->transform()->position().z, face->worldPosition.z, 1e-4f);
 }
 
 TEST(NestedZoom, ZoomInMovesTheRegisteredWindowInward) {

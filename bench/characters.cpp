@@ -1,0 +1,256 @@
+// Walking characters on a 40 x 40 floor (1,600 faces) seen through the three-quarter view.
+//
+// Locomotion case: five walking locomotions (as many as the level's character list holds), each walking
+// long queued paths (44 steps, there and back within its own band of the floor, so the walkers never
+// meet), with the link check of every step in every frame. Reported: time per frame of the five (one
+// engine frame, the locomotions' per-frame and late steps included) and the heap allocations per frame
+// after warm-up, which must be 0; a re-queue on arrival copies into the path list's kept room.
+//
+// A second case times the locomotions' own steps alone (the five per-frame steps and the five late
+// steps called directly), the rest of the engine frame left out.
+//
+// Whole-character case: five AIWalkerCharacters on the same floor and bands, each sent with NavigateTo
+// to the far corner of its band and, on arrival, back: time per frame of the five (behaviour selectors,
+// walk-to behaviours, locomotions), allocations per frame after warm-up, and the cost of one NavigateTo
+// (path search and queue) on its own, alternating between two far faces.
+//
+// Results of one run are in bench/results/characters.json, with the machine and its load named there.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "game/boot/game_types.h"
+#include "game/characters/ai_walker_character.h"
+#include "game/characters/subtracted_character_locomotion.h"
+#include "game/world/nav/a_star_pathfinder.h"
+#include "game/world/nav/nav_face.h"
+#include "game/world/nav/nav_service.h"
+#include "testkit/counting_allocator.h"
+#include "testkit/game/camera_rig.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr int kFloor = 40;
+constexpr int kWalkers = 5;
+/// Each walker keeps to rows [kBand * i, kBand * i + kBandDepth].
+constexpr int kBand = 8;
+constexpr int kBandDepth = 5;
+constexpr std::int32_t kAllLinks = 15;
+constexpr std::int32_t kNormalBlockers = 1;
+/// Steps a second: a path of 44 steps takes 11 s, so a run sees many arrivals and re-queues.
+constexpr float kStepsPerSecond = 4.0f;
+constexpr int kWarmUpFrames = 120;
+
+using Path = std::vector<AStarPathfinder::PathStep>;
+
+struct Scene {
+    testkit::TestWorld world;
+    NavService* service = nullptr;
+    AStarPathfinder* astar = nullptr;
+    std::vector<std::unique_ptr<NavFace>> faces;
+    std::vector<NavFace*> floor;
+    std::array<SubtractedCharacterLocomotion*, kWalkers> walkers{};
+    /// Per walker: there, and back.
+    std::array<std::array<Path, 2>, kWalkers> paths;
+    std::array<int, kWalkers> leg{};
+
+    std::array<AIWalkerCharacter*, kWalkers> characters{};
+
+    explicit Scene(bool asCharacters = false) {
+        InitialiseGameCode();
+        const Quaternion view = testkit::IsoView();
+        testkit::BuildCameraRig(world, {.view = view, .position = view * Vector3::forward * -100.0f});
+        service = world.Spawn<NavService>("Navigation");
+        astar = world.Spawn<AStarPathfinder>("Path Finder");
+        // The service caches the characters when the first face registers: walkers first.
+        for (int i = 0; i < kWalkers; ++i) {
+            engine::GameObject* object = world.Create("Walker " + std::to_string(i));
+            object->transform()->SetPosition(Vector3(0.0f, 0.0f, static_cast<float>(kBand * i)));
+            walkers[static_cast<std::size_t>(i)] = object->AddComponent<SubtractedCharacterLocomotion>();
+            walkers[static_cast<std::size_t>(i)]->navPermissions = kAllLinks;
+            walkers[static_cast<std::size_t>(i)]->moveSpeed = kStepsPerSecond;
+            if (asCharacters) {
+                AIWalkerCharacter* character = object->AddComponent<AIWalkerCharacter>();
+                character->useNavInput = false;
+                character->baseCharLocomotion = walkers[static_cast<std::size_t>(i)];
+                characters[static_cast<std::size_t>(i)] = character;
+            }
+        }
+        for (int r = 0; r < kFloor; ++r)
+            for (int c = 0; c < kFloor; ++c) {
+                faces.push_back(
+                    std::make_unique<NavFace>(Vector3(static_cast<float>(c), 0.0f, static_cast<float>(r)),
+                                              Quaternion::identity, false, false));
+                faces.back()->SetupAsFlat();
+                service->RegisterNavFace(faces.back().get());
+                floor.push_back(faces.back().get());
+            }
+        world.Step();  // start steps: each walker stands on its face
+        service->DirtyAllNavFaces();
+        service->UpdateFaceCameraPositionAndEdgeVectors();
+        service->Reconfigure();
+
+        for (int i = 0; i < kWalkers; ++i) {
+            NavFace* from = Face(0, kBand * i);
+            NavFace* to = Face(kFloor - 1, kBand * i + kBandDepth);
+            paths[static_cast<std::size_t>(i)][0] = Search(from, to);
+            paths[static_cast<std::size_t>(i)][1] = Search(to, from);
+        }
+    }
+    ~Scene() { faces.clear(); }
+
+    NavFace* Face(int x, int z) const { return floor[static_cast<std::size_t>(z * kFloor + x)]; }
+
+    Path Search(NavFace* from, NavFace* to) {
+        astar->PathFromTo(from, to, kAllLinks, kNormalBlockers);
+        return astar->lastPath;
+    }
+
+    bool PathsFound() const {
+        for (const auto& pair : paths)
+            for (const Path& path : pair)
+                if (path.size() != static_cast<std::size_t>(kFloor - 1 + kBandDepth)) return false;
+        return true;
+    }
+
+    /// Walkers standing still set off on their next leg.
+    void Requeue() {
+        for (int i = 0; i < kWalkers; ++i) {
+            SubtractedCharacterLocomotion* walker = walkers[static_cast<std::size_t>(i)];
+            if (walker->isMoving()) continue;
+            int& next = leg[static_cast<std::size_t>(i)];
+            walker->QueuePath(paths[static_cast<std::size_t>(i)][static_cast<std::size_t>(next)]);
+            next = 1 - next;
+        }
+    }
+
+    void Frame() {
+        Requeue();
+        world.Step();
+    }
+};
+
+void BM_FiveWalkingLocomotions(benchmark::State& state) {
+    Scene scene;
+    if (!scene.PathsFound()) {
+        state.SkipWithError("the floor's paths are not the expected length");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+
+    std::int64_t frames = 0;
+    std::int64_t arrivals = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        for (SubtractedCharacterLocomotion* walker : scene.walkers) arrivals += walker->isMoving() ? 0 : 1;
+        scene.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["walkers"] = kWalkers;
+    state.counters["faces"] = static_cast<double>(scene.service->navFaces().size());
+    state.counters["path_steps"] = static_cast<double>(scene.paths[0][0].size());
+    state.counters["arrivals"] = static_cast<double>(arrivals);
+    for (SubtractedCharacterLocomotion* walker : scene.walkers)
+        if (walker->currentFace() == nullptr) state.SkipWithError("a walker lost its face");
+}
+BENCHMARK(BM_FiveWalkingLocomotions)->Unit(benchmark::kMicrosecond);
+
+/// The locomotions' own share of the frame: the five per-frame steps, then the five late steps, called
+/// directly on the same walks (the frame's other work left out).
+void BM_FiveWalkingLocomotionSteps(benchmark::State& state) {
+    Scene scene;
+    if (!scene.PathsFound()) {
+        state.SkipWithError("the floor's paths are not the expected length");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+
+    std::int64_t frames = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.Requeue();
+        for (SubtractedCharacterLocomotion* walker : scene.walkers) walker->Update();
+        for (SubtractedCharacterLocomotion* walker : scene.walkers) walker->LateUpdate();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["walkers"] = kWalkers;
+}
+BENCHMARK(BM_FiveWalkingLocomotionSteps)->Unit(benchmark::kMicrosecond);
+
+/// Per walker: the two ends of its band.
+NavFace* BandEnd(const Scene& scene, int walker, int end) {
+    return end == 0 ? scene.Face(0, kBand * walker) : scene.Face(kFloor - 1, kBand * walker + kBandDepth);
+}
+
+/// Walker characters standing still are sent to the other end of their band.
+void SendOnArrival(Scene& scene) {
+    for (int i = 0; i < kWalkers; ++i) {
+        AIWalkerCharacter* character = scene.characters[static_cast<std::size_t>(i)];
+        if (scene.walkers[static_cast<std::size_t>(i)]->isMoving()) continue;
+        int& next = scene.leg[static_cast<std::size_t>(i)];
+        next = 1 - next;
+        character->NavigateTo(BandEnd(scene, i, next));
+    }
+}
+
+void BM_FiveWalkerCharacters(benchmark::State& state) {
+    Scene scene(true);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        SendOnArrival(scene);
+        scene.world.Step();
+    }
+    std::int64_t frames = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        SendOnArrival(scene);
+        scene.world.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["walkers"] = kWalkers;
+    for (SubtractedCharacterLocomotion* walker : scene.walkers)
+        if (walker->currentFace() == nullptr) state.SkipWithError("a walker lost its face");
+}
+BENCHMARK(BM_FiveWalkerCharacters)->Unit(benchmark::kMicrosecond);
+
+void BM_NavigateTo(benchmark::State& state) {
+    Scene scene(true);
+    AIWalkerCharacter* character = scene.characters[0];
+    // Two far faces of the first band, taken in turn, so no call finds its face already the destination.
+    NavFace* targets[] = {BandEnd(scene, 0, 1), scene.Face(kFloor - 1, 0)};
+    character->NavigateTo(targets[0]);
+    character->NavigateTo(targets[1]);
+    std::int64_t calls = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        character->NavigateTo(targets[calls & 1]);
+        ++calls;
+    }
+    state.counters["allocs_per_call"] =
+        calls > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(calls) : 0.0;
+    state.counters["path_steps"] = static_cast<double>(scene.walkers[0]->pathStepsRemaining());
+}
+BENCHMARK(BM_NavigateTo)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
