@@ -32,17 +32,17 @@ void AIBehaviourSelector::Update() {
 
     if (candidate != _currentBehaviour) {
         if (_currentBehaviour != nullptr && _currentBehaviour->status() == Status::Running) {
-            if constexpr (DebugSettings::CharShowSMTrace) Trace("Pausing behaviour: ", _currentBehaviour);
+            if (DebugSettings::CharShowSMTrace()) Trace("Pausing behaviour: ", _currentBehaviour);
             _currentBehaviour->OnPauseBehaviour();
         }
         _currentBehaviour = candidate;
         if (_currentBehaviour != nullptr) {
-            if constexpr (DebugSettings::CharShowSMTrace) Trace("Resuming behaviour: ", _currentBehaviour);
+            if (DebugSettings::CharShowSMTrace()) Trace("Resuming behaviour: ", _currentBehaviour);
             _currentBehaviour->OnResumeBehaviour();
         }
     }
     if (_currentBehaviour != nullptr) {
-        if constexpr (DebugSettings::CharShowSMTrace) Trace("Running behaviour: ", _currentBehaviour);
+        if (DebugSettings::CharShowSMTrace()) Trace("Running behaviour: ", _currentBehaviour);
         _currentBehaviour->Update();
     }
 }

@@ -108,7 +108,7 @@ void AICharacter::SetRenderers(bool enable) {
 }
 
 void AICharacter::Log(const std::string& message) const {
-    if (!DebugSettings::CharShowSMTrace) return;
+    if (!DebugSettings::CharShowSMTrace()) return;
     if (const BaseCharacterLocomotion* locomotion = baseCharLocomotion.Get()) locomotion->Log(message, this);
 }
 

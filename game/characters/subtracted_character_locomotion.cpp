@@ -77,7 +77,7 @@ SubtractedCharacterLocomotion::SubtractedCharacterLocomotion() {
 
 void SubtractedCharacterLocomotion::Start() {
     // Read once: the preference read builds its key, and the texts come from the per-frame step.
-    _showDebug = DebugSettings::IsOn(DebugSettings::CharShowLocomotionDebug);
+    _showDebug = DebugSettings::CharShowLocomotionDebug();
 
     NavFace* face = nullptr;
     if (engine::Ref<NavService> service = NavService::Instance())

@@ -290,11 +290,9 @@ constexpr OfferedMethod kBooleanQueries[] = {
 // Classes that exist only in the least form other parts need of them, or not at all. The issue that
 // builds one takes it off this list, and the test then checks its methods; append only otherwise.
 constexpr std::string_view kNotYetBuilt[] = {
-    "AICharacter",
     "AIChildCharacter",
     "AIMotherCharacter",
     "AIStoryTellerCharacter",
-    "AIWalkerCharacter",
     "GameLogic.ArtGalleryLogic",
     "CameraMenuController",
     "CaptureScreenshot",
@@ -325,9 +323,7 @@ constexpr std::string_view kNotYetBuilt[] = {
     "GameLogic.PlinthCharBuildAnimator",
     "PreludeLogic",
     "StorytellerService",
-    "SubtractedCharacterLocomotion",
     "TestScript",
-    "TrailerController",
     "GameLogic.TutorialHintController",
     "WalkToRandomNav",
     "GameLogic.WaterLevel",

@@ -767,7 +767,7 @@ TEST(WalkingLocomotion, TheEditorDrawingShowsTheRemainingStepsAndTheFacingArc) {
 TEST(WalkingLocomotion, DiagnosticTextsOnlyWithTheLocomotionSwitch) {
     for (const bool on : {false, true}) {
         WalkScene scene;
-        DebugSettings::Set(DebugSettings::CharShowLocomotionDebug, on);
+        DebugSettings::SetCharShowLocomotionDebug(on);
         engine::GameObject* object = scene.world.Create("Walker");
         auto* walker = object->AddComponent<TracedLocomotion>();
         std::vector<NavFace*> row = scene.Row(3);
@@ -776,7 +776,7 @@ TEST(WalkingLocomotion, DiagnosticTextsOnlyWithTheLocomotionSwitch) {
         walker->QueuePath(WalkScene::Along(row));
         scene.world.Step(5);
         EXPECT_EQ(walker->texts.empty(), !on) << on;
-        DebugSettings::Set(DebugSettings::CharShowLocomotionDebug, false);
+        DebugSettings::SetCharShowLocomotionDebug(false);
     }
 }
 
