@@ -48,29 +48,28 @@ void Selectable::EvaluateAndTransitionToSelectionState(bool instant) {
     DoStateTransition(state, instant);
 }
 
+Color Selectable::StateColor(SelectionState state) const {
+    switch (state) {
+        case SelectionState::Highlighted:
+            return colors.highlightedColor;
+        case SelectionState::Pressed:
+            return colors.pressedColor;
+        case SelectionState::Selected:
+            return colors.selectedColor;
+        case SelectionState::Disabled:
+            return colors.disabledColor;
+        case SelectionState::Normal:
+            break;
+    }
+    return colors.normalColor;
+}
+
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (transition != Transition::ColorTint) return;
     Graphic* graphic = targetGraphic.Get();
     if (graphic == nullptr) return;
-    Color tint;
-    switch (state) {
-        case SelectionState::Normal:
-            tint = colors.normalColor;
-            break;
-        case SelectionState::Highlighted:
-            tint = colors.highlightedColor;
-            break;
-        case SelectionState::Pressed:
-            tint = colors.pressedColor;
-            break;
-        case SelectionState::Selected:
-            tint = colors.selectedColor;
-            break;
-        case SelectionState::Disabled:
-            tint = colors.disabledColor;
-            break;
-    }
-    graphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
+    graphic->CrossFadeColor(StateColor(state) * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration,
+                            true, true);
 }
 
 void Selectable::Select() {

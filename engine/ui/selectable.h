@@ -70,6 +70,8 @@ class Selectable : public UIBehaviour,
   protected:
     /// Shows the state; `instant` skips the fade. The default is the colour tint.
     virtual void DoStateTransition(SelectionState state, bool instant);
+    /// The colour block's colour for the state (before the multiplier).
+    Color StateColor(SelectionState state) const;
     /// The state from the flags; transitions when it changed.
     void EvaluateAndTransitionToSelectionState(bool instant = false);
 

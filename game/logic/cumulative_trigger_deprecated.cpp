@@ -7,23 +7,13 @@
 
 namespace GameLogic {
 
-namespace {
-
-void Play(Bookmark* bookmark) {
-    if (bookmark == nullptr) return;
-    if (const engine::Ref<SequencerService> sequencer = SequencerService::Instance())
-        sequencer->PlayFromBookmark(bookmark);
-}
-
-}  // namespace
-
 void CumulativeTrigger_DEPRECATED::IncrementTrigger() {
     ++_triggerCount;
     if (GameStart::FASTFORWARD) {
         _triggerCount = triggerCountLimit;
-        Play(bookmark.Get());
+        SequencerService::PlayOnLiveService(bookmark.Get());
     } else if (_triggerCount == triggerCountLimit) {
-        Play(bookmark.Get());
+        SequencerService::PlayOnLiveService(bookmark.Get());
     }
 }
 

@@ -29,6 +29,11 @@ void SequencerService::PlayFromBookmark(Bookmark* bookmark) {
     if (bookmark != nullptr) PlayFromNode(bookmark);
 }
 
+void SequencerService::PlayOnLiveService(Bookmark* bookmark) {
+    if (bookmark == nullptr) return;
+    if (const engine::Ref<SequencerService> service = Instance()) service->PlayFromBookmark(bookmark);
+}
+
 void SequencerService::PlayFromNode(TaskNode* node) {
     if (node != nullptr) BeginNodeExecution(node);
 }

@@ -37,6 +37,8 @@ class SequencerService : public Service<SequencerService> {
 
     /// PlayFromNode with the bookmark; nothing for none.
     void PlayFromBookmark(Bookmark* bookmark);
+    /// Plays the bookmark on the live service; nothing without a service or a bookmark.
+    static void PlayOnLiveService(Bookmark* bookmark);
     /// Begins the node unless it already runs; nothing for none.
     void PlayFromNode(TaskNode* node);
     /// Plays the node with its children suppressed for as long as the call lasts.

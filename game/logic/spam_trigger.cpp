@@ -7,16 +7,6 @@
 
 namespace GameLogic {
 
-namespace {
-
-void Play(Bookmark* bookmark) {
-    if (bookmark == nullptr) return;
-    if (const engine::Ref<SequencerService> sequencer = SequencerService::Instance())
-        sequencer->PlayFromBookmark(bookmark);
-}
-
-}  // namespace
-
 void SpamTrigger::Update() {
     if (!triggerEnabled) return;
     if (CheckSensorConditions())
@@ -28,13 +18,13 @@ void SpamTrigger::Update() {
 void SpamTrigger::TriggerOn() {
     for (const engine::Ref<Sensor>& sensor : sensors)
         if (Sensor* live = sensor.Get()) live->TriggerOn();
-    Play(OnAction.Get());
+    SequencerService::PlayOnLiveService(OnAction.Get());
 }
 
 void SpamTrigger::TriggerOff() {
     for (const engine::Ref<Sensor>& sensor : sensors)
         if (Sensor* live = sensor.Get()) live->TriggerOff();
-    Play(OffAction.Get());
+    SequencerService::PlayOnLiveService(OffAction.Get());
 }
 
 SpamTrigger* SpamTrigger::FindTriggerById(std::string_view searchId, std::span<SpamTrigger* const> triggers) {

@@ -4,24 +4,7 @@
 #include "engine/ui/graphic.h"
 
 void MultiGraphicButton::DoStateTransition(SelectionState state, bool instant) {
-    engine::Color tint(1.0f, 1.0f, 1.0f, 1.0f);
-    switch (state) {
-        case SelectionState::Normal:
-            tint = colors.normalColor;
-            break;
-        case SelectionState::Highlighted:
-            tint = colors.highlightedColor;
-            break;
-        case SelectionState::Pressed:
-            tint = colors.pressedColor;
-            break;
-        case SelectionState::Selected:
-            tint = colors.selectedColor;
-            break;
-        case SelectionState::Disabled:
-            tint = colors.disabledColor;
-            break;
-    }
+    const engine::Color tint = StateColor(state);
     const float duration = instant ? 0.0f : colors.fadeDuration;
     for (const engine::Ref<engine::Graphic>& ref : _sourceImages)
         if (engine::Graphic* graphic = ref.Get()) graphic->CrossFadeColor(tint, duration, true, true);
