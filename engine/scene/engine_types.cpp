@@ -18,6 +18,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/renderer_material.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -79,6 +80,9 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<MeshRenderer>("engine.MeshRenderer", m)
         .Base<Renderer>()
         .Field("sortingOrder", &MeshRenderer::sortingOrder);
+    TypeRegistry::Register<SkinnedMeshRenderer>("engine.SkinnedMeshRenderer", m)
+        .Base<Renderer>()
+        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
     TypeRegistry::Register<RendererMaterial>("engine.RendererMaterial", m)
         .Base<Behaviour>()
         .Field("shader", &RendererMaterial::shader)

@@ -9,6 +9,7 @@
 #include "engine/render/gizmo_recorder.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/devtools/editor_style.h"
 #include "game/foundation/util/color_util.h"
 
@@ -174,6 +175,27 @@ void GizmoExtensions::DrawMeshOfGameObject(const engine::GameObject* object, con
         GizmoRecorder::DrawMesh(*mesh, position - object->transform()->position(),
                                 engine::Quaternion::identity);
     engine::Object::DestroyImmediate(mesh);
+}
+
+engine::Mesh* GizmoExtensions::GetMeshOfSkinnedGameObject(const engine::GameObject* object) {
+    if (!engine::IsAlive(object)) return nullptr;
+    std::vector<engine::SkinnedMeshRenderer*> renderers;
+    object->GetComponentsInChildren(renderers, false);
+    engine::Mesh* best = nullptr;
+    for (const engine::SkinnedMeshRenderer* renderer : renderers) {
+        engine::Mesh* mesh = renderer->sharedMesh.Get();
+        if (mesh == nullptr) continue;
+        if (best == nullptr || mesh->vertexCount() > best->vertexCount()) best = mesh;
+    }
+    return best;
+}
+
+void GizmoExtensions::DrawSkinnedMesh(const engine::GameObject* object, const Vector3& position,
+                                      const engine::Quaternion& rotation) {
+    const engine::Mesh* mesh = GetMeshOfSkinnedGameObject(object);
+    if (mesh == nullptr || mesh->vertexCount() == 0) return;
+    GizmoRecorder::DrawMesh(*mesh, position,
+                            rotation * engine::Quaternion::AngleAxis(90.0f, Vector3(-1, 0, 0)));
 }
 
 void GizmoExtensions::DrawNavAudioGizmos(const engine::Matrix4x4& gizmoMatrix,

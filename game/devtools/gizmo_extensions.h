@@ -63,6 +63,16 @@ class GizmoExtensions {
     /// The object's combined mesh, solid, moved so that the object's position lands on `position`.
     static void DrawMeshOfGameObject(const engine::GameObject* object, const engine::Vector3& position);
 
+    /// Among the skinned mesh renderers of the object and its active descendants, in order, the shared
+    /// mesh with the most vertices (a later one only when strictly more); null when there is none. Shared:
+    /// the caller does not own it.
+    static engine::Mesh* GetMeshOfSkinnedGameObject(const engine::GameObject* object);
+
+    /// That mesh, solid, at `position`, turned first 90 degrees about the left axis (-1, 0, 0), then by
+    /// `rotation`. Nothing without one, or for an empty mesh.
+    static void DrawSkinnedMesh(const engine::GameObject* object, const engine::Vector3& position,
+                                const engine::Quaternion& rotation);
+
     /// The footstep-surface marker: a solid box (1, 0.25, 1) raised 0.125 along up under the matrix
     /// (replacing the gizmo matrix), in the palette colour of the surface type with alpha 0.75. The
     /// colour and matrix are restored after.

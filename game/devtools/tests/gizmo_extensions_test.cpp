@@ -7,12 +7,14 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/gizmo_recorder.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/devtools/editor_style.h"
 #include "game/foundation/util/color_util.h"
 #include "testkit/test_world.h"
@@ -26,6 +28,15 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+/// A mesh of `count` vertices in a row along x.
+engine::Mesh* Row(int count) {
+    engine::Mesh* mesh = engine::Mesh::Create("Row");
+    std::vector<Vector3> vertices;
+    for (int i = 0; i < count; ++i) vertices.push_back({static_cast<float>(i), 0, 0});
+    mesh->SetVertices(vertices);
+    return mesh;
 }
 
 engine::Mesh* Triangle(float x) {
@@ -252,5 +263,39 @@ TEST_F(GizmoExtensionsTest, MeshOfAnObjectCombinesItsActiveMeshesInWorldTerms) {
     engine::Object::DestroyImmediate(none);
     GizmoRecorder::Clear();
     GizmoExtensions::DrawMeshOfGameObject(empty, {0, 0, 0});
+    EXPECT_TRUE(GizmoRecorder::meshes().empty());
+}
+
+TEST_F(GizmoExtensionsTest, SkinnedMeshIsTheActiveOneWithStrictlyMostVerticesDrawnTurnedAboutTheLeftAxis) {
+    engine::GameObject* root = world.Create("Character");
+    engine::Mesh* body = Row(5);
+    root->AddComponent<engine::SkinnedMeshRenderer>()->sharedMesh = engine::Ref<engine::Mesh>(body);
+    engine::GameObject* hat = world.Create("Hat", root);
+    hat->AddComponent<engine::SkinnedMeshRenderer>()->sharedMesh = engine::Ref<engine::Mesh>(Row(5));
+    engine::GameObject* cloak = world.Create("Cloak", root);
+    cloak->AddComponent<engine::SkinnedMeshRenderer>();  // no mesh: passed over
+    engine::GameObject* hidden = world.Create("Hidden", root);
+    hidden->AddComponent<engine::SkinnedMeshRenderer>()->sharedMesh = engine::Ref<engine::Mesh>(Row(9));
+    hidden->SetActive(false);
+
+    // The hat ties the body, and only a strictly larger mesh replaces the best so far; the inactive
+    // child's larger mesh is left out. The mesh is shared, not a copy.
+    EXPECT_EQ(GizmoExtensions::GetMeshOfSkinnedGameObject(root), body);
+    EXPECT_EQ(GizmoExtensions::GetMeshOfSkinnedGameObject(world.Create("Bare")), nullptr);
+    EXPECT_EQ(GizmoExtensions::GetMeshOfSkinnedGameObject(nullptr), nullptr);
+
+    // Turned first about the left axis (up goes to back), then by the rotation (a quarter turn about
+    // up: back goes to left), and placed at the position.
+    GizmoExtensions::DrawSkinnedMesh(root, {1, 2, 3}, engine::Quaternion::AngleAxis(90.0f, Vector3::up));
+    ASSERT_EQ(GizmoRecorder::meshes().size(), 1u);
+    EXPECT_EQ(GizmoRecorder::meshes()[0].vertexCount, 5);
+    ExpectNear(GizmoRecorder::meshes()[0].matrix.MultiplyPoint3x4({0, 1, 0}), {0, 2, 3});
+
+    // An empty skinned mesh draws nothing.
+    GizmoRecorder::Clear();
+    engine::GameObject* empty = world.Create("Empty");
+    empty->AddComponent<engine::SkinnedMeshRenderer>()->sharedMesh =
+        engine::Ref<engine::Mesh>(engine::Mesh::Create("Nothing"));
+    GizmoExtensions::DrawSkinnedMesh(empty, {0, 0, 0}, engine::Quaternion::identity);
     EXPECT_TRUE(GizmoRecorder::meshes().empty());
 }
