@@ -9,13 +9,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/character_locomotion_util.h"
 #include "game/characters/character_mecanim_utility.h"
 #include "game/characters/root_motion_notifier.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/editor_style.h"
 #include "game/devtools/gizmo_extensions.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/objects/door.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_face.h"
@@ -171,12 +171,12 @@ void SubtractedCharacterLocomotion::LateUpdate() {
 }
 
 void SubtractedCharacterLocomotion::OnDrawGizmos() const {
-    GizmoRecorder::SetColor(EditorStyle::Colour::BlueLink);
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::BlueLink);
     for (std::size_t i = static_cast<std::size_t>(std::max(_pathIndex, 0)); i < _currentPath.size(); ++i) {
         const AStarPathfinder::PathStep& pathStep = _currentPath[i];
         if (pathStep.originEdge == nullptr || pathStep.destinationEdge == nullptr) continue;
-        GizmoRecorder::DrawLine(FaceCentre(pathStep.originEdge->navFace),
-                                FaceCentre(pathStep.destinationEdge->navFace));
+        engine::GizmoRecorder::DrawLine(FaceCentre(pathStep.originEdge->navFace),
+                                        FaceCentre(pathStep.destinationEdge->navFace));
     }
     GizmoExtensions::DrawExpandingCircleSegmentXZ(transform()->position(), transform()->rotation(),
                                                   kArcStartDegrees, kArcEndDegrees, kArcRadius);

@@ -19,10 +19,10 @@
 #include "engine/core/transform.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/root_motion_notifier.h"
 #include "game/devtools/debug_settings.h"
 #include "game/devtools/editor_style.h"
-#include "game/devtools/gizmo_recorder.h"
 #include "game/mechanisms/objects/door.h"
 #include "game/world/nav/nav_graph_queries.h"
 #include "testkit/game/test_locomotion.h"
@@ -747,9 +747,9 @@ TEST(WalkingLocomotion, TheEditorDrawingShowsTheRemainingStepsAndTheFacingArc) {
     s.walker->currentStep()->SetProgress(0.999f);
     s.scene.world.Step();  // on the second step
     ASSERT_EQ(s.walker->pathIndex(), 1);
-    GizmoRecorder::Clear();
+    engine::GizmoRecorder::Clear();
     s.walker->OnDrawGizmos();
-    const auto& lines = GizmoRecorder::lines();
+    const auto& lines = engine::GizmoRecorder::lines();
     ASSERT_GE(lines.size(), 2u);
     ExpectNear(s.row[1]->worldPosition, lines[0].from);
     ExpectNear(s.row[2]->worldPosition, lines[0].to);
