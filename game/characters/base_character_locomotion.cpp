@@ -10,8 +10,8 @@
 
 void BaseCharacterLocomotion::Awake() {
     loadOrder = LoadOrder::Character;
-    _saveData = CharacterSaveData(Id(), SaveData::GetObjectPath(gameObject()), engine::Vector3::zero,
-                                  engine::Quaternion::identity);
+    _saveData = CharacterSaveData(Id(), GameLogic::SaveData::GetObjectPath(gameObject()),
+                                  engine::Vector3::zero, engine::Quaternion::identity);
     UpdateSaveData();
 }
 

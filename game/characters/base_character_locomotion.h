@@ -24,7 +24,7 @@ class Object;
 class Transform;
 }  // namespace engine
 
-class BaseCharacterLocomotion : public Save {
+class BaseCharacterLocomotion : public GameLogic::Save {
   public:
     /// NavEdgeLink::NavLinkType bits the character may cross, plus Blocker (16) to ignore blockers.
     std::int32_t navPermissions = 0;

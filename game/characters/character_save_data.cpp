@@ -7,7 +7,7 @@
 CharacterSaveData::CharacterSaveData(std::string id, std::string objectPath,
                                      engine::Vector3 currentFacePosition,
                                      engine::Quaternion currentOrientation)
-    : SaveData(std::move(id), std::move(objectPath)) {
+    : GameLogic::SaveData(std::move(id), std::move(objectPath)) {
     SetCurrentFacePosition(currentFacePosition);
     SetCurrentOrientation(currentOrientation);
 }

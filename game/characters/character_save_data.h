@@ -9,7 +9,7 @@
 #include "engine/math/vector3.h"
 #include "game/logic/save_data.h"
 
-struct CharacterSaveData : SaveData {
+struct CharacterSaveData : GameLogic::SaveData {
     CharacterSaveData() = default;
     CharacterSaveData(std::string id, std::string objectPath, engine::Vector3 currentFacePosition,
                       engine::Quaternion currentOrientation);

@@ -17,13 +17,13 @@
 #include "game/logic/save_data.h"
 
 void RegisterCharactersTypes() {
-    RegisterComponent<BaseCharacterLocomotion, Save>("BaseCharacterLocomotion", [](auto& t) {
+    RegisterComponent<BaseCharacterLocomotion, GameLogic::Save>("BaseCharacterLocomotion", [](auto& t) {
         t.Field("navPermissions", &BaseCharacterLocomotion::navPermissions);
     });
     RegisterComponent<CharacterLocomotion, BaseCharacterLocomotion>("CharacterLocomotion");
     RegisterComponent<SubtractedCharacterLocomotion, BaseCharacterLocomotion>(
         "SubtractedCharacterLocomotion");
-    RegisterRecord<CharacterSaveData, SaveData>("CharacterSaveData", [](auto& t) {
+    RegisterRecord<CharacterSaveData, GameLogic::SaveData>("CharacterSaveData", [](auto& t) {
         t.Field("_currentFacePosition", &CharacterSaveData::_currentFacePosition)
             .Field("_currentOrientation", &CharacterSaveData::_currentOrientation);
     });

@@ -9,6 +9,8 @@
 #include "game/logic/boolean_method_condition.h"
 #include "game/logic/boolean_method_info.h"
 #include "game/logic/cumulative_trigger_deprecated.h"
+#include "game/logic/deprecated_save_dragger.h"
+#include "game/logic/deprecated_save_rotator.h"
 #include "game/logic/end_level_trigger.h"
 #include "game/logic/floor_trigger_visuals.h"
 #include "game/logic/game_start_node.h"
@@ -24,6 +26,7 @@
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
 #include "game/logic/save_service.h"
+#include "game/logic/save_transform.h"
 #include "game/logic/sensor.h"
 #include "game/logic/sequencer.h"
 #include "game/logic/sequencer_service.h"
@@ -90,11 +93,17 @@ void RegisterTriggerTypes() {
 }  // namespace
 
 void RegisterLogicTypes() {
-    RegisterEnum<Save::LoadOrder>("Save+LoadOrder");
-    RegisterComponent<Save, StaticIDBehaviour>("Save",
+    using GameLogic::Save;
+    using GameLogic::SaveData;
+    RegisterEnum<Save::LoadOrder>("GameLogic.Save+LoadOrder");
+    RegisterComponent<Save, StaticIDBehaviour>("GameLogic.Save",
                                                [](auto& t) { t.Field("loadOrder", &Save::loadOrder); });
-    RegisterRecord<SaveData>(
-        "SaveData", [](auto& t) { t.Field("id", &SaveData::id).Field("objectPath", &SaveData::objectPath); });
+    RegisterRecord<SaveData>("GameLogic.SaveData", [](auto& t) {
+        t.Field("id", &SaveData::id).Field("objectPath", &SaveData::objectPath);
+    });
+    RegisterComponent<GameLogic::SaveTransform, Save>("GameLogic.SaveTransform");
+    RegisterComponent<GameLogic::DEPRECATED_SaveDragger, Save>("GameLogic.DEPRECATED_SaveDragger");
+    RegisterComponent<GameLogic::DEPRECATED_SaveRotator, Save>("GameLogic.DEPRECATED_SaveRotator");
     RegisterComponent<PrideChunk>("PrideChunk");
     RegisterLogicGraphTypes();
     RegisterMethodCallTypes();

@@ -4,6 +4,8 @@
 #include "engine/reflect/json_record.h"
 #include "game/logic/save_data.h"
 
+namespace GameLogic {
+
 std::string Save::SaveToJson() {
     return engine::ObjectToJson(*this);
 }
@@ -14,3 +16,5 @@ void Save::LoadFromJson(const std::string& json) {
     options.logContext = this;
     engine::ObjectFromJson(*this, json, options);
 }
+
+}  // namespace GameLogic

@@ -8,6 +8,8 @@
 #include "engine/reflect/enum_names.h"
 #include "game/foundation/services/static_id_behaviour.h"
 
+namespace GameLogic {
+
 class Save : public StaticIDBehaviour {
   public:
     enum class LoadOrder { Movers = 0, Totem = 1, Character = 2 };
@@ -26,7 +28,9 @@ class Save : public StaticIDBehaviour {
     virtual void LoadFromJson(const std::string& json);
 };
 
+}  // namespace GameLogic
+
 template <>
-struct engine::EnumNames<Save::LoadOrder> {
+struct engine::EnumNames<GameLogic::Save::LoadOrder> {
     static constexpr engine::EnumName values[] = {{"Movers", 0}, {"Totem", 1}, {"Character", 2}};
 };

@@ -6,6 +6,8 @@
 #include "engine/core/transform.h"
 #include "tavik-common/core/Console/d.h"
 
+namespace GameLogic {
+
 SaveData::SaveData(std::string id, std::string objectPath)
     : id(std::move(id)), objectPath(std::move(objectPath)) {}
 
@@ -20,3 +22,5 @@ std::string SaveData::GetObjectPath(const engine::GameObject* object) {
         path.insert(0, ancestor->gameObject()->name + "/");
     return path;
 }
+
+}  // namespace GameLogic

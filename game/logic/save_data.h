@@ -8,6 +8,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace GameLogic {
+
 struct SaveData {
     SaveData() = default;
     SaveData(std::string id, std::string objectPath);
@@ -23,3 +25,5 @@ struct SaveData {
     /// a root object gives its own name). Empty, with an error line, for no object.
     static std::string GetObjectPath(const engine::GameObject* object);
 };
+
+}  // namespace GameLogic

@@ -62,7 +62,7 @@ struct CharacterScene : NavScene {
 TEST(BaseCharacterLocomotion, TheSetUpStepLoadsCharactersLastAndKeepsWhereTheyStand) {
     CharacterScene scene;
     auto* walker = scene.Make("walker-1", {0.25f, 0, 7});
-    EXPECT_EQ(walker->loadOrder, Save::LoadOrder::Character);
+    EXPECT_EQ(walker->loadOrder, GameLogic::Save::LoadOrder::Character);
     EXPECT_EQ(walker->saveData().id, "walker-1");
     EXPECT_EQ(walker->saveData().objectPath, "Level/Walker");
     // Not yet placed: its own position.

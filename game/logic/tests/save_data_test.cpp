@@ -10,9 +10,9 @@ TEST(SaveData, ObjectPathJoinsTheNamesFromTheRoot) {
     engine::GameObject* a = world.Create("A");
     engine::GameObject* b = world.Create("B", a);
     engine::GameObject* c = world.Create("C", b);
-    EXPECT_EQ(SaveData::GetObjectPath(c), "A/B/C");
-    EXPECT_EQ(SaveData::GetObjectPath(a), "A");
+    EXPECT_EQ(GameLogic::SaveData::GetObjectPath(c), "A/B/C");
+    EXPECT_EQ(GameLogic::SaveData::GetObjectPath(a), "A");
 
     world.log().ExpectError("GetObjectPath was given no object");
-    EXPECT_EQ(SaveData::GetObjectPath(nullptr), "");
+    EXPECT_EQ(GameLogic::SaveData::GetObjectPath(nullptr), "");
 }

@@ -40,7 +40,7 @@ void Mover::Awake() {
     for (GearDriver* gear : gearDrivers)
         if (gear->moverInput == this) _gears.emplace_back(gear);
 
-    _saveData = MoverSaveData(Id(), SaveData::GetObjectPath(gameObject()), 0.0f, 0.0f);
+    _saveData = MoverSaveData(Id(), GameLogic::SaveData::GetObjectPath(gameObject()), 0.0f, 0.0f);
     UpdateSaveData();
 }
 

@@ -30,7 +30,7 @@ class TypeBuilder;
 }  // namespace engine
 class GearDriver;
 
-class Mover : public Save {
+class Mover : public GameLogic::Save {
   public:
     MoverLimits limits;
     MoverTranslator translator;

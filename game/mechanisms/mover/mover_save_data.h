@@ -6,10 +6,10 @@
 
 #include "game/logic/save_data.h"
 
-struct MoverSaveData : SaveData {
+struct MoverSaveData : GameLogic::SaveData {
     MoverSaveData() = default;
     MoverSaveData(std::string id, std::string objectPath, float angle, float displacement)
-        : SaveData(std::move(id), std::move(objectPath)),
+        : GameLogic::SaveData(std::move(id), std::move(objectPath)),
           currentAngle(angle),
           currentDisplacement(displacement) {}
 

@@ -48,11 +48,11 @@ void RegisterMoverTypes() {
     RegisterRecord<MoverTranslator>("MoverTranslator");
     RegisterRecord<MoverRotator>("MoverRotator");
     RegisterRecord<MoverMotionInfo>("MoverMotionInfo");
-    RegisterRecord<MoverSaveData, SaveData>("MoverSaveData", [](auto& t) {
+    RegisterRecord<MoverSaveData, GameLogic::SaveData>("MoverSaveData", [](auto& t) {
         t.Field("currentAngle", &MoverSaveData::currentAngle)
             .Field("currentDisplacement", &MoverSaveData::currentDisplacement);
     });
-    RegisterComponent<Mover, Save>("Mover");
+    RegisterComponent<Mover, GameLogic::Save>("Mover");
     RegisterComponent<MoverAudioSlave>("MoverAudioSlave");
     RegisterComponent<MoverGlowAudioSlave>("MoverGlowAudioSlave");
     RegisterComponent<DEPRECATED_MoverHandleGlow>("DEPRECATED_MoverHandleGlow");

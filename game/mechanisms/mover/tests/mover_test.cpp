@@ -132,7 +132,7 @@ TEST(Mover, RegistersForTheFinalPassOnceAndRecordsItsFirstInput) {
     ASSERT_EQ(scene.pass->registeredMovers.size(), 1u);
     EXPECT_EQ(scene.pass->registeredMovers[0], mover);
     EXPECT_EQ(mover->lastInputTime(), -1.0f);
-    EXPECT_EQ(mover->loadOrder, Save::LoadOrder::Movers);
+    EXPECT_EQ(mover->loadOrder, GameLogic::Save::LoadOrder::Movers);
 
     scene.world.Step(5);
     mover->StartInteraction();
