@@ -22,6 +22,7 @@
 #include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/register_logic_types.h"
+#include "game/logic/sensors/register_sensors_types.h"
 #include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/magnets/register_magnets_types.h"
 #include "game/mechanisms/materials/register_materials_types.h"
@@ -87,6 +88,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterWidgetsTypes,
     RegisterPhotoTypes,
     RegisterMenusTypes,
+    RegisterSensorsTypes,
 };
 
 }  // namespace
