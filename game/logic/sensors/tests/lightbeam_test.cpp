@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -14,6 +15,8 @@
 #include "engine/physics/layers.h"
 #include "engine/render/line_renderer.h"
 #include "game/logic/sensors/register_sensors_types.h"
+#include "game/logic/trigger.h"
+#include "testkit/game/trigger_scene.h"
 #include "testkit/test_world.h"
 
 using engine::Vector3;
@@ -118,4 +121,26 @@ TEST(Lightbeam, WithoutALineRendererStillSenses) {
     target->layer = engine::Layers::LightTrigger;
     world.Step();
     EXPECT_TRUE(beam->AreConditionsMet());
+}
+
+TEST(Lightbeam, ALitTargetFiresItsTrigger) {
+    triggertest::TriggerScene s;
+    RegisterSensorsTypes();
+    auto* trigger = s.world.Spawn<GameLogic::Trigger>("Door");
+    trigger->SetId("trg-door");
+    trigger->OnAction = s.BookmarkWithProbe("Open");
+    engine::GameObject* source = s.world.Create("Beam");
+    source->AddComponent<engine::LineRenderer>();
+    auto* beam = source->AddComponent<Lightbeam>();
+    trigger->sensors.emplace_back(beam);
+    s.world.Step(2);
+    EXPECT_TRUE(s.log.Plays().empty());
+
+    engine::GameObject* target = s.world.Create("Target");
+    target->transform()->SetPosition({0, 0, 5});
+    target->AddComponent<engine::BoxCollider>();
+    target->layer = engine::Layers::LightTrigger;
+    s.world.Step(2);
+    EXPECT_EQ(s.log.Plays(), std::vector<std::string>{"Open"});
+    EXPECT_EQ(s.Firings(), std::vector<std::string>{"trg-door On"});
 }
