@@ -4,7 +4,8 @@
 // every frame. Action calls: 1,000 calls a run of one deprecated method-call node whose method takes 0 to 4
 // parameters (bound to its component), and 5 (called by name), for comparison. Trigger polling: 200 triggers
 // of three cheap sensors each, all asked every frame (the last sensor of each never holds, so no trigger
-// fires and stops polling). Each reports the time of one frame or call and "allocs_per_frame" (or
+// fires and stops polling). Light beam: one beam between two facing mirrors, reflected up to its bound
+// every frame. Each reports the time of one frame or call and "allocs_per_frame" (or
 // "allocs_per_call"), the heap allocations of steady frames after warm-up.
 
 #include <benchmark/benchmark.h>
@@ -14,15 +15,23 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/line_renderer.h"
 #include "game/foundation/services/registration.h"
 #include "game/logic/action.h"
 #include "game/logic/logic_node.h"
+#include "game/logic/sensors/lightbeam.h"
+#include "game/logic/sensors/register_sensors_types.h"
 #include "game/logic/trigger.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/logic_scene.h"
 #include "testkit/game/trigger_scene.h"
+#include "testkit/test_world.h"
 
 namespace {
 
@@ -204,6 +213,34 @@ void BM_TriggerPollingFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
 }
 BENCHMARK(BM_TriggerPollingFrame);
+
+// A light beam caught between two facing mirrors: every frame it clears its points, casts one ray per
+// reflection up to its bound and redraws its line.
+void BM_LightbeamBetweenMirrorsFrame(benchmark::State& state) {
+    testkit::TestWorld world;
+    RegisterSensorsTypes();
+    engine::GameObject* source = world.Create("Beam");
+    source->AddComponent<engine::LineRenderer>();
+    auto* beam = source->AddComponent<GameLogic::Lightbeam>();
+    for (float z : {5.0f, -5.0f}) {
+        engine::GameObject* mirror = world.Create("Mirror");
+        mirror->transform()->SetPosition({0.0f, 0.0f, z});
+        mirror->AddComponent<engine::BoxCollider>()->size = {4.0f, 4.0f, 1.0f};
+        mirror->layer = engine::Layers::Mirror;
+    }
+    for (int i = 0; i < 100; ++i) engine::Engine::Step();
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine::Engine::Step();
+        ++frames;
+    }
+    // Each drawn point after the first ends one ray.
+    state.counters["rays_per_frame"] = static_cast<double>(beam->ReflectionPositions.size() - 1);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+}
+BENCHMARK(BM_LightbeamBetweenMirrorsFrame);
 
 }  // namespace
 
