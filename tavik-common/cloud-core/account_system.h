@@ -1,12 +1,13 @@
 #pragma once
-// AccountSystem: the base of the platform account systems. A subclass signs the player in; the sign-in's
-// bookkeeping (the device's account keys, the switch of folders, the announcement) is added with the
-// account system's own work.
+// AccountSystem: the base of the platform account systems. A subclass signs the player in and hands the
+// outcome to InternalAuthenticateFinished, which stores the account on the device, moves the library onto
+// the new account's folder when the account changed, answers the caller and announces the account.
 
 #include <string>
 
 #include "tavik-common/cloud-core/container_interfaces.h"
 #include "tavik-common/cloud-core/i_account.h"
+#include "tavik-common/cloud-core/result_code.h"
 
 namespace TavikCommon::Cloud::Core {
 class CloudService;
@@ -30,7 +31,19 @@ class AccountSystem : public Core::ISystem, public IAccount {
         if (IsAuthenticated()) Authenticate(nullptr);
     }
 
+    /// Stores the account id under "CURRENT_ACCOUNT_KEY" (and "DEFAULT_ACCOUNT_KEY" on the device's first
+    /// sign-in). SuccessWithConflict, with the previous id, when another account was current; else Success.
+    Core::ResultCode UpdateAccountId(const std::string& account, std::string& previousAccount);
+
   protected:
+    /// Ends a sign-in. Any code for which IsSuccess is false is a failed sign-in: the callback hears it with
+    /// the record unchanged and nothing else happens. Otherwise the account is stored and, when it changed,
+    /// the library moves to its folder; the callback comes first, the announcement (previous, new) after.
+    /// A subclass may call it without a callback when its platform reports a new player.
+    virtual void InternalAuthenticateFinished(Core::AuthenticationResponseDelegate callback,
+                                              Core::ResultCode resultCode,
+                                              Core::AuthenticationResponseData responseData);
+
     Core::CloudService* _cloudService;
     /// Empty until the first successful sign-in; kept after a failed one.
     std::string _accountId;

@@ -11,7 +11,8 @@ class OfflineAccountSystem : public AccountSystem {
     using AccountSystem::AccountSystem;
     bool IsAuthenticated() const override { return false; }
     void Authenticate(Core::AuthenticationResponseDelegate callback) override {
-        if (callback) callback(Core::ResultCode::Failure, Core::AuthenticationResponseData(std::string()));
+        InternalAuthenticateFinished(std::move(callback), Core::ResultCode::Failure,
+                                     Core::AuthenticationResponseData(std::string()));
     }
     void Reset() override {}
 };

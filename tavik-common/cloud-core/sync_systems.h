@@ -1,28 +1,16 @@
 #pragma once
-// The sync systems as the service builds them: the local file bookkeeping, the sync system and its four
-// request queues. Their constructors make the look-ups that fix the service's build order (the sync system
-// needs the file bookkeeping, each queue the sync system); the synchronisation work itself is added with
-// the sync systems' own issue.
+// The sync system and its four request queues, as the service builds them. Their constructors make the
+// look-ups that fix the service's build order (the sync system needs the file bookkeeping, each queue the
+// sync system); the synchronisation work itself is added with the sync systems' own issue.
 
 #include "tavik-common/cloud-core/container_interfaces.h"
+#include "tavik-common/cloud-core/sync_file_operation_system.h"
 
 namespace TavikCommon::Cloud::Core {
 class CloudService;
 }
 
 namespace TavikCommon::Cloud::Sync {
-
-class SyncFileOperationSystem : public Core::IInitialiseSystem, public Core::ISystem {
-  public:
-    explicit SyncFileOperationSystem(Core::CloudService& service) : _service(&service) {}
-    void Initialise() override {}
-    void Reset() override {}
-    /// Re-reads the local and cache file lists.
-    void RefreshAll() {}
-
-  private:
-    Core::CloudService* _service;
-};
 
 class SyncCloudSystem : public Core::IInitialiseSystem, public Core::ISystem, public Core::IExecuteSystem {
   public:

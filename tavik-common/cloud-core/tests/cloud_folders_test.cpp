@@ -98,7 +98,7 @@ TEST(CloudFolders, InitialisationEmptiesTheCacheAndMakesTheTreeInOrder) {
     const std::string cache = Under(account, "CloudSaveCache");
     engine::File::CreateDirectory(Under(cache, "sub"));
     engine::File::WriteAllText(Under(cache, "SaveSlot1_1"), "old cloud copy");
-    engine::File::WriteAllText(Under(account, "SaveSlot1_1.sav"), "local save");
+    engine::File::WriteAllText(Under(account, "PLAYER_PROGRESS.json"), "the game's own file");
     std::vector<std::string> made;
     engine::File::SetStepHookForTests([&](engine::FileStep step, const std::string& path) {
         if (step == engine::FileStep::Renamed) made.push_back(engine::Path::GetFileName(path));
@@ -110,7 +110,7 @@ TEST(CloudFolders, InitialisationEmptiesTheCacheAndMakesTheTreeInOrder) {
     EXPECT_TRUE(engine::File::ListFiles(cache).empty());
     EXPECT_FALSE(engine::File::DirectoryExists(Under(cache, "sub")));
     EXPECT_TRUE(engine::File::DirectoryExists(Under(account, "Preferences")));
-    EXPECT_TRUE(engine::File::FileExists(Under(account, "SaveSlot1_1.sav")));
+    EXPECT_TRUE(engine::File::FileExists(Under(account, "PLAYER_PROGRESS.json")));
     const PathData* paths = service->GetComponentData<PathData>();
     EXPECT_EQ(paths->GetPersistentDataPath(), account);
     EXPECT_EQ(paths->GetCacheDataPath(), cache);

@@ -133,14 +133,21 @@ class ScriptedAccount : public AccountSystem, public IInitialiseSystem {
     void Initialise() override { Journal().push_back("account.Initialise"); }
     void Authenticate(AuthenticationResponseDelegate callback) override {
         ++authenticateCalls;
-        if (callback) callback(answer, AuthenticationResponseData(accountId));
+        if (!answerLater)
+            InternalAuthenticateFinished(std::move(callback), answer, AuthenticationResponseData(accountId));
     }
     void RecheckAccountId() override {
         ++rechecks;
         AccountSystem::RecheckAccountId();
     }
 
+    /// The platform reports a new player by itself: the sign-in ends without a caller.
+    void ReportPlayer(const std::string& id) {
+        InternalAuthenticateFinished(nullptr, ResultCode::Success, AuthenticationResponseData(id));
+    }
+
     ResultCode answer = ResultCode::Success;
+    bool answerLater = false;
     std::string accountId = "Player";
     bool signedIn = false;
     int authenticateCalls = 0;
