@@ -31,6 +31,16 @@ bool ReadsQuietly(const std::string& path) {
     return stream.Open(path) && SyncFileReader::ReadFileMetadataFromStream(stream, meta);
 }
 
+// Ids name files in the account and cache folders and may come from the cloud's listing: a separator or a
+// dot name would reach outside them.
+bool IsBareName(const std::string& id) {
+    if (!id.empty() && id != "." && id != ".." && id.find('/') == std::string::npos &&
+        id.find('\0') == std::string::npos)
+        return true;
+    D::Error(kCategory, "The save-file id", id, "is not a file name; nothing was written or read for it.");
+    return false;
+}
+
 }  // namespace
 
 LocalStorageData* SyncFileOperationSystem::Local() const {
@@ -106,7 +116,7 @@ void SyncFileOperationSystem::KeepUnreadableFile(const std::string& path) const 
 
 ResultCode SyncFileOperationSystem::Save(const std::string& id, CloudMetadata& metadata, const Bytes& data) {
     LocalStorageData* local = Local();
-    if (local == nullptr) return ResultCode::Failure;
+    if (local == nullptr || !IsBareName(id)) return ResultCode::Failure;
     if (!local->ContainsId(id)) local->AddFile(id, GenerateLocalStoragePathFromId(id));
     const std::string path = *local->GetPath(id);
     // A file the library cannot read may still be the player's only copy of an older save.
@@ -204,7 +214,7 @@ bool SyncFileOperationSystem::GetConflictFromCacheRaw(const std::string& id, Met
     cloudMetadata.reset();
     cloudData.clear();
     const Core::PathData* paths = _service->GetComponentData<Core::PathData>();
-    if (paths == nullptr || id.empty()) return false;
+    if (paths == nullptr || !IsBareName(id)) return false;
     const std::string raw = engine::Path::Combine(paths->GetCacheDataPath(), id);
     return Core::CloudFileUtils::FileExist(raw) && SyncFileReader::ReadFile(raw, cloudMetadata, cloudData);
 }
@@ -223,6 +233,7 @@ bool SyncFileOperationSystem::CompareLocalChangeTagWithCloud(const std::string& 
 
 void SyncFileOperationSystem::CopyAndAddFileToCache(const std::string& id, const std::string& path,
                                                     bool addConflictedFlag) {
+    if (!IsBareName(id)) return;
     const std::string cachePath = GenerateCacheStoragePathFromId(id);
     Core::CloudFileUtils::FileCopy(path, cachePath, true);
     if (LocalCacheData* cache = Cache()) {
@@ -232,6 +243,7 @@ void SyncFileOperationSystem::CopyAndAddFileToCache(const std::string& id, const
 }
 
 void SyncFileOperationSystem::CopyAndAddFileToLocalStorage(const std::string& id, const std::string& path) {
+    if (!IsBareName(id)) return;
     const std::string localPath = GenerateLocalStoragePathFromId(id);
     Core::CloudFileUtils::FileCopy(path, localPath, true);
     if (LocalStorageData* local = Local()) local->AddFile(id, localPath);

@@ -10,6 +10,8 @@
 #include "tavik-common/cloud-core/cloud_file_utils.h"
 #include "tavik-common/cloud-core/cloud_preferences.h"
 #include "tavik-common/cloud-core/path_data.h"
+#include "tavik-common/cloud-core/sync_file_operation_system.h"
+#include "tavik-common/cloud-core/sync_records.h"
 #include "tavik-common/cloud-core/tests/scripted_cloud.h"
 #include "testkit/kill_test.h"
 
@@ -126,7 +128,10 @@ TEST(CloudFolders, ClearPersistentDataWipesTheAccountFolderAndRebuildsTheTree) {
     const std::string account = service->GetPersistentDataPath();
     engine::File::CreateDirectory(Under(account, "deep/er"));
     engine::File::WriteAllText(Under(account, "deep/er/f.json"), "x");
-    engine::File::WriteAllText(Under(account, "SaveSlot1_1.sav"), "x");
+    auto meta = TavikCommon::Cloud::Sync::CloudMetadata::Create("");
+    ASSERT_EQ(service->GetSystem<TavikCommon::Cloud::Sync::SyncFileOperationSystem>()->Save("SaveSlot1_1",
+                                                                                            *meta, {}),
+              ResultCode::Success);
     const std::string other = Under(CloudWorld::Root(), "B");
     engine::File::CreateDirectory(other);
     engine::File::WriteAllText(Under(other, "keep.sav"), "x");
@@ -136,6 +141,7 @@ TEST(CloudFolders, ClearPersistentDataWipesTheAccountFolderAndRebuildsTheTree) {
     EXPECT_TRUE(engine::File::DirectoryExists(Under(account, "CloudSaveCache")));
     EXPECT_TRUE(engine::File::DirectoryExists(Under(account, "Preferences")));
     EXPECT_TRUE(engine::File::FileExists(Under(other, "keep.sav")));
+    EXPECT_TRUE(service->GetComponentData<TavikCommon::Cloud::Sync::LocalStorageData>()->GetIds().empty());
 }
 
 // ---- Preferences ----

@@ -247,6 +247,21 @@ TEST(LocalStorage, CacheOperations) {
     EXPECT_TRUE(s.local.ContainsId("SaveSlot1_1"));
 }
 
+TEST(LocalStorage, AnIdThatIsNoFileNameReachesNoFile) {
+    Storage s;
+    s.world.log().ExpectError("is not a file name");
+    auto meta = CloudMetadata::Create("");
+    const std::string outside = In(CloudWorld::Root(), "x.sav");
+    for (const std::string& id : std::vector<std::string>{"../x", "a/b", "..", std::string("x\0y", 3)}) {
+        EXPECT_EQ(s.files.Save(id, *meta, Text("p")), ResultCode::Failure) << id;
+        s.files.CopyAndAddFileToCache(id, outside, true);
+        s.files.CopyAndAddFileToLocalStorage(id, outside);
+        EXPECT_FALSE(s.local.ContainsId(id)) << id;
+        EXPECT_FALSE(s.cache.ContainsId(id)) << id;
+    }
+    EXPECT_FALSE(engine::File::FileExists(outside));
+}
+
 TEST(LocalStorage, ASaveOverAFileThatDoesNotReadKeepsItBeside) {
     Storage s;
     const std::string path = In(Account(), "SaveSlot1_1.sav");
