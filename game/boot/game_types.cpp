@@ -33,6 +33,7 @@
 #include "game/world/geometry/register_geometry_types.h"
 #include "game/world/nav/register_nav_types.h"
 #include "qn-common/register_qn_common_types.h"
+#include "tavik-common/cloud-core/register_cloud_core_types.h"
 #include "tavik-common/core/Gizmos/register_gizmos_types.h"
 #include "tavik-common/core/UI/register_ui_cursor_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
@@ -89,6 +90,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterPhotoTypes,
     RegisterMenusTypes,
     RegisterSensorsTypes,
+    TavikCommon::Cloud::Core::RegisterCloudCoreTypes,
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/io/path.h"
 #include "engine/reflect/json_record.h"
 #include "game/flow/damaged_file.h"
+#include "tavik-common/cloud-core/cloud_file_utils.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -122,7 +123,7 @@ std::string PersistentData::GetFileLocation() const {
 std::string PersistentData::GetSaveFolder() {
     using TavikCommon::Cloud::Core::CloudService;
     if (const CloudService* cloud = CloudService::Instance().Get()) return cloud->GetPersistentDataPath();
-    return CloudService::DefaultPersistentDataPath();
+    return TavikCommon::Cloud::Core::CloudFileUtils::GetDefaultAccountPersistentData();
 }
 
 void PersistentData::RegisterType(engine::TypeBuilder<PersistentData>& builder) {

@@ -120,17 +120,23 @@ void TimeTracker::Awake() {
     using TavikCommon::Cloud::Core::CloudService;
     if (CloudService* cloud = CloudService::Instance().Get()) {
         const engine::Ref<TimeTracker> self(this);
-        _accountListener = cloud->AddAccountChangedListener([self](const std::string&, const std::string&) {
+        // The callback is held by value: read it, add to it, write it back.
+        TavikCommon::Cloud::Core::AccountChanged listeners = cloud->OnAccountChanged();
+        _accountListener = listeners.Add([self](const std::string&, const std::string&) {
             if (TimeTracker* live = self.Get()) live->OnAccountChanged();
         });
+        cloud->SetOnAccountChanged(std::move(listeners));
     }
 }
 
 void TimeTracker::OnDestroy() {
     if (_instance.Get() == this) _instance = {};
     using TavikCommon::Cloud::Core::CloudService;
-    if (CloudService* cloud = CloudService::Instance().Get(); cloud != nullptr && _accountListener != 0)
-        cloud->RemoveAccountChangedListener(_accountListener);
+    if (CloudService* cloud = CloudService::Instance().Get(); cloud != nullptr && _accountListener != 0) {
+        TavikCommon::Cloud::Core::AccountChanged listeners = cloud->OnAccountChanged();
+        listeners.Remove(_accountListener);
+        cloud->SetOnAccountChanged(std::move(listeners));
+    }
 }
 
 void TimeTracker::OnAccountChanged() {

@@ -89,7 +89,7 @@ class TimeTracker : public engine::Behaviour {
     void OnAccountChanged();
 
     inline static engine::Ref<TimeTracker> _instance;
-    int _accountListener = 0;
+    std::int64_t _accountListener = 0;
 
     std::string _currentLevel;
     std::int32_t _currentChunk = 0;

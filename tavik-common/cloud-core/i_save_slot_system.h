@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tavik-common/cloud-core/cloud_callbacks.h"
 #include "tavik-common/cloud-core/result_code.h"
 
 namespace TavikCommon::Cloud::SaveSlots {
@@ -22,8 +23,7 @@ class ISaveSlot {
     virtual bool IsEmpty() const = 0;
 };
 
-/// Completion of a slot request: the result code and the ids it speaks of.
-using SyncResponse = std::function<void(Core::ResultCode result, const std::vector<std::string>& ids)>;
+using Core::SyncResponse;
 
 class ISaveSlotSystem {
   public:

@@ -84,13 +84,12 @@ TEST(PersistentData, AStoreBelongsToTheAccountFolderItWasSavedIn) {
     store.SetInt("k", 3);
     ASSERT_TRUE(store.Save());
     const std::string savedAt = store.GetFileLocation();
-    auto* cloud = TavikCommon::Cloud::Core::CloudService::Instance().Get();
-    cloud->SetAccountFolder("B");
+    World::SwitchAccount("B");
     PersistentData other("S");
     other.Load();
     EXPECT_EQ(other.GetInt("k", 0), 0);
     EXPECT_NE(other.GetFileLocation(), savedAt);
-    cloud->SetAccountFolder("Default");
+    World::SwitchAccount(World::kFirstAccount);
     other.Load();
     EXPECT_EQ(other.GetInt("k", 0), 3);
 }

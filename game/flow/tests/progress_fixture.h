@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
+#include "engine/io/player_prefs.h"
 #include "game/boot/game_types.h"
 #include "game/flow/game_flow_service.h"
 #include "game/flow/level_map.h"
@@ -22,7 +24,11 @@
 #include "game/flow/player_progress_service.h"
 #include "game/flow/scene_list.h"
 #include "game/flow/time_tracker.h"
+#include "tavik-common/cloud-core/base_cloud_system.h"
+#include "tavik-common/cloud-core/cloud_constant.h"
+#include "tavik-common/cloud-core/cloud_file_system.h"
 #include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/offline_account_system.h"
 #include "testkit/test_world.h"
 
 namespace progress {
@@ -70,6 +76,42 @@ class MemorySlots : public TavikCommon::Cloud::SaveSlots::ISaveSlotSystem {
     Slot slots[2];
     std::vector<SaveCall> saves;
     std::function<void()> onSave;
+};
+
+/// A back end that is never reached: the progress tests save locally only.
+class NoCloud : public TavikCommon::Cloud::Core::BaseCloudSystem {
+  public:
+    using BaseCloudSystem::BaseCloudSystem;
+    void Reset() override {}
+
+  protected:
+    using File = TavikCommon::Cloud::Core::CloudFileData;
+    using Done = TavikCommon::Cloud::Core::ResponseDelegate;
+    void PerformFetch(const File& data, Done done) override { Offline(data, done); }
+    void PerformCommit(const File& data, Done done) override { Offline(data, done); }
+    void PerformDelete(const File& data, Done done) override { Offline(data, done); }
+    void PerformResolve(const File& data, Done done) override { Offline(data, done); }
+    void PerformFetchAllIds(const File& data, Done done) override { Offline(data, done); }
+
+  private:
+    void Offline(const File& data, const Done& done) {
+        RemoveRequest(data.Id);
+        if (done)
+            done(TavikCommon::Cloud::Core::ResultCode::FailureNoNetwork,
+                 TavikCommon::Cloud::Core::CloudResponseData(data.Id));
+    }
+};
+
+class NoCloudConfig : public TavikCommon::Cloud::Core::BaseCloudConfig {
+  public:
+    std::shared_ptr<TavikCommon::Cloud::Core::BaseCloudSystem> CreateCloudServiceProvider(
+        TavikCommon::Cloud::Core::CloudService& service) override {
+        return std::make_shared<NoCloud>(service);
+    }
+    std::shared_ptr<TavikCommon::Cloud::Account::AccountSystem> CreateAccountSystem(
+        TavikCommon::Cloud::Core::CloudService& service) override {
+        return std::make_shared<TavikCommon::Cloud::Account::OfflineAccountSystem>(service);
+    }
 };
 
 struct World {
@@ -121,13 +163,32 @@ struct World {
         return folder;
     }
 
-    /// A cloud service whose slot store is returned.
+    /// The account the device signed in first, whose folder is "Default".
+    static constexpr const char* kFirstAccount = "First";
+
+    /// An initialised cloud library (no cloud behind it) whose slot store is returned.
     std::shared_ptr<MemorySlots> AddCloud() {
+        using TavikCommon::Cloud::Core::CloudConstant;
+        auto* config = Asset<TavikCommon::Cloud::Core::CloudConfig>("Cloud Core Config");
+        config->platformConfig = Asset<NoCloudConfig>("Offline");
+        engine::Resources::Add(TavikCommon::Cloud::Core::CloudConfig::kResourceName, config);
+        engine::PlayerPrefs::SetString(CloudConstant::DEFAULT_ACCOUNT_KEY, kFirstAccount);
+        engine::PlayerPrefs::SetString(CloudConstant::CURRENT_ACCOUNT_KEY, kFirstAccount);
         auto slots = std::make_shared<MemorySlots>();
         auto* cloud = world.Spawn<TavikCommon::Cloud::Core::CloudService>("Cloud");
         cloud->SetSaveSlots(slots);
-        cloud->SetAccountFolder("Default");
         return slots;
+    }
+
+    /// What a sign-in that changes the account does to the library: the current account key, the folder
+    /// tree, then the announcement.
+    static void SwitchAccount(const std::string& account) {
+        using TavikCommon::Cloud::Core::CloudConstant;
+        auto* cloud = TavikCommon::Cloud::Core::CloudService::Instance().Get();
+        const std::string previous = engine::PlayerPrefs::GetString(CloudConstant::CURRENT_ACCOUNT_KEY);
+        engine::PlayerPrefs::SetString(CloudConstant::CURRENT_ACCOUNT_KEY, account);
+        cloud->GetSystem<TavikCommon::Cloud::Core::CloudFileSystem>()->InitialisePath(true);
+        cloud->OnAccountChanged()(previous, account);
     }
 
     static std::optional<std::string> Read(const std::string& path) {

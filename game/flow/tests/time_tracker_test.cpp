@@ -102,16 +102,15 @@ TEST(TimeTracker, AChangeOfAccountReadsTheNewAccountsStore) {
     engine::Time::SetMaximumDeltaTime(60.0f);
     engine::Time::SetFixedDeltaTime(60.0f);
     w.AddCloud();
-    auto* cloud = TavikCommon::Cloud::Core::CloudService::Instance().Get();
     auto* tracker = w.world.Spawn<TimeTracker>("GlobalComponents");
     tracker->ResetAllTimes("L");
     w.world.Step(3);
     tracker->SaveAllTimes("L");
     tracker->timeData.SetFloat("TotalGameTimeMins", 9.0f);
-    cloud->SetAccountFolder("Second");
+    World::SwitchAccount("Second");
     EXPECT_EQ(tracker->SavedTotalGameTimeMins(), 0.0f);
     EXPECT_EQ(tracker->SavedCurrentLevelTimeMins(), 0.0f);
-    cloud->SetAccountFolder("Default");
+    World::SwitchAccount(World::kFirstAccount);
     EXPECT_EQ(tracker->SavedCurrentLevelTimeMins(), 3.0f);
     EXPECT_EQ(tracker->SavedTotalGameTimeMins(), 0.0f);  // never saved
 }

@@ -1,0 +1,104 @@
+// The cloud-save library. BM_CloudIdleFrame: the service's per-frame step of an initialised library with
+// nothing queued, which visits the execute list (the sync system, then the back end); "allocs_per_frame"
+// counts the heap allocations of steady frames (goal: 0). BM_CloudSaveFileRoundTrip: writing a save file
+// with a 4 KB payload (atomically: temporary file, flush, rename) and reading it back whole.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/resources.h"
+#include "engine/io/application.h"
+#include "engine/io/path.h"
+#include "tavik-common/cloud-core/base_cloud_system.h"
+#include "tavik-common/cloud-core/cloud_config.h"
+#include "tavik-common/cloud-core/cloud_metadata.h"
+#include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/offline_account_system.h"
+#include "tavik-common/cloud-core/register_cloud_core_types.h"
+#include "tavik-common/cloud-core/sync_file_reader.h"
+#include "tavik-common/cloud-core/sync_file_writer.h"
+#include "testkit/counting_allocator.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+using namespace TavikCommon::Cloud;
+using namespace TavikCommon::Cloud::Core;
+
+constexpr std::size_t kPayloadBytes = 4096;
+
+/// A back end with an execute step and no cloud behind it: nothing is ever queued in these cases.
+class IdleBackEnd : public BaseCloudSystem, public IExecuteSystem {
+  public:
+    using BaseCloudSystem::BaseCloudSystem;
+    void Execute() override { ++frames; }
+    void Reset() override {}
+    std::int64_t frames = 0;
+
+  protected:
+    void PerformFetch(const CloudFileData&, ResponseDelegate) override {}
+    void PerformCommit(const CloudFileData&, ResponseDelegate) override {}
+    void PerformDelete(const CloudFileData&, ResponseDelegate) override {}
+    void PerformResolve(const CloudFileData&, ResponseDelegate) override {}
+    void PerformFetchAllIds(const CloudFileData&, ResponseDelegate) override {}
+};
+
+class IdleConfig : public BaseCloudConfig {
+  public:
+    std::shared_ptr<BaseCloudSystem> CreateCloudServiceProvider(CloudService& service) override {
+        return std::make_shared<IdleBackEnd>(service);
+    }
+    std::shared_ptr<Account::AccountSystem> CreateAccountSystem(CloudService& service) override {
+        return std::make_shared<Account::OfflineAccountSystem>(service);
+    }
+};
+
+void BM_CloudIdleFrame(benchmark::State& state) {
+    testkit::TestWorld world;
+    RegisterCloudCoreTypes();
+    auto* config = engine::Object::Create<CloudConfig>();
+    config->platformConfig = engine::Object::Create<IdleConfig>();
+    engine::Resources::Add(CloudConfig::kResourceName, config);
+    CloudService* service = world.Spawn<CloudService>("GlobalComponents");
+    for (int i = 0; i < 100; ++i) service->Update();
+
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        service->Update();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    state.counters["back_end_steps"] =
+        static_cast<double>(dynamic_cast<IdleBackEnd*>(service->GetSystem<BaseCloudSystem>())->frames);
+}
+BENCHMARK(BM_CloudIdleFrame)->Unit(benchmark::kNanosecond);
+
+void BM_CloudSaveFileRoundTrip(benchmark::State& state) {
+    testkit::TestWorld world;
+    const std::string path =
+        engine::Path::Combine(engine::Application::GetPersistentDataPath(), "SaveSlot1_1.sav");
+    std::vector<std::uint8_t> payload(kPayloadBytes);
+    for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(i * 31);
+    auto meta = Sync::CloudMetadata::Create("");
+    std::shared_ptr<Sync::CloudMetadata> read;
+    std::vector<std::uint8_t> data;
+    for (auto _ : state) {
+        if (!Sync::SyncFileWriter::WriteFile(path, *meta, payload) ||
+            !Sync::SyncFileReader::ReadFile(path, read, data) || data.size() != kPayloadBytes) {
+            state.SkipWithError("the save file did not round-trip");
+            break;
+        }
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPayloadBytes));
+}
+BENCHMARK(BM_CloudSaveFileRoundTrip)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
