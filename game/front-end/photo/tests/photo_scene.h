@@ -35,6 +35,10 @@
 #include "game/front-end/photo/social_network_service.h"
 #include "game/world/camera/camera_pan_controller.h"
 #include "game/world/camera/register_camera_types.h"
+#include "platform/android-plugins/device_utils_plugin.h"
+#include "platform/android-plugins/native_sharing_plugin.h"
+#include "platform/android/android_bridge.h"
+#include "platform/android/android_os.h"
 #include "testkit/game/front_end_scene.h"
 
 namespace phototest {
@@ -74,6 +78,10 @@ struct PhotoOptions {
     int height = 1920;
     bool withSharing = true;
     bool withMandala = false;
+    /// Runs as on Android, with the sharing and device plugins' stand-ins.
+    bool android = false;
+    /// The Android API level the OS reports.
+    int sdk = platform::android::kDefaultSdkInt;
 };
 
 struct PhotoScene {
@@ -98,6 +106,8 @@ struct PhotoScene {
     engine::GameObject* shareButton = nullptr;
     engine::Sprite* squareSprite = nullptr;
     engine::Sprite* fullScreenSprite = nullptr;
+    std::unique_ptr<platform::android_plugins::NativeSharingPlugin> sharingPlugin;
+    std::unique_ptr<platform::android_plugins::DeviceUtilsPlugin> devicePlugin;
 
     static constexpr int kHiddenLayers = 1 << 5;
     static constexpr float kSharePanelHeight = 300.0f;
@@ -107,6 +117,15 @@ struct PhotoScene {
         engine::Screen::SetSize(options.width, options.height);
         if (engine::Scene* scene = engine::SceneManager::GetActiveScene()) scene->name = "L1";
         GameAnalytics::SetAnalyticsProvider(analytics);
+        if (options.android) {
+            engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+            sharingPlugin = std::make_unique<platform::android_plugins::NativeSharingPlugin>(
+                platform::android_plugins::NativeSharingPlugin::Options{world().dataFolder() / "gallery"});
+            devicePlugin = std::make_unique<platform::android_plugins::DeviceUtilsPlugin>();
+            platform::android::AndroidBridge::Get().SetStaticField(
+                platform::android::kBuildVersionClass, platform::android::kSdkIntField,
+                platform::android::JavaValue::Int(options.sdk));
+        }
 
         engine::GameObject* cameraObject = world().Create("Main Camera");
         cameraObject->tag = "MainCamera";
