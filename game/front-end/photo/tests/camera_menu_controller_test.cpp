@@ -19,6 +19,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/button.h"
+#include "game/editions/screenshot_taken_event.h"
 #include "game/front-end/photo/tests/photo_scene.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"
@@ -447,4 +448,24 @@ TEST(CameraMenuController, TheSharePanelStartsOneHeightDownAndSlidesUpOnUnscaled
     EXPECT_NEAR(p.sharePanel->offsetMin().y, -300.0f * (1.0f - 0.0625f / 0.35f), 1e-2f);
     p.world().Step(7);
     ExpectOffsets(p.sharePanel, {0, 0}, {0, PhotoScene::kSharePanelHeight});
+}
+
+// ---- Analytics ----
+
+TEST(CameraMenuController, ACaptureReportsTheZoomWithTwoDecimalsAndTheShapeByName) {
+    PhotoScene p;
+    p.photo->ShowCaptureUI();
+    ToggleAndSettle(p);
+    p.s.log.entries.clear();
+    p.photo->DoCapture();
+    EXPECT_EQ(p.s.log.Plays(), Names{"doCapture"});
+    EXPECT_EQ(p.analytics->Of("screenShotTaken"), Names{std::string("screenShotTaken ") + kCommonKeys +
+                                                        "PauseMenu ZoomLevel 1.00 CaptureSize Square"});
+
+    p.analytics->events.clear();
+    ScreenshotTakenEvent("L2", "L2_Chunk1", "S", "T", ImageSource::MandalaView, 1.5f, CaptureSize::FullScreen)
+        .PostEvent();
+    EXPECT_EQ(p.analytics->events, Names{"screenShotTaken LevelName L2 ChunkName L2_Chunk1 SceneName S "
+                                         "CameraTargetName T ImageSource MandalaView ZoomLevel 1.50 "
+                                         "CaptureSize FullScreen"});
 }
