@@ -205,6 +205,7 @@ TEST(CameraMenuController, PortraitLayoutInsetsTheSquareVerticallyAndShowsTheSha
     EXPECT_FLOAT_EQ(p.captureRow->rect().width, 1080.0f);
     EXPECT_FLOAT_EQ(p.shareRow->rect().width, 1080.0f);
     EXPECT_TRUE(p.shareButton->activeSelf());
+    EXPECT_EQ(p.hint->textId, "hint_touch");
     EXPECT_EQ(engine::RectTransform::Of(p.toggle->gameObject())->localRotation(),
               engine::Quaternion::identity);
 
@@ -222,6 +223,7 @@ TEST(CameraMenuController, LandscapeLayoutUsesAThirdOfTheHeightAndTurnsTheToggle
     EXPECT_FLOAT_EQ(p.captureRow->rect().width, 360.0f);
     EXPECT_FLOAT_EQ(p.shareRow->rect().width, 360.0f);
     EXPECT_FALSE(p.shareButton->activeSelf());
+    EXPECT_EQ(p.hint->textId, "hint_mouse");
     const engine::Quaternion turned = engine::Quaternion::Euler(0, 0, 90);
     engine::RectTransform* toggleRect = engine::RectTransform::Of(p.toggle->gameObject());
     EXPECT_TRUE(toggleRect->localRotation() == turned);

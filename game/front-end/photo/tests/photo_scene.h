@@ -30,6 +30,7 @@
 #include "game/editions/game_analytics.h"
 #include "game/flow/game_flow_service.h"
 #include "game/flow/player_progress_service.h"
+#include "game/foundation/text/game_text.h"
 #include "game/front-end/host/pause_menu_controller.h"
 #include "game/front-end/photo/camera_menu_controller.h"
 #include "game/front-end/photo/social_network_service.h"
@@ -104,6 +105,7 @@ struct PhotoScene {
     engine::Image* white = nullptr;
     engine::Image* preview = nullptr;
     engine::GameObject* shareButton = nullptr;
+    GameText* hint = nullptr;
     engine::Sprite* squareSprite = nullptr;
     engine::Sprite* fullScreenSprite = nullptr;
     std::unique_ptr<platform::android_plugins::NativeSharingPlugin> sharingPlugin;
@@ -233,6 +235,8 @@ struct PhotoScene {
         photo->fullScreenSprite = fullScreenSprite;
         photo->cameraZoomHintID_touch = "hint_touch";
         photo->cameraZoomHintID_mouse = "hint_mouse";
+        hint = s.ui.LabelAt("Zoom Hint", 0, 0, 100, 20, "", 10)->gameObject()->AddComponent<GameText>();
+        photo->cameraZoomHintText = hint;
     }
 
     engine::Sprite* Sprite(const char* name) {
