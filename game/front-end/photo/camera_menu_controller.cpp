@@ -132,6 +132,8 @@ void CameraMenuController::OnDestroy() {
         sharing->onShareFailed.Remove(_failedHandle);
     }
     _subscribedToSharing = false;
+    // A flash that stopped the game must not outlive the scene that ran it.
+    if (_timeFrozenByFlash) RestoreTimeScale();
     captureScreenshot.Release();
     Service<CameraMenuController>::OnDestroy();
 }

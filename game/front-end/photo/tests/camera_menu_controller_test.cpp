@@ -195,6 +195,12 @@ TEST(CameraMenuController, LeavingThroughTheCaptureUIAfterAFlashUnfreezesTheGame
     p.s.host->StartCoroutine(p.s.host->RunFade(engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 1), 0.25f));
     p.world().Step(5);
     EXPECT_EQ(p.s.overlay->color.a, 1.0f);
+
+    // Nor does a scene that goes while frozen leave the next one frozen.
+    Capture(p);
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Object::DestroyImmediate(p.photo->gameObject());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 // ---- Layout ----
