@@ -143,3 +143,36 @@ TEST(CameraMenuInput, EndingTouchesWithoutAnOwnerIsHarmless) {
     s.input->EndAllTouches();
     EXPECT_EQ(s.pan->touchCount(), 0);
 }
+
+TEST(CameraMenuInput, AMouseButtonFillsARecordOnlyWhileHeldOrJustReleased) {
+    InputScene s;
+    GameTouch record(0);
+    engine::InputDevice& device = engine::Input::Device();
+    struct Step {
+        const char* name;
+        void (*act)(engine::InputDevice&);
+        TouchPhase expected;
+    };
+    const Step steps[] = {
+        {"pressed", [](engine::InputDevice& d) { d.PressPointer(0); }, TouchPhase::Began},
+        {"held still", [](engine::InputDevice&) {}, TouchPhase::Stationary},
+        {"held and moved",
+         [](engine::InputDevice& d) {
+             d.MovePointer({300, 400});
+         },
+         TouchPhase::Moved},
+        {"released", [](engine::InputDevice& d) { d.ReleasePointer(0); }, TouchPhase::Ended},
+    };
+    device.MovePointer({200, 400});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act(device);
+        s.Frame();
+        s.input->PopulateGameTouchFromMouse(record, 0);
+        EXPECT_EQ(record.phase, step.expected);
+    }
+    record.phase = TouchPhase::Moved;
+    s.Frame();  // neither held nor just released: the record is left alone
+    s.input->PopulateGameTouchFromMouse(record, 0);
+    EXPECT_EQ(record.phase, TouchPhase::Moved);
+}
