@@ -3,23 +3,40 @@
 // OscillateScales and a BackButtonHandler, with the event system and sequencer the screen has (goal:
 // under 20 us, a tenth of the 0.2-ms sample-level frame). "allocs_per_frame" counts the heap
 // allocations of steady frames (goal: 0).
+//
+// BM_PhotoModeFrame: one frame of photo mode on a 1080 x 1920 screen with two fingers down, panning
+// and pinching through CameraMenuInput into the CameraPanController (goal: "allocs_per_frame" 0).
+// BM_PhotoCapture: one capture of a 1080 x 1080 rectangle of the finished frame with its PNG write,
+// for information (no goal).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
+#include "engine/camera/camera.h"
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/io/file_system.h"
+#include "engine/render/frame_buffer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/front-end/host/pause_menu_controller.h"
+#include "game/front-end/photo/camera_menu_input.h"
+#include "game/front-end/photo/capture_screenshot.h"
+#include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/widgets/alpha_fader.h"
 #include "game/front-end/widgets/back_button_handler.h"
 #include "game/front-end/widgets/oscillate_scale.h"
 #include "game/front-end/widgets/text_fader.h"
+#include "game/world/camera/camera_pan_controller.h"
+#include "game/world/camera/camera_service.h"
+#include "game/world/camera/register_camera_types.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/front_end_scene.h"
+#include "testkit/ui_scene.h"
 
 namespace {
 
@@ -73,6 +90,72 @@ void BM_FrontEndFrame(benchmark::State& state) {
     engine::Object::DestroyImmediate(material);
 }
 BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PhotoModeFrame(benchmark::State& state) {
+    testkit::UiScene ui{1080, 1920};
+    RegisterCameraTypes();
+    RegisterPhotoTypes();
+    ui.world.log().AllowError("lists no supported aspect ratios");
+    engine::GameObject* cameraObject = ui.world.Create("GameCamera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10.0f;
+    auto* pan = cameraObject->AddComponent<CameraPanController>();
+    ui.world.Spawn<CameraService>("CameraService")->SetCurrentCamera(camera);
+    ui.world.Spawn<CameraMenuInput>("Photo Input");
+    ui.world.Step();
+    pan->EnableCameraMode();
+    pan->SetAllowFreeZoom(true);
+
+    engine::InputDevice& device = engine::Input::Device();
+    device.Touch(0, {400.0f, 900.0f}, engine::TouchPhase::Began);
+    device.Touch(1, {680.0f, 1000.0f}, engine::TouchPhase::Began);
+    ui.world.Step();
+    std::int64_t frame = 0;
+    // Both fingers drift together (a pan) while their distance swings (a pinch), back and forth.
+    const auto move = [&] {
+        const float phase = static_cast<float>(frame % 40);
+        const float swing = phase < 20.0f ? phase : 40.0f - phase;
+        device.Touch(0, {400.0f + swing * 2.0f - swing, 900.0f + swing}, engine::TouchPhase::Moved);
+        device.Touch(1, {680.0f + swing * 2.0f + swing, 1000.0f + swing}, engine::TouchPhase::Moved);
+        engine::Engine::Step();
+        ++frame;
+    };
+    for (int i = 0; i < 100; ++i) move();
+
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        move();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    state.counters["fingers_on_pan"] = pan->touchCount();
+}
+BENCHMARK(BM_PhotoModeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PhotoCapture(benchmark::State& state) {
+    testkit::UiScene ui{1080, 1920};
+    engine::FrameBuffer& frameBuffer = engine::FrameBuffer::Screen();
+    frameBuffer.Resize(1080, 1920, false);
+    for (int y = 0; y < 1920; ++y)
+        for (int x = 0; x < 1080; ++x)
+            frameBuffer.SetPixel(x, y,
+                                 engine::Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                                 static_cast<std::uint8_t>(x ^ y), 255));
+    CaptureScreenshot capture;
+    capture.SetCaptureRect(0.0f, 420.0f, 1080.0f, 1080.0f);
+    auto* runner = ui.world.Spawn<engine::Behaviour>("Capture Runner");
+    for (auto _ : state) {
+        runner->StartCoroutine(capture.SaveScreenshotToDisk());
+        engine::Engine::Step();
+    }
+    const auto bytes = engine::File::ReadAllBytes(capture.lastScreenshotLocation);
+    state.counters["png_bytes"] = bytes ? static_cast<double>(bytes->size()) : 0.0;
+}
+BENCHMARK(BM_PhotoCapture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

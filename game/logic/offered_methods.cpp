@@ -294,8 +294,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "AIMotherCharacter",
     "AIStoryTellerCharacter",
     "GameLogic.ArtGalleryLogic",
-    "CameraMenuController",
-    "CaptureScreenshot",
     "CharacterTeleporter",
     "GameLogic.CumulativeSensor",
     "Doortem",

@@ -283,9 +283,10 @@ TEST(UIService, LevelCompleteOperationsPlayTheirBookmarksAndReachPhotoMode) {
     EXPECT_EQ(s.log.Plays(), (Names{"Capture", "Mandala"}));
     EXPECT_EQ(FrontEndScene::Posts().size(), 2u);
     s.Click(camera);
+    EXPECT_EQ(photo->imageSource(), CameraMenuController::ImageSource::FinishLevel);
+    EXPECT_TRUE(photo->cameFromLevelComplete());
     s.Click(preview);
-    EXPECT_EQ(photo->captureUIFromLevelCompleteCalls(), 1);
-    EXPECT_EQ(photo->mandalaPreviewCalls(), 1);
+    EXPECT_EQ(photo->imageSource(), CameraMenuController::ImageSource::MandalaView);
     s.Click(mandala);
     EXPECT_FALSE(mandala->gameObject()->activeSelf());
 }
