@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/math/quaternion.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/instantiate.h"
@@ -60,13 +59,23 @@ void MandalaSymbol::Redraw() {
 
     _positions.resize(static_cast<std::size_t>(segments) + 1);
     const engine::Vector3 middle = p + (c - p) * q;
-    const engine::Vector3 spoke = p - middle;
     _positions[0] = p;
-    for (int i = 1; i <= segments; ++i) {
-        // Each position from the first, not from the one before, so the circle closes exactly.
-        const float degrees = 360.0f * static_cast<float>(i) / static_cast<float>(segments);
-        _positions[static_cast<std::size_t>(i)] =
-            middle + engine::Quaternion::AngleAxis(degrees, engine::Vector3::forward) * spoke;
+    if (segments > 0) {
+        // Each position is the one before turned by one segment about forward (the x-y plane): one
+        // sine and cosine for the whole circle, the turn kept in double so that the circle closes.
+        const double step = 2.0 * std::numbers::pi / static_cast<double>(segments);
+        const double cosine = std::cos(step);
+        const double sine = std::sin(step);
+        double x = static_cast<double>(p.x) - middle.x;
+        double y = static_cast<double>(p.y) - middle.y;
+        const float z = p.z;
+        for (int i = 1; i <= segments; ++i) {
+            const double turnedX = x * cosine - y * sine;
+            y = x * sine + y * cosine;
+            x = turnedX;
+            _positions[static_cast<std::size_t>(i)] = {middle.x + static_cast<float>(x),
+                                                       middle.y + static_cast<float>(y), z};
+        }
     }
     line->SetPositions(_positions);
 }

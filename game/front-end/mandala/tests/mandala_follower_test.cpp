@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "game/front-end/mandala/tests/mandala_figure_fixture.h"
+#include "testkit/game/mandala_figure.h"
 
 namespace {
 

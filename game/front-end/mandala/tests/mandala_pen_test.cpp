@@ -10,7 +10,7 @@
 
 #include "engine/render/particle_system.h"
 #include "game/front-end/mandala/polar_coordinates.h"
-#include "game/front-end/mandala/tests/mandala_figure_fixture.h"
+#include "testkit/game/mandala_figure.h"
 
 namespace {
 

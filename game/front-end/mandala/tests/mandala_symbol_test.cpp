@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/front-end/mandala/tests/mandala_figure_fixture.h"
+#include "testkit/game/mandala_figure.h"
 
 namespace {
 
