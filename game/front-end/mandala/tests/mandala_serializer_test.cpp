@@ -96,6 +96,20 @@ TEST(MandalaFile, AnAccountWithoutAFileKeepsNoMandalaOfThePreviousOne) {
     EXPECT_EQ(MandalaController::GetSavedMandalas().Count(), 0);
 }
 
+TEST(MandalaFile, TheProgressLoadReadsTheMandalasBeforeTheProgress) {
+    World w;
+    World::SaveFolder();
+    ASSERT_TRUE(engine::File::WriteAllText(MandalaSerializer::GetSavePath(), "not json"));
+    ASSERT_TRUE(engine::File::WriteAllText(PlayerProgressService::GetFileLocation(), "not json either"));
+    w.world.log().ExpectError("The mandala file");
+    w.world.log().ExpectError("The stored progress in");
+    w.world.Spawn<PlayerProgressService>("Progress")->LoadPlayerProgress();
+    const std::vector<std::string> errors = w.world.log().Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("The mandala file"), std::string::npos);
+    EXPECT_NE(errors[1].find("The stored progress in"), std::string::npos);
+}
+
 struct DamagedCase {
     const char* name;
     const char* text;
