@@ -110,6 +110,25 @@ TEST(MandalaFile, TheProgressLoadReadsTheMandalasBeforeTheProgress) {
     EXPECT_NE(errors[1].find("The stored progress in"), std::string::npos);
 }
 
+TEST(MandalaFile, AFailedWriteKeepsTheOldFileAndTheRestOfTheProgressSave) {
+    World w;
+    MandalaController::GetSavedMandalas() = TwoMandalas();
+    MandalaController::SaveMandalasToDisk();
+    const std::string path = MandalaSerializer::GetSavePath();
+    const auto before = World::Read(path);
+    MandalaController::GetSavedMandalas().Clear();
+    engine::File::SetStepHookForTests([&](engine::FileStep step, const std::string& target) {
+        return !(step == engine::FileStep::AllWritten && target == path);
+    });
+    w.world.log().ExpectError("The mandalas could not be written to");
+    w.world.log().AllowError(path);  // the file layer's own line
+    auto* progress = w.world.Spawn<PlayerProgressService>("Progress");
+    progress->SavePlayerProgress(false);
+    engine::File::ResetForTests();
+    EXPECT_EQ(World::Read(path), before);
+    EXPECT_TRUE(engine::File::Exists(progress->repeatedCompletionData().GetFileLocation()));
+}
+
 struct DamagedCase {
     const char* name;
     const char* text;
