@@ -8,11 +8,18 @@
 // and pinching through CameraMenuInput into the CameraPanController (goal: "allocs_per_frame" 0).
 // BM_PhotoCapture: one capture of a 1080 x 1080 rectangle of the finished frame with its PNG write,
 // for information (no goal).
+// BM_MandalaRedraw: one redraw of a mandala figure: a 6-fold mirrored figure (12 followers, each with
+// its pen) drawing a 128-point window of a 400-point line that moves on by one point each redraw, plus
+// 12 symbols of radius 6 (378 positions each) (goal: under 100 us). "allocs_per_frame" counts the heap
+// allocations of steady redraws (goal: 0: the pens' shared scratch array and the kept storage of the
+// line renderers and symbols).
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -24,6 +31,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/front-end/host/pause_menu_controller.h"
+#include "game/front-end/mandala/mandala_symbol.h"
 #include "game/front-end/photo/camera_menu_input.h"
 #include "game/front-end/photo/capture_screenshot.h"
 #include "game/front-end/photo/register_photo_types.h"
@@ -36,6 +44,7 @@
 #include "game/world/camera/register_camera_types.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/front_end_scene.h"
+#include "testkit/game/mandala_figure.h"
 #include "testkit/ui_scene.h"
 
 namespace {
@@ -156,6 +165,54 @@ void BM_PhotoCapture(benchmark::State& state) {
     state.counters["png_bytes"] = bytes ? static_cast<double>(bytes->size()) : 0.0;
 }
 BENCHMARK(BM_PhotoCapture)->Unit(benchmark::kMillisecond);
+
+void BM_MandalaRedraw(benchmark::State& state) {
+    mandala_test::Figure f;
+    f.follower->layout.degreeOfSymmetry = 6;
+    f.follower->layout.createMirror = true;
+    f.follower->SpawnSymmetries();
+    const std::vector<MandalaPen*> pens = f.parent->GetComponentsInChildren<MandalaPen>();
+    for (MandalaPen* pen : pens) pen->InitWithController(f.controller);
+
+    engine::GameObject* symbolObject = f.world.Create("Symbol", f.parent);
+    auto* symbol = symbolObject->AddComponent<MandalaSymbol>();
+    symbol->lineRenderer = f.world.Create("Line", symbolObject)->AddComponent<engine::LineRenderer>();
+    symbol->centreLocator = f.world.Create("Centre", symbolObject)->AddComponent<MandalaFollower>();
+    symbol->radiusLocator = f.world.Create("Radius", symbolObject)->AddComponent<MandalaFollower>();
+    symbol->radiusLocator->transform()->SetLocalPosition({0, 6, 0});
+    symbol->SpawnSymmetries();
+    const std::vector<MandalaSymbol*> symbols = f.parent->GetComponentsInChildren<MandalaSymbol>();
+
+    MandalaInputHistory line;
+    for (int i = 0; i < 400; ++i) {
+        MandalaInputPoint point;
+        point.inputPosition = {std::sin(0.05f * static_cast<float>(i)) * 5.0f,
+                               std::cos(0.05f * static_cast<float>(i)) * 5.0f, 0.0f};
+        point.polarDistance = 0.5f + 0.4f * std::sin(0.013f * static_cast<float>(i));
+        point.polarAngle = 2.9f * static_cast<float>(i);
+        line.AddPoint(point);
+    }
+    int end = 127;
+    const auto redraw = [&] {
+        end = end + 1 < static_cast<int>(line.points.size()) ? end + 1 : 127;
+        for (MandalaPen* pen : pens) pen->UpdatePoints(line.points, end - 127, end, 0.5f, false);
+        for (MandalaSymbol* each : symbols) each->Redraw();
+    };
+    for (int i = 0; i < 400; ++i) redraw();  // every renderer's storage has grown to its size
+
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        redraw();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    state.counters["pens"] = static_cast<double>(pens.size());
+    state.counters["symbols"] = static_cast<double>(symbols.size());
+    state.counters["symbol_positions"] = symbols.empty() ? 0.0 : symbols[0]->lineRenderer->positionCount();
+}
+BENCHMARK(BM_MandalaRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/mesh.h"
@@ -106,6 +107,14 @@ void RegisterEngineTypes() {
         .Base<Behaviour>()
         .Field("main", &ParticleSystem::main)
         .Field("emission", &ParticleSystem::emission);
+    // The points are set by code at run time; scenes and copies carry the line's look.
+    TypeRegistry::Register<LineRenderer>("engine.LineRenderer", m)
+        .Base<Renderer>()
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("loop", &LineRenderer::loop)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("widthMultiplier", &LineRenderer::widthMultiplier);
 }
 
 }  // namespace engine

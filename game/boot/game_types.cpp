@@ -18,6 +18,7 @@
 #include "game/foundation/tween/register_tween_types.h"
 #include "game/foundation/util/register_util_types.h"
 #include "game/front-end/host/register_host_types.h"
+#include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
@@ -88,6 +89,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterHostTypes,
     RegisterWidgetsTypes,
     RegisterPhotoTypes,
+    RegisterMandalaTypes,
     RegisterMenusTypes,
     RegisterSensorsTypes,
     TavikCommon::Cloud::Core::RegisterCloudCoreTypes,

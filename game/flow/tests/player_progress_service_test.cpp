@@ -9,6 +9,7 @@
 #include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/tests/progress_fixture.h"
 #include "game/front-end/mandala/mandala_controller.h"
+#include "game/front-end/mandala/mandala_serializer.h"
 #include "game/logic/save_service.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST(PlayerProgress, WithSavingDisabledNothingIsWrittenAndMemoryChangesStay) {
     p.service->SavePlayerProgress(true);
     EXPECT_EQ(p.service->completedLevels, Strings{"L1"});
     EXPECT_TRUE(slots->saves.empty());
-    EXPECT_TRUE(MandalaController::DiskCalls().empty());
+    EXPECT_FALSE(engine::File::Exists(MandalaSerializer::GetSavePath()));
     EXPECT_FALSE(engine::File::Exists(p.service->repeatedCompletionData().GetFileLocation()));
     EXPECT_FALSE(p.service->playerProgressCloudSync->WantsToSaveToCloud());
 }
@@ -222,19 +223,20 @@ TEST(PlayerProgressStorage, ASaveWritesTheCheckpointSlotMandalasCountersThenWant
     p.service->currentCheckpoint = 3;
     const std::string counters = p.service->repeatedCompletionData().GetFileLocation();
     std::vector<std::string> order;
-    slots->onSave = [&] {
-        order.push_back("slot, mandalas " + std::to_string(MandalaController::DiskCalls().size()));
+    const auto mandalas = [] {
+        return engine::File::Exists(MandalaSerializer::GetSavePath()) ? "written" : "not written";
     };
+    slots->onSave = [&] { order.push_back(std::string("slot, mandalas ") + mandalas()); };
     engine::File::SetStepHookForTests([&](engine::FileStep step, const std::string& path) {
         if (step == engine::FileStep::Renamed && path == counters)
             order.push_back(
-                "counters, mandalas " + std::to_string(MandalaController::DiskCalls().size()) + ", upload " +
+                std::string("counters, mandalas ") + mandalas() + ", upload " +
                 (p.service->playerProgressCloudSync->WantsToSaveToCloud() ? "wanted" : "not yet"));
         return true;
     });
     p.service->SavePlayerProgress(true);
     engine::File::ResetForTests();
-    EXPECT_EQ(order, (Strings{"slot, mandalas 0", "counters, mandalas 1, upload not yet"}));
+    EXPECT_EQ(order, (Strings{"slot, mandalas not written", "counters, mandalas written, upload not yet"}));
     EXPECT_TRUE(p.service->playerProgressCloudSync->WantsToSaveToCloud());
     ASSERT_EQ(slots->saves.size(), 1u);
     const auto& save = slots->saves[0];
@@ -244,9 +246,9 @@ TEST(PlayerProgressStorage, ASaveWritesTheCheckpointSlotMandalasCountersThenWant
     EXPECT_EQ(save.text, p.service->ToJson());
     EXPECT_NE(save.text.find(R"({"levelName":"L2","currentSceneIndex":0,"currentCheckpoint":3})"),
               std::string::npos);
-    EXPECT_EQ(
-        MandalaController::DiskCalls(),
-        Strings{"Save " + engine::Path::Combine(PersistentData::GetSaveFolder(), "mandala_history.json")});
+    EXPECT_EQ(MandalaSerializer::GetSavePath(),
+              engine::Path::Combine(PersistentData::GetSaveFolder(), "mandala_history.json"));
+    EXPECT_EQ(World::Read(MandalaSerializer::GetSavePath()), std::string(R"({"_keys":[],"_values":[]})"));
     EXPECT_FALSE(engine::File::Exists(PlayerProgressService::GetFileLocation()));
 }
 
@@ -272,13 +274,17 @@ TEST(PlayerProgressStorage, LoadReadsCountersMandalasThenSlotZero) {
     PersistentData counters("VarrowRepeatedCompletionData");
     counters.SetInt("NumTimesLevelHasBeenCompleted_L1", 4);
     ASSERT_TRUE(counters.Save());
+    ASSERT_TRUE(engine::File::WriteAllText(MandalaSerializer::GetSavePath(),
+                                           R"({"_keys":["L1"],"_values":[{"points":[]}]})"));
+    MandalaController::GetSavedMandalas().Set("Other account", {});
     auto slots = p.AddCloud();
     p.service->completedLevels = {"Kept"};
     p.service->LoadPlayerProgress();  // slot 0 empty: the record stays, the load still counts
     EXPECT_TRUE(p.service->LoadedPlayerProgress);
     EXPECT_EQ(p.service->completedLevels, Strings{"Kept"});
     EXPECT_EQ(p.service->GetNumTimesLevelHasBeenFinished("L1"), 4);
-    EXPECT_EQ(MandalaController::DiskCalls().size(), 1u);
+    EXPECT_TRUE(MandalaController::GetSavedMandalas().ContainsKey("L1"));  // read from the mandala file
+    EXPECT_FALSE(MandalaController::GetSavedMandalas().ContainsKey("Other account"));
 
     slots->SetSlot0Text(R"({"completedLevels":["L1","L2"],"unlockedLevels":["L1","L2","L3"]})");
     p.service->LoadPlayerProgress();

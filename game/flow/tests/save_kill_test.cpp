@@ -50,8 +50,8 @@ TEST(SaveKill, ProgressWithoutACloudServiceKeepsEachFileWhole) {
                                : count == 2 ? SavedState::New
                                             : SavedState::Torn);
     };
-    killCase.filesIndependent = true;  // the record first, then the counters
-    EXPECT_EQ(testkit::RunKillTest(w.world.dataFolder(), killCase), 12);
+    killCase.filesIndependent = true;  // the record first, then the mandalas, then the counters
+    EXPECT_EQ(testkit::RunKillTest(w.world.dataFolder(), killCase), 18);
 }
 
 TEST(SaveKill, PlayTimeSave) {

@@ -1,28 +1,156 @@
 #pragma once
-// MandalaController: the mandala drawing screen. Only the saved drawings' map and its disk calls are
-// declared so far, as the progress service drives them; the mandala issue adds the drawing and the file
-// itself (until then the calls are recorded and write nothing).
+// MandalaController: the component behind a mandala, a radially symmetric line figure drawn around the
+// controller's centre (Create use) or replayed from a stored line (Display use). It holds the figure's
+// settings and drawing state, which its followers and pens read, and the process-wide collection of
+// saved mandalas that the progress service loads before the progress and saves after it.
+//
+// The drawing plane is the local X-Y plane, centre at the origin, angles in degrees from up towards +X.
 
 #include <string>
 #include <vector>
 
-#include "game/foundation/util/serializable_dictionary.h"
+#include "engine/core/behaviour.h"
+#include "engine/math/color.h"
+#include "engine/reflect/enum_names.h"
+#include "game/front-end/mandala/mandala_input_history.h"
+#include "game/front-end/mandala/mandala_input_point.h"
+#include "game/front-end/mandala/polar_coordinates.h"
+#include "tavik-common/core/General/serializable_dictionary.h"
 
-/// One mandala's saved line; its members come with the mandala issue.
-struct MandalaInputHistory {
-    bool operator==(const MandalaInputHistory&) const = default;
+namespace engine {
+class Animation;
+class AnimationClip;
+class Material;
+class Transform;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+namespace GameLogic {
+class Bookmark;
+}  // namespace GameLogic
+class MandalaFollower;
+class MandalaLayout;
+class MandalaPen;
+
+class MandalaController : public engine::Behaviour {
+  public:
+    enum class Usage : std::int32_t { Create = 0, Display = 1 };
+    enum class LoopMode : std::int32_t { Wrap = 0, NoLoop = 1, PingPong = 2 };
+    enum class HistoryGenerator : std::int32_t { None = 0, Spiral = 1, Circle = 2 };
+
+    using SavedMandalas = TavikCommon::SerializableDictionary<std::string, MandalaInputHistory>;
+
+    static constexpr const char* AUDIO_EVENT_DRAWSTART = "mandala_draw_start";
+    static constexpr const char* AUDIO_EVENT_DRAWSTOP = "mandala_draw_stop";
+    static constexpr const char* AUDIO_EVENT_REVERSESTART = "mandala_draw_reverse_start";
+    static constexpr const char* AUDIO_EVENT_REVERSESTOP = "mandala_draw_reverse_stop";
+    static constexpr const char* AUDIO_EVENT_COMPLETE = "mandala_complete";
+    static constexpr const char* AUDIO_EVENT_COMPLETE_RELEASE = "mandala_complete_release";
+    static constexpr const char* AUDIO_PARAM_DISTANCEFROMCENTRE = "mandala_distance_from_centre";
+    static constexpr const char* AUDIO_PARAM_COMPLETIONAMOUNT = "mandala_completion_amount";
+    static constexpr const char* AUDIO_PARAM_DRAWSPEED = "mandala_draw_speed";
+    static constexpr float AUDIO_PARAM_DRAWSPEED_FACTOR = 3.0f;
+
+    // ---- Set in the scene --------------------------------------------------------------------------
+    /// Key of this mandala in the saved collection.
+    std::string mandalaName;
+    /// Parent of the figure's followers and pens.
+    engine::Ref<engine::Transform> mandalaParent;
+    /// Parent of the back copy of the figure.
+    engine::Ref<engine::Transform> mandalaParentBackProjection;
+    /// Optional description of the figure.
+    engine::Ref<MandalaLayout> layout;
+    bool hideWhenBackface = true;
+    engine::Ref<engine::GameObject> mandalaDepthMask;
+    /// Length of line shown behind the tip.
+    float visibleLength = 20.0f;
+    /// Line length at which a drawing is complete; 0 or less: never.
+    float completionLength = 80.0f;
+    float minFollowDistance = 1.0f;
+    /// Also normalises input positions.
+    float maxFollowDistance = 6.0f;
+    /// Scale applied to every follower radius.
+    float displayScale = 1.0f;
+    Usage usage = Usage::Create;
+    float initialFollowDistance = 5.0f;
+    float touchDownPushDistance = 0.4f;
+    float touchProxyRadius = 3.0f;
+    float lineRewindSpeed = 8.0f;
+    float lineRewindSpeedExponent = 2.0f;
+    engine::Ref<engine::Animation> progressAnimation;
+    engine::Ref<engine::AnimationClip> progressAnimationClip;
+    bool continueDrawingAfterCompletion = false;
+    engine::Ref<GameLogic::Bookmark> onCompletedBookmark;
+    engine::Ref<GameLogic::Bookmark> endSceneBookmark;
+    engine::Color initialLineColor = engine::Color::white;
+    engine::Color starDoneLineColor = engine::Color::white;
+    engine::Color completeLineColor = engine::Color::white;
+    bool playOnStart = false;
+    /// Line length travelled per second in Display use; negative runs backwards.
+    float displaySpeed = 10.0f;
+    float displayStartLength = 0.0f;
+    LoopMode loopMode = LoopMode::Wrap;
+    float pingPongEndLength = 5.0f;
+    HistoryGenerator generateHistory = HistoryGenerator::None;
+    /// The line being drawn or shown.
+    MandalaInputHistory lineHistory;
+    bool saveMandalaHistory = true;
+    /// Shorter movements move the last point instead of adding one.
+    float minSegmentLength = 0.2f;
+
+    // ---- Run-time state read by the figure ---------------------------------------------------------
+    bool drawMandalaInThreeDee() const { return _drawMandalaInThreeDee; }
+    void SetDrawMandalaInThreeDee(bool value) { _drawMandalaInThreeDee = value; }
+    /// The 4D animation is running.
+    bool isAnimatingMandalaPoints = false;
+    float mandalaAnimationAbsoluteElapsedTime = 0.0f;
+    /// The 4D clock's eased value.
+    float mandalaAnimationElapsedTime = 0.0f;
+    /// A finger is drawing.
+    bool hasInput = false;
+
+    // ---- The saved mandalas ------------------------------------------------------------------------
+    /// Writes the collection to the mandala file.
+    static void SaveMandalasToDisk();
+    /// Empties the collection, then refills it from the mandala file when there is one.
+    static void LoadMandalasFromDisk();
+    /// The process-wide collection itself; emptied by the engine's reset.
+    static SavedMandalas& GetSavedMandalas();
+
+    static void RegisterType(engine::TypeBuilder<MandalaController>& builder);
+
+  private:
+    MandalaInputPoint _prevInputPoint;
+    MandalaInputPoint _tipInputPoint;
+    MandalaInputPoint _behindTipInputPoint;
+    float _tipParam = 1.0f;
+    engine::Ref<engine::Material> _lineMaterial;
+    engine::Ref<engine::Material> _completeMaterial;
+    bool _hasStarted = false;
+    bool _isComplete = false;
+    bool _isCompleteAndReleased = false;
+    std::vector<MandalaFollower*> _followers;
+    std::vector<MandalaPen*> _pens;
+    std::vector<MandalaFollower*> _followersBackThreeDee;
+    std::vector<MandalaPen*> _pensBackThreeDee;
+    PolarCoordinates _inputPolar;
+    float _rewindStartTime = 0.0f;
+    float _completionParam = 0.0f;
+    bool _showMandala = true;
+    engine::Ref<engine::Transform> _normalFollowerGroup;
+    engine::Ref<engine::Transform> _mirroredFollowerGroup;
+    bool _drawMandalaInThreeDee = false;
 };
 
-class MandalaController {
-  public:
-    /// Mandala name to its saved line; mirrored by the mandala file.
-    static inline SerializableDictionary<std::string, MandalaInputHistory> savedMandalas;
-
-    /// Reads the map from the mandala file.
-    static void LoadMandalasFromDisk();
-    /// Writes the map to the mandala file.
-    static void SaveMandalasToDisk();
-
-    /// "Load <path>" and "Save <path>" for each call, in order; cleared by the engine's reset.
-    static const std::vector<std::string>& DiskCalls();
+template <>
+struct engine::EnumNames<MandalaController::Usage> {
+    static constexpr engine::EnumName values[] = {{"Create", 0}, {"Display", 1}};
+};
+template <>
+struct engine::EnumNames<MandalaController::LoopMode> {
+    static constexpr engine::EnumName values[] = {{"Wrap", 0}, {"NoLoop", 1}, {"PingPong", 2}};
+};
+template <>
+struct engine::EnumNames<MandalaController::HistoryGenerator> {
+    static constexpr engine::EnumName values[] = {{"None", 0}, {"Spiral", 1}, {"Circle", 2}};
 };
