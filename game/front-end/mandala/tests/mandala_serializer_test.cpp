@@ -88,8 +88,8 @@ TEST(MandalaFile, AnAccountWithoutAFileKeepsNoMandalaOfThePreviousOne) {
     World w;
     MandalaController::GetSavedMandalas() = TwoMandalas();
     MandalaController::SaveMandalasToDisk();
-    auto* cloud = w.world.Spawn<TavikCommon::Cloud::Core::CloudService>("Cloud");
-    cloud->SetAccountFolder("SomeoneElse");
+    w.AddCloud();
+    World::SwitchAccount("SomeoneElse");
     ASSERT_FALSE(engine::File::Exists(MandalaSerializer::GetSavePath()));
     auto* progress = w.world.Spawn<PlayerProgressService>("Progress");
     progress->LoadPlayerProgress();
