@@ -329,7 +329,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "GameLogic.WaterLevel",
     "GameLogic.WaterSection",
     "GameLogic.WaterSource",
-    "travelCalculator",
     "GameLogic.AIWalkerCharacterInVolume",
     "GameLogic.CharacterInVolumeSensor",
 };
