@@ -1,15 +1,22 @@
 #include "game/characters/travel_calculator.h"
 
+#include <cstdio>
+
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/reflect/type_builder.h"
-#include "tavik-common/core/Console/d.h"
 
 void travelCalculator::StartTimer() {
     timeAtStart = engine::Time::realtimeSinceStartup();
 }
 
 void travelCalculator::EndTimer() {
-    D::Log(engine::Time::realtimeSinceStartup() - timeAtStart);
+    // The engine's log itself, not the game logger, which puts the frame number first: designers read
+    // the bare number.
+    char text[32];
+    std::snprintf(text, sizeof text, "%g",
+                  static_cast<double>(engine::Time::realtimeSinceStartup() - timeAtStart));
+    engine::Log::Info(text, this);
 }
 
 void travelCalculator::RegisterType(engine::TypeBuilder<travelCalculator>& builder) {
