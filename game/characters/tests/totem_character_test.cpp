@@ -14,7 +14,12 @@
 #include "engine/render/particle_system.h"
 #include "game/characters/totem_face_interpolator.h"
 #include "game/foundation/input/game_touch.h"
+#include "game/foundation/services/final_update_service.h"
+#include "game/foundation/services/register_services_types.h"
 #include "game/logic/save.h"
+#include "game/mechanisms/drivers/register_drivers_types.h"
+#include "game/mechanisms/mover/mover.h"
+#include "game/mechanisms/mover/register_mover_types.h"
 #include "game/world/nav/nav_blocker.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/test_locomotion.h"
@@ -385,6 +390,27 @@ TEST(TotemCharacter, RetractsHandlesOnlyWhileARiderThatSaysSoIsOnIt) {
         EXPECT_EQ(parts.totem->shouldRetractHandles(), c.expected) << c.progress << " " << c.moving;
     }
     EXPECT_FALSE(parts.totem->IsCharacterOnTop(parts.totem));
+}
+
+TEST(TotemCharacter, ARiderOnTheTotemLocksTheMoverUnderIt) {
+    for (const bool riding : {false, true}) {
+        SCOPED_TRACE(riding);
+        TotemScene scene;
+        RegisterServicesTypes();
+        RegisterMoverTypes();
+        RegisterDriversTypes();
+        scene.world.Spawn<FinalUpdateService>("Final Pass");
+        auto* rider = scene.world.Spawn<testkit::TestLocomotion>("Rider");
+        TotemParts parts = scene.MakeTotem("Totem", {0, 0, 0});
+        auto* lift = scene.world.Spawn<Mover>("Lift");
+        lift->limits.lockIfCharacterPresent = true;
+        NavFaceHolder* deck = scene.Holder("Deck", lift->gameObject(), {0, 0, 0}, Vector3::up, {});
+        scene.world.Step();
+        ASSERT_EQ(parts.totem->currentFace(), deck->navFace());
+        if (riding) rider->Place(parts.top->navFace(), parts.top->navFace(), 0.0f, false);
+        scene.world.Step();
+        EXPECT_EQ(lift->Locked(), riding);
+    }
 }
 
 TEST(TotemCharacter, DrawsItsStepAdjacentFacesAndTheRiderWarning) {
