@@ -30,23 +30,13 @@
 #include "game/world/nav/nav_face_holder.h"
 #include "testkit/game/input_scene.h"
 #include "testkit/game/nav_test_scene.h"
+#include "testkit/game/totem_builder.h"
 
 namespace totemtest {
 
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
-
-/// The totem's sides, in base-edge order: +x, -x, +z, -z.
-inline const std::array<Vector3, 4> kSides{Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1),
-                                           Vector3(0, 0, -1)};
-
-struct TotemParts {
-    TotemCharacter* totem = nullptr;
-    TotemNavUpdater* updater = nullptr;
-    NavFaceHolder* top = nullptr;
-    std::array<NavFaceHolder*, 4> sides{};
-};
 
 struct TotemScene : navtest::NavScene {
     inputtest::FakeNavInput nav;
@@ -81,50 +71,14 @@ struct TotemScene : navtest::NavScene {
     }
     ~TotemScene() { INavInput::SetCurrent(nullptr); }
 
-    /// A face holder at the pose with edge markers at the given world poses (forward out of the face).
     NavFaceHolder* Holder(const std::string& name, engine::GameObject* parent, Vector3 position, Vector3 up,
                           const std::vector<std::pair<Vector3, Vector3>>& edges, bool closedEdges = true) {
-        engine::GameObject* object = world.Create(name, parent);
-        object->transform()->SetPositionAndRotation(position, Quaternion::FromToRotation(Vector3::up, up));
-        for (const auto& [edgePosition, forward] : edges) {
-            engine::GameObject* marker = world.Create(name + " Edge", object);
-            marker->transform()->SetPositionAndRotation(edgePosition, Quaternion::LookRotation(forward, up));
-            marker->AddComponent<NavEdgeHolder>()->isClosedEdge = closedEdges;
-        }
-        return object->AddComponent<NavFaceHolder>();
+        return totemtest::MakeHolder(world, name, parent, position, up, edges, closedEdges);
     }
 
-    /// A unit totem standing at the position: a top face with four edges, and four side faces whose
-    /// bottom edges are the base edges (probe faces). Its collider takes touches; the interface
-    /// collector hands it drags.
+    /// A totem built by BuildTotem whose drags the interface collector hands over.
     TotemParts MakeTotem(const std::string& name, Vector3 base) {
-        TotemParts parts;
-        engine::GameObject* root = world.Create(name);
-        root->transform()->SetPosition(base);
-        auto* collider = root->AddComponent<engine::BoxCollider>();
-        collider->center = Vector3(0, 0.5f, 0);
-        parts.totem = root->AddComponent<TotemCharacter>();
-        parts.updater = root->AddComponent<TotemNavUpdater>();
-        // Built inactive, as a scene file is read: the holders make their faces from complete markers.
-        engine::GameObject* body = world.Create(name + " Body", root);
-        body->SetActive(false);
-        std::vector<std::pair<Vector3, Vector3>> topEdges;
-        for (const Vector3& side : kSides) topEdges.emplace_back(base + Vector3::up + side * 0.5f, side);
-        // Open, so characters (and other totems) may step off the top.
-        parts.top = Holder(name + " Top", body, base + Vector3::up, Vector3::up, topEdges, false);
-        for (int i = 0; i < 4; ++i) {
-            const Vector3 side = kSides[static_cast<std::size_t>(i)];
-            parts.sides[static_cast<std::size_t>(i)] =
-                Holder(name + " Side " + std::to_string(i), body, base + Vector3::up * 0.5f + side * 0.5f,
-                       side, {{base + side * 0.5f, Vector3::down}});
-        }
-        body->SetActive(true);
-        parts.totem->topNavFace = parts.top;
-        parts.totem->totemNavUpdator = parts.updater;
-        for (std::size_t i = 0; i < 4; ++i) {
-            parts.totem->navEdges[i] = parts.sides[i]->GetComponentInChildren<NavEdgeHolder>();
-            parts.updater->totemProbeFaces.emplace_back(parts.sides[i]);
-        }
+        TotemParts parts = BuildTotem(world, name, base);
         if (collector != nullptr) collector->RegisterInterface<ITouchDriver>(parts.totem);
         return parts;
     }
