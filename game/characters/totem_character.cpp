@@ -35,9 +35,10 @@ constexpr float kStepCubeSize = 0.2f;
 constexpr float kAdjacentCubeSize = 0.4f;
 constexpr float kRetractCubeSize = 1.1f;
 
+/// The game camera's own forward (the rig's transform need not carry the view).
 engine::Vector3 CameraForward() {
-    const engine::Transform* camera = CameraUtil::GetCameraTransform();
-    return camera != nullptr ? camera->forward() : engine::Vector3::forward;
+    const engine::Camera* camera = CameraUtil::GetCamera();
+    return camera != nullptr ? camera->transform()->forward() : engine::Vector3::forward;
 }
 
 /// The navigation service's main camera, else the game camera.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/camera.h"
 #include "engine/core/transform.h"
 #include "game/characters/character_locomotion_util.h"
 #include "game/characters/totem_character.h"
@@ -15,9 +16,10 @@ namespace {
 
 constexpr float kMinDirectionLength = 1e-5f;
 
+/// The game camera's own forward (the rig's transform need not carry the view).
 engine::Vector3 CameraForward() {
-    const engine::Transform* camera = CameraUtil::GetCameraTransform();
-    return camera != nullptr ? camera->forward() : engine::Vector3::forward;
+    const engine::Camera* camera = CameraUtil::GetCamera();
+    return camera != nullptr ? camera->transform()->forward() : engine::Vector3::forward;
 }
 
 engine::Vector3 Direction(const Locator* from, const Locator* to) {

@@ -1,5 +1,6 @@
 #include "game/characters/totem_nav_updater.h"
 
+#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_builder.h"
@@ -34,8 +35,9 @@ void TotemNavUpdater::Refresh(NavFaceHolder* holder) {
     holder->SetHolderFacePositionRotation();
     if (const NavService* service = NavService::Instance().Get())
         face->cameraSpacePosition = service->CameraSpacePoint(face->worldPosition);
-    const engine::Transform* camera = CameraUtil::GetCameraTransform();
-    face->UpdatePositionAndRotation(camera != nullptr ? camera->forward() : engine::Vector3::forward);
+    const engine::Camera* camera = CameraUtil::GetCamera();
+    face->UpdatePositionAndRotation(camera != nullptr ? camera->transform()->forward()
+                                                      : engine::Vector3::forward);
 }
 
 void TotemNavUpdater::UpdateTotemFaceTransforms() {
