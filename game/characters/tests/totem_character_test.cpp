@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "engine/render/gizmo_recorder.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/shader.h"
 #include "game/characters/totem_face_interpolator.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/foundation/services/final_update_service.h"
@@ -437,6 +440,15 @@ TEST(TotemCharacter, DrawsItsStepAdjacentFacesAndTheRiderWarning) {
 
 TEST(TotemCharacter, AsATouchDriverKeepsTheFingerOffsetAndShowsTheTouch) {
     RowScene s;
+    engine::Material* stone = engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
+    stone->SetFloat(InteractiveGlow::kGlowInteractiveProperty, 1.0f);
+    stone->EnableKeyword(InteractiveGlow::kGlowKeyword);
+    s.world.Spawn<engine::MeshRenderer>("Stone", s.totem->gameObject())->SetSharedMaterials({stone});
+    s.totem->glow.InstantiateGlowMaterials();
+    s.totem->OnHover();
+    s.world.Step();
+    EXPECT_FLOAT_EQ(s.totem->glow.glowAmount(), InteractiveGlow::kHoverAmount) << "hover reaches the glow";
+
     s.Finger(TouchPhase::Began, {0.25f, 0.5f, 0.4f});
     EXPECT_TRUE(s.totem->touched);
     EXPECT_FALSE(s.totem->dragActive());
@@ -446,6 +458,7 @@ TEST(TotemCharacter, AsATouchDriverKeepsTheFingerOffsetAndShowsTheTouch) {
     EXPECT_EQ(s.totem->interpolator().destinationFace, s.row[1]);
     s.Finger(TouchPhase::Stationary, {1.25f, 0.5f, 0.4f});
     EXPECT_TRUE(s.totem->touched) << "held while the finger is down";
+    EXPECT_FLOAT_EQ(s.totem->glow.glowAmount(), InteractiveGlow::kFullAmount) << "the glow shows the touch";
 
     GameTouch touch;
     EXPECT_FALSE(s.totem->CanHandleTap(touch));
