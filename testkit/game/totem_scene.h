@@ -1,8 +1,8 @@
 #pragma once
 // A scene for totems: the navigation scene looking straight down from above, the input service with
 // its camera service and interface collector (so drags go through the input device and the touch
-// router), and a builder for a totem of four base edges and a top face. Looking down, screen x follows
-// world x and screen y follows world z.
+// router), and the totems of totem_builder.h handed to the touch router. Looking down, screen x
+// follows world x and screen y follows world z.
 //
 // The navigation service caches the scene's characters when the first face registers, so a test makes
 // its walkers and totems first and its floor faces after.
