@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/time.h"
+#include "game/characters/totem_character.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/geometry/geo_constants.h"
@@ -75,6 +76,7 @@ void NavReport::AfterFrame() {
     ReportWalkers(frame);
     ReportLinks(*service, frame);
     ReportPing(frame);
+    ReportTotems(frame);
 }
 
 void NavReport::NameFaces() {
@@ -229,6 +231,19 @@ void NavReport::ReportPing(int frame) {
     else
         Emit(frame, "ping ended on " + FaceName(_pingFace));
     _pingFace = face;
+}
+
+void NavReport::ReportTotems(int frame) {
+    std::vector<TotemCharacter*> totems;
+    engine::FindObjectsOfType(totems);
+    for (const TotemCharacter* totem : totems) {
+        const NavFace* face = totem->currentFace();
+        const auto [seen, first] = _totemFaces.try_emplace(totem, face);
+        // Where a totem stands first is the scene's, not a move.
+        if (first || seen->second == face) continue;
+        seen->second = face;
+        if (face != nullptr) Emit(frame, totem->gameObject()->name + " reaches " + FaceName(face));
+    }
 }
 
 }  // namespace app

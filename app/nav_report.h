@@ -1,7 +1,8 @@
 #pragma once
 // NavReport: what happened on the walkable graph, a line per event, for the host's console. After each
 // frame it compares the graph with the frame before (links made and broken), and reads the taps the
-// tap-to-walk input took, the commands the sample walkers got with the paths they found, and the ping.
+// tap-to-walk input took, the commands the sample walkers got with the paths they found, the ping, and
+// the faces the totems reach.
 // Faces are named by their host: "Floor 1,0,2 Top" for a block face, the object name for a face holder.
 
 #include <functional>
@@ -42,6 +43,8 @@ class NavReport {
     void ReportTap(int frame);
     void ReportWalkers(int frame);
     void ReportPing(int frame);
+    /// A line each time a totem comes to stand on another face.
+    void ReportTotems(int frame);
     void NameFaces();
     std::string LinkText(const LinkRecord& link);
     std::string PathText(const std::vector<NavFace*>& path);
@@ -55,6 +58,7 @@ class NavReport {
     float _lastTapTime = -1.0f;
     const NavFace* _pingFace = nullptr;
     std::unordered_map<const void*, std::size_t> _commandsSeen;
+    std::unordered_map<const void*, const NavFace*> _totemFaces;
 };
 
 }  // namespace app

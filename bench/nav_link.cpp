@@ -4,7 +4,8 @@
 // edges and a few off-screen faces, seen in a tilted three-quarter view), and the allocations a steady
 // relinking makes (should be none). Beside each zoned case, the same
 // layout relinked by brute force (every edge scanning every edge under the same rules), so the
-// speed-up of the grid is one ratio in one run.
+// speed-up of the grid is one ratio in one run. Last, a totem dragged back and forth across the largest
+// layout the link pool takes: the frame, with its adjacency scans, and its allocations.
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +17,11 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "game/foundation/input/game_touch.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/nav/nav_constants.h"
 #include "game/world/nav/nav_edge.h"
@@ -26,6 +29,7 @@
 #include "game/world/nav/nav_service.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/camera_rig.h"
+#include "testkit/game/totem_builder.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -339,6 +343,66 @@ const MixedTerraces kMixedAtCapacity{.seed = 28u,
                                      .closedEdgeOneIn = 12,
                                      .offScreenFaces = 12};
 
+/// One frame of a totem dragged continuously along a row of the terraces: the finger is held beyond
+/// the row's end, and turned round when the totem comes near it, so every frame is either a frame of a
+/// move or a boundary that scans for the next face.
+void BM_TotemDraggedAcrossTerraces(benchmark::State& state, const Layout* layout) {
+    Scene scene = MakeScene(layout);
+    scene.world.log().AllowErrors();
+    // The totem's faces take part in the first relinking, as in a level.
+    const float x0 = -0.5f * static_cast<float>(layout->width - 1);
+    const float z = -0.5f * static_cast<float>(layout->rows - 1) + 1.0f;  // the second row, level 0
+    totemtest::TotemParts parts = totemtest::BuildTotem(scene.world, "Totem", {x0 + 4.0f, 0.0f, z});
+    scene.BuildTerraces(*layout);
+    scene.world.Step();  // the service's start step relinks; the totem sets up on its face
+    TotemCharacter* totem = parts.totem;
+    if (totem->currentFace() == nullptr) {
+        state.SkipWithError("the totem found no face");
+        return;
+    }
+    const engine::Camera* camera =
+        scene.movementTarget->gameObject()->GetComponentInChildren<engine::Camera>();
+    // The finger goes down on the totem itself: no offset on screen.
+    GameTouch touch;
+    const engine::Vector3 onTotem = camera->WorldToScreenPoint(totem->transform()->position());
+    touch.position = {onTotem.x, onTotem.y};
+    totem->TouchBegan(touch);
+    const float left = x0 + 2.0f;
+    const float right = x0 + static_cast<float>(layout->width) - 3.0f;
+    bool goingRight = true;
+    std::int64_t moves = 0;
+    NavFace* lastFace = totem->currentFace();
+    const auto frame = [&] {
+        const float x = totem->transform()->position().x;
+        if (goingRight && x > right) goingRight = false;
+        if (!goingRight && x < left) goingRight = true;
+        // The finger beyond the turning point.
+        const engine::Vector3 aim =
+            camera->WorldToScreenPoint({goingRight ? right + 3.0f : left - 3.0f, 0.0f, z});
+        touch.position = {aim.x, aim.y};
+        totem->TouchMoved(touch);
+        scene.world.Step();
+        if (totem->currentFace() != lastFace) {
+            lastFace = totem->currentFace();
+            ++moves;
+        }
+    };
+    // Warm-up: a whole sweep there and back, so every list has reached its room.
+    for (int i = 0; i < 2 * 6 * layout->width; ++i) frame();
+    moves = 0;
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    state.counters["faces_per_frame"] =
+        benchmark::Counter(static_cast<double>(moves) / static_cast<double>(frames));
+    ReportGraph(state, scene);
+}
+
 BENCHMARK_CAPTURE(BM_NavRelink, normal_play_one_chunk_moved, &kNormalPlay, Motion::OneChunkMoved)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, normal_play_one_chunk_moved, &kNormalPlay, Motion::OneChunkMoved)
@@ -369,6 +433,7 @@ BENCHMARK_CAPTURE(BM_NavRelink, mixed_terraces_at_capacity_all_dirty, &kMixedAtC
 BENCHMARK_CAPTURE(BM_NavRelinkBruteForce, mixed_terraces_at_capacity_all_dirty, &kMixedAtCapacity,
                   Motion::AllDirty)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TotemDraggedAcrossTerraces, full_pools, &kFullPools)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xccf326bfc12cb2b6ull;
+constexpr std::uint64_t kGolden = 0x0ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

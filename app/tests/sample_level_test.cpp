@@ -35,6 +35,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/characters/totem_character.h"
 #include "game/flow/game_flow_service.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/util/camera_util.h"
@@ -59,6 +60,7 @@
 #include "game/world/nav/nav_edge_connection_results.h"
 #include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_face.h"
+#include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/nav_graph_queries.h"
 #include "game/world/nav/nav_indicator.h"
 #include "game/world/nav/nav_input.h"
@@ -150,7 +152,7 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
     EXPECT_GT(mesh->vertexCount(), 0);
     ASSERT_NE(level.service, nullptr);
     EXPECT_TRUE(level.service->continuousConfiguration);
-    EXPECT_EQ(level.service->navFaces().size(), 16u);
+    EXPECT_EQ(level.service->navFaces().size(), 25u);  // with the totem's five and its row of four
 
     const struct {
         const char* a;
@@ -453,6 +455,42 @@ TEST(SampleLevel, TheOldSlideIsGatheredForTouchAndSpringsAfterTheFingerToAUnit) 
     EXPECT_EQ(link->navLinkType, NavEdgeLink::NavLinkType::Flat);
 }
 
+TEST(SampleLevel, TheTotemStandsOnItsOwnRowAndIsDraggedAlongItOneFaceAtATime) {
+    SampleLevel level;
+    auto* totem = engine::GameObject::Find("Totem")->GetComponent<TotemCharacter>();
+    ASSERT_NE(totem, nullptr);
+    NavFace* first = level.Face("Totem Floor 0,0,0 Top");
+    NavFace* last = level.Face("Totem Floor 3,0,0 Top");
+    EXPECT_EQ(totem->currentFace(), first);
+    EXPECT_FALSE(first->enable) << "covered by the totem";
+
+    // The script's drag: from the totem's middle on screen, past the far face (the router hands the
+    // finger over only once it has moved a little).
+    const engine::Vector2 from =
+        level.ScreenOf(first) + (level.ScreenOf(totem->topNavFace->navFace()) - level.ScreenOf(first)) * 0.5f;
+    const engine::Vector2 to = from + (level.ScreenOf(last) - level.ScreenOf(first)) * 1.4f;
+    EXPECT_NEAR(from.x, 420.0f, 1.0f);
+    EXPECT_NEAR(from.y, 1202.0f, 1.0f);
+    EXPECT_NEAR(to.x, 672.0f, 1.0f);
+    EXPECT_NEAR(to.y, 1348.0f, 1.0f);
+    engine::Input::Device().Touch(0, from, engine::TouchPhase::Began);
+    level.world.Step();
+    std::vector<NavFace*> reached{first};
+    for (int i = 1; i <= 30; ++i) {
+        engine::Input::Device().Touch(0, from + (to - from) * (static_cast<float>(i) / 30.0f),
+                                      engine::TouchPhase::Moved);
+        level.world.Step();
+        if (totem->currentFace() != reached.back()) reached.push_back(totem->currentFace());
+    }
+    engine::Input::Device().Touch(0, to, engine::TouchPhase::Ended);
+    level.world.Step(10);
+    if (totem->currentFace() != reached.back()) reached.push_back(totem->currentFace());
+    EXPECT_EQ(reached, (std::vector<NavFace*>{first, level.Face("Totem Floor 1,0,0 Top"),
+                                              level.Face("Totem Floor 2,0,0 Top"), last}));
+    EXPECT_TRUE(first->enable);
+    EXPECT_FALSE(last->enable);
+}
+
 TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     testkit::TestWorld world;
     app::HostOptions options;
@@ -474,7 +512,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     std::fclose(out);
 
     const std::vector<std::string> expected = {
-        "graph linked: 16 faces, 13 links (1 meeting on screen only)",
+        "graph linked: 25 faces, 17 links (2 meeting on screen only)",
         // The game start plays the intro bookmark.
         "bookmark: Intro",
         // The UI canvas's in-game menu is on screen from the start.
@@ -501,6 +539,36 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
+        // The totem, dragged along its row, reaches each face in turn; its sides and top link to the
+        // faces beside it where it stands, and the faces it leaves link up again.
+        "link broken: Totem East Side <-> Totem Floor 1,0,0 Top (OrientationChange)",
+        "link broken: Totem Floor 1,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
+        "link made: Totem Floor 0,0,0 Top <-> Totem Floor 1,0,0 Top (Flat)",
+        "Totem reaches Totem Floor 1,0,0 Top",
+        "link broken: Totem Floor 0,0,0 Top <-> Totem Floor 1,0,0 Top (Flat)",
+        "link broken: Totem Floor 1,0,0 Top <-> Totem Floor 2,0,0 Top (Flat)",
+        "link made: Totem East Side <-> Totem Floor 2,0,0 Top (OrientationChange)",
+        "link made: Totem Floor 0,0,0 Top <-> Totem West Side (OrientationChange)",
+        "link made: Totem Floor 2,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
+        "link broken: Totem East Side <-> Totem Floor 2,0,0 Top (OrientationChange)",
+        "link broken: Totem Floor 0,0,0 Top <-> Totem West Side (OrientationChange)",
+        "link broken: Totem Floor 2,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
+        "link made: Totem Floor 0,0,0 Top <-> Totem Floor 1,0,0 Top (Flat)",
+        "link made: Totem Floor 1,0,0 Top <-> Totem Floor 2,0,0 Top (Flat)",
+        "Totem reaches Totem Floor 2,0,0 Top",
+        "link broken: Totem Floor 1,0,0 Top <-> Totem Floor 2,0,0 Top (Flat)",
+        "link broken: Totem Floor 2,0,0 Top <-> Totem Floor 3,0,0 Top (Flat)",
+        "link made: Totem East Side <-> Totem Floor 3,0,0 Top (OrientationChange)",
+        "link made: Totem Floor 1,0,0 Top <-> Totem West Side (OrientationChange)",
+        "link made: Totem Floor 3,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
+        "link broken: Totem East Side <-> Totem Floor 3,0,0 Top (OrientationChange)",
+        "link broken: Totem Floor 1,0,0 Top <-> Totem West Side (OrientationChange)",
+        "link broken: Totem Floor 3,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
+        "link made: Totem Floor 1,0,0 Top <-> Totem Floor 2,0,0 Top (Flat)",
+        "link made: Totem Floor 2,0,0 Top <-> Totem Floor 3,0,0 Top (Flat)",
+        "Totem reaches Totem Floor 3,0,0 Top",
+        "link broken: Totem Floor 2,0,0 Top <-> Totem Floor 3,0,0 Top (Flat)",
+        "link made: Totem Floor 2,0,0 Top <-> Totem West Side (OrientationChange)",
         "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
         "Walker told to go to Floor 1,0,1 Top: no path from Lift 0,0,0 Top",
         "ping on Floor 1,0,1 Top",

@@ -12,6 +12,11 @@
 #include "game/characters/notify_end_of_anim.h"
 #include "game/characters/root_motion_notifier.h"
 #include "game/characters/subtracted_character_locomotion.h"
+#include "game/characters/totem_character.h"
+#include "game/characters/totem_nav_updater.h"
+#include "game/characters/totem_pole.h"
+#include "game/characters/totem_touch_driver.h"
+#include "game/characters/travel_calculator.h"
 #include "game/foundation/services/registration.h"
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
@@ -43,4 +48,10 @@ void RegisterCharactersTypes() {
     RegisterComponent<NotifyEndOfAnim, engine::StateMachineBehaviour>("NotifyEndOfAnim");
     RegisterComponent<ClearVariables, engine::StateMachineBehaviour>("ClearVariables");
     RegisterComponent<ClearResetFlag, engine::StateMachineBehaviour>("ClearResetFlag");
+    // The totems.
+    RegisterComponent<TotemCharacter, BaseCharacterLocomotion>("TotemCharacter");
+    RegisterComponent<TotemNavUpdater>("TotemNavUpdater");
+    RegisterComponent<TotemPole, BaseCharacterLocomotion>("TotemPole");
+    RegisterComponent<TotemTouchDriver>("TotemTouchDriver");
+    RegisterComponent<travelCalculator>("travelCalculator");
 }

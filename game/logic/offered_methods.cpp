@@ -327,7 +327,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "GameLogic.WaterLevel",
     "GameLogic.WaterSection",
     "GameLogic.WaterSource",
-    "travelCalculator",
     "GameLogic.AIWalkerCharacterInVolume",
     "GameLogic.CharacterInVolumeSensor",
 };

@@ -3,6 +3,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/execution_order.h"
 #include "game/characters/subtracted_character_locomotion.h"
+#include "game/characters/totem_character.h"
+#include "game/characters/totem_nav_updater.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/services/final_update_service.h"
 #include "game/logic/sequencer.h"
@@ -42,6 +44,14 @@ constexpr int kSequencerOrder = -700;
 /// run, which queue paths that start within the call.
 constexpr int kWalkingLocomotionOrder = -100;
 
+/// After the face hosts (50), so the floor a totem stands on has been re-posed this frame: the totem's
+/// late step moves it and places it.
+constexpr int kTotemOrder = 60;
+/// After the totem's late step, which moves the totem, and before the final pass (FinalUpdateService,
+/// 100): the totem's faces and base edges are refreshed where the totem was placed this frame, so the
+/// final pass links the totem there and not where it stood a frame ago.
+constexpr int kTotemNavUpdaterOrder = 70;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
@@ -55,4 +65,6 @@ void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<GameLogic::Socket>(kSocketOrder);
     engine::ExecutionOrder::Set<GameLogic::Sequencer>(kSequencerOrder);
     engine::ExecutionOrder::Set<SubtractedCharacterLocomotion>(kWalkingLocomotionOrder);
+    engine::ExecutionOrder::Set<TotemCharacter>(kTotemOrder);
+    engine::ExecutionOrder::Set<TotemNavUpdater>(kTotemNavUpdaterOrder);
 }
