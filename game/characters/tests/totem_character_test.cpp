@@ -72,7 +72,7 @@ TEST(TotemCharacter, SetsUpOnTheNearestFaceWithTheTotemLoadOrderAndASceneWideReg
     std::vector<NavFace*> row = scene.Row(4);
     scene.world.Step();
 
-    EXPECT_EQ(a.totem->loadOrder, Save::LoadOrder::Totem);
+    EXPECT_EQ(a.totem->loadOrder, GameLogic::Save::LoadOrder::Totem);
     EXPECT_EQ(a.totem->currentFace(), row[0]);
     EXPECT_EQ(b.totem->currentFace(), row[3]);
     ExpectNear({3, 0, 0}, b.totem->transform()->position() - b.totem->interpolator().depthOffset);
