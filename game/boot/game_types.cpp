@@ -21,6 +21,7 @@
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
+#include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/magnets/register_magnets_types.h"
@@ -87,6 +88,8 @@ constexpr void (*kRegistrations[])() = {
     RegisterWidgetsTypes,
     RegisterPhotoTypes,
     RegisterMenusTypes,
+    // level scripting's node kinds
+    RegisterNodesTypes,
 };
 
 }  // namespace
