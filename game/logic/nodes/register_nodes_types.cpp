@@ -14,13 +14,17 @@
 #include "game/logic/nodes/end_scene_node.h"
 #include "game/logic/nodes/input_switch_nodes.h"
 #include "game/logic/nodes/interface_nodes.h"
+#include "game/logic/nodes/key_code_names.h"
+#include "game/logic/nodes/key_input_node.h"
 #include "game/logic/nodes/move_tween.h"
 #include "game/logic/nodes/platform_nodes.h"
+#include "game/logic/nodes/play_particle.h"
 #include "game/logic/nodes/rect_transform_tween.h"
 #include "game/logic/nodes/rotate_tween.h"
 #include "game/logic/nodes/scale_tween.h"
 #include "game/logic/nodes/scene_object_nodes.h"
 #include "game/logic/nodes/screen_fade.h"
+#include "game/logic/nodes/ui_button_node.h"
 
 namespace {
 
@@ -78,6 +82,11 @@ void RegisterFlowAndInterfaceNodes() {
     RegisterComponent<OrmelEvent, TaskNode>("GameLogic.OrmelEvent");
     RegisterComponent<OrmelEventWithGameObject, TaskNode>("GameLogic.OrmelEventWithGameObject");
     RegisterComponent<OrmelEventLinkNode, TaskNode>("GameLogic.OrmelEventLinkNode");
+    RegisterComponent<PlayParticle, TaskNode>("GameLogic.PlayParticle");
+    // The key field's type; the engine registers no enumeration of its own for it.
+    RegisterEnum<engine::KeyCode>("engine.KeyCode");
+    RegisterComponent<KeyInputNode, TaskNode>("GameLogic.KeyInputNode");
+    RegisterComponent<UIButtonNode, TaskNode>("GameLogic.UIButtonNode");
 }
 
 }  // namespace
