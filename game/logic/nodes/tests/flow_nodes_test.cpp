@@ -211,6 +211,7 @@ struct ServicesScene : FlowScene {
         indicator->panSpaceParticles = engine::Ref<engine::ParticleSystem>(pingParticles);
         navService->navIndicator = engine::Ref<NavIndicator>(indicator);
         achievements = world.Spawn<AchievementsService>("Achievements");
+        world.Spawn<SceneAudio>("Scene Audio");  // hiding the pause menu resets its sound state
     }
 };
 
@@ -250,6 +251,12 @@ TEST(OnceAndFinishNodes, ActAndFinishInPlayAndInReplay) {
              return n;
          },
          [](ServicesScene& s) { EXPECT_TRUE(s.host->UITouchEnabled()); }},
+        {"pause menu hidden",
+         [](ServicesScene& s) {
+             s.menu->mainCanvasGroup = engine::Ref<engine::CanvasGroup>(s.group);
+             return s.Add<HidePauseMenuNode>("n");
+         },
+         [](ServicesScene& s) { EXPECT_FALSE(s.group->interactable()); }},
         {"object deactivated by default",
          [](ServicesScene& s) {
              auto* n = s.Add<ObjectActivator>("n");
