@@ -5,8 +5,9 @@
 // parameters (bound to its component), and 5 (called by name), for comparison. Trigger polling: 200 triggers
 // of three cheap sensors each, all asked every frame (the last sensor of each never holds, so no trigger
 // fires and stops polling). Light beam: one beam between two facing mirrors, reflected up to its bound
-// every frame. Each reports the time of one frame or call and "allocs_per_frame" (or
-// "allocs_per_call"), the heap allocations of steady frames after warm-up.
+// every frame. Move tweens: 50 MoveTween nodes running at once, each moving its own target through a
+// pooled tween of the tween service (its pool of 50), per frame. Each reports the time of one frame or
+// call and "allocs_per_frame" (or "allocs_per_call"), the heap allocations of steady frames after warm-up.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@
 #include "testkit/counting_allocator.h"
 #include "testkit/game/logic_scene.h"
 #include "testkit/game/trigger_scene.h"
+#include "testkit/game/tween_node_scene.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -241,6 +243,36 @@ void BM_LightbeamBetweenMirrorsFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
 }
 BENCHMARK(BM_LightbeamBetweenMirrorsFrame);
+
+void BM_FiftyMoveTweensFrame(benchmark::State& state) {
+    logictest::TweenNodeScene s;
+    constexpr int kTweens = TweenService::initSize;
+    std::vector<GameLogic::MoveTween*> nodes;
+    for (int i = 0; i < kTweens; ++i) {
+        auto* node = s.Tween<GameLogic::MoveTween>("Move " + std::to_string(i),
+                                                   s.Target("Box " + std::to_string(i)), 1e9f);
+        node->moveType = GameLogic::MoveTween::MoveType::MoveToPosition;
+        node->toPosition = {static_cast<float>(i), 10.0f, 0.0f};
+        nodes.push_back(node);
+    }
+    s.Init();
+    for (GameLogic::MoveTween* node : nodes) s.service->PlayFromNode(node);
+    for (int i = 0; i < 10; ++i) s.world.Step();
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine::Engine::Step();
+        ++frames;
+    }
+    int running = 0;
+    for (const GameLogic::MoveTween* node : nodes)
+        running += node->status == GameLogic::TaskNode::Status::Running;
+    state.counters["running"] = running;
+    state.counters["pool"] = static_cast<double>(s.tweens->tweens.size());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+}
+BENCHMARK(BM_FiftyMoveTweensFrame);
 
 }  // namespace
 

@@ -61,10 +61,13 @@ int Brightness(engine::Color32 c) {
 // top brightest, the side on the screen's left next, the right one darkest but still in colour.
 TEST(SampleFrames, TheThreeVisibleFacesOfABlockShowThreeTonesAndNoneIsBlack) {
     testkit::TestWorld world;
-    app::HostOptions options = SampleRun(world, 1);
+    // The first frame after the game start's one-second fade in from black.
+    constexpr int kFrames = 62;
+    app::HostOptions options = SampleRun(world, kFrames);
     engine::Color32 top, left, right;
-    ASSERT_EQ(0, RunQuietly(options, [&](int, bool drawn) {
+    ASSERT_EQ(0, RunQuietly(options, [&](int frame, bool drawn) {
                   ASSERT_TRUE(drawn);
+                  if (frame != kFrames - 1) return;
                   const engine::Camera* camera = CameraUtil::GetCamera();
                   ASSERT_NE(camera, nullptr);
                   const auto at = [&](engine::Vector3 point) {

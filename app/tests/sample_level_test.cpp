@@ -721,7 +721,7 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
         if (drawn) {
             EXPECT_NE(pixelAt(gem->position()), background) << "the marker is drawn";
             EXPECT_NE(pixelAt(vane->position()), background) << "the vane is drawn";
-            if (frame == 0) {
+            if (frame == 200) {  // frame 0 is still under the fade in from black
                 EXPECT_EQ(pixelAt(gem->position() + Vector3{0.0f, 0.8f, 0.0f}), background);
                 EXPECT_EQ(pixelAt(vane->position() + Vector3{0.0f, 0.8f, 0.0f}), background);
             }
@@ -757,9 +757,12 @@ TEST(SampleLevel, TheGameStartPlaysTheIntroWhichLightsItsTileAndTheReportFollows
         "frame    0  logic: Intro begun",
         "frame    0  logic: Intro finished (Finish)",
         "frame    0  logic: Light Intro Tile begun",
+        // Beside the intro, the game start fades the screen in from black over a second.
+        "frame    0  logic: Fade In begun",
         // The one-second blend ends in the routines of frame 60; the play node sees it in its next tick.
         "frame   60  logic: Light Intro Tile finished (Finish)",
         "frame   61  logic: Play Intro finished (Finish)",
+        "frame   61  logic: Fade In finished (Finish)",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(tile->sharedMaterial()->GetColor("_Color"), lit->GetColor("_Color"));

@@ -22,6 +22,7 @@
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
+#include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/sensors/register_sensors_types.h"
 #include "game/mechanisms/drivers/register_drivers_types.h"
@@ -93,6 +94,8 @@ constexpr void (*kRegistrations[])() = {
     RegisterMenusTypes,
     RegisterSensorsTypes,
     TavikCommon::Cloud::Core::RegisterCloudCoreTypes,
+    // level scripting's node kinds
+    RegisterNodesTypes,
 };
 
 }  // namespace

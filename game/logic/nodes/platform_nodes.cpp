@@ -1,0 +1,42 @@
+#include "game/logic/nodes/platform_nodes.h"
+
+#include "engine/reflect/type_builder.h"
+#include "game/devtools/aids/trailer_controller.h"
+#include "game/editions/achievements_service.h"
+#include "game/flow/loading_scene.h"
+
+namespace GameLogic {
+
+void SocialSignIn::OnExecute() {
+    LoadingScene::attemptSignIn = true;
+    Finish();
+}
+
+void PostAchievementNode::OnExecute() {
+    if (AchievementsService::IsValid()) AchievementsService::Instance()->Unlock(achievementId, [](bool) {});
+    Finish();
+}
+
+void TrailerCapture::OnExecute() {
+    TrailerController* trailer = TrailerController::Instance;
+    if (trailer == nullptr) {
+        // The usual case: nothing in the game sets the trailer controller.
+        status = Status::Error;
+        return;
+    }
+    if (mode == Mode::Start)
+        trailer->StartRecording();
+    else
+        trailer->StopRecording();
+    Finish();
+}
+
+void PostAchievementNode::RegisterType(engine::TypeBuilder<PostAchievementNode>& builder) {
+    builder.Field("achievementId", &PostAchievementNode::achievementId);
+}
+
+void TrailerCapture::RegisterType(engine::TypeBuilder<TrailerCapture>& builder) {
+    builder.Field("mode", &TrailerCapture::mode);
+}
+
+}  // namespace GameLogic

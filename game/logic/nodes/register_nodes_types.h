@@ -1,0 +1,4 @@
+#pragma once
+
+/// The logic graph's node kinds: tweens and the camera; flow, scene, input, interface and audio.
+void RegisterNodesTypes();
