@@ -159,7 +159,11 @@ engine::Routine AIWalkerCharacter::PlayAnimationRoutine(engine::Ref<AIWalkerChar
     if (locomotion == nullptr) co_return;
     if (engine::Animator* animator = locomotion->characterAnimator.Get())
         animator->SetBool(CharacterMecanimUtility::customToIdle, moveToIdleOnCompletion);
-    if (GameStart::FASTFORWARD && moveToIdleOnCompletion) co_return;
+    if (GameStart::FASTFORWARD && moveToIdleOnCompletion) {
+        // Nothing plays, but a replay must still leave the character where the clip would have.
+        if (hasTeleport && teleportPos) walker->TeleportToTransform(teleportPos.Get());
+        co_return;
+    }
     walker->Stop();
     AIPlayAnimationBehaviour* behaviour = walker->_playAnimBehaviour.get();
     // Before the start step there is no behaviour to play the clip.

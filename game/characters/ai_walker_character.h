@@ -69,7 +69,8 @@ class AIWalkerCharacter : public AICharacter {
     /// "customToIdle" is set; without it the clip starts. Another kind of locomotion ignores it. A
     /// walker kneeling at a plinth can no longer watch a clip: the routine then ends at once.
     engine::Routine PlayAnimation(engine::AnimationClip* anim, bool moveToIdleOnCompletion) override;
-    /// PlayAnimation, then on the face nearest the transform, facing it.
+    /// PlayAnimation, then on the face nearest the transform, facing it. Under the replay flag with
+    /// moveToIdleOnCompletion, where nothing plays, the character is put there at once.
     engine::Routine PlayAnimationAndTeleport(engine::AnimationClip* anim, engine::Transform* teleportPos,
                                              bool moveToIdleOnCompletion) override;
     /// Input off and the steps not begun dropped; once the walker stands still, half a second, then

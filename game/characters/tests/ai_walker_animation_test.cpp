@@ -159,6 +159,15 @@ TEST(AIWalkerCharacter, PlayAnimationAndTeleportEndsOnTheFaceNearestTheTransform
     EXPECT_EQ(s.locomotion->currentStep()->start.edge,
               s.row[2]->GetEdgeClosestToDirection(mark->transform()->forward()));
     EXPECT_FALSE(s.locomotion->isMoving());
+
+    // A replay plays nothing but still ends with the character there.
+    s.walker->TeleportToNav(s.row[0], nullptr);
+    mark->transform()->SetPosition({1.1f, 0.0f, 0.0f});
+    GameStart::FASTFORWARD = true;
+    const auto replayed =
+        s.walker->StartCoroutine(s.walker->PlayAnimationAndTeleport(bow, mark->transform(), true));
+    EXPECT_FALSE(replayed->IsRunning());
+    EXPECT_EQ(s.locomotion->currentFace(), s.row[1]);
 }
 
 namespace {
