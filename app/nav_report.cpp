@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/sample/sample_walker.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/time.h"
@@ -74,7 +73,6 @@ void NavReport::AfterFrame() {
     // The frame just run; the count has moved on past it.
     const int frame = engine::Time::frameCount() - 1;
     ReportTap(frame);
-    ReportWalkers(frame);
     ReportCharacters(frame);
     ReportLinks(*service, frame);
     ReportPing(frame);
@@ -197,32 +195,6 @@ void NavReport::ReportTap(int frame) {
                     (candidates == 1 ? " candidate" : " candidates") + ", chose " + FaceName(chosen));
 }
 
-void NavReport::ReportWalkers(int frame) {
-    std::vector<SampleWalker*> walkers;
-    engine::FindObjectsOfType(walkers);
-    for (const SampleWalker* walker : walkers) {
-        std::size_t& seen = _commandsSeen[walker];
-        const std::vector<SampleWalker::Command>& commands = walker->commands();
-        for (; seen < commands.size(); ++seen) {
-            const SampleWalker::Command& command = commands[seen];
-            std::string text = walker->gameObject()->name +
-                               (command.teleport ? " teleported to " : " told to go to ") +
-                               FaceName(command.destination) + ": ";
-            if (command.teleport)
-                text += "from " + FaceName(command.from);
-            else if (!command.reached)
-                text += "no path from " + FaceName(command.from);
-            else if (command.path.empty())
-                text += "already there";
-            else
-                text += "path " + FaceName(command.from) + PathText(command.path) + " (" +
-                        std::to_string(command.path.size()) +
-                        (command.path.size() == 1 ? " step)" : " steps)");
-            Emit(frame, text);
-        }
-    }
-}
-
 void NavReport::ReportCharacters(int frame) {
     std::vector<AIWalkerCharacter*> walkers;
     engine::FindObjectsOfType(walkers);
@@ -255,16 +227,16 @@ void NavReport::ReportCharacters(int frame) {
             Emit(frame, name + " at (" + Coordinate(at.x) + ", " + Coordinate(at.y) + ", " +
                             Coordinate(at.z) + ") on " + FaceName(face) + ", step " +
                             FaceName(step.start.face) + " > " + FaceName(step.end.face) + " at " + progress);
-        } else if (was.moving) {
-            if (face == was.destination)
-                Emit(frame, name + " arrived at " + FaceName(face));
-            else
-                Emit(frame,
-                     name + " stopped on " + FaceName(face) + " short of " + FaceName(was.destination));
+        } else if (was.moving && face == was.destination) {
+            Emit(frame, name + " arrived at " + FaceName(face));
+        } else if (was.moving && face == was.leaving) {
+            // A broken link leaves the walker on the face it was leaving.
+            Emit(frame, name + " stopped on " + FaceName(face) + " short of " + FaceName(was.destination));
         } else if (face != was.face && was.face != nullptr) {
+            // Put elsewhere, walking or not: a teleport, or a door taking the walker in.
             Emit(frame, name + " placed on " + FaceName(face));
         }
-        was = {moving, moving ? destination : was.destination, face};
+        was = {moving, moving ? destination : was.destination, face, moving ? step.start.face : nullptr};
     }
 }
 

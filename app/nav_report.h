@@ -1,9 +1,8 @@
 #pragma once
 // NavReport: what happened on the walkable graph, a line per event, for the host's console. After each
 // frame it compares the graph with the frame before (links made and broken), and reads the taps the
-// tap-to-walk input took, the commands the sample walkers got with the paths they found, what the
-// walking characters do (setting off with their path, where they are on each frame they move, where
-// they stop) and the ping.
+// tap-to-walk input took, what the walking characters do (setting off with their path, where they are
+// on each frame they move, where they stop) and the ping.
 // Faces are named by their host: "Floor 1,0,2 Top" for a block face, the object name for a face holder.
 
 #include <functional>
@@ -42,7 +41,6 @@ class NavReport {
 
     void ReportLinks(const NavService& service, int frame);
     void ReportTap(int frame);
-    void ReportWalkers(int frame);
     void ReportCharacters(int frame);
     void ReportPing(int frame);
     void NameFaces();
@@ -57,12 +55,12 @@ class NavReport {
     std::unordered_map<const NavFace*, std::string> _names;
     float _lastTapTime = -1.0f;
     const NavFace* _pingFace = nullptr;
-    std::unordered_map<const void*, std::size_t> _commandsSeen;
     /// What each walking character was doing after the frame before.
     struct CharacterRecord {
         bool moving = false;
         const NavFace* destination = nullptr;
         const NavFace* face = nullptr;
+        const NavFace* leaving = nullptr;  ///< the start of the step in progress, while moving
     };
     std::unordered_map<const void*, CharacterRecord> _characters;
 };

@@ -93,3 +93,13 @@ TEST(NavReportCharacters, ATeleportIsOneLineAndAWalkerThatCannotGoSaysNothing) {
     s.Step(3);
     EXPECT_TRUE(s.lines.empty());
 }
+
+TEST(NavReportCharacters, AWalkerTeleportedMidWalkIsPlacedNotStoppedShort) {
+    ReportedWalk s;
+    s.walker->NavigateTo(s.row[1]);
+    s.Step(5);
+    s.lines.clear();
+    s.walker->TeleportToNav(s.row[2], nullptr);
+    s.Step();
+    EXPECT_EQ(s.lines, std::vector<std::string>{"Walker placed on " + s.report.FaceName(s.row[2])});
+}
