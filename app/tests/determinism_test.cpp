@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x79b723e0fbab6b1dull;
+constexpr std::uint64_t kGolden = 0xa9d598366cbc5dacull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -30,7 +30,6 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -217,20 +216,15 @@ TEST(SampleLevel, TheDoorstepAndTheFarDoorAreAConnectedPairWithTheirClipsAndBloc
               0.5f);
 }
 
-TEST(SampleLevel, ATapOnAFloorTileSendsEveryRegisteredCharacterWalkingThereByAFoundPath) {
+TEST(SampleLevel, ATapSendsBothWalkersWalkingByFoundPathsAndTheFirstToStandThereKeepsTheFace) {
     SampleLevel level;
-    // A copy of the walker, body and animator included, two faces away.
-    engine::GameObject* second = engine::Instantiate(engine::GameObject::Find("Walker"));
-    second->name = "Companion";
-    second->transform()->SetPosition(level.Face("Floor 2,0,0 Top")->worldPosition);
-    level.world.Step();
     ASSERT_EQ(NavInput::Instance()->characters().size(), 2u);
-    const auto locomotionOf = [](engine::GameObject* object) {
-        return object->GetComponent<SubtractedCharacterLocomotion>();
-    };
-    SubtractedCharacterLocomotion* walking = locomotionOf(level.walker->gameObject());
-    SubtractedCharacterLocomotion* following = locomotionOf(second);
-    ASSERT_EQ(following->currentFace(), level.Face("Floor 2,0,0 Top"));
+    SubtractedCharacterLocomotion* walking =
+        level.walker->gameObject()->GetComponent<SubtractedCharacterLocomotion>();
+    SubtractedCharacterLocomotion* second =
+        engine::GameObject::Find("Second Walker")->GetComponent<SubtractedCharacterLocomotion>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->currentFace(), level.Face("Floor 1,0,2 Top"));
     const auto ahead = [](const SubtractedCharacterLocomotion* locomotion) {
         Faces faces;
         for (const AStarPathfinder::PathStep& step : locomotion->currentPath())
@@ -241,13 +235,13 @@ TEST(SampleLevel, ATapOnAFloorTileSendsEveryRegisteredCharacterWalkingThereByAFo
     NavFace* target = level.Face("Floor 1,0,1 Top");
     level.Tap(level.ScreenOf(target));
     EXPECT_EQ(NavIndicator::Instance()->navFace(), target);
-    for (SubtractedCharacterLocomotion* locomotion : {walking, following}) {
+    for (SubtractedCharacterLocomotion* locomotion : {walking, second}) {
         EXPECT_TRUE(locomotion->isMoving());
         EXPECT_EQ(locomotion->GetDestination(), target);
     }
     // Round the wall, not through it.
     EXPECT_EQ(ahead(walking), (Faces{level.Face("Floor 0,0,0 Top"), level.Face("Floor 1,0,0 Top"), target}));
-    EXPECT_EQ(ahead(following), (Faces{level.Face("Floor 1,0,0 Top"), target}));
+    EXPECT_EQ(ahead(second), (Faces{target}));
 
     // Walking, not jumping: each frame moves the walker a little along its first step.
     const Vector3 before = level.walker->transform()->position();
@@ -255,10 +249,16 @@ TEST(SampleLevel, ATapOnAFloorTileSendsEveryRegisteredCharacterWalkingThereByAFo
     const float stride = Vector3::Distance(level.walker->transform()->position(), before);
     EXPECT_GT(stride, 0.0f);
     EXPECT_LT(stride, 0.1f);
-    for (int frame = 0; frame < 240 && (walking->isMoving() || following->isMoving()); ++frame)
+    for (int frame = 0; frame < 240 && (walking->isMoving() || second->isMoving()); ++frame)
         level.world.Step();
-    EXPECT_EQ(walking->currentFace(), target);
-    EXPECT_EQ(following->currentFace(), target);
+    // The second walker, one face away, stands on the target first; the first stops a face short.
+    EXPECT_EQ(second->currentFace(), target);
+    EXPECT_EQ(walking->currentFace(), level.Face("Floor 1,0,0 Top"));
+
+    // A face another walker stands still on is refused: the first walker does not set off again.
+    level.Tap(level.ScreenOf(target));
+    EXPECT_FALSE(walking->isMoving());
+    EXPECT_EQ(walking->GetDestination(), level.Face("Floor 1,0,0 Top"));
 }
 
 TEST(SampleLevel, MovingTheLiftMakesAndBreaksItsOnScreenLinkInTheFrameItMoves) {
@@ -510,9 +510,12 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         // The doorstep's door takes the walker in the frame it arrives and hands it to the far door,
         // which opens (its face links again), waits for its clip, sends the walker out and closes.
         "tap at (360, 1029): 2 candidates, chose Doorstep",
+        // The second walker, behind on the same way, stops short: the door takes one character.
         "Walker sets off for Doorstep: Floor 0,0,1 Top > Floor 0,0,2 Top > Doorstep (2 faces)",
+        "Second Walker sets off for Doorstep: Floor 1,0,2 Top > Floor 0,0,2 Top > Doorstep (2 faces)",
         "ping on Doorstep",
         "ping ended on Doorstep",
+        "Second Walker stopped on Floor 0,0,2 Top short of Doorstep",
         "Walker placed on Far Door",
         "link made: Far Door <-> Floor 2,0,0 Top (Flat)",
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
@@ -528,31 +531,42 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "tap at (480, 960): 3 candidates, chose Lift 0,0,0 Top",
         "Walker sets off for Lift 0,0,0 Top: Floor 2,0,0 Top > Floor 1,0,0 Top > Floor 0,0,0 Top > "
         "Lift 0,0,0 Top (3 faces)",
+        "Second Walker sets off for Lift 0,0,0 Top: Floor 0,0,2 Top > Floor 0,0,1 Top > Floor 0,0,0 Top > "
+        "Lift 0,0,0 Top (3 faces)",
         "ping on Lift 0,0,0 Top",
         "ping ended on Lift 0,0,0 Top",
         "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "Walker stopped on Floor 0,0,0 Top short of Lift 0,0,0 Top",
+        "Second Walker stopped on Floor 0,0,0 Top short of Lift 0,0,0 Top",
         // Brought back, the lift holds while the walker crosses its on-screen link.
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "tap at (480, 960): 3 candidates, chose Lift 0,0,0 Top",
+        // The second walker sets off with it and stops when the first, ahead on the same step to the
+        // same face, passes the step's middle.
         "Walker sets off for Lift 0,0,0 Top: Floor 0,0,0 Top > Lift 0,0,0 Top (1 face)",
+        "Second Walker sets off for Lift 0,0,0 Top: Floor 0,0,0 Top > Lift 0,0,0 Top (1 face)",
         "ping on Lift 0,0,0 Top",
+        "Second Walker stopped on Floor 0,0,0 Top short of Lift 0,0,0 Top",
         "Walker arrived at Lift 0,0,0 Top",
         "ping ended on Lift 0,0,0 Top",
-        // The walker rides the lift away; from there the floor is out of reach: no setting off.
+        // The walker rides the lift away; from there the floor is out of reach: it does not set off, and
+        // the second walker, left on the floor, goes alone.
         "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
+        "Second Walker sets off for Floor 1,0,1 Top: Floor 0,0,0 Top > Floor 1,0,0 Top > Floor 1,0,1 Top "
+        "(2 faces)",
         "ping on Floor 1,0,1 Top",
         "ping ended on Floor 1,0,1 Top",
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
+        "Second Walker arrived at Floor 1,0,1 Top",
         // While the old slide, dragged towards the lift and let go short of its end, springs on to it,
         // the one-shot switch beside the entry door fires on its first tap: it publishes its firing,
         // sounds once and plays its bookmark. Its second tap is refused. The slide, dragged back and let
