@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/sample/sample_walker.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/time.h"
+#include "game/characters/ai_walker_character.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
 #include "game/world/geometry/geo_block.h"
 #include "game/world/geometry/geo_chunk.h"
@@ -73,7 +74,7 @@ void NavReport::AfterFrame() {
     // The frame just run; the count has moved on past it.
     const int frame = engine::Time::frameCount() - 1;
     ReportTap(frame);
-    ReportWalkers(frame);
+    ReportCharacters(frame);
     ReportLinks(*service, frame);
     ReportPing(frame);
     ReportTotems(frame);
@@ -196,29 +197,48 @@ void NavReport::ReportTap(int frame) {
                     (candidates == 1 ? " candidate" : " candidates") + ", chose " + FaceName(chosen));
 }
 
-void NavReport::ReportWalkers(int frame) {
-    std::vector<SampleWalker*> walkers;
+void NavReport::ReportCharacters(int frame) {
+    std::vector<AIWalkerCharacter*> walkers;
     engine::FindObjectsOfType(walkers);
-    for (const SampleWalker* walker : walkers) {
-        std::size_t& seen = _commandsSeen[walker];
-        const std::vector<SampleWalker::Command>& commands = walker->commands();
-        for (; seen < commands.size(); ++seen) {
-            const SampleWalker::Command& command = commands[seen];
-            std::string text = walker->gameObject()->name +
-                               (command.teleport ? " teleported to " : " told to go to ") +
-                               FaceName(command.destination) + ": ";
-            if (command.teleport)
-                text += "from " + FaceName(command.from);
-            else if (!command.reached)
-                text += "no path from " + FaceName(command.from);
-            else if (command.path.empty())
-                text += "already there";
-            else
-                text += "path " + FaceName(command.from) + PathText(command.path) + " (" +
-                        std::to_string(command.path.size()) +
-                        (command.path.size() == 1 ? " step)" : " steps)");
-            Emit(frame, text);
+    for (const AIWalkerCharacter* walker : walkers) {
+        const auto* locomotion =
+            dynamic_cast<const SubtractedCharacterLocomotion*>(walker->baseCharLocomotion.Get());
+        if (locomotion == nullptr) continue;
+        const std::string& name = walker->gameObject()->name;
+        CharacterRecord& was = _characters[walker];
+        const LocoStep& step = *locomotion->currentStep();
+        const bool moving = locomotion->isMoving();
+        const NavFace* destination = locomotion->GetDestination();
+        const NavFace* face = locomotion->currentFace();
+        if (moving && (!was.moving || destination != was.destination)) {
+            // The faces still ahead: the end of the step in progress, then each later step's.
+            std::vector<NavFace*> ahead;
+            if (step.end.face != nullptr && step.end.face != step.start.face) ahead.push_back(step.end.face);
+            const std::vector<AStarPathfinder::PathStep>& path = locomotion->currentPath();
+            for (std::size_t i = static_cast<std::size_t>(std::max(locomotion->pathIndex() + 1, 0));
+                 i < path.size(); ++i)
+                if (path[i].destinationEdge != nullptr) ahead.push_back(path[i].destinationEdge->navFace);
+            Emit(frame, name + " sets off for " + FaceName(destination) + ": " + FaceName(step.start.face) +
+                            PathText(ahead) + " (" + std::to_string(ahead.size()) +
+                            (ahead.size() == 1 ? " face)" : " faces)"));
         }
+        if (moving) {
+            const engine::Vector3 at = walker->transform()->position();
+            char progress[16];
+            std::snprintf(progress, sizeof progress, "%.2f", static_cast<double>(step.progress));
+            Emit(frame, name + " at (" + Coordinate(at.x) + ", " + Coordinate(at.y) + ", " +
+                            Coordinate(at.z) + ") on " + FaceName(face) + ", step " +
+                            FaceName(step.start.face) + " > " + FaceName(step.end.face) + " at " + progress);
+        } else if (was.moving && face == was.destination) {
+            Emit(frame, name + " arrived at " + FaceName(face));
+        } else if (was.moving && face == was.leaving) {
+            // A broken link leaves the walker on the face it was leaving.
+            Emit(frame, name + " stopped on " + FaceName(face) + " short of " + FaceName(was.destination));
+        } else if (face != was.face && was.face != nullptr) {
+            // Put elsewhere, walking or not: a teleport, or a door taking the walker in.
+            Emit(frame, name + " placed on " + FaceName(face));
+        }
+        was = {moving, moving ? destination : was.destination, face, moving ? step.start.face : nullptr};
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // NavReport: what happened on the walkable graph, a line per event, for the host's console. After each
 // frame it compares the graph with the frame before (links made and broken), and reads the taps the
-// tap-to-walk input took, the commands the sample walkers got with the paths they found, the ping, and
-// the faces the totems reach.
+// tap-to-walk input took, what the walking characters do (setting off with their path, where they are
+// on each frame they move, where they stop), the ping, and the faces the totems reach.
 // Faces are named by their host: "Floor 1,0,2 Top" for a block face, the object name for a face holder.
 
 #include <functional>
@@ -41,7 +41,7 @@ class NavReport {
 
     void ReportLinks(const NavService& service, int frame);
     void ReportTap(int frame);
-    void ReportWalkers(int frame);
+    void ReportCharacters(int frame);
     void ReportPing(int frame);
     /// A line each time a totem comes to stand on another face.
     void ReportTotems(int frame);
@@ -57,8 +57,15 @@ class NavReport {
     std::unordered_map<const NavFace*, std::string> _names;
     float _lastTapTime = -1.0f;
     const NavFace* _pingFace = nullptr;
-    std::unordered_map<const void*, std::size_t> _commandsSeen;
     std::unordered_map<const void*, const NavFace*> _totemFaces;
+    /// What each walking character was doing after the frame before.
+    struct CharacterRecord {
+        bool moving = false;
+        const NavFace* destination = nullptr;
+        const NavFace* face = nullptr;
+        const NavFace* leaving = nullptr;  ///< the start of the step in progress, while moving
+    };
+    std::unordered_map<const void*, CharacterRecord> _characters;
 };
 
 }  // namespace app

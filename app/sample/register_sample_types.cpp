@@ -5,11 +5,9 @@
 #include "app/sample/sample_overlay.h"
 #include "app/sample/sample_screen_fade.h"
 #include "app/sample/sample_switch.h"
-#include "app/sample/sample_walker.h"
 #include "engine/reflect/registration.h"
 
 void RegisterSampleTypes() {
-    engine::RegisterOnce<SampleWalker, AICharacter>("SampleWalker", "Sample");
     engine::RegisterOnce<SampleOverlay, engine::Behaviour>("SampleOverlay", "Sample");
     engine::RegisterOnce<SampleBox, engine::Behaviour>("SampleBox", "Sample");
     engine::RegisterOnce<SampleBlockMesh, engine::Behaviour>("SampleBlockMesh", "Sample");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,6 @@
 
 #include "app/host.h"
 #include "app/nav_report.h"
-#include "app/sample/sample_walker.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/scene.h"
@@ -30,6 +30,8 @@
 #include "engine/core/transform.h"
 #include "engine/io/path.h"
 #include "engine/render/frame_buffer.h"
+#include "game/characters/ai_walker_character.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_link.h"
 #include "game/world/nav/nav_service.h"
@@ -111,19 +113,20 @@ void HashLinks(Fnv& hash, app::NavReport& names) {
 }
 
 void HashWalkers(Fnv& hash, app::NavReport& names) {
-    std::vector<SampleWalker*> walkers;
+    std::vector<AIWalkerCharacter*> walkers;
     engine::FindObjectsOfType(walkers);
-    for (const SampleWalker* walker : walkers) {
+    for (const AIWalkerCharacter* walker : walkers) {
         hash.Text(walker->gameObject()->name);
-        hash.Int(static_cast<std::int64_t>(walker->commands().size()));
-        if (walker->commands().empty()) continue;
-        const SampleWalker::Command& last = walker->commands().back();
-        hash.Int(last.frame);
-        hash.Text(names.FaceName(last.from));
-        hash.Text(names.FaceName(last.destination));
-        for (const NavFace* face : last.path) hash.Text(names.FaceName(face));
-        hash.Int(last.reached ? 1 : 0);
-        hash.Int(last.teleport ? 1 : 0);
+        const auto* locomotion =
+            dynamic_cast<const SubtractedCharacterLocomotion*>(walker->baseCharLocomotion.Get());
+        if (locomotion == nullptr) continue;
+        hash.Text(names.FaceName(locomotion->currentFace()));
+        hash.Text(names.FaceName(locomotion->GetDestination()));
+        hash.Int(locomotion->isMoving() ? 1 : 0);
+        const engine::Vector3 at = walker->transform()->position();
+        // Millimetres: exact enough to catch a different walk, coarse enough to ignore float noise.
+        for (const float axis : {at.x, at.y, at.z})
+            hash.Int(static_cast<std::int64_t>(std::lround(axis * 1000.0f)));
     }
 }
 

@@ -15,7 +15,6 @@
 #include "app/logic_report.h"
 #include "app/nav_report.h"
 #include "app/sample/sample_switch.h"
-#include "app/sample/sample_walker.h"
 #include "engine/animation/animation.h"
 #include "engine/assets/resources.h"
 #include "engine/camera/camera.h"
@@ -34,7 +33,9 @@
 #include "engine/scene/scene_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
 #include "game/flow/game_flow_service.h"
 #include "game/foundation/services/interface_collector_service.h"
@@ -83,7 +84,7 @@ struct SampleLevel {
     testkit::TestWorld world;
     app::NavReport names{[](const std::string&) {}};
     NavService* service = nullptr;
-    SampleWalker* walker = nullptr;
+    AIWalkerCharacter* walker = nullptr;
     Mover* lift = nullptr;
 
     SampleLevel() {
@@ -95,7 +96,7 @@ struct SampleLevel {
             engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0)));
         world.Step();
         service = NavService::Instance().Get();
-        walker = engine::GameObject::Find("Walker")->GetComponent<SampleWalker>();
+        walker = engine::GameObject::Find("Walker")->GetComponent<AIWalkerCharacter>();
         lift = engine::GameObject::Find("Lift Slide")->GetComponent<Mover>();
     }
 
@@ -124,8 +125,8 @@ struct SampleLevel {
     }
 };
 
-/// The part of each report line after its frame number, in order, without the first listing of links
-/// and without the logic graph's lines.
+/// The part of each report line after its frame number, in order, without the first listing of links,
+/// the logic graph's lines and the walkers' lines for each frame they move ("Walker at (...").
 std::vector<std::string> Events(const std::string& report) {
     std::vector<std::string> events;
     std::size_t start = 0;
@@ -137,6 +138,9 @@ std::vector<std::string> Events(const std::string& report) {
         if (line.rfind("frame ", 0) != 0 || line.size() < 12) continue;
         std::string event = line.substr(12);
         if (event.rfind("  link ", 0) == 0 || event.rfind("logic: ", 0) == 0) continue;
+        if (const std::size_t at = event.find(" at (");
+            at != std::string::npos && at > 0 && event.find(", step ") != std::string::npos)
+            continue;
         events.push_back(std::move(event));
     }
     return events;
@@ -215,31 +219,49 @@ TEST(SampleLevel, TheDoorstepAndTheFarDoorAreAConnectedPairWithTheirClipsAndBloc
               0.5f);
 }
 
-TEST(SampleLevel, ATapOnAFloorTileSendsEveryRegisteredCharacterThereByAFoundPath) {
+TEST(SampleLevel, ATapSendsBothWalkersWalkingByFoundPathsAndTheFirstToStandThereKeepsTheFace) {
     SampleLevel level;
-    engine::GameObject* second = level.world.Create("Companion");
-    second->transform()->SetPosition(level.Face("Floor 2,0,0 Top")->worldPosition);
-    second->AddComponent<BaseCharacterLocomotion>()->navPermissions = 15;
-    auto* companion = second->AddComponent<SampleWalker>();
-    level.world.Step();
     ASSERT_EQ(NavInput::Instance()->characters().size(), 2u);
+    SubtractedCharacterLocomotion* walking =
+        level.walker->gameObject()->GetComponent<SubtractedCharacterLocomotion>();
+    SubtractedCharacterLocomotion* second =
+        engine::GameObject::Find("Second Walker")->GetComponent<SubtractedCharacterLocomotion>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->currentFace(), level.Face("Floor 1,0,2 Top"));
+    const auto ahead = [](const SubtractedCharacterLocomotion* locomotion) {
+        Faces faces;
+        for (const AStarPathfinder::PathStep& step : locomotion->currentPath())
+            faces.push_back(step.destinationEdge->navFace);
+        return faces;
+    };
 
     NavFace* target = level.Face("Floor 1,0,1 Top");
     level.Tap(level.ScreenOf(target));
-
-    ASSERT_EQ(level.walker->commands().size(), 1u);
-    ASSERT_EQ(companion->commands().size(), 1u);
-    const SampleWalker::Command& walked = level.walker->commands()[0];
-    EXPECT_EQ(walked.destination, target);
-    EXPECT_TRUE(walked.reached);
-    // Round the wall, not through it.
-    EXPECT_EQ(walked.path, (Faces{level.Face("Floor 0,0,0 Top"), level.Face("Floor 1,0,0 Top"), target}));
-    const SampleWalker::Command& followed = companion->commands()[0];
-    EXPECT_EQ(followed.destination, target);
-    EXPECT_TRUE(followed.reached);
-    ASSERT_FALSE(followed.path.empty());
-    EXPECT_EQ(followed.path.back(), target);
     EXPECT_EQ(NavIndicator::Instance()->navFace(), target);
+    for (SubtractedCharacterLocomotion* locomotion : {walking, second}) {
+        EXPECT_TRUE(locomotion->isMoving());
+        EXPECT_EQ(locomotion->GetDestination(), target);
+    }
+    // Round the wall, not through it.
+    EXPECT_EQ(ahead(walking), (Faces{level.Face("Floor 0,0,0 Top"), level.Face("Floor 1,0,0 Top"), target}));
+    EXPECT_EQ(ahead(second), (Faces{target}));
+
+    // Walking, not jumping: each frame moves the walker a little along its first step.
+    const Vector3 before = level.walker->transform()->position();
+    level.world.Step();
+    const float stride = Vector3::Distance(level.walker->transform()->position(), before);
+    EXPECT_GT(stride, 0.0f);
+    EXPECT_LT(stride, 0.1f);
+    for (int frame = 0; frame < 240 && (walking->isMoving() || second->isMoving()); ++frame)
+        level.world.Step();
+    // The second walker, one face away, stands on the target first; the first stops a face short.
+    EXPECT_EQ(second->currentFace(), target);
+    EXPECT_EQ(walking->currentFace(), level.Face("Floor 1,0,0 Top"));
+
+    // A face another walker stands still on is refused: the first walker does not set off again.
+    level.Tap(level.ScreenOf(target));
+    EXPECT_FALSE(walking->isMoving());
+    EXPECT_EQ(walking->GetDestination(), level.Face("Floor 1,0,0 Top"));
 }
 
 TEST(SampleLevel, MovingTheLiftMakesAndBreaksItsOnScreenLinkInTheFrameItMoves) {
@@ -350,8 +372,12 @@ TEST(SampleLevel, TheDoorLampLightsWhenTheEntryDoorTakesTheWalkerIn) {
     level.world.Step(3);
     EXPECT_FALSE(lamp->isOn());
 
-    // The walker goes to the doorstep, as the script's last walk does.
+    // The walker walks to the doorstep, as the script's last walk does, and the door takes it in.
     level.Tap(level.ScreenOf(level.Face("Doorstep")));
+    for (int frame = 0; frame < 300 && !doorstep->triggered; ++frame) {
+        EXPECT_FALSE(lamp->isOn());
+        level.world.Step();
+    }
     ASSERT_TRUE(doorstep->triggered);
     EXPECT_TRUE(lamp->isOn());
     level.world.Step(30);  // past the 0.2 s blend
@@ -517,76 +543,69 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "bookmark: Intro",
         // The UI canvas's in-game menu is on screen from the start.
         "screen: InGameMenu",
-        // A lone candidate is chosen even out of reach.
+        // A lone candidate is chosen even out of reach: the walker does not set off.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
-        "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
         "ping on Lift 0,0,0 Top",
-        "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
-        "Walker told to go to Floor 1,0,1 Top: path Floor 0,0,1 Top > Floor 0,0,0 Top > Floor 1,0,0 Top > "
-        "Floor 1,0,1 Top (3 steps)",
-        "ping on Floor 1,0,1 Top",
-        "ping ended on Floor 1,0,1 Top",
+        // The doorstep's door takes the walker in the frame it arrives and hands it to the far door,
+        // which opens (its face links again), waits for its clip, sends the walker out and closes.
+        "tap at (360, 1029): 2 candidates, chose Doorstep",
+        // The second walker, behind on the same way, stops short: the door takes one character.
+        "Walker sets off for Doorstep: Floor 0,0,1 Top > Floor 0,0,2 Top > Doorstep (2 faces)",
+        "Second Walker sets off for Doorstep: Floor 1,0,2 Top > Floor 0,0,2 Top > Doorstep (2 faces)",
+        "ping on Doorstep",
+        "ping ended on Doorstep",
+        "Second Walker stopped on Floor 0,0,2 Top short of Doorstep",
+        "Walker placed on Far Door",
+        "link made: Far Door <-> Floor 2,0,0 Top (Flat)",
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         // The swapper block rides the lift on its attach point and meets the floor with it.
         "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         // The geared step follows the lift and reaches the floor with it.
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
+        "Walker sets off for Floor 2,0,0 Top: Far Door > Floor 2,0,0 Top (1 face)",
+        "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
+        "Walker arrived at Floor 2,0,0 Top",
+        // Dragged away while the walker is in the first half of its step onto it, the lift breaks the
+        // link under the step: the walker stops on the face it was leaving.
         "tap at (480, 960): 3 candidates, chose Lift 0,0,0 Top",
-        "Walker told to go to Lift 0,0,0 Top: path Floor 1,0,1 Top > Floor 1,0,0 Top > Floor 0,0,0 Top > "
-        "Lift 0,0,0 Top (3 steps)",
+        "Walker sets off for Lift 0,0,0 Top: Floor 2,0,0 Top > Floor 1,0,0 Top > Floor 0,0,0 Top > "
+        "Lift 0,0,0 Top (3 faces)",
+        "Second Walker sets off for Lift 0,0,0 Top: Floor 0,0,2 Top > Floor 0,0,1 Top > Floor 0,0,0 Top > "
+        "Lift 0,0,0 Top (3 faces)",
         "ping on Lift 0,0,0 Top",
         "ping ended on Lift 0,0,0 Top",
         "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link broken: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
-        // The totem, dragged along its row, reaches each face in turn; its sides and top link to the
-        // faces beside it where it stands, and the faces it leaves link up again.
-        "link broken: Totem East Side <-> Totem Floor 1,0,0 Top (OrientationChange)",
-        "link broken: Totem Floor 1,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
-        "link made: Totem Floor 0,0,0 Top <-> Totem Floor 1,0,0 Top (Flat)",
-        "Totem reaches Totem Floor 1,0,0 Top",
-        "link broken: Totem Floor 0,0,0 Top <-> Totem Floor 1,0,0 Top (Flat)",
-        "link broken: Totem Floor 1,0,0 Top <-> Totem Floor 2,0,0 Top (Flat)",
-        "link made: Totem East Side <-> Totem Floor 2,0,0 Top (OrientationChange)",
-        "link made: Totem Floor 0,0,0 Top <-> Totem West Side (OrientationChange)",
-        "link made: Totem Floor 2,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
-        "link broken: Totem East Side <-> Totem Floor 2,0,0 Top (OrientationChange)",
-        "link broken: Totem Floor 0,0,0 Top <-> Totem West Side (OrientationChange)",
-        "link broken: Totem Floor 2,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
-        "link made: Totem Floor 0,0,0 Top <-> Totem Floor 1,0,0 Top (Flat)",
-        "link made: Totem Floor 1,0,0 Top <-> Totem Floor 2,0,0 Top (Flat)",
-        "Totem reaches Totem Floor 2,0,0 Top",
-        "link broken: Totem Floor 1,0,0 Top <-> Totem Floor 2,0,0 Top (Flat)",
-        "link broken: Totem Floor 2,0,0 Top <-> Totem Floor 3,0,0 Top (Flat)",
-        "link made: Totem East Side <-> Totem Floor 3,0,0 Top (OrientationChange)",
-        "link made: Totem Floor 1,0,0 Top <-> Totem West Side (OrientationChange)",
-        "link made: Totem Floor 3,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
-        "link broken: Totem East Side <-> Totem Floor 3,0,0 Top (OrientationChange)",
-        "link broken: Totem Floor 1,0,0 Top <-> Totem West Side (OrientationChange)",
-        "link broken: Totem Floor 3,0,0 Top <-> Totem Top (Flat, meeting on screen only)",
-        "link made: Totem Floor 1,0,0 Top <-> Totem Floor 2,0,0 Top (Flat)",
-        "link made: Totem Floor 2,0,0 Top <-> Totem Floor 3,0,0 Top (Flat)",
-        "Totem reaches Totem Floor 3,0,0 Top",
-        "link broken: Totem Floor 2,0,0 Top <-> Totem Floor 3,0,0 Top (Flat)",
-        "link made: Totem Floor 2,0,0 Top <-> Totem West Side (OrientationChange)",
+        "Walker stopped on Floor 0,0,0 Top short of Lift 0,0,0 Top",
+        "Second Walker stopped on Floor 0,0,0 Top short of Lift 0,0,0 Top",
+        // Brought back, the lift holds while the walker crosses its on-screen link.
+        "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
+        "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
+        "tap at (480, 960): 3 candidates, chose Lift 0,0,0 Top",
+        // The second walker sets off with it and stops when the first, ahead on the same step to the
+        // same face, passes the step's middle.
+        "Walker sets off for Lift 0,0,0 Top: Floor 0,0,0 Top > Lift 0,0,0 Top (1 face)",
+        "Second Walker sets off for Lift 0,0,0 Top: Floor 0,0,0 Top > Lift 0,0,0 Top (1 face)",
+        "ping on Lift 0,0,0 Top",
+        "Second Walker stopped on Floor 0,0,0 Top short of Lift 0,0,0 Top",
+        "Walker arrived at Lift 0,0,0 Top",
+        "ping ended on Lift 0,0,0 Top",
+        // The walker rides the lift away; from there the floor is out of reach: it does not set off, and
+        // the second walker, left on the floor, goes alone.
+        "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "link broken: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
+        "link broken: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
-        "Walker told to go to Floor 1,0,1 Top: no path from Lift 0,0,0 Top",
+        "Second Walker sets off for Floor 1,0,1 Top: Floor 0,0,0 Top > Floor 1,0,0 Top > Floor 1,0,1 Top "
+        "(2 faces)",
         "ping on Floor 1,0,1 Top",
         "ping ended on Floor 1,0,1 Top",
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
-        // The doorstep's door takes the walker in the frame it arrives and hands it to the far door,
-        // which opens (its face links again), waits for its clip, sends the walker out and closes.
-        "tap at (360, 1029): 2 candidates, chose Doorstep",
-        "Walker told to go to Doorstep: path Lift 0,0,0 Top > Floor 0,0,0 Top > Floor 0,0,1 Top > "
-        "Floor 0,0,2 Top > Doorstep (4 steps)",
-        "Walker teleported to Far Door: from Doorstep",
-        "link made: Far Door <-> Floor 2,0,0 Top (Flat)",
-        "ping on Doorstep",
-        "Walker told to go to Floor 2,0,0 Top: path Far Door > Floor 2,0,0 Top (1 step)",
-        "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
-        "ping ended on Doorstep",
+        "Second Walker arrived at Floor 1,0,1 Top",
         // While the old slide, dragged towards the lift and let go short of its end, springs on to it,
         // the one-shot switch beside the entry door fires on its first tap: it publishes its firing,
         // sounds once and plays its bookmark. Its second tap is refused. The slide, dragged back and let
@@ -614,6 +633,20 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "screen closed: PausePanel",
     };
     EXPECT_EQ(Events(report), expected) << report;
+    // Every frame a walker moves has its line: the last ones before the door takes it in, and the step
+    // the broken link cut short, in its first half.
+    for (const char* line : {
+             "frame  106  Walker at (-1, 0.50, 2) on Doorstep, step Floor 0,0,2 Top > Doorstep at 1.00\n",
+             "frame  137  Walker at (3, 0.50, 0) on Far Door, step Far Door > Floor 2,0,0 Top at 0.00\n",
+             "frame  258  Walker at (-1.23, 1.50, -1) on Floor 0,0,0 Top, step Floor 0,0,0 Top > Lift 0,0,0 "
+             "Top at 0.23\n",
+         })
+        EXPECT_NE(report.find(line), std::string::npos) << line;
+    std::size_t walking = 0;
+    for (std::size_t at = report.find("  Walker at ("); at != std::string::npos;
+         at = report.find("  Walker at (", at + 1))
+        ++walking;
+    EXPECT_EQ(walking, 216u) << "frames 32-106, 137-181, 192-258 and 352-380";
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
@@ -666,6 +699,8 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
     engine::Transform* gem = nullptr;
     engine::Transform* vane = nullptr;
     std::vector<Vector3> walkerAt;
+    std::vector<Vector3> liftAt;
+    std::vector<Vector3> riderAt;
     float largestLag = 0.0f;
     float previousLag = 0.0f;
     float finalLag = -1.0f;
@@ -692,6 +727,11 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
         if (walker == nullptr) return;
         SCOPED_TRACE(frame);
         walkerAt.push_back(walker->position());
+        // Standing on the lift from frame 381, the walker rides it as the script drags it away.
+        if (frame == 385 || frame == 430) {
+            liftAt.push_back(engine::GameObject::Find("Lift")->transform()->position());
+            riderAt.push_back(walker->position());
+        }
         const float lag = Vector3::Distance(marker->position(), walker->position());
         largestLag = std::max(largestLag, lag);
         // While the walker stands still, each frame closes a fifteenth of the gap (1/60 s over 0.25).
@@ -732,7 +772,11 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
     EXPECT_EQ(app::RunHost(options, out, observer), 0);
     std::fclose(out);
     ASSERT_NE(walker, nullptr);
-    EXPECT_GT(largestLag, 1.0f) << "the walker's jumps leave the marker behind for a while";
+    ASSERT_EQ(riderAt.size(), 2u);
+    const Vector3 carried = liftAt[1] - liftAt[0];
+    EXPECT_GT(carried.magnitude(), 0.4f);
+    EXPECT_LT(Vector3::Distance(riderAt[1] - riderAt[0], carried), 1e-4f);
+    EXPECT_GT(largestLag, 1.0f) << "the door's jump leaves the marker behind for a while";
     EXPECT_GT(lazyFrames, 30);
     EXPECT_GE(finalLag, 0.0f);
     EXPECT_LT(finalLag, 0.01f) << "and it catches up";

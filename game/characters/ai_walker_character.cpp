@@ -3,7 +3,9 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
 #include "game/characters/ai_child_character.h"
+#include "game/characters/character_mecanim_utility.h"
 #include "game/flow/game_start.h"
+#include "game/foundation/input/input_service.h"
 #include "game/logic/bookmark.h"
 #include "game/world/nav/nav_input.h"
 #include "game/world/nav/nav_service.h"
@@ -21,6 +23,9 @@ void AIWalkerCharacter::Start() {
     _faceDirectionBehaviour->priority = kFaceDirectionPriority;
     if (_faceTransform.WasSet()) _faceDirectionBehaviour->SetTransform(_faceTransform.Get());
     if (_faceDirectionEnabled) _faceDirectionBehaviour->StartRunning();
+    _playAnimBehaviour =
+        std::make_unique<AIPlayAnimationBehaviour>(this, locomotion, defaultCustomAnimationClip.Get());
+    _playAnimBehaviour->priority = kPlayAnimationPriority;
     _scrubAnimBehaviour =
         std::make_unique<AIScrubAnimationBehaviour>(this, locomotion, defaultCustomAnimationClip.Get());
     _scrubAnimBehaviour->priority = kScrubAnimationPriority;
@@ -28,6 +33,7 @@ void AIWalkerCharacter::Start() {
     _plinthBehaviour->priority = kPlinthPriority;
     rootBehaviour()->AddBehaviour(_walkToBehaviour.get());
     rootBehaviour()->AddBehaviour(_faceDirectionBehaviour.get());
+    rootBehaviour()->AddBehaviour(_playAnimBehaviour.get());
     rootBehaviour()->AddBehaviour(_scrubAnimBehaviour.get());
     rootBehaviour()->AddBehaviour(_plinthBehaviour.get());
 }
@@ -129,14 +135,94 @@ void AIWalkerCharacter::EndPlaySequencerOnSetDestination() {
     if (_walkToBehaviour != nullptr) _walkToBehaviour->StopPlaySequencer();
 }
 
-engine::Routine AIWalkerCharacter::PlayAnimation(engine::AnimationClip* anim, bool) {
-    // The clip is held weakly from the call on, so one destroyed before the routine runs reads as none.
-    return WaitOutClip(engine::Ref<engine::AnimationClip>(anim));
+engine::Routine AIWalkerCharacter::PlayAnimation(engine::AnimationClip* anim, bool moveToIdleOnCompletion) {
+    // Held weakly from the call on: a clip or walker destroyed before the routine runs reads as none.
+    return PlayAnimationRoutine(engine::Ref<AIWalkerCharacter>(this),
+                                engine::Ref<engine::AnimationClip>(anim), {}, false, moveToIdleOnCompletion);
 }
 
-engine::Routine AIWalkerCharacter::WaitOutClip(engine::Ref<engine::AnimationClip> clip) {
-    if (GameStart::FASTFORWARD || !clip) co_return;
-    co_yield engine::WaitForSeconds(clip->length);
+engine::Routine AIWalkerCharacter::PlayAnimationAndTeleport(engine::AnimationClip* anim,
+                                                            engine::Transform* teleportPos,
+                                                            bool moveToIdleOnCompletion) {
+    return PlayAnimationRoutine(engine::Ref<AIWalkerCharacter>(this),
+                                engine::Ref<engine::AnimationClip>(anim),
+                                engine::Ref<engine::Transform>(teleportPos), true, moveToIdleOnCompletion);
+}
+
+engine::Routine AIWalkerCharacter::PlayAnimationRoutine(engine::Ref<AIWalkerCharacter> self,
+                                                        engine::Ref<engine::AnimationClip> anim,
+                                                        engine::Ref<engine::Transform> teleportPos,
+                                                        bool hasTeleport, bool moveToIdleOnCompletion) {
+    AIWalkerCharacter* walker = self.Get();
+    if (walker == nullptr) co_return;
+    auto* locomotion = dynamic_cast<SubtractedCharacterLocomotion*>(walker->baseCharLocomotion.Get());
+    if (locomotion == nullptr) co_return;
+    if (engine::Animator* animator = locomotion->characterAnimator.Get())
+        animator->SetBool(CharacterMecanimUtility::customToIdle, moveToIdleOnCompletion);
+    if (GameStart::FASTFORWARD && moveToIdleOnCompletion) {
+        // Nothing plays, but a replay must still leave the character where the clip would have.
+        if (hasTeleport && teleportPos) walker->TeleportToTransform(teleportPos.Get());
+        co_return;
+    }
+    walker->Stop();
+    AIPlayAnimationBehaviour* behaviour = walker->_playAnimBehaviour.get();
+    // Before the start step there is no behaviour to play the clip.
+    if (behaviour == nullptr) co_return;
+    behaviour->PlayAnimation(anim.Get(), hasTeleport ? teleportPos.Get() : nullptr);
+    if (GameStart::FASTFORWARD) co_return;
+    while (true) {
+        walker = self.Get();
+        if (walker == nullptr || walker->_playAnimBehaviour->status() == AIBehaviour::Status::Finished)
+            co_return;
+        // Kneeling outranks the clip for good: its end would never be watched.
+        if (walker->_plinthBehaviour->status() != AIBehaviour::Status::Finished) {
+            walker->_playAnimBehaviour->Cancel();
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+engine::Routine AIWalkerCharacter::StopInputAndPlayAnimation(engine::AnimationClip* clip) {
+    return StopInputRoutine(engine::Ref<AIWalkerCharacter>(this), engine::Ref<engine::AnimationClip>(clip));
+}
+
+namespace {
+
+/// Gives input back however the wave ends, also when its routine is dropped with its object.
+struct WaveInputLock {
+    engine::Ref<AIWalkerCharacter> walker;
+    explicit WaveInputLock(engine::Ref<AIWalkerCharacter> w) : walker(std::move(w)) {
+        walker->playingWave = true;
+        if (engine::Ref<InputService> input = InputService::Instance()) input->Disable();
+    }
+    ~WaveInputLock() {
+        if (engine::Ref<InputService> input = InputService::Instance()) input->Enable();
+        if (AIWalkerCharacter* live = walker.Get()) live->playingWave = false;
+    }
+    WaveInputLock(const WaveInputLock&) = delete;
+    WaveInputLock& operator=(const WaveInputLock&) = delete;
+};
+
+}  // namespace
+
+engine::Routine AIWalkerCharacter::StopInputRoutine(engine::Ref<AIWalkerCharacter> self,
+                                                    engine::Ref<engine::AnimationClip> clip) {
+    if (!self) co_return;
+    const WaveInputLock lock(self);
+    if (BaseCharacterLocomotion* locomotion = self->baseCharLocomotion.Get())
+        locomotion->RemovePathStepsNotInProgress();
+    while (true) {
+        const AIWalkerCharacter* walker = self.Get();
+        const BaseCharacterLocomotion* locomotion =
+            walker != nullptr ? walker->baseCharLocomotion.Get() : nullptr;
+        if (locomotion == nullptr || !locomotion->isMoving()) break;
+        co_yield nullptr;
+    }
+    if (!self) co_return;
+    co_yield engine::WaitForSeconds(0.5f);
+    if (!self) co_return;
+    co_yield self->PlayAnimation(clip.Get(), true);
 }
 
 void AIWalkerCharacter::RegisterType(engine::TypeBuilder<AIWalkerCharacter>& builder) {
@@ -146,6 +232,8 @@ void AIWalkerCharacter::RegisterType(engine::TypeBuilder<AIWalkerCharacter>& bui
         .Field("hatTransform", &AIWalkerCharacter::hatTransform)
         .Method("EndScrubAnimation", &AIWalkerCharacter::EndScrubAnimation)
         .Method("Kneel", &AIWalkerCharacter::Kneel)
+        .Method("PlayAnimationAndTeleport", &AIWalkerCharacter::PlayAnimationAndTeleport,
+                {"anim", "teleportPos", "moveToIdleOnCompletion"})
         .Method("StartScrubAnimation", &AIWalkerCharacter::StartScrubAnimation, {"anim"})
         .Method("SwitchScrubAnim", &AIWalkerCharacter::SwitchScrubAnim, {"toClip"})
         .Method("EndPlaySequencerOnSetDestination", &AIWalkerCharacter::EndPlaySequencerOnSetDestination)

@@ -1,9 +1,8 @@
 #pragma once
 // AIWalkerCharacter: the character that walks the navigation graph on command. Taps, doors, logic
 // nodes and level scripts send it to faces, teleport it and turn it toward a direction or a transform;
-// its behaviours (walk to a destination at 100, face a direction at 199, scrub a clip at 201, kneel at
-// a plinth at 202) carry the commands out. The custom-clip command still only waits out the clip's
-// length.
+// its behaviours (walk to a destination at 100, face a direction at 199, play a custom clip at 200,
+// scrub a clip at 201, kneel at a plinth at 202) carry the commands out.
 
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "engine/reflect/type_builder.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_face_direction_behaviour.h"
+#include "game/characters/ai_play_animation_behaviour.h"
 #include "game/characters/ai_plinth_behaviour.h"
 #include "game/characters/ai_scrub_animation_behaviour.h"
 #include "game/characters/ai_walk_to_destination_behaviour.h"
@@ -29,6 +29,7 @@ class AIWalkerCharacter : public AICharacter {
   public:
     static constexpr int kWalkToPriority = 100;
     static constexpr int kFaceDirectionPriority = 199;
+    static constexpr int kPlayAnimationPriority = 200;
     static constexpr int kScrubAnimationPriority = 201;
     static constexpr int kPlinthPriority = 202;
 
@@ -39,6 +40,8 @@ class AIWalkerCharacter : public AICharacter {
     engine::Ref<engine::Transform> characterLookTarget;
     /// The hat's object; may be none.
     engine::Ref<engine::Transform> hatTransform;
+    /// True while StopInputAndPlayAnimation runs.
+    bool playingWave = false;
 
     AIWalkerCharacter();
     ~AIWalkerCharacter() override;
@@ -61,10 +64,18 @@ class AIWalkerCharacter : public AICharacter {
     void StartScrubAnimation(engine::AnimationClip* anim) override;
     /// Ignored under the replay flag.
     void EndScrubAnimation() override;
-    /// Plays the clip once, returning to idle afterwards when asked; the routine ends when the clip has
-    /// played (its length in scaled seconds), at once without a clip, and within its first step under
-    /// the replay flag.
+    /// Plays the clip once (returning to idle afterwards when asked) and ends when it has played. Under
+    /// the replay flag it ends within its first step: with moveToIdleOnCompletion nothing plays, only
+    /// "customToIdle" is set; without it the clip starts. Another kind of locomotion ignores it. A
+    /// walker kneeling at a plinth can no longer watch a clip: the routine then ends at once.
     engine::Routine PlayAnimation(engine::AnimationClip* anim, bool moveToIdleOnCompletion) override;
+    /// PlayAnimation, then on the face nearest the transform, facing it. Under the replay flag with
+    /// moveToIdleOnCompletion, where nothing plays, the character is put there at once.
+    engine::Routine PlayAnimationAndTeleport(engine::AnimationClip* anim, engine::Transform* teleportPos,
+                                             bool moveToIdleOnCompletion) override;
+    /// Input off and the steps not begun dropped; once the walker stands still, half a second, then
+    /// PlayAnimation(clip, true) to its end; input on again, also when the routine is cut short.
+    engine::Routine StopInputAndPlayAnimation(engine::AnimationClip* clip);
 
     /// Swaps the scrubbed clip.
     void SwitchScrubAnim(engine::AnimationClip* toClip);
@@ -88,16 +99,23 @@ class AIWalkerCharacter : public AICharacter {
     /// None before the start step.
     AIWalkToDestinationBehaviour* walkToBehaviour() const { return _walkToBehaviour.get(); }
     AIFaceDirectionBehaviour* faceDirectionBehaviour() const { return _faceDirectionBehaviour.get(); }
+    AIPlayAnimationBehaviour* playAnimBehaviour() const { return _playAnimBehaviour.get(); }
     AIScrubAnimationBehaviour* scrubAnimBehaviour() const { return _scrubAnimBehaviour.get(); }
     AIPlinthBehaviour* plinthBehaviour() const { return _plinthBehaviour.get(); }
 
     static void RegisterType(engine::TypeBuilder<AIWalkerCharacter>& builder);
 
   private:
-    static engine::Routine WaitOutClip(engine::Ref<engine::AnimationClip> clip);
+    static engine::Routine PlayAnimationRoutine(engine::Ref<AIWalkerCharacter> self,
+                                                engine::Ref<engine::AnimationClip> anim,
+                                                engine::Ref<engine::Transform> teleportPos, bool hasTeleport,
+                                                bool moveToIdleOnCompletion);
+    static engine::Routine StopInputRoutine(engine::Ref<AIWalkerCharacter> self,
+                                            engine::Ref<engine::AnimationClip> clip);
 
     std::unique_ptr<AIWalkToDestinationBehaviour> _walkToBehaviour;
     std::unique_ptr<AIFaceDirectionBehaviour> _faceDirectionBehaviour;
+    std::unique_ptr<AIPlayAnimationBehaviour> _playAnimBehaviour;
     std::unique_ptr<AIScrubAnimationBehaviour> _scrubAnimBehaviour;
     std::unique_ptr<AIPlinthBehaviour> _plinthBehaviour;
     NavFace* _previousDestination = nullptr;

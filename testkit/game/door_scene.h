@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/register_characters_types.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/flow/game_start.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/register_logic_types.h"
@@ -29,6 +31,7 @@
 #include "game/mechanisms/objects/doortem_door.h"
 #include "game/world/nav/nav_blocker_volume.h"
 #include "platform/audio/sound_engine.h"
+#include "testkit/game/character_animator_fixture.h"
 #include "testkit/game/logic_scene.h"
 #include "testkit/game/nav_test_scene.h"
 #include "testkit/game/test_locomotion.h"
@@ -40,7 +43,8 @@ using engine::Vector3;
 
 /// A walker that does as it is told at once or on a script: teleports stand it on the face, and a walk
 /// starts after `startDelay` frames (0: inside NavigateTo, as the walking locomotion starts its first
-/// step), then takes `walkFrames` frames to reach its destination. Every command is kept.
+/// step), then takes `walkFrames` frames to reach its destination. Every command is kept. On a walking
+/// locomotion (DoorScene::MakeAnimatedWalker) it keeps the commands and carries them out as a walker.
 class ScriptedWalker : public AIWalkerCharacter {
   public:
     enum class Kind { NavigateTo, TeleportToNav, TeleportToNavEdge };
@@ -76,6 +80,7 @@ class ScriptedWalker : public AIWalkerCharacter {
 
     void NavigateTo(NavFace* destination) override {
         commands.push_back({Kind::NavigateTo, destination, nullptr, nullptr});
+        if (locomotion() == nullptr) return AIWalkerCharacter::NavigateTo(destination);
         _destination = destination;
         _delay = startDelay;
         _walked = 0;
@@ -83,15 +88,19 @@ class ScriptedWalker : public AIWalkerCharacter {
     }
     void TeleportToNav(NavFace* destination, engine::Transform* facingDir) override {
         commands.push_back({Kind::TeleportToNav, destination, nullptr, facingDir});
+        if (locomotion() == nullptr) return AIWalkerCharacter::TeleportToNav(destination, facingDir);
         StandOn(destination);
     }
     void TeleportToNavEdge(NavFace* destination, NavEdge* navEdge, engine::Transform* facingDir) override {
         commands.push_back({Kind::TeleportToNavEdge, destination, navEdge, facingDir});
+        if (locomotion() == nullptr)
+            return AIWalkerCharacter::TeleportToNavEdge(destination, navEdge, facingDir);
         StandOn(destination);
     }
 
     void Update() override {
-        if (_destination == nullptr || locomotion() == nullptr) return;
+        if (locomotion() == nullptr) return AIWalkerCharacter::Update();
+        if (_destination == nullptr) return;
         if (_delay > 0) {
             if (--_delay == 0) StartWalking();
             return;
@@ -231,6 +240,20 @@ struct DoorScene : navtest::NavScene {
         return walker;
     }
 
+    /// A scripted walker on the walking locomotion, with an animator on a child object running the
+    /// character controller's override controller: its clip commands really play.
+    ScriptedWalker* MakeAnimatedWalker(const char* name) {
+        if (!_anims) _anims.emplace();
+        ScriptedWalker* walker = MakeWalker<ScriptedWalker, SubtractedCharacterLocomotion>(name);
+        auto* locomotion = static_cast<SubtractedCharacterLocomotion*>(walker->baseCharLocomotion.Get());
+        engine::GameObject* body = world.Create(std::string(name) + " Body", walker->gameObject());
+        auto* animator = body->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(_anims->overrides);
+        locomotion->characterAnimator = engine::Ref<engine::Animator>(animator);
+        walker->defaultCustomAnimationClip = _anims->defaultCustom;
+        return walker;
+    }
+
     /// A bookmark of the scene's graph whose one node records its begins in `log` under the bookmark's
     /// name; the node finishes at once, or keeps running with keepRunning.
     GameLogic::Bookmark* MakeBookmark(const char* name, bool keepRunning = false) {
@@ -288,6 +311,7 @@ struct DoorScene : navtest::NavScene {
 
   private:
     std::vector<engine::Ref<engine::Object>> _assets;
+    std::optional<testkit::CharacterAnimatorFixture> _anims;
 };
 
 }  // namespace doortest

@@ -15,6 +15,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/gizmo_recorder.h"
 #include "game/foundation/sound/audio_event_manager.h"
+#include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_holder.h"
 #include "game/world/nav/nav_edge_link.h"
@@ -45,11 +46,14 @@ struct Pair : DoorScene {
     NavFace* out1 = nullptr;
     NavFace* out2 = nullptr;
 
-    explicit Pair(DoorOptions exitOptions = {}, bool relinkEveryFrame = false) : DoorScene(relinkEveryFrame) {
+    /// An animated walker walks for real, on the walking locomotion with the path finder.
+    explicit Pair(DoorOptions exitOptions = {}, bool relinkEveryFrame = false, bool animatedWalker = false)
+        : DoorScene(relinkEveryFrame) {
         entry = MakeDoor("Entry");
         exitOptions.position = {0, 0, 5};
         exit = MakeDoor("Exit", exitOptions);
-        walker = MakeWalker("Walker");
+        walker = animatedWalker ? MakeAnimatedWalker("Walker") : MakeWalker("Walker");
+        if (animatedWalker) world.Spawn<AStarPathfinder>("Path Finder");
     }
 
     /// Lays out the faces and starts everything; call after setting the doors' fields.
@@ -217,6 +221,38 @@ TEST(Door, APairHandsTheWalkerOnAndTheExitDoorAcceptsOnceItReachedTheExitFace) {
         s.world.Step(3);
         EXPECT_EQ(s.walker->commands.size(), 2u);  // never taken back
     }
+}
+
+TEST(Door, AWalkerSentOntoOneDoorOfAPairWalksInAndOutOfTheOther) {
+    Pair s({}, false, /*animatedWalker=*/true);
+    s.walker->transform()->SetPosition({1, 0, 0});  // its start step stands it on the approach
+    s.Build();
+    NavFace* front = s.Flat({0, 0, 1});  // doors are entered from the front
+    s.Relink();
+    BaseCharacterLocomotion* locomotion = s.walker->baseCharLocomotion.Get();
+    s.walker->TeleportToNav(front, nullptr);
+    s.walker->NavigateTo(s.entryFace);
+    ASSERT_TRUE(locomotion->isMoving());
+    int frame = 0;
+    while (s.walker->Of(Kind::TeleportToNavEdge).empty() && frame < 300) {
+        s.world.Step();
+        ++frame;
+    }
+    ASSERT_EQ(s.walker->Of(Kind::TeleportToNavEdge).size(), 1u) << "never taken by the entry door";
+    EXPECT_GT(frame, 10);  // it walked there
+    EXPECT_EQ(locomotion->currentFace(), s.exitFace);
+    ASSERT_EQ(s.walker->Of(Kind::NavigateTo).size(), 2u);
+    EXPECT_EQ(s.walker->Of(Kind::NavigateTo)[1].face, s.out1);
+    EXPECT_FALSE(s.exit->isAcceptingCharacters);
+
+    for (frame = 0; (locomotion->isMoving() || locomotion->currentFace() != s.out1) && frame < 300; ++frame)
+        s.world.Step();
+    EXPECT_EQ(locomotion->currentFace(), s.out1);
+    EXPECT_FALSE(locomotion->isMoving());
+    s.world.Step(3);
+    EXPECT_TRUE(s.exit->isAcceptingCharacters);
+    EXPECT_TRUE(s.entry->isAcceptingCharacters);
+    EXPECT_EQ(s.walker->Of(Kind::TeleportToNavEdge).size(), 1u);  // neither door took it back
 }
 
 TEST(Door, AClosedConnectedDoorOpensAndTheWalkWaitsForItsClip) {

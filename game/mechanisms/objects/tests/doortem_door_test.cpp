@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/world/nav/nav_edge.h"
@@ -48,7 +49,7 @@ struct Cliff : DoorScene {
         totem = MakeDoor<DoortemDoor>("Totem Door", {.position = {0, 0, 10}});
         back = MakeDoor("Back Door");
         totem->cliffEdgeClip = Clip("Teeter", kCliffClip);
-        walker = MakeWalker("Walker");
+        walker = MakeAnimatedWalker("Walker");
         crowd = MakeWalker("Crowd");
         totemFace = Flat({0, 0, 10});
         backFace = Flat({0, 0, 0});
@@ -108,10 +109,20 @@ TEST(DoortemDoor, AtACliffEdgeTheWalkerTurnsPlaysItsClipAndGoesBackOnceTheWayIsF
     s.world.Step();
     EXPECT_FALSE(s.walker->faceDirectionEnabled());
 
-    // The clip's 0.1 s, then back at the connected door's back edge.
-    s.world.Step(4);
-    EXPECT_EQ(s.walker->commands.size(), 1u);
-    s.world.Step(5);
+    // The clip plays (its 0.1 s after the controller's 0.1 s blend), then back at the connected door's
+    // back edge.
+    engine::Animator* animator =
+        static_cast<SubtractedCharacterLocomotion*>(s.walker->baseCharLocomotion.Get())
+            ->characterAnimator.Get();
+    int frames = 0;
+    bool played = false;
+    while (s.walker->commands.size() == 1u && frames < 60) {
+        s.world.Step();
+        ++frames;
+        played = played || animator->GetCurrentAnimatorStateInfo(0).IsName("Custom");
+    }
+    EXPECT_TRUE(played);
+    EXPECT_GE(frames, 7);  // the turn, then at least the clip's six frames
     ASSERT_EQ(s.walker->commands.size(), 2u);
     EXPECT_EQ(s.walker->commands[1].kind, Kind::TeleportToNavEdge);
     EXPECT_EQ(s.walker->commands[1].face, s.backFace);
@@ -184,7 +195,7 @@ TEST(DoortemDoor, WithoutAConnectedDoorTheCliffEdgeIsOneErrorAndNoTeleport) {
         s.world.Step(12);
         EXPECT_EQ(s.world.log().Count(engine::LogLevel::Error, "No connected door"), 1);
         EXPECT_EQ(s.walker->commands.size(), 1u);
-        EXPECT_EQ(s.walker->locomotion()->currentFace(), s.totemFace);
+        EXPECT_EQ(s.walker->baseCharLocomotion->currentFace(), s.totemFace);
     }
 }
 
