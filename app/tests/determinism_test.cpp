@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x8526226361c1c836ull;
+constexpr std::uint64_t kGolden = 0x9f69581c9fd5df43ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

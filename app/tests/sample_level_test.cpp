@@ -162,7 +162,7 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
         {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},             // foot of the stairs
         {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},             // head of the stairs
         {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},            // foot of the ladder
-        {"Floor 0,0,2 Top", "Doorstep", 1},                    // the face holder's one open edge
+        {"Floor 0,0,2 Top", "Doorstep", 0},                    // closed until the switch's chain opens it
         {"Floor 2,0,0 Top", "Far Door", 0},                    // closed: its blocker volume cuts the link
         {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},              // the lift starts away from the floor
         {"Floor 1,0,0 Top", "Gear Step 0,0,0 Top", 0},         // and so does the step it drives
@@ -194,7 +194,8 @@ TEST(SampleLevel, TheDoorstepAndTheFarDoorAreAConnectedPairWithTheirClipsAndBloc
     EXPECT_EQ(far->doorNavFace(), level.Face("Far Door"));
     EXPECT_EQ(doorstep->connectedDoor.Get(), far);
     EXPECT_EQ(far->connectedDoor.Get(), doorstep);
-    EXPECT_TRUE(doorstep->isAcceptingCharacters);
+    EXPECT_TRUE(doorstep->isClosed);
+    EXPECT_FALSE(doorstep->isAcceptingCharacters);
     EXPECT_TRUE(far->isClosed);
     for (const Door* door : {doorstep, far}) {
         SCOPED_TRACE(door->gameObject()->name);
@@ -230,8 +231,11 @@ TEST(SampleLevel, ATapOnAFloorTileSendsEveryRegisteredCharacterThereByAFoundPath
     const SampleWalker::Command& walked = level.walker->commands()[0];
     EXPECT_EQ(walked.destination, target);
     EXPECT_TRUE(walked.reached);
-    // Round the wall, not through it.
-    EXPECT_EQ(walked.path, (Faces{level.Face("Floor 0,0,0 Top"), level.Face("Floor 1,0,0 Top"), target}));
+    // Round the wall, not through it: three steps, by either end of it.
+    ASSERT_EQ(walked.path.size(), 3u);
+    EXPECT_TRUE(walked.path[0] == level.Face("Floor 0,0,0 Top") ||
+                walked.path[0] == level.Face("Floor 0,0,2 Top"));
+    EXPECT_EQ(walked.path[2], target);
     const SampleWalker::Command& followed = companion->commands()[0];
     EXPECT_EQ(followed.destination, target);
     EXPECT_TRUE(followed.reached);
@@ -348,7 +352,11 @@ TEST(SampleLevel, TheDoorLampLightsWhenTheEntryDoorTakesTheWalkerIn) {
     level.world.Step(3);
     EXPECT_FALSE(lamp->isOn());
 
-    // The walker goes to the doorstep, as the script's last walk does.
+    // The switch opens the doorstep, and the walker goes to it, as the script's last walk does.
+    const engine::Transform* switchAt = engine::GameObject::Find("Switch")->transform();
+    const Vector3 switchOnScreen = CameraUtil::GetCamera()->WorldToScreenPoint(switchAt->position());
+    level.Tap({switchOnScreen.x, switchOnScreen.y});
+    level.world.Step();
     level.Tap(level.ScreenOf(level.Face("Doorstep")));
     ASSERT_TRUE(doorstep->triggered);
     EXPECT_TRUE(lamp->isOn());
@@ -366,8 +374,15 @@ TEST(SampleLevel, TheSwitchBesideTheEntryDoorFiresOnItsFirstTapTintsItselfAndRef
     const Vector3 screen = CameraUtil::GetCamera()->WorldToScreenPoint(sampleSwitch->transform()->position());
     platform::audio::SoundEngine::Get().ClearLog();
 
+    Door* doorstep = engine::GameObject::Find("Doorstep")->GetComponent<Door>();
+    ASSERT_TRUE(doorstep->isClosed);
     level.Tap({screen.x, screen.y});
     EXPECT_TRUE(sampleSwitch->triggered);
+    // The switch's chain calls the doorstep's OpenDoor by name: its blocker goes and its face links.
+    EXPECT_FALSE(doorstep->isClosed);
+    EXPECT_TRUE(doorstep->isAcceptingCharacters);
+    level.world.Step();
+    EXPECT_NE(level.Link("Floor 0,0,2 Top", "Doorstep"), nullptr);
     level.world.Step(40);  // past the 0.5 s tint
     EXPECT_EQ(renderer->sharedMaterial()->color(), tint->color());
     level.Tap({screen.x, screen.y});
@@ -474,7 +489,8 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     std::fclose(out);
 
     const std::vector<std::string> expected = {
-        "graph linked: 16 faces, 13 links (1 meeting on screen only)",
+        // The doorstep starts closed: its blocker volume cuts its link until the switch opens it.
+        "graph linked: 16 faces, 12 links (1 meeting on screen only)",
         // The game start plays the intro bookmark.
         "bookmark: Intro",
         // The UI canvas's in-game menu is on screen from the start.
@@ -484,7 +500,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "Walker told to go to Lift 0,0,0 Top: no path from Floor 0,0,1 Top",
         "ping on Lift 0,0,0 Top",
         "tap at (540, 1064): 5 candidates, chose Floor 1,0,1 Top",
-        "Walker told to go to Floor 1,0,1 Top: path Floor 0,0,1 Top > Floor 0,0,0 Top > Floor 1,0,0 Top > "
+        "Walker told to go to Floor 1,0,1 Top: path Floor 0,0,1 Top > Floor 0,0,2 Top > Floor 1,0,2 Top > "
         "Floor 1,0,1 Top (3 steps)",
         "ping on Floor 1,0,1 Top",
         "ping ended on Floor 1,0,1 Top",
@@ -508,8 +524,17 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
-        // The doorstep's door takes the walker in the frame it arrives and hands it to the far door,
-        // which opens (its face links again), waits for its clip, sends the walker out and closes.
+        // The one-shot switch beside the entry door fires on its first tap: it publishes its firing,
+        // sounds once and plays its bookmark, whose chain tints the switch and calls the doorstep's
+        // OpenDoor by name: the door opens and its face links.
+        "link made: Doorstep <-> Floor 0,0,2 Top (Flat)",
+        "Switch tapped: fired",
+        "trigger trg-switch fired On",
+        "Switch sound switch_on",
+        "bookmark: OnSwitch",
+        // The next tap walks the walker through the door pair: the doorstep's door takes the walker in
+        // the frame it arrives and hands it to the far door, which opens (its face links again), waits
+        // for its clip, sends the walker out and closes.
         "tap at (360, 1029): 2 candidates, chose Doorstep",
         "Walker told to go to Doorstep: path Lift 0,0,0 Top > Floor 0,0,0 Top > Floor 0,0,1 Top > "
         "Floor 0,0,2 Top > Doorstep (4 steps)",
@@ -519,14 +544,9 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "Walker told to go to Floor 2,0,0 Top: path Far Door > Floor 2,0,0 Top (1 step)",
         "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
         "ping ended on Doorstep",
-        // While the old slide, dragged towards the lift and let go short of its end, springs on to it,
-        // the one-shot switch beside the entry door fires on its first tap: it publishes its firing,
-        // sounds once and plays its bookmark. Its second tap is refused. The slide, dragged back and let
-        // go, springs away and snaps to the middle unit.
-        "Switch tapped: fired",
-        "trigger trg-switch fired On",
-        "Switch sound switch_on",
-        "bookmark: OnSwitch",
+        // The old slide, dragged towards the lift and let go short of its end, springs on to it; the
+        // switch's second tap is refused. The slide, dragged back and let go, springs away and snaps to
+        // the middle unit.
         "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
         "Switch tapped: refused",
         "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
@@ -547,6 +567,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     };
     EXPECT_EQ(Events(report), expected) << report;
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
+    EXPECT_NE(report.find("logic: Open Doorstep finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
 
