@@ -1,8 +1,9 @@
 // Level scripting. Waiting nodes: 100 nodes running on the sequencer service, ten finishing each frame
 // and begun again, so every frame restarts its pass ten times. Instant chain: a bookmark with a chain of
 // 200 nodes that all finish at once, played in one call. Condition: a four-condition AND node evaluated
-// every frame. Action calls: 1,000 calls a run of one deprecated method-call node whose method takes 0 to 4
-// parameters (bound to its component), and 5 (called by name), for comparison. Trigger polling: 200 triggers
+// every frame. Action calls and CallMethod calls: 1,000 calls a run of one deprecated method-call node, and
+// of one CallMethod node, whose method takes 0 to 4 parameters (bound to its component), and 5 (called by
+// name), for comparison; the CallMethod runs also count the calls made by name. Trigger polling: 200 triggers
 // of three cheap sensors each, all asked every frame (the last sensor of each never holds, so no trigger
 // fires and stops polling). Light beam: one beam between two facing mirrors, reflected up to its bound
 // every frame. Move tweens: 50 MoveTween nodes running at once, each moving its own target through a
@@ -25,6 +26,7 @@
 #include "engine/render/line_renderer.h"
 #include "game/foundation/services/registration.h"
 #include "game/logic/action.h"
+#include "game/logic/call_method.h"
 #include "game/logic/logic_node.h"
 #include "game/logic/sensors/lightbeam.h"
 #include "game/logic/sensors/register_sensors_types.h"
@@ -142,8 +144,7 @@ class Switchboard : public engine::Behaviour {
     }
 };
 
-void BM_ActionCalls(benchmark::State& state) {
-    logictest::LogicScene s;
+void RegisterSwitchboard() {
     RegisterComponent<Switchboard>("GameLogicBench.Switchboard", [](auto& t) {
         t.Method("Call0", &Switchboard::Call0)
             .Method("Call1", &Switchboard::Call1, {"a"})
@@ -152,20 +153,32 @@ void BM_ActionCalls(benchmark::State& state) {
             .Method("Call4", &Switchboard::Call4, {"a", "b", "c", "d"})
             .Method("Call5", &Switchboard::Call5, {"a", "b", "c", "d", "e"});
     });
+}
+
+/// The first `count` of int, float, bool, object, int.
+std::vector<GameLogic::ParameterValue> SwitchboardArguments(Switchboard* board, int count) {
+    std::vector<GameLogic::ParameterValue> arguments;
+    const char* const keys[] = {"int32", "float", "bool", "engine.GameObject", "int32"};
+    const engine::Value values[] = {engine::Value(1), engine::Value(2.0f), engine::Value(true),
+                                    engine::Value(board->gameObject()), engine::Value(3)};
+    for (int i = 0; i < count; ++i) {
+        GameLogic::ParameterValue argument(engine::TypeRegistry::Find(keys[i]), "p" + std::to_string(i));
+        argument.SetValue(values[i]);
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+void BM_ActionCalls(benchmark::State& state) {
+    logictest::LogicScene s;
+    RegisterSwitchboard();
     const auto parameters = static_cast<int>(state.range(0));
     auto* board = s.world.Spawn<Switchboard>("Switchboard");
     auto* action = s.Add<GameLogic::Action>("Call");
     action->targetObject = board->gameObject();
     action->objComponent = board;
     action->methodName = "Call" + std::to_string(parameters);
-    const char* const keys[] = {"int32", "float", "bool", "engine.GameObject", "int32"};
-    const engine::Value values[] = {engine::Value(1), engine::Value(2.0f), engine::Value(true),
-                                    engine::Value(board->gameObject()), engine::Value(3)};
-    for (int i = 0; i < parameters; ++i) {
-        GameLogic::ParameterValue argument(engine::TypeRegistry::Find(keys[i]), "p" + std::to_string(i));
-        argument.SetValue(values[i]);
-        action->methodParams.push_back(argument);
-    }
+    action->methodParams = SwitchboardArguments(board, parameters);
     s.Init();
     constexpr int kCalls = 1000;
     const auto run = [&] {
@@ -189,6 +202,43 @@ void BM_ActionCalls(benchmark::State& state) {
     benchmark::DoNotOptimize(board->total);
 }
 BENCHMARK(BM_ActionCalls)->DenseRange(0, 5);
+
+void BM_CallMethodCalls(benchmark::State& state) {
+    logictest::LogicScene s;
+    RegisterSwitchboard();
+    const auto parameters = static_cast<int>(state.range(0));
+    auto* board = s.world.Spawn<Switchboard>("Switchboard");
+    auto* call = s.Add<GameLogic::CallMethod>("Call");
+    call->targetObject = board->gameObject();
+    call->methodSerializer.component = board;
+    call->methodSerializer.methodName = "Call" + std::to_string(parameters);
+    call->methodSerializer.methodParams = SwitchboardArguments(board, parameters);
+    s.Init();
+    constexpr int kCalls = 1000;
+    const auto run = [&] {
+        for (int i = 0; i < kCalls; ++i) {
+            call->status = GameLogic::TaskNode::Status::Idle;
+            call->ExecuteTask();
+        }
+    };
+    run();
+    const int lookUpsBefore = call->lookUpCount();
+    testkit::AllocationScope allocations;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        run();
+        ++runs;
+    }
+    const double calls = static_cast<double>(runs) * kCalls;
+    state.counters["bound"] = call->methodInvokeDelegate ? 1.0 : 0.0;
+    state.counters["per_call"] =
+        benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(allocations.Count()) / calls);
+    state.counters["lookups_per_call"] =
+        benchmark::Counter(static_cast<double>(call->lookUpCount() - lookUpsBefore) / calls);
+    benchmark::DoNotOptimize(board->total);
+}
+BENCHMARK(BM_CallMethodCalls)->DenseRange(0, 5);
 
 void BM_TriggerPollingFrame(benchmark::State& state) {
     triggertest::TriggerScene s;

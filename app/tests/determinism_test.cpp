@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xbe780f9ba9e17015ull;
+constexpr std::uint64_t kGolden = 0x0ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

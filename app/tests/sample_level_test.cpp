@@ -168,7 +168,7 @@ TEST(SampleLevel, LoadsWithItsGraphLinkedAsLaidOut) {
         {"Floor 2,0,0 Top", "Floor 2,1,1 Top", 4},             // foot of the stairs
         {"Floor 2,1,1 Top", "Floor 2,1,2 Top", 4},             // head of the stairs
         {"Floor 1,0,2 Top", "Floor 2,1,2 Left", 8},            // foot of the ladder
-        {"Floor 0,0,2 Top", "Doorstep", 1},                    // the face holder's one open edge
+        {"Floor 0,0,2 Top", "Doorstep", 0},                    // closed until the switch's chain opens it
         {"Floor 2,0,0 Top", "Far Door", 0},                    // closed: its blocker volume cuts the link
         {"Floor 0,0,0 Top", "Lift 0,0,0 Top", 0},              // the lift starts away from the floor
         {"Floor 1,0,0 Top", "Gear Step 0,0,0 Top", 0},         // and so does the step it drives
@@ -200,7 +200,8 @@ TEST(SampleLevel, TheDoorstepAndTheFarDoorAreAConnectedPairWithTheirClipsAndBloc
     EXPECT_EQ(far->doorNavFace(), level.Face("Far Door"));
     EXPECT_EQ(doorstep->connectedDoor.Get(), far);
     EXPECT_EQ(far->connectedDoor.Get(), doorstep);
-    EXPECT_TRUE(doorstep->isAcceptingCharacters);
+    EXPECT_TRUE(doorstep->isClosed);
+    EXPECT_FALSE(doorstep->isAcceptingCharacters);
     EXPECT_TRUE(far->isClosed);
     for (const Door* door : {doorstep, far}) {
         SCOPED_TRACE(door->gameObject()->name);
@@ -372,7 +373,11 @@ TEST(SampleLevel, TheDoorLampLightsWhenTheEntryDoorTakesTheWalkerIn) {
     level.world.Step(3);
     EXPECT_FALSE(lamp->isOn());
 
-    // The walker walks to the doorstep, as the script's last walk does, and the door takes it in.
+    // The switch opens the doorstep, and the walker goes to it, as the script's last walk does.
+    const engine::Transform* switchAt = engine::GameObject::Find("Switch")->transform();
+    const Vector3 switchOnScreen = CameraUtil::GetCamera()->WorldToScreenPoint(switchAt->position());
+    level.Tap({switchOnScreen.x, switchOnScreen.y});
+    level.world.Step();
     level.Tap(level.ScreenOf(level.Face("Doorstep")));
     for (int frame = 0; frame < 300 && !doorstep->triggered; ++frame) {
         EXPECT_FALSE(lamp->isOn());
@@ -394,8 +399,15 @@ TEST(SampleLevel, TheSwitchBesideTheEntryDoorFiresOnItsFirstTapTintsItselfAndRef
     const Vector3 screen = CameraUtil::GetCamera()->WorldToScreenPoint(sampleSwitch->transform()->position());
     platform::audio::SoundEngine::Get().ClearLog();
 
+    Door* doorstep = engine::GameObject::Find("Doorstep")->GetComponent<Door>();
+    ASSERT_TRUE(doorstep->isClosed);
     level.Tap({screen.x, screen.y});
     EXPECT_TRUE(sampleSwitch->triggered);
+    // The switch's chain calls the doorstep's OpenDoor by name: its blocker goes and its face links.
+    EXPECT_FALSE(doorstep->isClosed);
+    EXPECT_TRUE(doorstep->isAcceptingCharacters);
+    level.world.Step();
+    EXPECT_NE(level.Link("Floor 0,0,2 Top", "Doorstep"), nullptr);
     level.world.Step(40);  // past the 0.5 s tint
     EXPECT_EQ(renderer->sharedMaterial()->color(), tint->color());
     level.Tap({screen.x, screen.y});
@@ -678,6 +690,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         ++walking;
     EXPECT_EQ(walking, 216u) << "frames 32-106, 137-181, 192-258 and 352-380";
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
+    EXPECT_NE(report.find("logic: Open Doorstep finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
 

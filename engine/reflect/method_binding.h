@@ -5,7 +5,8 @@
 //
 // Parameter types: Value itself, bool, int32, int64, uint32, float, double, std::string(_view),
 // Vector2/3/4, Quaternion, Color, AnimationCurve, enumerations, pointers and Refs to engine objects,
-// std::shared_ptr<Routine>, and registered records (passed as RecordValue). Routine results are
+// std::shared_ptr<Routine>, and registered records (passed as RecordValue, their references in the
+// LiveRefs form). Routine results are
 // wrapped in a std::shared_ptr so that the caller can step them.
 
 #include <limits>
@@ -20,6 +21,7 @@
 
 #include "engine/reflect/field_type.h"
 #include "engine/reflect/json_record.h"
+#include "engine/reflect/live_refs.h"
 #include "engine/reflect/method_info.h"
 #include "engine/reflect/type_info.h"
 
@@ -197,6 +199,7 @@ ArgumentFit Convert(const Value& v, std::optional<D>* out) {
         if (out != nullptr) {
             out->emplace();
             JsonReadOptions options;
+            options.refs = &LiveRefs::Instance();
             options.context = "argument of type " + mine->FullName() + ": ";
             if (!ReadFields(&**out, *mine, record->fields, options)) return kNo;
         }
@@ -242,7 +245,8 @@ Value ToValue(R&& result) {
     } else if constexpr (IsRecordType<D>()) {
         const TypeInfo* type = ResolveRegisteredType<D>();
         if (type == nullptr) return {};
-        return Value(RecordValue{type, WriteFields(&result, *type)});
+        return Value(
+            RecordValue{type, WriteFields(&result, *type, JsonWriteOptions{.refs = &LiveRefs::Instance()})});
     } else {
         return {};
     }

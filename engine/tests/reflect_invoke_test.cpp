@@ -26,6 +26,11 @@ struct TweenParameters {
     Ease ease = Ease::Linear;
 };
 
+/// A record that names an engine object.
+struct Anchor {
+    Ref<Panel> panel;
+};
+
 class Menu : public Behaviour {
   public:
     std::vector<std::string> calls;
@@ -50,6 +55,8 @@ class Menu : public Behaviour {
     TweenParameters Defaults() const { return {3.0f, Ease::InOut}; }
     TweenParameters* Current() { return &current; }
     Panel* Owner() const { return owner; }
+    std::string Pin(const Anchor& anchor) const { return anchor.panel ? anchor.panel->name : "none"; }
+    Anchor Anchored() const { return {owner}; }
     TweenParameters current;
     Panel* owner = nullptr;
     void Throw() { throw std::runtime_error("jammed"); }
@@ -82,6 +89,7 @@ class ReflectInvoke : public ::testing::Test {
         TypeRegistry::Register<TweenParameters>("TweenParameters", "game")
             .Field("duration", &TweenParameters::duration)
             .Field("ease", &TweenParameters::ease);
+        TypeRegistry::Register<Anchor>("Anchor", "game").Field("panel", &Anchor::panel);
         auto menu = TypeRegistry::Register<Menu>("UI.Menu", "game");
         menu.Base<Behaviour>()
             .Method("FadeInMenu", Overload<bool>(&Menu::FadeInMenu), {"instant"})
@@ -96,6 +104,8 @@ class ReflectInvoke : public ::testing::Test {
             .Method("Defaults", &Menu::Defaults)
             .Method("Current", &Menu::Current)
             .Method("Owner", &Menu::Owner)
+            .Method("Pin", &Menu::Pin, {"anchor"})
+            .Method("Anchored", &Menu::Anchored)
             .Method("Throw", &Menu::Throw)
             .Method("IsOpen", &Menu::IsOpen)
             .Method("Slide", &Menu::Slide, {"count"})
@@ -205,6 +215,25 @@ TEST_F(ReflectInvoke, ArgumentsConvertToParameterTypes) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->type, tween);
     EXPECT_EQ(record->fields.dump(), R"({"duration":3.0,"ease":"InOut"})");
+}
+
+TEST_F(ReflectInvoke, ARecordKeepsItsObjectReferencesThroughAResultAndAnArgument) {
+    menuObject->owner = panel;
+    InvokeResult anchored = type->Invoke("Anchored", menuObject, {});
+    ASSERT_TRUE(anchored) << anchored.error;
+    const std::vector<Value> arguments{anchored.value};
+    InvokeResult pinned = type->Invoke("Pin", menuObject, arguments);
+    ASSERT_TRUE(pinned) << pinned.error;
+    EXPECT_EQ(*pinned.value.TryGet<std::string>(), "panel");
+
+    // The live form names this object only: once it is gone the record reads no object, and a new
+    // object in its slot is not taken for it.
+    Object::DestroyImmediate(panel->gameObject());
+    world.log().AllowError("argument of type Anchor");
+    world.Spawn<Panel>("newcomer");
+    InvokeResult stale = type->Invoke("Pin", menuObject, arguments);
+    ASSERT_TRUE(stale) << stale.error;
+    EXPECT_EQ(*stale.value.TryGet<std::string>(), "none");
 }
 
 TEST_F(ReflectInvoke, RoutineMethodIsInvokedByNameAndSteppedByHand) {

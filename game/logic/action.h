@@ -62,6 +62,8 @@ class Action : public TaskNode {
   protected:
     /// The call with parameterObjects; null result on failure, which is logged.
     engine::InvokeResult Call();
+    /// Binds targetMethod to objComponent when it takes at most four parameters; clears it otherwise.
+    void Bind();
 
   private:
     struct BoundCall {
@@ -71,7 +73,6 @@ class Action : public TaskNode {
         void* self = nullptr;
     };
 
-    void Bind();
     void RunRoutine(const std::shared_ptr<engine::Routine>& routine);
     static engine::Routine Continue(std::shared_ptr<engine::Routine> routine, engine::Ref<Action> node,
                                     int run, bool resumed);

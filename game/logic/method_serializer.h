@@ -31,6 +31,8 @@ class MethodSerializer {
 
     /// The resolved method (resolving first); null when none was found or there is no component.
     const engine::MethodInfo* targetMethod();
+    /// The method found by an earlier resolution, without resolving; null before it or when none fit.
+    const engine::MethodInfo* resolvedMethod() const { return _targetMethod; }
     /// True when resolution was attempted before, when there is no component, or when a method was
     /// found; false when this first attempt found nothing. One attempt per run.
     bool ValidateAndFixMethodInfo();

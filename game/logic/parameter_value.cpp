@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/json_record.h"
+#include "engine/reflect/live_refs.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/material.h"
@@ -43,7 +44,9 @@ template <class R>
 Value RecordOf(const R& record, std::string_view typeName) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
     if (type == nullptr) return {};
-    return Value(engine::RecordValue{type, engine::WriteFields(&record, *type)});
+    // References in the live form, so a record argument keeps its objects (a tween's target).
+    return Value(engine::RecordValue{
+        type, engine::WriteFields(&record, *type, {.refs = &engine::LiveRefs::Instance()})});
 }
 
 template <class R>
@@ -53,7 +56,9 @@ bool TakeRecord(const Value& value, R& slot, std::string_view typeName) {
     if (record == nullptr || type == nullptr) return false;
     if (record->type != nullptr && !type->IsAssignableFrom(*record->type)) return false;
     R read{};
-    if (!engine::ReadFields(&read, *type, record->fields)) return false;
+    engine::JsonReadOptions options;
+    options.refs = &engine::LiveRefs::Instance();
+    if (!engine::ReadFields(&read, *type, record->fields, options)) return false;
     slot = std::move(read);
     return true;
 }

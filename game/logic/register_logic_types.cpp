@@ -8,6 +8,7 @@
 #include "game/logic/bookmark_runner.h"
 #include "game/logic/boolean_method_condition.h"
 #include "game/logic/boolean_method_info.h"
+#include "game/logic/call_method.h"
 #include "game/logic/cumulative_trigger_deprecated.h"
 #include "game/logic/deprecated_save_dragger.h"
 #include "game/logic/deprecated_save_rotator.h"
@@ -30,10 +31,13 @@
 #include "game/logic/sensor.h"
 #include "game/logic/sequencer.h"
 #include "game/logic/sequencer_service.h"
+#include "game/logic/service_action.h"
 #include "game/logic/socket.h"
 #include "game/logic/spam_trigger.h"
+#include "game/logic/static_action.h"
 #include "game/logic/task_node.h"
 #include "game/logic/trigger.h"
+#include "game/logic/tween_action.h"
 #include "game/logic/ui_button_trigger.h"
 #include "game/logic/world_tap_object.h"
 
@@ -70,6 +74,10 @@ void RegisterMethodCallTypes() {
     RegisterRecord<ParameterValue>("GameLogic.ParameterValue");
     RegisterRecord<MethodSerializer>("GameLogic.MethodSerializer");
     RegisterComponent<Action, TaskNode>("GameLogic.Action");
+    RegisterComponent<CallMethod, TaskNode>("GameLogic.CallMethod");
+    RegisterComponent<TweenAction, CallMethod>("GameLogic.TweenAction");
+    RegisterComponent<ServiceAction, Action>("GameLogic.ServiceAction");
+    RegisterComponent<StaticAction, Action>("GameLogic.StaticAction");
 }
 
 /// The triggers, their sensors and the trigger-side helpers that scene logic calls by name.

@@ -11,6 +11,8 @@
 #include "engine/animation/animator_override_controller.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/json_record.h"
+#include "engine/reflect/live_refs.h"
 #include "engine/reflect/method_info.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
@@ -191,11 +193,13 @@ TEST(ParameterValue, EachKeyWritesAndReadsItsOwnSlot) {
     TweenParameters tween;
     tween.duration = 4.0f;
     tween.audioStartEvent = "Whoosh";
+    tween.target = object->transform();  // a record argument keeps the objects it names
     FinalCycleOutParameters zoom;
     zoom.indexOfEndChunk = 2;
     zoom.maxSpeed = 7.0f;
     const engine::TypeInfo* tweenType = TypeNamed("TweenParameters");
     const engine::TypeInfo* zoomType = TypeNamed("FinalCycleOutParameters");
+    const engine::JsonWriteOptions live{.refs = &engine::LiveRefs::Instance()};
 
     struct Row {
         const char* key;
@@ -230,12 +234,13 @@ TEST(ParameterValue, EachKeyWritesAndReadsItsOwnSlot) {
         {"engine.Object", engine::Value(material),
          [&](const ParameterValue& p) { return p.objectValue.Get() == material; }},
         {"TweenParameters",
-         engine::Value(engine::RecordValue{tweenType, engine::WriteFields(&tween, *tweenType)}),
-         [](const ParameterValue& p) {
-             return p.tweenParameters.duration == 4.0f && p.tweenParameters.audioStartEvent == "Whoosh";
+         engine::Value(engine::RecordValue{tweenType, engine::WriteFields(&tween, *tweenType, live)}),
+         [&](const ParameterValue& p) {
+             return p.tweenParameters.duration == 4.0f && p.tweenParameters.audioStartEvent == "Whoosh" &&
+                    p.tweenParameters.target.Get() == object->transform();
          }},
         {"FinalCycleOutParameters",
-         engine::Value(engine::RecordValue{zoomType, engine::WriteFields(&zoom, *zoomType)}),
+         engine::Value(engine::RecordValue{zoomType, engine::WriteFields(&zoom, *zoomType, live)}),
          [](const ParameterValue& p) {
              return p.finalCycleOutParameters.indexOfEndChunk == 2 &&
                     p.finalCycleOutParameters.maxSpeed == 7.0f;
