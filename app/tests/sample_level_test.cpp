@@ -243,8 +243,11 @@ TEST(SampleLevel, ATapSendsBothWalkersWalkingByFoundPathsAndTheFirstToStandThere
         EXPECT_TRUE(locomotion->isMoving());
         EXPECT_EQ(locomotion->GetDestination(), target);
     }
-    // Round the wall, not through it.
-    EXPECT_EQ(ahead(walking), (Faces{level.Face("Floor 0,0,0 Top"), level.Face("Floor 1,0,0 Top"), target}));
+    // Round the wall, not through it: three steps, by either end of it.
+    const Faces way = ahead(walking);
+    ASSERT_EQ(way.size(), 3u);
+    EXPECT_TRUE((way == Faces{level.Face("Floor 0,0,0 Top"), level.Face("Floor 1,0,0 Top"), target}) ||
+                (way == Faces{level.Face("Floor 0,0,2 Top"), level.Face("Floor 1,0,2 Top"), target}));
     EXPECT_EQ(ahead(second), (Faces{target}));
 
     // Walking, not jumping: each frame moves the walker a little along its first step.
@@ -257,12 +260,12 @@ TEST(SampleLevel, ATapSendsBothWalkersWalkingByFoundPathsAndTheFirstToStandThere
         level.world.Step();
     // The second walker, one face away, stands on the target first; the first stops a face short.
     EXPECT_EQ(second->currentFace(), target);
-    EXPECT_EQ(walking->currentFace(), level.Face("Floor 1,0,0 Top"));
+    EXPECT_EQ(walking->currentFace(), way[1]);
 
     // A face another walker stands still on is refused: the first walker does not set off again.
     level.Tap(level.ScreenOf(target));
     EXPECT_FALSE(walking->isMoving());
-    EXPECT_EQ(walking->GetDestination(), level.Face("Floor 1,0,0 Top"));
+    EXPECT_EQ(walking->GetDestination(), way[1]);
 }
 
 TEST(SampleLevel, MovingTheLiftMakesAndBreaksItsOnScreenLinkInTheFrameItMoves) {
@@ -384,6 +387,7 @@ TEST(SampleLevel, TheDoorLampLightsWhenTheEntryDoorTakesTheWalkerIn) {
         level.world.Step();
     }
     ASSERT_TRUE(doorstep->triggered);
+    level.world.Step();  // the lamp reads its trigger in its own step
     EXPECT_TRUE(lamp->isOn());
     level.world.Step(30);  // past the 0.2 s blend
     EXPECT_EQ(lamp->box->sharedMaterial()->color(), lit->color());
@@ -550,11 +554,20 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     std::fclose(out);
 
     const std::vector<std::string> expected = {
-        "graph linked: 25 faces, 17 links (2 meeting on screen only)",
+        "graph linked: 25 faces, 16 links (2 meeting on screen only)",
         // The game start plays the intro bookmark.
         "bookmark: Intro",
         // The UI canvas's in-game menu is on screen from the start.
         "screen: InGameMenu",
+        // The one-shot switch beside the entry door fires on its first tap: it publishes its firing,
+        // sounds once and plays its bookmark, whose chain tints the switch and calls the doorstep's
+        // OpenDoor by name: the door, closed from the start (its blocker volume cut its link), opens and
+        // its face links.
+        "link made: Doorstep <-> Floor 0,0,2 Top (Flat)",
+        "Switch tapped: fired",
+        "trigger trg-switch fired On",
+        "Switch sound switch_on",
+        "bookmark: OnSwitch",
         // A lone candidate is chosen even out of reach: the walker does not set off.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
         "ping on Lift 0,0,0 Top",
@@ -648,14 +661,9 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         "Second Walker arrived at Floor 1,0,1 Top",
-        // While the old slide, dragged towards the lift and let go short of its end, springs on to it,
-        // the one-shot switch beside the entry door fires on its first tap: it publishes its firing,
-        // sounds once and plays its bookmark. Its second tap is refused. The slide, dragged back and let
-        // go, springs away and snaps to the middle unit.
-        "Switch tapped: fired",
-        "trigger trg-switch fired On",
-        "Switch sound switch_on",
-        "bookmark: OnSwitch",
+        // The old slide, dragged towards the lift and let go short of its end, springs on to it; the
+        // switch's second tap is refused. The slide, dragged back and let go, springs away and snaps to
+        // the middle unit.
         "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
         "Switch tapped: refused",
         "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
