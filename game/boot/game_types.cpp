@@ -25,6 +25,7 @@
 #include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/sensors/register_sensors_types.h"
+#include "game/logic/water/register_water_types.h"
 #include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/magnets/register_magnets_types.h"
 #include "game/mechanisms/materials/register_materials_types.h"
@@ -96,6 +97,8 @@ constexpr void (*kRegistrations[])() = {
     TavikCommon::Cloud::Core::RegisterCloudCoreTypes,
     // level scripting's node kinds
     RegisterNodesTypes,
+    // level scripts
+    RegisterWaterTypes,
 };
 
 }  // namespace

@@ -324,9 +324,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "TestScript",
     "GameLogic.TutorialHintController",
     "WalkToRandomNav",
-    "GameLogic.WaterLevel",
-    "GameLogic.WaterSection",
-    "GameLogic.WaterSource",
     "GameLogic.AIWalkerCharacterInVolume",
     "GameLogic.CharacterInVolumeSensor",
 };

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The water puzzle's components.
+void RegisterWaterTypes();
