@@ -2,6 +2,7 @@
 
 #include "game/foundation/services/registration.h"
 #include "game/logic/sensor.h"
+#include "game/logic/water/drip_water_controller.h"
 #include "game/logic/water/water_blocker.h"
 #include "game/logic/water/water_fall.h"
 #include "game/logic/water/water_level.h"
@@ -16,4 +17,5 @@ void RegisterWaterTypes() {
     RegisterComponent<WaterLevel>("GameLogic.WaterLevel");
     RegisterComponent<WaterSource>("GameLogic.WaterSource");
     RegisterComponent<WaterBlocker, Sensor>("GameLogic.WaterBlocker");
+    RegisterComponent<DripWaterController>("GameLogic.DripWaterController");
 }
