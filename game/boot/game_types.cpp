@@ -22,6 +22,7 @@
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
+#include "game/logic/ending/register_ending_types.h"
 #include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/sensors/register_sensors_types.h"
@@ -99,6 +100,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterNodesTypes,
     // level scripts
     RegisterWaterTypes,
+    RegisterEndingTypes,
 };
 
 }  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The ending's components.
+void RegisterEndingTypes();
