@@ -20,6 +20,7 @@
 #include "game/logic/nodes/key_input_node.h"
 #include "game/logic/nodes/move_tween.h"
 #include "game/logic/nodes/platform_nodes.h"
+#include "game/logic/nodes/play_animation.h"
 #include "game/logic/nodes/play_particle.h"
 #include "game/logic/nodes/rect_transform_tween.h"
 #include "game/logic/nodes/rotate_tween.h"
@@ -104,6 +105,8 @@ void RegisterCharacterNodes() {
     RegisterComponent<SetDefaultAnimationClip, TaskNode>("GameLogic.SetDefaultAnimationClip");
     RegisterEnum<MoveInDepth::Mode>("GameLogic.MoveInDepth+Mode");
     RegisterComponent<MoveInDepth, TaskNode>("GameLogic.MoveInDepth");
+    RegisterEnum<PlayAnimation::Timings>("GameLogic.PlayAnimation+Timings");
+    RegisterComponent<PlayAnimation, TaskNode>("GameLogic.PlayAnimation");
 }
 
 }  // namespace
