@@ -8,6 +8,8 @@
 #include "game/logic/nodes/camera_size.h"
 #include "game/logic/nodes/camera_tween.h"
 #include "game/logic/nodes/canvas_group_alpha_tween.h"
+#include "game/logic/nodes/character_animation_nodes.h"
+#include "game/logic/nodes/character_nodes.h"
 #include "game/logic/nodes/conditional_stop.h"
 #include "game/logic/nodes/debug_log.h"
 #include "game/logic/nodes/delay.h"
@@ -18,6 +20,7 @@
 #include "game/logic/nodes/key_input_node.h"
 #include "game/logic/nodes/move_tween.h"
 #include "game/logic/nodes/platform_nodes.h"
+#include "game/logic/nodes/play_animation.h"
 #include "game/logic/nodes/play_particle.h"
 #include "game/logic/nodes/rect_transform_tween.h"
 #include "game/logic/nodes/rotate_tween.h"
@@ -89,9 +92,27 @@ void RegisterFlowAndInterfaceNodes() {
     RegisterComponent<UIButtonNode, TaskNode>("GameLogic.UIButtonNode");
 }
 
+/// Stopping, walking, teleporting and animating characters; animator triggers and clips; depth shifts.
+void RegisterCharacterNodes() {
+    using namespace GameLogic;
+    RegisterComponent<AICharacterStopNode, TaskNode>("GameLogic.AICharacterStopNode");
+    RegisterComponent<CharacterStopNode, TaskNode>("GameLogic.CharacterStopNode");
+    RegisterComponent<AutoWalkVeyla, TaskNode>("GameLogic.AutoWalkVeyla");
+    RegisterComponent<TeleportIndirection, TaskNode>("GameLogic.TeleportIndirection");
+    RegisterComponent<PlayCharacterAnimation, TaskNode>("GameLogic.PlayCharacterAnimation");
+    RegisterComponent<AnimationTriggerNode, TaskNode>("GameLogic.AnimationTriggerNode");
+    RegisterComponent<KillCharacterAnimation, TaskNode>("GameLogic.KillCharacterAnimation");
+    RegisterComponent<SetDefaultAnimationClip, TaskNode>("GameLogic.SetDefaultAnimationClip");
+    RegisterEnum<MoveInDepth::Mode>("GameLogic.MoveInDepth+Mode");
+    RegisterComponent<MoveInDepth, TaskNode>("GameLogic.MoveInDepth");
+    RegisterEnum<PlayAnimation::Timings>("GameLogic.PlayAnimation+Timings");
+    RegisterComponent<PlayAnimation, TaskNode>("GameLogic.PlayAnimation");
+}
+
 }  // namespace
 
 void RegisterNodesTypes() {
     RegisterTweenAndCameraNodes();
     RegisterFlowAndInterfaceNodes();
+    RegisterCharacterNodes();
 }
