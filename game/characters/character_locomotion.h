@@ -32,6 +32,7 @@ class CharacterLocomotion : public BaseCharacterLocomotion {
     static engine::Vector3 GetRootOffset(const LocoStep& step, bool goingUp);
     /// The direction the character faces along the step: as the walking locomotion between two flat
     /// faces; otherwise out of the start face in the first half and into the end face in the second,
-    /// along the stairs' or ladder's edge where the half is on one. Zero when the step has no direction.
+    /// along the stairs' or ladder's edge where the half is on one. Zero without a start edge in the
+    /// first half, (0, 0, 1) without an end edge in the second.
     static engine::Vector3 GetStepForwardDirection(const LocoStep& step);
 };
