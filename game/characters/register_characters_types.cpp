@@ -9,6 +9,7 @@
 #include "game/characters/character_save_data.h"
 #include "game/characters/clear_reset_flag.h"
 #include "game/characters/clear_variables.h"
+#include "game/characters/mother_child_character.h"
 #include "game/characters/notify_end_of_anim.h"
 #include "game/characters/root_motion_notifier.h"
 #include "game/characters/subtracted_character_locomotion.h"
@@ -54,4 +55,11 @@ void RegisterCharactersTypes() {
     RegisterComponent<TotemPole, BaseCharacterLocomotion>("TotemPole");
     RegisterComponent<TotemTouchDriver>("TotemTouchDriver");
     RegisterComponent<travelCalculator>("travelCalculator");
+    // The parent-and-child locomotion kind of the scripted movements.
+    RegisterComponent<MotherChildCharacter, BaseCharacterLocomotion>("MotherChildCharacter", [](auto& t) {
+        t.Field("duration", &MotherChildCharacter::duration)
+            .Field("isParent", &MotherChildCharacter::isParent)
+            .Field("moveCloserNavPermissions", &MotherChildCharacter::moveCloserNavPermissions)
+            .Field("moveCloserToMother", &MotherChildCharacter::moveCloserToMother);
+    });
 }

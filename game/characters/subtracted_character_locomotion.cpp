@@ -429,12 +429,11 @@ Vector3 SubtractedCharacterLocomotion::GetStepAnimForwardsDirection(
     const bool startsAtEdge = step.locoStepType == StepType::StartAtEdge;
     const bool endsAtEdge = step.locoStepType == StepType::EndAtEdge;
 
+    if (BothFlat(step)) return FlatStepForwardDirection(step);
     const Vector3 leaving = startsAtEdge ? FaceCentre(startFace) - EdgeOr(startEdge, startFace)
                                          : EdgeOr(startEdge, startFace) - FaceCentre(startFace);
     const Vector3 arriving = endsAtEdge ? EdgeOr(endEdge, endFace) - FaceCentre(endFace)
                                         : FaceCentre(endFace) - EdgeOr(endEdge, endFace);
-    if (BothFlat(step))
-        return Direction(Vector3::Slerp(Direction(leaving), Direction(arriving), step.progress));
 
     const bool up = GoingUp(startEdge, endEdge);
     const bool firstHalf = step.inFirstHalf() || endFace == nullptr;
@@ -470,7 +469,21 @@ Vector3 SubtractedCharacterLocomotion::GetStepAnimForwardsDirection(
     return direction;
 }
 
-Vector3 SubtractedCharacterLocomotion::GetStepAnimUpDirection(const LocoStep& step) const {
+Vector3 SubtractedCharacterLocomotion::FlatStepForwardDirection(const LocoStep& step) {
+    const NavFace* startFace = step.start.face;
+    const NavFace* endFace = step.end.face;
+    const NavEdge* startEdge = step.start.edge;
+    const NavEdge* endEdge = step.end.edge;
+    const Vector3 leaving = step.locoStepType == StepType::StartAtEdge
+                                ? FaceCentre(startFace) - EdgeOr(startEdge, startFace)
+                                : EdgeOr(startEdge, startFace) - FaceCentre(startFace);
+    const Vector3 arriving = step.locoStepType == StepType::EndAtEdge
+                                 ? EdgeOr(endEdge, endFace) - FaceCentre(endFace)
+                                 : FaceCentre(endFace) - EdgeOr(endEdge, endFace);
+    return Direction(Vector3::Slerp(Direction(leaving), Direction(arriving), step.progress));
+}
+
+Vector3 SubtractedCharacterLocomotion::GetStepAnimUpDirection(const LocoStep& step) {
     const NavFace* startFace = step.start.face;
     const NavFace* endFace = step.end.face;
     Vector3 up = Vector3::up;

@@ -121,7 +121,11 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
     /// The direction the step faces at its progress; snap says to face it at once.
     engine::Vector3 GetStepAnimForwardsDirection(const LocoStep& step,
                                                  bool& shouldFaceTargetDirectionImmediately);
-    engine::Vector3 GetStepAnimUpDirection(const LocoStep& step) const;
+    /// The up the character stands with on the step: the faces' ups blended by its progress.
+    static engine::Vector3 GetStepAnimUpDirection(const LocoStep& step);
+    /// The direction along a step between two flat faces: from leaving the start face toward
+    /// arriving on the end face, blended by its progress (door half-steps go edge to centre).
+    static engine::Vector3 FlatStepForwardDirection(const LocoStep& step);
     /// Look rotation along the step's direction with its up; the current rotation when the step has no
     /// direction.
     engine::Quaternion GetCharacterRotationForStep(const LocoStep& step);

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_search.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/render/gizmo_recorder.h"
+#include "game/characters/character_locomotion.h"
+#include "game/characters/character_locomotion_util.h"
 #include "game/devtools/debug_settings.h"
+#include "game/devtools/editor_style.h"
 #include "game/devtools/gizmo_extensions.h"
 #include "game/world/nav/nav_edge.h"
 #include "game/world/nav/nav_edge_holder.h"
@@ -20,6 +24,7 @@ constexpr float kDisabledFaceGizmoAlpha = 0.1f;
 constexpr float kHolderGizmoRadius = 0.125f;
 constexpr float kHolderUpLineLength = 0.25f;
 constexpr float kHolderUpLineAlpha = 0.5f;
+constexpr float kDepthPreviewAlpha = 0.9f;
 
 }  // namespace
 
@@ -64,6 +69,19 @@ void NavFaceHolder::OnDrawGizmos() const {
     if (DebugSettings::NavShowFaceAudioType())
         GizmoExtensions::DrawNavAudioGizmos(engine::GizmoRecorder::matrix() * t->localToWorldMatrix(),
                                             navAudioType);
+}
+
+void NavFaceHolder::OnDrawGizmosSelected() const {
+    if (!hasManualDepthOffset) return;
+    const CharacterLocomotion* character = engine::FindObjectOfType<CharacterLocomotion>();
+    if (character == nullptr) return;
+    engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetColor(EditorStyle::Colour::OrangeLink);
+    GizmoExtensions::SetGizmoAlpha(kDepthPreviewAlpha);
+    GizmoExtensions::DrawMeshOfGameObject(
+        character->gameObject(),
+        transform()->position() +
+            CharacterLocomotionUtil::CalculatePositionOffsetFromDepthOffset(manualDepthOffset));
 }
 
 void NavFaceHolder::MakeFace() {

@@ -22,6 +22,9 @@ class NavFaceHolder : public WorldBase {
     /// Editor drawing: a marker sphere with a line along up, fainter while the face is disabled, and the
     /// footstep-surface marker behind its switch.
     void OnDrawGizmos() const;
+    /// Editor drawing when selected: with a manual depth offset, the mesh of the scene's first stepped
+    /// animator character shown at the holder, shifted by the offset, to preview where it is drawn.
+    void OnDrawGizmosSelected() const;
 
   private:
     void MakeFace();
