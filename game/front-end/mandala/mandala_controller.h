@@ -117,9 +117,78 @@ class MandalaController : public engine::Behaviour {
     /// The process-wide collection itself; emptied by the engine's reset.
     static SavedMandalas& GetSavedMandalas();
 
+    // ---- Life cycle --------------------------------------------------------------------------------
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // ---- The figure --------------------------------------------------------------------------------
+    /// True when the controller's forward and the current camera's forward make a positive dot product.
+    bool FacingCamera() const;
+    /// Chooses the visible window of the line and redraws every pen over it.
+    void UpdateLines();
+    /// Places every follower on the window's tip.
+    void UpdateFollowers();
+    void UpdateLinesAndFollowers() {
+        UpdateLines();
+        UpdateFollowers();
+    }
+    void ShowMandala() { SetShowMandala(true); }
+    void HideMandala() { SetShowMandala(false); }
+    /// Nothing when the value is unchanged.
+    void SetShowMandala(bool value);
+    void ShowLineIsComplete();
+    /// Plays the completion bookmark, settles the pens and asks photo mode for a capture.
+    void EndDrawing();
+    /// Plays endSceneBookmark when set.
+    void EndScene();
+    void StartPulse();
+    void StopPulse();
+    /// The radius factor that brings the visible part of the line out to maxFollowDistance; 1 when empty.
+    float GetNormalizedDisplayScale() const;
+    void NormaliseMandalaSizeBasedOnVisiblePoints();
+    /// The width multiplier of every pen's line renderer, back pens included.
+    void SetPenScale(float newScale);
+
+    // ---- The line ----------------------------------------------------------------------------------
+    /// Fills the point from a local position; its lineLength stays as it was.
+    void SetPointFromInputPosition(MandalaInputPoint& point, engine::Vector3 position) const;
+    void AddPoint(engine::Vector3 position);
+    void UpdateLastPoint(engine::Vector3 newPosition);
+    /// Applies a finger's motion as a polar change of the pen's position; adds a point once the pen is
+    /// more than minSegmentLength from the point before the last, else moves the last one.
+    void ApplyInputDelta(engine::Vector3 toLocalPos, engine::Vector3 fromLocalPos);
+    /// The offset from the last point to where the polar change from lastInputPos to currInputPos
+    /// takes it, the angle change brought into (-180, 180].
+    engine::Vector3 ConvertInputDeltaToDriverDelta(engine::Vector3 currInputPos,
+                                                   engine::Vector3 lastInputPos) const;
+    static float GetFollowAngle(engine::Vector3 inputPos) {
+        return PolarCoordinates::GetAngleFromPos(inputPos);
+    }
+    static float GetFollowDistance(engine::Vector3 inputPos) { return inputPos.magnitude(); }
+
+    float tipParam() const { return _tipParam; }
+    const MandalaInputPoint& tipInputPoint() const { return _tipInputPoint; }
+    const MandalaInputPoint& behindTipInputPoint() const { return _behindTipInputPoint; }
+    PolarCoordinates inputPolar() const { return _inputPolar; }
+    bool isComplete() const { return _isComplete; }
+    const std::vector<MandalaPen*>& pens() const { return _pens; }
+    const std::vector<MandalaFollower*>& followers() const { return _followers; }
+    /// The window UpdateLines drew last: first and last index (end -1 for none).
+    int windowStart() const { return _windowStart; }
+    int windowEnd() const { return _windowEnd; }
+
     static void RegisterType(engine::TypeBuilder<MandalaController>& builder);
 
   private:
+    void InitMaterials(engine::Material* baseLineMaterial);
+    void SetUpPen(MandalaPen* pen);
+    void GenerateHistory();
+    void DisplayStep();
+    void UpdateMandalaVisibility();
+
+    int _windowStart = 0;
+    int _windowEnd = -1;
     MandalaInputPoint _prevInputPoint;
     MandalaInputPoint _tipInputPoint;
     MandalaInputPoint _behindTipInputPoint;
