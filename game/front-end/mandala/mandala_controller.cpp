@@ -11,13 +11,21 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/io/application.h"
+#include "engine/math/clock.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/scene/instantiate.h"
 #include "game/flow/game_start.h"
+#include "game/foundation/input/game_touch.h"
+#include "game/foundation/input/proxy_touch_driver.h"
+#include "game/foundation/services/interface_collector_service.h"
+#include "game/foundation/sound/audio_event_manager.h"
+#include "game/foundation/util/date_time_util.h"
 #include "game/front-end/mandala/mandala_follower.h"
 #include "game/front-end/mandala/mandala_layout.h"
 #include "game/front-end/mandala/mandala_pen.h"
@@ -121,11 +129,136 @@ void MandalaController::Start() {
     UpdateFollowers();
 }
 
+void MandalaController::OnEnable() {
+    if (InterfaceCollectorService::IsValid())
+        InterfaceCollectorService::Instance()->RegisterInterface<ITouchDriver>(this);
+}
+
 void MandalaController::SetUpPen(MandalaPen* pen) {
     pen->InitWithController(this);
-    if (!pen->lineRenderer) return;
-    if (!_lineMaterial) InitMaterials(pen->lineRenderer->sharedMaterial());
-    if (_lineMaterial) pen->lineRenderer->SetSharedMaterial(_lineMaterial.Get());
+    if (pen->lineRenderer) {
+        if (!_lineMaterial) InitMaterials(pen->lineRenderer->sharedMaterial());
+        if (_lineMaterial) pen->lineRenderer->SetSharedMaterial(_lineMaterial.Get());
+    }
+    if (!pen->layout.showTouchAttractPulse) return;
+    // A touch near the pen drives the controller, away from the controller's own collider.
+    pen->gameObject()->AddComponent<engine::SphereCollider>()->radius = touchProxyRadius;
+    auto* proxy = pen->gameObject()->AddComponent<ProxyTouchDriver>();
+    proxy->proxyTarget = engine::Ref<engine::Behaviour>(this);
+    if (InterfaceCollectorService::IsValid())
+        InterfaceCollectorService::Instance()->RegisterInterface<ITouchDriver>(proxy);
+}
+
+std::string MandalaController::GetDriverName() {
+    return gameObject()->name;
+}
+
+bool MandalaController::TouchRay(engine::Vector2 screen, engine::Ray& ray) const {
+    if (!CameraService::IsValid()) return false;
+    engine::Camera* camera = CameraService::Instance()->GetCurrentCamera();
+    if (!camera) return false;
+    ray = camera->ScreenPointToRay(Vector3(screen.x, screen.y, 0.0f));
+    return true;
+}
+
+Vector3 MandalaController::RayToInteractionPlane(const engine::Ray& ray) const {
+    const float depth = transform()->InverseTransformPoint(ray.origin).z;
+    return transform()->InverseTransformPoint(ray.GetPoint(-depth));
+}
+
+void MandalaController::TouchBegan(GameTouch& touch) {
+    if (_isComplete || usage == Usage::Display) return;
+    hasInput = true;
+    AudioEventManager::PostEvent(AUDIO_EVENT_DRAWSTART);
+    engine::Ray ray;
+    if (!TouchRay(touch.position, ray)) return;
+    const Vector3 p = RayToInteractionPlane(ray);
+    for (MandalaPen* pen : _pens) pen->SetStatus(MandalaPen::Status::Drawing);
+    StopPulse();
+    ApplyInputDelta(p + Vector3::up * touchDownPushDistance, p);
+}
+
+void MandalaController::TouchMoved(GameTouch& touch) {
+    if (!hasInput || usage != Usage::Create) return;
+    engine::Ray current;
+    engine::Ray previous;
+    if (!TouchRay(touch.position, current) || !TouchRay(touch.previousPosition(), previous)) return;
+    ApplyInputDelta(RayToInteractionPlane(current), RayToInteractionPlane(previous));
+}
+
+void MandalaController::TouchEnded(GameTouch&) {
+    // Posted on every lift, also where no drawing started: the sound bank expects it.
+    AudioEventManager::PostEvent(AUDIO_EVENT_DRAWSTOP);
+    if (!hasInput || usage != Usage::Create) return;
+    hasInput = false;
+    if (!_isComplete) {
+        StartRewind();
+        for (MandalaPen* pen : _pens) pen->SetStatus(MandalaPen::Status::Waiting);
+        StartPulse();
+    } else if (continueDrawingAfterCompletion) {
+        EndDrawing();
+        AudioEventManager::PostEvent(AUDIO_EVENT_COMPLETE_RELEASE);
+        _isCompleteAndReleased = true;
+    }
+}
+
+void MandalaController::StartRewind() {
+    AudioEventManager::PostEvent(AUDIO_EVENT_REVERSESTART);
+    _rewindStartTime = engine::Time::time();
+}
+
+void MandalaController::CreateStep() {
+    if (hasInput) {
+        _hasStarted = true;
+    } else {
+        if (!_hasStarted) return;
+        if (!_isComplete && lineHistory.points.size() >= 2) {
+            const float seconds = engine::Time::time() - _rewindStartTime;
+            lineHistory.RemovePointsForLength(engine::Time::deltaTime() * lineRewindSpeed *
+                                              std::exp(seconds * lineRewindSpeedExponent));
+            _inputPolar = PolarCoordinates::PosToPolar(lineHistory.lastPoint().inputPosition);
+            UpdateLinesAndFollowers();
+            if (lineHistory.points.size() == 1) {
+                AudioEventManager::PostEvent(AUDIO_EVENT_REVERSESTOP);
+                _hasStarted = false;
+            }
+        }
+    }
+    if (completionLength > 0.0f && !_isComplete) {
+        _completionParam = Clamp01(lineHistory.lastPoint().lineLength / completionLength);
+        if (progressAnimation && progressAnimationClip)
+            progressAnimationClip->SampleAnimation(progressAnimation->gameObject(), _completionParam);
+        if (_lineMaterial)
+            _lineMaterial->SetColor(
+                "_TintColor", engine::Color::Lerp(initialLineColor, starDoneLineColor, _completionParam));
+        AudioEventManager::PostRTPCGlobal(AUDIO_PARAM_COMPLETIONAMOUNT, _completionParam);
+        if (_completionParam >= 1.0f) {
+            _completionParam = 1.0f;
+            _isComplete = true;
+            ShowLineIsComplete();
+            lineHistory.creationTimestamp = DateTimeUtil::ConvertFromDateTimeToTimestamp(
+                {engine::Clock::LocalNowTicks(), DateTimeKind::Local});
+            if (!mandalaName.empty() && saveMandalaHistory) GetSavedMandalas().Set(mandalaName, lineHistory);
+            AudioEventManager::PostEvent(AUDIO_EVENT_COMPLETE);
+            if (!continueDrawingAfterCompletion) {
+                EndDrawing();
+                _isCompleteAndReleased = true;
+            }
+        }
+    }
+    if (_isCompleteAndReleased) return;
+    AudioEventManager::PostRTPCGlobal(AUDIO_PARAM_DISTANCEFROMCENTRE, Clamp01(_tipInputPoint.polarDistance));
+    if (lineHistory.points.size() > 1) {
+        // A frame of no time (time scale 0) or no target rate yet has no speed to report.
+        const float frame = engine::Time::deltaTime();
+        const int rate = engine::Application::GetTargetFrameRate();
+        float speed = 0.0f;
+        if (frame > 0.0f && rate > 0)
+            speed = Clamp01(Vector3::Distance(_prevInputPoint.inputPosition, _tipInputPoint.inputPosition) /
+                            frame / static_cast<float>(rate) * AUDIO_PARAM_DRAWSPEED_FACTOR);
+        AudioEventManager::PostRTPCGlobal(AUDIO_PARAM_DRAWSPEED, speed);
+        _prevInputPoint = _tipInputPoint;
+    }
 }
 
 void MandalaController::InitMaterials(engine::Material* baseLineMaterial) {
@@ -160,7 +293,10 @@ void MandalaController::GenerateHistory() {
 
 void MandalaController::Update() {
     if (!mandalaParent) return;
-    if (usage == Usage::Display && displaySpeed != 0.0f) DisplayStep();
+    if (usage == Usage::Create)
+        CreateStep();
+    else if (displaySpeed != 0.0f)
+        DisplayStep();
 }
 
 void MandalaController::DisplayStep() {

@@ -11,7 +11,9 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
+#include "engine/math/ray.h"
 #include "engine/reflect/enum_names.h"
+#include "game/foundation/input/i_touch_driver.h"
 #include "game/front-end/mandala/mandala_input_history.h"
 #include "game/front-end/mandala/mandala_input_point.h"
 #include "game/front-end/mandala/polar_coordinates.h"
@@ -32,7 +34,7 @@ class MandalaFollower;
 class MandalaLayout;
 class MandalaPen;
 
-class MandalaController : public engine::Behaviour {
+class MandalaController : public engine::Behaviour, public ITouchDriver {
   public:
     enum class Usage : std::int32_t { Create = 0, Display = 1 };
     enum class LoopMode : std::int32_t { Wrap = 0, NoLoop = 1, PingPong = 2 };
@@ -118,9 +120,24 @@ class MandalaController : public engine::Behaviour {
     static SavedMandalas& GetSavedMandalas();
 
     // ---- Life cycle --------------------------------------------------------------------------------
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+
+    // ---- Touch driver (Create use only) -------------------------------------------------------------
+    void TouchBegan(GameTouch& touch) override;
+    void TouchStationary(GameTouch&) override {}
+    void TouchMoved(GameTouch& touch) override;
+    void TouchEnded(GameTouch& touch) override;
+    void OnTap(GameTouch&) override {}
+    bool Enabled() override { return usage == Usage::Create; }
+    bool CanHandleTap(GameTouch&) override { return false; }
+    bool CanHandleDrag(GameTouch&) override { return usage == Usage::Create; }
+    bool CanHandleMultiTouch() const { return false; }
+    std::string GetDriverName() override;
+    /// Where the camera ray meets the drawing plane, in the controller's local space.
+    engine::Vector3 RayToInteractionPlane(const engine::Ray& ray) const;
 
     // ---- The figure --------------------------------------------------------------------------------
     /// True when the controller's forward and the current camera's forward make a positive dot product.
@@ -185,6 +202,9 @@ class MandalaController : public engine::Behaviour {
     void SetUpPen(MandalaPen* pen);
     void GenerateHistory();
     void DisplayStep();
+    void CreateStep();
+    void StartRewind();
+    bool TouchRay(engine::Vector2 screen, engine::Ray& ray) const;
     void UpdateMandalaVisibility();
 
     int _windowStart = 0;

@@ -10,10 +10,15 @@
 
 #include "engine/camera/camera.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/line_renderer.h"
+#include "game/foundation/sound/scene_audio.h"
 #include "game/front-end/mandala/mandala_follower.h"
 #include "game/front-end/mandala/mandala_pen.h"
 #include "game/front-end/mandala/polar_coordinates.h"
 #include "game/world/camera/camera_service.h"
+#include "platform/audio/sound_engine.h"
+#include "testkit/game/input_scene.h"
 #include "testkit/game/mandala_figure.h"
 
 namespace {
@@ -346,6 +351,81 @@ TEST(MandalaController, NormalisedDisplayScaleBringsTheVisiblePartToFullRadius) 
     EXPECT_FLOAT_EQ(c.displayScale, 6.0f / 3.5f);
     c.SetPenScale(0.25f);
     EXPECT_EQ(f.line->widthMultiplier, 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+using inputtest::Pixel;
+
+/// The input scene with a controller at the origin facing its camera, its own touch area a sphere of
+/// radius 6, and one point with a follower and a pen.
+struct DrawingScene : inputtest::InputScene {
+    MandalaController* controller = nullptr;
+    MandalaPen* pen = nullptr;
+
+    DrawingScene() {
+        RegisterGameTypes();
+        platform::audio::SoundEngine::Reset();
+        world.Spawn<SceneAudio>("SceneAudio");
+        engine::GameObject* root = world.Create("Mandala");
+        root->SetActive(false);
+        controller = root->AddComponent<MandalaController>();
+        root->AddComponent<engine::SphereCollider>()->radius = 6.0f;
+        engine::GameObject* point = world.Create("Point", world.Create("MandalaParent", root));
+        point->AddComponent<MandalaFollower>();
+        pen = point->AddComponent<MandalaPen>();
+        pen->mandalaFollower = point->GetComponent<MandalaFollower>();
+        pen->lineRenderer = world.Create("Line", point)->AddComponent<engine::LineRenderer>();
+        root->SetActive(true);
+        StartInput();
+        Hold();
+    }
+    ~DrawingScene() { platform::audio::SoundEngine::Reset(); }
+
+    std::vector<std::string> Posts() const {
+        std::vector<std::string> out;
+        for (const auto& call : platform::audio::SoundEngine::Get().CallLog())
+            if (call.kind == platform::audio::CallKind::PostEvent) out.push_back(call.name);
+        return out;
+    }
+    const std::vector<MandalaInputPoint>& points() const { return controller->lineHistory.points; }
+};
+
+TEST(MandalaDrawing, AFingerDownNudgesThePenAndItsMotionTurnsIt) {
+    DrawingScene s;
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    EXPECT_TRUE(s.controller->hasInput);
+    EXPECT_EQ(s.pen->status(), MandalaPen::Status::Drawing);
+    ASSERT_EQ(s.points().size(), 2u);
+    ExpectNear(s.points()[1].inputPosition, {0, 5.4f, 0});
+    EXPECT_NEAR(s.points()[1].lineLength, 0.4f, 1e-4f);
+    // A quarter turn at radius 2, in small steps, turns the pen a quarter turn at radius 5.4.
+    for (int i = 1; i <= 18; ++i) {
+        const float angle = static_cast<float>(i) * 5.0f * std::numbers::pi_v<float> / 180.0f;
+        s.Touch(engine::TouchPhase::Moved, Pixel(2 * std::sin(angle), 2 * std::cos(angle)));
+    }
+    ExpectNear(s.points().back().inputPosition, {5.4f, 0, 0}, 2e-3f);
+    EXPECT_EQ(s.Posts(), std::vector<std::string>{MandalaController::AUDIO_EVENT_DRAWSTART});
+}
+
+TEST(MandalaDrawing, LiftingEarlyRewindsTheLineToOnePoint) {
+    DrawingScene s;
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    for (int i = 1; i <= 20; ++i)
+        s.Touch(engine::TouchPhase::Moved, Pixel(0, 2 + 0.25f * static_cast<float>(i)));
+    ASSERT_GT(s.points().size(), 10u);
+    s.Touch(engine::TouchPhase::Ended, Pixel(0, 7));
+    EXPECT_FALSE(s.controller->hasInput);
+    EXPECT_EQ(s.pen->status(), MandalaPen::Status::Waiting);
+    for (int frame = 0; frame < 200 && s.points().size() > 1; ++frame) s.Hold();
+    ASSERT_EQ(s.points().size(), 1u);
+    EXPECT_EQ(s.controller->inputPolar().distance, 5.0f);
+    const std::vector<std::string> expected{
+        MandalaController::AUDIO_EVENT_DRAWSTART, MandalaController::AUDIO_EVENT_DRAWSTOP,
+        MandalaController::AUDIO_EVENT_REVERSESTART, MandalaController::AUDIO_EVENT_REVERSESTOP};
+    EXPECT_EQ(s.Posts(), expected);
 }
 
 }  // namespace
