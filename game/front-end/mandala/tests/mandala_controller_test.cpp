@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/camera/camera.h"
+#include "engine/io/application.h"
+#include "engine/math/clock.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
@@ -426,6 +429,75 @@ TEST(MandalaDrawing, LiftingEarlyRewindsTheLineToOnePoint) {
         MandalaController::AUDIO_EVENT_DRAWSTART, MandalaController::AUDIO_EVENT_DRAWSTOP,
         MandalaController::AUDIO_EVENT_REVERSESTART, MandalaController::AUDIO_EVENT_REVERSESTOP};
     EXPECT_EQ(s.Posts(), expected);
+}
+
+float LastParameter(const char* name) {
+    float value = -1.0f;
+    for (const auto& call : platform::audio::SoundEngine::Get().CallLog())
+        if (call.kind == platform::audio::CallKind::SetRTPCValue && call.name == name) value = call.value;
+    return value;
+}
+
+TEST(MandalaDrawing, DrawSpeedIsZeroWithoutATargetFrameRate) {
+    struct Case {
+        int targetRate;
+        float speed;
+    };
+    // 0.1 a frame of 1/16 s at a target of 60: 0.1 x 16 / 60 x 3; before the boot sets a rate, 0.
+    const Case cases[] = {{60, 0.08f}, {-1, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetRate);
+        DrawingScene s;
+        engine::Application::SetTargetFrameRate(c.targetRate);
+        s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+        s.Touch(engine::TouchPhase::Moved, Pixel(0, 2.1f));
+        s.Touch(engine::TouchPhase::Moved, Pixel(0, 2.2f));
+        EXPECT_NEAR(LastParameter(MandalaController::AUDIO_PARAM_DRAWSPEED), c.speed, 1e-3f);
+        s.Hold();  // the frame step may run before the frame's touch: one more frame sees the last move
+        EXPECT_NEAR(LastParameter(MandalaController::AUDIO_PARAM_COMPLETIONAMOUNT), 0.6f / 80.0f, 1e-4f);
+        EXPECT_NEAR(LastParameter(MandalaController::AUDIO_PARAM_DISTANCEFROMCENTRE), 5.6f / 6.0f, 1e-4f);
+        engine::Application::SetTargetFrameRate(engine::Application::kDefaultTargetFrameRate);
+    }
+}
+
+TEST(MandalaDrawing, ReachingTheCompletionLengthSavesTheLineOnce) {
+    struct Case {
+        const char* name;
+        std::string mandalaName;
+        bool save;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"saved", "L1", true, true}, {"no name", "", true, false}, {"not saving", "L1", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingScene s;
+        engine::Clock::SetFixedUtcTicks(engine::Clock::kUnixEpochTicks +
+                                        1000 * engine::Clock::kTicksPerSecond);
+        s.controller->completionLength = 2.0f;
+        s.controller->mandalaName = c.mandalaName;
+        s.controller->saveMandalaHistory = c.save;
+        s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+        for (int i = 1; i <= 10; ++i)
+            s.Touch(engine::TouchPhase::Moved, Pixel(0, 2 + 0.25f * static_cast<float>(i)));
+        EXPECT_TRUE(s.controller->isComplete());
+        EXPECT_FALSE(s.controller->hasInput);
+        EXPECT_EQ(s.pen->status(), MandalaPen::Status::MandalaComplete);
+        EXPECT_DOUBLE_EQ(s.controller->lineHistory.creationTimestamp, 1000.0);
+        EXPECT_EQ(MandalaController::GetSavedMandalas().ContainsKey("L1"), c.stored);
+        if (c.stored) {
+            const MandalaInputHistory saved = MandalaController::GetSavedMandalas().GetValue("L1");
+            EXPECT_GE(saved.lastPoint().lineLength, 2.0f);
+            EXPECT_EQ(saved.creationTimestamp, 1000.0);
+        }
+        s.Touch(engine::TouchPhase::Ended, Pixel(0, 5));
+        s.Touch(engine::TouchPhase::Began, Pixel(0, 2));  // refused once complete
+        EXPECT_FALSE(s.controller->hasInput);
+        const std::vector<std::string> posts = s.Posts();
+        EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_COMPLETE), 1);
+        EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_REVERSESTART), 0);
+        engine::Clock::Reset();
+    }
 }
 
 }  // namespace
