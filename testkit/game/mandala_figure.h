@@ -24,7 +24,7 @@ struct Figure {
     MandalaPen* pen = nullptr;
     engine::LineRenderer* line = nullptr;
 
-    Figure() {
+    explicit Figure(float frameTime = 1.0f / 60.0f) : world(frameTime) {
         RegisterGameTypes();
         controller = world.Spawn<MandalaController>("Mandala");
         controller->maxFollowDistance = 6.0f;

@@ -11,7 +11,9 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
+#include "engine/math/ray.h"
 #include "engine/reflect/enum_names.h"
+#include "game/foundation/input/i_touch_driver.h"
 #include "game/front-end/mandala/mandala_input_history.h"
 #include "game/front-end/mandala/mandala_input_point.h"
 #include "game/front-end/mandala/polar_coordinates.h"
@@ -32,7 +34,7 @@ class MandalaFollower;
 class MandalaLayout;
 class MandalaPen;
 
-class MandalaController : public engine::Behaviour {
+class MandalaController : public engine::Behaviour, public ITouchDriver {
   public:
     enum class Usage : std::int32_t { Create = 0, Display = 1 };
     enum class LoopMode : std::int32_t { Wrap = 0, NoLoop = 1, PingPong = 2 };
@@ -117,9 +119,96 @@ class MandalaController : public engine::Behaviour {
     /// The process-wide collection itself; emptied by the engine's reset.
     static SavedMandalas& GetSavedMandalas();
 
+    // ---- Life cycle --------------------------------------------------------------------------------
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // ---- Touch driver (Create use only) -------------------------------------------------------------
+    void TouchBegan(GameTouch& touch) override;
+    void TouchStationary(GameTouch&) override {}
+    void TouchMoved(GameTouch& touch) override;
+    void TouchEnded(GameTouch& touch) override;
+    void OnTap(GameTouch&) override {}
+    bool Enabled() override { return usage == Usage::Create; }
+    bool CanHandleTap(GameTouch&) override { return false; }
+    bool CanHandleDrag(GameTouch&) override { return usage == Usage::Create; }
+    bool CanHandleMultiTouch() const { return false; }
+    std::string GetDriverName() override;
+    /// Where the camera ray meets the drawing plane, in the controller's local space.
+    engine::Vector3 RayToInteractionPlane(const engine::Ray& ray) const;
+
+    // ---- The figure --------------------------------------------------------------------------------
+    /// True when the controller's forward and the current camera's forward make a positive dot product.
+    bool FacingCamera() const;
+    /// Chooses the visible window of the line and redraws every pen over it.
+    void UpdateLines();
+    /// Places every follower on the window's tip.
+    void UpdateFollowers();
+    void UpdateLinesAndFollowers() {
+        UpdateLines();
+        UpdateFollowers();
+    }
+    void ShowMandala() { SetShowMandala(true); }
+    void HideMandala() { SetShowMandala(false); }
+    /// Nothing when the value is unchanged.
+    void SetShowMandala(bool value);
+    void ShowLineIsComplete();
+    /// Plays the completion bookmark, settles the pens and asks photo mode for a capture.
+    void EndDrawing();
+    /// Plays endSceneBookmark when set.
+    void EndScene();
+    void StartPulse();
+    void StopPulse();
+    /// The radius factor that brings the visible part of the line out to maxFollowDistance; 1 when empty.
+    float GetNormalizedDisplayScale() const;
+    void NormaliseMandalaSizeBasedOnVisiblePoints();
+    /// The width multiplier of every pen's line renderer, back pens included.
+    void SetPenScale(float newScale);
+
+    // ---- The line ----------------------------------------------------------------------------------
+    /// Fills the point from a local position; its lineLength stays as it was.
+    void SetPointFromInputPosition(MandalaInputPoint& point, engine::Vector3 position) const;
+    void AddPoint(engine::Vector3 position);
+    void UpdateLastPoint(engine::Vector3 newPosition);
+    /// Applies a finger's motion as a polar change of the pen's position; adds a point once the pen is
+    /// more than minSegmentLength from the point before the last, else moves the last one.
+    void ApplyInputDelta(engine::Vector3 toLocalPos, engine::Vector3 fromLocalPos);
+    /// The offset from the last point to where the polar change from lastInputPos to currInputPos
+    /// takes it, the angle change brought into (-180, 180].
+    engine::Vector3 ConvertInputDeltaToDriverDelta(engine::Vector3 currInputPos,
+                                                   engine::Vector3 lastInputPos) const;
+    static float GetFollowAngle(engine::Vector3 inputPos) {
+        return PolarCoordinates::GetAngleFromPos(inputPos);
+    }
+    static float GetFollowDistance(engine::Vector3 inputPos) { return inputPos.magnitude(); }
+
+    float tipParam() const { return _tipParam; }
+    const MandalaInputPoint& tipInputPoint() const { return _tipInputPoint; }
+    const MandalaInputPoint& behindTipInputPoint() const { return _behindTipInputPoint; }
+    PolarCoordinates inputPolar() const { return _inputPolar; }
+    bool isComplete() const { return _isComplete; }
+    const std::vector<MandalaPen*>& pens() const { return _pens; }
+    const std::vector<MandalaFollower*>& followers() const { return _followers; }
+    /// The window UpdateLines drew last: first and last index (end -1 for none).
+    int windowStart() const { return _windowStart; }
+    int windowEnd() const { return _windowEnd; }
+
     static void RegisterType(engine::TypeBuilder<MandalaController>& builder);
 
   private:
+    void InitMaterials(engine::Material* baseLineMaterial);
+    void SetUpPen(MandalaPen* pen);
+    void GenerateHistory();
+    void DisplayStep();
+    void CreateStep();
+    void StartRewind();
+    bool TouchRay(engine::Vector2 screen, engine::Ray& ray) const;
+    void UpdateMandalaVisibility();
+
+    int _windowStart = 0;
+    int _windowEnd = -1;
     MandalaInputPoint _prevInputPoint;
     MandalaInputPoint _tipInputPoint;
     MandalaInputPoint _behindTipInputPoint;
