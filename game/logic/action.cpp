@@ -1,13 +1,10 @@
 #include "game/logic/action.h"
 
-#include <exception>
-
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/reflect/method_info.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
-#include "game/flow/game_start.h"
 #include "game/logic/sequencer.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -77,7 +74,7 @@ engine::InvokeResult Action::Call() {
 }
 
 void Action::OnExecute() {
-    ++_run;
+    _routines.NextRun();
     if (!targetObject || methodName.empty()) {
         D::Error("Sequencer", info(), ": no target object or no method name", this);
         status = Status::Error;
@@ -110,44 +107,11 @@ void Action::OnExecute() {
 }
 
 void Action::RunRoutine(const std::shared_ptr<engine::Routine>& routine) {
-    Sequencer* host = sequencer.Get();
-    if (GameStart::FASTFORWARD) {
-        bool more = false;
-        try {
-            // The start step, then one more: a routine that is done by then leaves nothing behind.
-            more = routine->MoveNext() && routine->MoveNext();
-        } catch (const std::exception& e) {
-            D::Error("Sequencer", info(), ": the routine failed:", e.what(), this);
-            status = Status::Error;
-            return;
-        }
-        if (more) {
-            const engine::Component* component = objComponent.Get();
-            const engine::TypeInfo* type =
-                component != nullptr ? engine::TypeRegistry::TypeOf(*component) : nullptr;
-            D::Error("Startup", "CANT FAST_FORWARD INENUMERATOR " + targetObject->name + ":" +
-                                    (type != nullptr ? type->Name() : std::string()) + ":" + methodName);
-        }
-        Finish();
-        if (more && host != nullptr)
-            host->StartCoroutine(Continue(routine, engine::Ref<Action>(this), _run, true));
-        return;
-    }
-    if (host == nullptr) {
-        D::Error("Sequencer", info(), ": no sequencer to run the routine on", this);
-        status = Status::Error;
-        return;
-    }
-    if (host->StartCoroutine(Continue(routine, engine::Ref<Action>(this), _run, false)) == nullptr)
-        status = Status::Error;  // the scheduler said why
-}
-
-engine::Routine Action::Continue(std::shared_ptr<engine::Routine> routine, engine::Ref<Action> node, int run,
-                                 bool resumed) {
-    if (resumed) co_yield routine->Current();
-    while (routine->MoveNext()) co_yield routine->Current();
-    Action* action = node.Get();
-    if (action != nullptr && action->_run == run && action->status == Status::Running) action->Finish();
+    const engine::Component* component = objComponent.Get();
+    const engine::TypeInfo* type = component != nullptr ? engine::TypeRegistry::TypeOf(*component) : nullptr;
+    _routines.Run(
+        *this, routine,
+        targetObject->name + ":" + (type != nullptr ? type->Name() : std::string()) + ":" + methodName);
 }
 
 std::string Action::info() const {

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/reflect/method_info.h"
 #include "engine/reflect/value.h"
+#include "game/logic/method_routine_runner.h"
 #include "game/logic/parameter_value.h"
 #include "game/logic/task_node.h"
 
@@ -74,13 +75,11 @@ class Action : public TaskNode {
     };
 
     void RunRoutine(const std::shared_ptr<engine::Routine>& routine);
-    static engine::Routine Continue(std::shared_ptr<engine::Routine> routine, engine::Ref<Action> node,
-                                    int run, bool resumed);
     std::string Describe() const;
 
     BoundCall _bound;
-    /// Counts the starts, so a routine of an earlier run never finishes a later one.
-    int _run = 0;
+    /// Runs the routines the method returns, one run per start.
+    MethodRoutineRunner _routines;
 };
 
 }  // namespace GameLogic

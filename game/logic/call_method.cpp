@@ -1,13 +1,10 @@
 #include "game/logic/call_method.h"
 
-#include <exception>
-
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/type_registry.h"
-#include "game/flow/game_start.h"
 #include "game/logic/sequencer.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -68,7 +65,7 @@ engine::InvokeResult CallMethod::Invoke(const engine::MethodInfo& method) {
 }
 
 void CallMethod::OnExecute() {
-    ++_run;
+    _routines.NextRun();
     const engine::MethodInfo* method = methodSerializer.targetMethod();
     if (!targetObject) {
         D::Error("Sequencer", info(), ": no target object", this);
@@ -103,47 +100,12 @@ void CallMethod::OnExecute() {
 }
 
 void CallMethod::RunRoutine(const std::shared_ptr<engine::Routine>& routine) {
-    Sequencer* host = sequencer.Get();
-    if (GameStart::FASTFORWARD) {
-        bool more = false;
-        try {
-            // The wrapper's start step, then one more: a routine done by then leaves nothing behind.
-            more = routine->MoveNext() && routine->MoveNext();
-        } catch (const std::exception& e) {
-            D::Error("Sequencer", info(), ": the routine failed:", e.what(), this);
-            status = Status::Error;
-            return;
-        }
-        if (more) {
-            const engine::Component* component = methodSerializer.component.Get();
-            const engine::TypeInfo* type =
-                component != nullptr ? engine::TypeRegistry::TypeOf(*component) : nullptr;
-            D::Error("Startup", "CANT FAST_FORWARD INENUMERATOR " +
-                                    (component != nullptr ? component->gameObject()->name : std::string()) +
-                                    ":" + (type != nullptr ? type->FullName() : std::string()) + ":" +
-                                    methodSerializer.methodName);
-        }
-        Finish();
-        if (more && host != nullptr)
-            host->StartCoroutine(Wrap(routine, engine::Ref<CallMethod>(this), _run, true));
-        return;
-    }
-    if (host == nullptr) {
-        D::Error("Sequencer", info(), ": no sequencer to run the routine on", this);
-        status = Status::Error;
-        return;
-    }
-    if (host->StartCoroutine(Wrap(routine, engine::Ref<CallMethod>(this), _run, false)) == nullptr)
-        status = Status::Error;  // the scheduler said why
-}
-
-engine::Routine CallMethod::Wrap(std::shared_ptr<engine::Routine> routine, engine::Ref<CallMethod> node,
-                                 int run, bool resumed) {
-    // What the inner routine waits for is passed on, so the node waits as long.
-    if (resumed) co_yield routine->Current();
-    while (routine->MoveNext()) co_yield routine->Current();
-    CallMethod* call = node.Get();
-    if (call != nullptr && call->_run == run && call->status == Status::Running) call->Finish();
+    const engine::Component* component = methodSerializer.component.Get();
+    const engine::TypeInfo* type = component != nullptr ? engine::TypeRegistry::TypeOf(*component) : nullptr;
+    _routines.Run(*this, routine,
+                  (component != nullptr ? component->gameObject()->name : std::string()) + ":" +
+                      (type != nullptr ? type->FullName() : std::string()) + ":" +
+                      methodSerializer.methodName);
 }
 
 std::string CallMethod::info() const {

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/reflect/method_info.h"
+#include "game/logic/method_routine_runner.h"
 #include "game/logic/method_serializer.h"
 #include "game/logic/task_node.h"
 
@@ -69,11 +70,8 @@ class CallMethod : public TaskNode {
   private:
     engine::InvokeResult Invoke(const engine::MethodInfo& method);
     void RunRoutine(const std::shared_ptr<engine::Routine>& routine);
-    static engine::Routine Wrap(std::shared_ptr<engine::Routine> routine, engine::Ref<CallMethod> node,
-                                int run, bool resumed);
 
-    /// Counts the starts, so a routine of an earlier run never finishes a later one.
-    int _run = 0;
+    MethodRoutineRunner _routines;
     int _lookUps = 0;
     /// The start step already reported that the reference cannot be upgraded.
     bool _reportedUnresolved = false;
