@@ -298,7 +298,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "GameLogic.CumulativeSensor",
     "Doortem",
     "DoortemAnimateTint",
-    "GameLogic.EndingHex",
     "FrontEndMenuController",
     "KVRMandalaFinalPositionCalculator",
     "KVRSceneLoaderController",
