@@ -36,6 +36,12 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
     _alphaKeys = std::move(alphaKeys);
 }
 
+void Gradient::SetAlphaKeys(std::span<const GradientAlphaKey> alphaKeys) {
+    _alphaKeys.assign(alphaKeys.begin(), alphaKeys.end());
+    if (_alphaKeys.empty()) _alphaKeys.assign({GradientAlphaKey{1.0f, 0.0f}, GradientAlphaKey{1.0f, 1.0f}});
+    std::stable_sort(_alphaKeys.begin(), _alphaKeys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+}
+
 Color Gradient::Evaluate(float time) const {
     Color c = Sample<GradientColorKey, Color>(
         _colorKeys, time, mode, [](const GradientColorKey& k) { return k.color; },

@@ -1,6 +1,7 @@
 #pragma once
 // Gradient: colour and alpha keys over 0..1, blended or held between keys.
 
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -31,6 +32,9 @@ class Gradient {
     const std::vector<GradientAlphaKey>& alphaKeys() const { return _alphaKeys; }
     /// Keys are sorted by time; an empty list keeps one white (or opaque) key.
     void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+    /// Replaces the alpha keys only, in the key list's own storage: a fade that rewrites them every
+    /// frame allocates nothing once the list has held as many keys.
+    void SetAlphaKeys(std::span<const GradientAlphaKey> alphaKeys);
 
     /// Outside the keys the first or last key holds.
     Color Evaluate(float time) const;

@@ -26,6 +26,7 @@
 #include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/sensors/register_sensors_types.h"
+#include "game/logic/tree/register_tree_types.h"
 #include "game/logic/water/register_water_types.h"
 #include "game/mechanisms/drivers/register_drivers_types.h"
 #include "game/mechanisms/magnets/register_magnets_types.h"
@@ -101,6 +102,7 @@ constexpr void (*kRegistrations[])() = {
     // level scripts
     RegisterWaterTypes,
     RegisterEndingTypes,
+    RegisterTreeTypes,
 };
 
 }  // namespace

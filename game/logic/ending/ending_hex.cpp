@@ -54,7 +54,8 @@ void EndingHex::Update() {
         return;
     }
     if (progressMarkerAnimation)
-        SampleAnimation(progressMarkerAnimation.Get(), std::clamp(TouchHex::normalizedDrawnLength, 0.0f, 1.0f));
+        SampleAnimation(progressMarkerAnimation.Get(),
+                        std::clamp(TouchHex::normalizedDrawnLength, 0.0f, 1.0f));
     TouchHex* active = TouchHex::activeTouchHex.Get();
     if (TouchHex::hexHasHappened || active == nullptr) return;
 

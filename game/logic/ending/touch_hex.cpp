@@ -42,9 +42,8 @@ void TouchHex::DragStep(const GameTouch& touch) {
     if (!_isActive) return;
     engine::Camera* camera = _camera.Get();
     if (camera == nullptr) return;
-    const engine::Vector3 finger =
-        camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0.0f}) +
-        camera->transform()->forward() * _cameraForwardDistance;
+    const engine::Vector3 finger = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0.0f}) +
+                                   camera->transform()->forward() * _cameraForwardDistance;
     engine::Transform* piece = transform();
     const engine::Vector3 position = piece->position();
     normalizedDrawnLength += engine::Vector3::Distance(position, finger) / minLengthToFinish;

@@ -1,6 +1,8 @@
 // The hex ending: pieces dragged by a finger, the ring laid out around the centre, the first-touch
 // bookmark, the progress clip and the gather and fade routines.
 
+#include "game/logic/ending/ending_hex.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +23,6 @@
 #include "game/flow/game_start.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/logic/bookmark.h"
-#include "game/logic/ending/ending_hex.h"
 #include "game/logic/ending/register_ending_types.h"
 #include "game/logic/ending/touch_hex.h"
 #include "game/world/camera/camera_service.h"
@@ -74,7 +75,8 @@ struct HexScene : logictest::LogicScene {
             auto* piece = world.Spawn<TouchHex>("Hex");
             piece->transform()->SetPosition(centre + Vector3{2.0f, 0.0f, 0.0f});
             auto* trail = piece->gameObject()->AddComponent<engine::TrailRenderer>();
-            trail->SetSharedMaterial(engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName)));
+            trail->SetSharedMaterial(
+                engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName)));
             ending->hexes.push_back({distances[i], piece->transform(), trail});
             pieces.push_back(piece);
         }
@@ -269,7 +271,9 @@ TEST(EndingHex, GatherAndFadeRunOverFramesOrJumpToTheirEndUnderTheReplay) {
             s.ending->MoveToCentre(4.0f * HexScene::Frame(), engine::AnimationCurve::Linear(0, 0, 1, 1)));
         auto fade = s.ending->StartCoroutine(s.ending->FadeHexOut(2.0f * HexScene::Frame(), {}));
         static const int kMaxAlpha = engine::Shader::PropertyToID("_MaxAlpha");
-        const auto alpha = [&](int k) { return s.ending->hexes[static_cast<std::size_t>(k)].hexRenderer->material()->GetFloat(kMaxAlpha); };
+        const auto alpha = [&](int k) {
+            return s.ending->hexes[static_cast<std::size_t>(k)].hexRenderer->material()->GetFloat(kMaxAlpha);
+        };
         if (replay) {
             EXPECT_FALSE(gather->IsRunning());
             EXPECT_FALSE(fade->IsRunning());
