@@ -23,6 +23,7 @@
 #include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/ending/register_ending_types.h"
+#include "game/logic/levels/register_levels_types.h"
 #include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/sensors/register_sensors_types.h"
@@ -103,6 +104,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterWaterTypes,
     RegisterEndingTypes,
     RegisterTreeTypes,
+    RegisterLevelsTypes,
 };
 
 }  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The scripts that single levels carry.
+void RegisterLevelsTypes();
