@@ -87,17 +87,16 @@ void SyncCloudSystem::InternalDownloadAll(const std::optional<std::vector<std::s
         return;
     }
     _localIdsToSync = onlySelectedIds;
-    _downloadSystem->DownloadAll(onlySelectedIds,
-                                 [this, callback = std::move(callback), selection = onlySelectedIds](
-                                     ResultCode result, const std::vector<std::string>& ids) {
-                                     if (callback) callback(result, ids);
-                                     OnInternalDownloadAllFinished(result, ids, selection);
-                                 });
+    _downloadSystem->DownloadAll(
+        onlySelectedIds,
+        [this, callback = std::move(callback)](ResultCode result, const std::vector<std::string>& ids) {
+            if (callback) callback(result, ids);
+            OnInternalDownloadAllFinished(result, ids);
+        });
 }
 
-void SyncCloudSystem::OnInternalDownloadAllFinished(
-    ResultCode result, const std::vector<std::string>& ids,
-    const std::optional<std::vector<std::string>>& selection) {
+void SyncCloudSystem::OnInternalDownloadAllFinished(ResultCode result, const std::vector<std::string>& ids) {
+    const std::optional<std::vector<std::string>>& selection = _localIdsToSync;
     if (result != ResultCode::Success || _uploadSystem == nullptr) return;
     std::vector<std::string> upload;
     for (const std::string& id : GetIds()) {

@@ -75,8 +75,8 @@ class SyncCloudSystem : public ISyncCloud,
     SyncFileOperationSystem* FileStorageSystem() const { return _fileStorageSystem; }
 
   private:
-    void OnInternalDownloadAllFinished(Core::ResultCode result, const std::vector<std::string>& ids,
-                                       const std::optional<std::vector<std::string>>& selection);
+    /// Uploads the local ids (of the running synchronisation's selection) the listing did not bring down.
+    void OnInternalDownloadAllFinished(Core::ResultCode result, const std::vector<std::string>& ids);
 
     Core::CloudService* _service;
     SyncFileOperationSystem* _fileStorageSystem;
@@ -87,6 +87,8 @@ class SyncCloudSystem : public ISyncCloud,
     SyncResolveSystem* _resolveSystem = nullptr;
     Core::CloudConfig* _cloudConfig = nullptr;
     ConflictCallback _onConflict;
+    // The selection of the running synchronisation; set only when one is accepted, so that a refused call
+    // cannot change what the running one uploads.
     std::optional<std::vector<std::string>> _localIdsToSync;
     // What the back end's conflict callback was before this system joined it.
     bool _attached = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/clock.h"
 #include "tavik-common/cloud-core/cloud_preferences.h"
 #include "tavik-common/cloud-core/sync_cloud_system.h"
 #include "tavik-common/cloud-core/sync_delete_system.h"
@@ -43,9 +44,15 @@ inline Bytes Text(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
+/// The test world's clock stands still: each save the fixture writes is stamped a second after the last.
+inline void NextStamp() {
+    engine::Clock::AdvanceSimulated(engine::Clock::kTicksPerSecond);
+}
+
 /// A save file at path with the payload, written by the named device.
 inline void WriteSaveFile(const std::string& path, const std::string& payload,
                           const std::string& device = "dev") {
+    NextStamp();
     engine::File::CreateDirectory(engine::Path::GetDirectoryName(path));
     const std::string own = engine::Application::GetDeviceUniqueIdentifier();
     engine::Application::SetDeviceUniqueIdentifier(device);
@@ -54,11 +61,14 @@ inline void WriteSaveFile(const std::string& path, const std::string& payload,
     engine::Application::SetDeviceUniqueIdentifier(own);
 }
 
-/// A save file at `to` with the metadata of the one at `from` (same stamp and device) and another payload.
-inline void WriteWithMetadataOf(const std::string& from, const std::string& to, const std::string& payload) {
+/// A save file at `to` with the metadata of the one at `from` (same stamp; same device unless one is named)
+/// and another payload.
+inline void WriteWithMetadataOf(const std::string& from, const std::string& to, const std::string& payload,
+                                const std::string& device = {}) {
     std::shared_ptr<CloudMetadata> meta;
     Bytes data;
     TavikCommon::Cloud::Sync::SyncFileReader::ReadFile(from, meta, data);
+    if (!device.empty()) meta->SetString("DeviceUniqueIdentifier", device);
     const std::string json = meta->ToJson();
     Bytes bytes{static_cast<std::uint8_t>(json.size() & 0xff), static_cast<std::uint8_t>(json.size() >> 8)};
     bytes.insert(bytes.end(), json.begin(), json.end());
@@ -127,6 +137,7 @@ struct SyncWorld : CloudWorld {
 
     /// A local save written through the sync system, without queueing an upload.
     void SaveLocal(const std::string& id, const std::string& payload) {
+        NextStamp();
         auto meta = CloudMetadata::Create("");
         sync.Save(id, *meta, Text(payload), nullptr, true);
     }
