@@ -33,14 +33,15 @@ bool SyncBaseQueue::ConsumeQueueItem() {
     if (_isExecuting || _requestIdsList.empty() || _baseCloudSystem == nullptr) return false;
     const std::vector<std::string>& batch = _requestIdsList.front();
     if (_innerListIndex >= static_cast<int>(batch.size())) return false;
-    const std::string& id = batch[static_cast<std::size_t>(_innerListIndex)];
+    // A copy: a back end that answers inside the send finishes (and removes) the batch before it returns.
+    const std::string id = batch[static_cast<std::size_t>(_innerListIndex)];
     // Another queue's operation on this id is out: wait for it rather than have the back end refuse.
     if (const Core::Requests* requests = _service->GetComponentData<Core::Requests>();
         requests != nullptr && requests->HasRequest(id))
         return false;
     _sentId = id;
     const std::uint64_t ticket = BeginOperation();
-    OnQueueOperation(_sentId, ticket);
+    OnQueueOperation(id, ticket);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tavik-common/cloud-core/base_cloud_system.h"
 #include "tavik-common/cloud-core/cloud_config.h"
+#include "tavik-common/cloud-core/cloud_file_utils.h"
 #include "tavik-common/cloud-core/cloud_preferences.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 #include "tavik-common/cloud-core/result_code_utils.h"
@@ -219,8 +220,15 @@ void SyncCloudSystem::OnConflicted(const Core::CloudResponseData& responseData) 
         D::Error(kCategory, "The back end reported a conflict without a save-file id; it was ignored.");
         return;
     }
-    _fileStorageSystem->CopyAndAddFileToCache(id, responseData.FirstFileDataPath().value_or(std::string()),
-                                              true);
+    const std::string path = responseData.FirstFileDataPath().value_or(std::string());
+    // Without the cloud's copy there is nothing to show the player or to resolve with.
+    if (path.empty() || !Core::CloudFileUtils::FileExist(path)) {
+        D::Error(kCategory, "The back end reported a conflict of", id,
+                 "without a readable copy of the cloud's file",
+                 "(" + (path.empty() ? std::string("no path") : path) + "); it was ignored.");
+        return;
+    }
+    _fileStorageSystem->CopyAndAddFileToCache(id, path, true);
     if (auto* cache = _service->GetComponentData<LocalCacheData>())
         cache->SetRecordTag(id, responseData.FirstFileDataChangeTag().value_or(std::string()));
     if (const ConflictCallback onConflict = _onConflict) onConflict(id);

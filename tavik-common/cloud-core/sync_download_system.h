@@ -23,6 +23,11 @@ class SyncDownloadSystem : public SyncBaseQueue {
 
     void Initialise() override;
     const char* Name() const override { return "SyncDownloadSystem"; }
+    /// Also forgets that a listing fetch is out, but keeps it pending with its callback: it is sent again.
+    void Reset() override {
+        SyncBaseQueue::Reset();
+        _listingOut = false;
+    }
     /// Sends the head batch's next id, or else the pending listing fetch.
     void RequestExecute() override;
 

@@ -562,6 +562,9 @@ TEST(SyncCloudSystem, AConflictTheCloudReportsIsCachedFlaggedAndTagged) {
     w.service->ResetAndReinitialise();  // the sync system joins once again, after what was there
     w.SaveLocal("S1", "local");
     w.PutInCloud("S1", "cloud", "c9");
+    w.world.log().ExpectError("without a readable copy");
+    w.backEnd.Conflict("S2", ResultCode::Failure);  // the cloud holds no S2: nothing to cache
+    EXPECT_FALSE(w.cache.ContainsId("S2"));
     w.backEnd.Conflict("S1", ResultCode::Failure);
     EXPECT_EQ(w.heard, (Strings{"conflict S1"}));
     EXPECT_TRUE(w.cache.HasConflictedFlag("S1"));
