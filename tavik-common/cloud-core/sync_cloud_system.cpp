@@ -38,6 +38,7 @@ void SyncCloudSystem::Initialise() {
     _deleteSystem = _service->GetSystem<SyncDeleteSystem>();
     _resolveSystem = _service->GetSystem<SyncResolveSystem>();
     _cloudConfig = _service->GetCloudConfig();
+    _state = _service->GetComponentData<SyncCloudState>();
     if (_baseCloudSystem == nullptr || _attached) return;
     _previousConflictAction = _baseCloudSystem->conflictAction();
     _baseCloudSystem->conflictAction() =
@@ -56,8 +57,7 @@ void SyncCloudSystem::Reset() {
 }
 
 bool SyncCloudSystem::IsOfflineOrBlocked() const {
-    const SyncCloudState* state = _service->GetComponentData<SyncCloudState>();
-    return state != nullptr && state->GetBlockedCloudRequests();
+    return _state != nullptr && _state->GetBlockedCloudRequests();
 }
 
 void SyncCloudSystem::Execute() {

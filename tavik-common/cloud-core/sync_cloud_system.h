@@ -23,6 +23,7 @@ namespace TavikCommon::Cloud::Sync {
 class SyncDeleteSystem;
 class SyncDownloadSystem;
 class SyncFileOperationSystem;
+class SyncCloudState;
 class SyncResolveSystem;
 class SyncUploadSystem;
 
@@ -86,6 +87,8 @@ class SyncCloudSystem : public ISyncCloud,
     SyncDeleteSystem* _deleteSystem = nullptr;
     SyncResolveSystem* _resolveSystem = nullptr;
     Core::CloudConfig* _cloudConfig = nullptr;
+    // Taken at every initialisation: the per-frame check runs without a look-up.
+    SyncCloudState* _state = nullptr;
     ConflictCallback _onConflict;
     // The selection of the running synchronisation; set only when one is accepted, so that a refused call
     // cannot change what the running one uploads.
