@@ -1,7 +1,9 @@
 // The cloud-save library. BM_CloudIdleFrame: the service's per-frame step of an initialised library with
-// nothing queued, which visits the execute list (the sync system, then the back end); "allocs_per_frame"
-// counts the heap allocations of steady frames (goal: 0). BM_CloudSaveFileRoundTrip: writing a save file
-// with a 4 KB payload (atomically: temporary file, flush, rename) and reading it back whole.
+// nothing queued, which visits the execute list: the sync system, which steps its four request queues (the
+// download queue with its listing check, then the upload, delete and resolve queues), then the back end;
+// "allocs_per_frame" counts the heap allocations of steady frames (goal: 0). BM_CloudSaveFileRoundTrip:
+// writing a save file with a 4 KB payload (atomically: temporary file, flush, rename) and reading it back
+// whole.
 
 #include <benchmark/benchmark.h>
 

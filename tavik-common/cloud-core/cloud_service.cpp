@@ -14,8 +14,13 @@
 #include "tavik-common/cloud-core/path_data.h"
 #include "tavik-common/cloud-core/requests.h"
 #include "tavik-common/cloud-core/save_slots_system.h"
+#include "tavik-common/cloud-core/sync_cloud_system.h"
+#include "tavik-common/cloud-core/sync_delete_system.h"
+#include "tavik-common/cloud-core/sync_download_system.h"
+#include "tavik-common/cloud-core/sync_file_operation_system.h"
 #include "tavik-common/cloud-core/sync_records.h"
-#include "tavik-common/cloud-core/sync_systems.h"
+#include "tavik-common/cloud-core/sync_resolve_system.h"
+#include "tavik-common/cloud-core/sync_upload_system.h"
 #include "tavik-common/core/Console/d.h"
 #include "tavik-common/core/General/player_prefs_cross_platform.h"
 
@@ -230,7 +235,7 @@ Account::IAccount* CloudService::GetAccountSystem() const {
     return _accountSystem;
 }
 
-Sync::SyncCloudSystem* CloudService::GetSyncCloud() const {
+Sync::ISyncCloud* CloudService::GetSyncCloud() const {
     return GetSystem<Sync::SyncCloudSystem>();
 }
 

@@ -22,7 +22,7 @@ namespace TavikCommon::Cloud::SaveSlots {
 class SaveSlotsSystem;
 }
 namespace TavikCommon::Cloud::Sync {
-class SyncCloudSystem;
+class ISyncCloud;
 }
 
 namespace TavikCommon::Cloud::Core {
@@ -84,7 +84,7 @@ class CloudService : public Service<CloudService> {
     }
     SaveSlots::SaveSlotsSystem* GetSaveSlotsSystem() const { return _saveSlotsSystem; }
     Account::IAccount* GetAccountSystem() const;
-    Sync::SyncCloudSystem* GetSyncCloud() const;
+    Sync::ISyncCloud* GetSyncCloud() const;
     IBaseCloud* GetBaseCloud() const;
 
     template <class T>

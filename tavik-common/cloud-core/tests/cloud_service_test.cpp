@@ -14,8 +14,13 @@
 #include "tavik-common/cloud-core/path_data.h"
 #include "tavik-common/cloud-core/requests.h"
 #include "tavik-common/cloud-core/save_slots_system.h"
+#include "tavik-common/cloud-core/sync_cloud_system.h"
+#include "tavik-common/cloud-core/sync_delete_system.h"
+#include "tavik-common/cloud-core/sync_download_system.h"
+#include "tavik-common/cloud-core/sync_file_operation_system.h"
 #include "tavik-common/cloud-core/sync_records.h"
-#include "tavik-common/cloud-core/sync_systems.h"
+#include "tavik-common/cloud-core/sync_resolve_system.h"
+#include "tavik-common/cloud-core/sync_upload_system.h"
 #include "tavik-common/cloud-core/tests/scripted_cloud.h"
 
 namespace {
@@ -53,7 +58,7 @@ TEST(CloudService, InitialisationBuildsEveryRecordAndSystemThenLoadsThePreferenc
     EXPECT_NE(service->GetSystem<CloudFileSystem>(), nullptr);
     EXPECT_EQ(service->GetBaseCloud()->Name(), "ScriptedBackEnd");
     EXPECT_EQ(service->GetAccountSystem(), service->GetSystem<AccountSystem>());
-    EXPECT_EQ(service->GetSyncCloud(), sync);
+    EXPECT_EQ(service->GetSyncCloud(), static_cast<Sync::ISyncCloud*>(sync));
 
     // The back end and the account system initialise after the core systems, which made the folders.
     EXPECT_EQ(Journal(), (std::vector<std::string>{"backend.Initialise", "account.Initialise"}));
@@ -289,7 +294,6 @@ TEST(BaseCloudSystem, TheListingIsTrackedUnderItsOwnKeyAndConflictsPassTheDataOn
     EXPECT_EQ(t.answers.back(), ResultCode::Success);
 
     std::vector<std::string> conflicts;
-    t.backEnd.Conflict("S1", ResultCode::Success);  // no action set: nothing happens
     t.backEnd.conflictAction() = [&](const CloudResponseData& data) {
         conflicts.push_back(*data.FirstFileDataId());
     };

@@ -3,9 +3,12 @@
 // until the test completes it (with any code, in any order, twice, or never). Its account system answers as
 // told. Everything else the tests drive is the library's own code.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +68,8 @@ class ScriptedBackEnd : public BaseCloudSystem, public IInitialiseSystem, public
             if (ResultCodeUtils::IsSuccess(code)) {
                 engine::File::CreateDirectory(engine::Path::GetDirectoryName(CloudPath(id)));
                 engine::File::Copy(request.data.Filepath, CloudPath(id), true);
-                data.Filedata().front().ChangeTag = "tag" + std::to_string(++_tags);
+                cloudTags[id] = "tag" + std::to_string(++_tags);
+                data.Filedata().front().ChangeTag = cloudTags[id];
             }
             if (request.operation == "Commit")
                 OnInternalCommited(code, data, request.callback);
@@ -78,6 +82,8 @@ class ScriptedBackEnd : public BaseCloudSystem, public IInitialiseSystem, public
                     const auto bytes = engine::File::ReadAllBytes(CloudPath(id));
                     _cloudService->GetSystem<CloudFileSystem>()->WriteDataToTempCachePath(id, *bytes, path);
                     data.Filedata().front().Filepath = path;
+                    if (const auto tag = cloudTags.find(id); tag != cloudTags.end())
+                        data.Filedata().front().ChangeTag = tag->second;
                 } else {
                     code = ResultCode::FailureItemNotInCloud;
                 }
@@ -89,36 +95,80 @@ class ScriptedBackEnd : public BaseCloudSystem, public IInitialiseSystem, public
         } else {
             CloudResponseData all;
             const std::string folder = engine::Path::GetDirectoryName(CloudPath("x"));
-            if (engine::File::DirectoryExists(folder))
+            std::vector<std::string> ids;
+            if (listing)
+                ids = *listing;
+            else if (engine::File::DirectoryExists(folder))
                 for (const std::string& file : engine::File::ListFiles(folder))
-                    all.AddFileMetaData(CloudFileData(engine::Path::GetFileName(file)));
+                    ids.push_back(engine::Path::GetFileName(file));
+            if (!listing) std::sort(ids.begin(), ids.end());
+            for (const std::string& listed : ids) all.AddFileMetaData(CloudFileData(listed));
             OnInternalFetchedAllIds(code, all, request.callback);
         }
     }
 
-    /// The cloud reports a conflict of id with the given code.
+    /// Answers request i with the given data instead of the cloud's (a back end that names another id,
+    /// leaves out the file, or sends its own tag).
+    void CompleteWith(std::size_t i, ResultCode code, const CloudResponseData& data) {
+        const Request request = requests.at(i);
+        if (request.operation == "Commit") OnInternalCommited(code, data, request.callback);
+        if (request.operation == "Resolve") OnInternalResolved(code, data, request.callback);
+        if (request.operation == "Fetch") OnInternalFetched(code, data, request.callback);
+        if (request.operation == "Delete") OnInternalDeleted(code, data, request.callback);
+        if (request.operation == "FetchAllIds") OnInternalFetchedAllIds(code, data, request.callback);
+    }
+
+    /// The cloud reports a conflict of id with the given code, with a readable copy of its file (when it
+    /// has one) and its tag.
     void Conflict(const std::string& id, ResultCode code) {
-        OnInternalConflicted(code, CloudResponseData(id));
+        CloudResponseData data(id);
+        if (engine::File::FileExists(CloudPath(id))) {
+            std::string path;
+            const auto bytes = engine::File::ReadAllBytes(CloudPath(id));
+            _cloudService->GetSystem<CloudFileSystem>()->WriteDataToTempCachePath(id, *bytes, path);
+            data.Filedata().front().Filepath = path;
+            if (const auto tag = cloudTags.find(id); tag != cloudTags.end())
+                data.Filedata().front().ChangeTag = tag->second;
+        }
+        OnInternalConflicted(code, data);
+    }
+
+    /// "<operation> <id>" of every request so far.
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> sent;
+        for (const Request& request : requests) sent.push_back(request.operation + " " + request.data.Id);
+        return sent;
     }
 
     std::vector<Request> requests;
     int executed = 0;
+    /// The cloud's change tag of each id: set by a successful commit or resolve, or by the test.
+    std::map<std::string, std::string> cloudTags;
+    /// The ids the listing answers, in this order; the cloud folder's files, sorted, when unset.
+    std::optional<std::vector<std::string>> listing;
+    /// When set, every request is answered with this code as soon as it is made.
+    std::optional<ResultCode> answerAtOnce;
 
   protected:
     void PerformFetch(const CloudFileData& data, ResponseDelegate callback) override {
         requests.push_back({"Fetch", data, std::move(callback)});
+        if (answerAtOnce) Complete(requests.size() - 1, *answerAtOnce);
     }
     void PerformCommit(const CloudFileData& data, ResponseDelegate callback) override {
         requests.push_back({"Commit", data, std::move(callback)});
+        if (answerAtOnce) Complete(requests.size() - 1, *answerAtOnce);
     }
     void PerformDelete(const CloudFileData& data, ResponseDelegate callback) override {
         requests.push_back({"Delete", data, std::move(callback)});
+        if (answerAtOnce) Complete(requests.size() - 1, *answerAtOnce);
     }
     void PerformResolve(const CloudFileData& data, ResponseDelegate callback) override {
         requests.push_back({"Resolve", data, std::move(callback)});
+        if (answerAtOnce) Complete(requests.size() - 1, *answerAtOnce);
     }
     void PerformFetchAllIds(const CloudFileData& data, ResponseDelegate callback) override {
         requests.push_back({"FetchAllIds", data, std::move(callback)});
+        if (answerAtOnce) Complete(requests.size() - 1, *answerAtOnce);
     }
 
   private:
