@@ -25,6 +25,7 @@
 #include "game/logic/ending/register_ending_types.h"
 #include "game/logic/levels/register_levels_types.h"
 #include "game/logic/nodes/register_nodes_types.h"
+#include "game/logic/puzzles/register_puzzles_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/sensors/register_sensors_types.h"
 #include "game/logic/tree/register_tree_types.h"
@@ -105,6 +106,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterEndingTypes,
     RegisterTreeTypes,
     RegisterLevelsTypes,
+    RegisterPuzzlesTypes,
 };
 
 }  // namespace

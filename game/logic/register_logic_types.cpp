@@ -112,7 +112,7 @@ void RegisterLogicTypes() {
     RegisterComponent<GameLogic::SaveTransform, Save>("GameLogic.SaveTransform");
     RegisterComponent<GameLogic::DEPRECATED_SaveDragger, Save>("GameLogic.DEPRECATED_SaveDragger");
     RegisterComponent<GameLogic::DEPRECATED_SaveRotator, Save>("GameLogic.DEPRECATED_SaveRotator");
-    RegisterComponent<PrideChunk>("PrideChunk");
+    RegisterComponent<GameLogic::PrideChunk>("GameLogic.PrideChunk");
     RegisterLogicGraphTypes();
     RegisterMethodCallTypes();
     RegisterTriggerTypes();

@@ -109,7 +109,7 @@ void ZoomController::CacheChunk(ChunkCache& cache, engine::Transform* chunk) con
     for (GeoChunk* geo : root->GetComponentsInChildren<GeoChunk>(true)) cache.geoChunks.emplace_back(geo);
     for (NavFaceHolder* holder : root->GetComponentsInChildren<NavFaceHolder>(true))
         cache.holders.emplace_back(holder);
-    cache.pride = root->GetComponent<PrideChunk>();
+    cache.pride = root->GetComponent<GameLogic::PrideChunk>();
     if (!cache.pride)
         D::Error(kCategory, "ZoomController: chunk", root->name,
                  "has no PrideChunk on its root; add one (it is treated as not hiding its insides)", this);
@@ -190,7 +190,7 @@ void ZoomController::CycleChunks(int steps, bool registerNav, bool forceNavRegis
         const bool wasActive = object->activeInHierarchy();
         object->SetActive(active);
         _reactivated[static_cast<std::size_t>(i)] = !wasActive && object->activeInHierarchy();
-        const PrideChunk* pride = _chunkCaches[static_cast<std::size_t>(i)].pride.Get();
+        const GameLogic::PrideChunk* pride = _chunkCaches[static_cast<std::size_t>(i)].pride.Get();
         if (pride != nullptr && pride->hideInsideChunks) hidden = true;
     }
 

@@ -26,7 +26,9 @@
 
 class GeoChunk;
 class NavFaceHolder;
+namespace GameLogic {
 class PrideChunk;
+}  // namespace GameLogic
 
 class ZoomController : public engine::Behaviour {
   public:
@@ -122,7 +124,7 @@ class ZoomController : public engine::Behaviour {
     struct ChunkCache {
         std::vector<engine::Ref<GeoChunk>> geoChunks;
         std::vector<engine::Ref<NavFaceHolder>> holders;
-        engine::Ref<PrideChunk> pride;
+        engine::Ref<GameLogic::PrideChunk> pride;
     };
 
     /// Logs why the ring cannot be laid out (empty, too long, a missing root) and says so.

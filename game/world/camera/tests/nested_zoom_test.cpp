@@ -73,7 +73,7 @@ struct ZoomScene {
         zoom->zoomCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
         for (int i = 0; i < chunkCount; ++i) {
             engine::GameObject* root = NewChunk("Chunk " + std::to_string(i));
-            root->GetComponent<PrideChunk>()->hideInsideChunks =
+            root->GetComponent<GameLogic::PrideChunk>()->hideInsideChunks =
                 std::find(hiding.begin(), hiding.end(), i) != hiding.end();
             zoom->chunks.emplace_back(root->transform());
         }
@@ -84,7 +84,7 @@ struct ZoomScene {
 
     engine::GameObject* NewChunk(const std::string& name) {
         engine::GameObject* root = world.Create(name);
-        root->AddComponent<PrideChunk>();
+        root->AddComponent<GameLogic::PrideChunk>();
         holders.push_back(world.Spawn<NavFaceHolder>("Face", root));
         roots.push_back(root->transform());
         return root;
@@ -435,7 +435,7 @@ TEST(NestedZoom, OperationsAreNamedForSceneLogic) {
           "LayoutChunks", "WrapIndex", "UpdateCameraSizes"})
         EXPECT_NE(type->FindMethod(method), nullptr) << method;
     EXPECT_NE(engine::TypeRegistry::Find("FinalCycleOutParameters"), nullptr);
-    EXPECT_NE(engine::TypeRegistry::Find("PrideChunk"), nullptr);
+    EXPECT_NE(engine::TypeRegistry::Find("GameLogic.PrideChunk"), nullptr);
 }
 
 TEST(NestedZoom, RingsOfNoneOrMoreThanSevenChunksAreRefused) {
@@ -446,7 +446,7 @@ TEST(NestedZoom, RingsOfNoneOrMoreThanSevenChunksAreRefused) {
         ZoomController* zoom = world.Spawn<ZoomController>("Zoom");
         for (int i = 0; i < count; ++i) {
             engine::GameObject* root = world.Create("Chunk");
-            root->AddComponent<PrideChunk>();
+            root->AddComponent<GameLogic::PrideChunk>();
             zoom->chunks.emplace_back(root->transform());
         }
         world.log().ExpectError("chunks; it needs 1 to 7");

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The level scripts tied to their mechanisms and characters.
+void RegisterPuzzlesTypes();
