@@ -21,6 +21,7 @@
 #include "game/devtools/debug_settings.h"
 #include "game/mechanisms/objects/door.h"
 #include "testkit/animation_fixture.h"
+#include "testkit/game/door_scene.h"
 #include "testkit/game/walking_scene.h"
 
 using namespace walktest;
@@ -499,4 +500,33 @@ TEST(SteppedLocomotion, TheDeveloperDrawingIsOffWithTheCharacterKindsSwitch) {
     DebugSettings::SetCharShowCurrentFace(false);
     DebugSettings::SetCharShowNextFace(false);
     DebugSettings::SetCharShowDestinationFace(false);
+}
+
+// ---- Doors under the replay flag -------------------------------------------------------------------------
+
+// A replayed door exit moves the character with Teleport(face, rotation): it lands on the exit face,
+// facing from the link's edge into it.
+TEST(SteppedLocomotion, AReplayedDoorExitPutsTheCharacterOnTheExitFace) {
+    doortest::DoorScene scene;
+    Door* exit = scene.MakeDoor("Exit");
+    auto* walker = scene.MakeWalker<doortest::ScriptedWalker, CharacterLocomotion>("Walker");
+    auto* loco = static_cast<CharacterLocomotion*>(walker->baseCharLocomotion.Get());
+    testkit::CharacterAnimatorFixture anims;
+    loco->characterAnimator =
+        engine::Ref<engine::Animator>(anims.SpawnAnimator(scene.world, "Walker Body", walker->gameObject()));
+    NavFace* exitFace = scene.Flat({0, 0, 0});
+    NavFace* out = scene.Flat({-1, 0, 0});
+    exit->SetNavFace(exitFace);
+    scene.world.Step();
+    scene.Relink();
+    {
+        doortest::FastForward replay;
+        exit->TeleportHereAndExit(walker);
+    }
+    EXPECT_EQ(loco->currentFace(), out);
+    ExpectNear(walker->transform()->position(), out->worldPosition);
+    EXPECT_EQ(loco->currentStep()->start.edge, out->GetEdgeClosestToDirection({-1, 0, 0}));
+    scene.world.Step();
+    EXPECT_EQ(loco->currentFace(), out);
+    ExpectNear(walker->transform()->forward(), {-1, 0, 0});
 }
