@@ -132,13 +132,13 @@ void CharacterLocomotion::Start() {
         // Every step state reaches the locomotion through the animator: without one it cannot walk.
         D::Error("CharacterLocomotion on", gameObject()->name,
                  "has no characterAnimator; the character stays where it stands", this);
+        _missingAnimator = true;
         return;
     }
     RootMotionNotifier::RegisterStartDelegate(
         animator, this, [this](float runTime) { OnStartCurrentPathStepLocomotion(runTime); });
     RootMotionNotifier::RegisterEndDelegate(animator, this, [this] { OnExitCurrentPathStepLocomotion(); });
     _notifiedAnimator = characterAnimator;
-    _started = true;
 }
 
 void CharacterLocomotion::OnDestroy() {
@@ -147,7 +147,6 @@ void CharacterLocomotion::OnDestroy() {
         RootMotionNotifier::UnRegisterEndDelegate(animator, this);
     }
     _notifiedAnimator = engine::Ref<engine::Animator>();
-    _started = false;
 }
 
 void CharacterLocomotion::Update() {
@@ -253,7 +252,7 @@ NavFace* CharacterLocomotion::GetDestination() const {
 }
 
 void CharacterLocomotion::QueuePath(const std::vector<AStarPathfinder::PathStep>& newPath) {
-    if (newPath.empty() || !_started) return;
+    if (newPath.empty() || _missingAnimator) return;
     if (_path.empty()) {
         ForceStateToEnd();
         _path.Begin(newPath);

@@ -91,8 +91,8 @@ class CharacterLocomotion : public BaseCharacterLocomotion {
     void TeleportToEdge(NavFace* destination, NavEdge* destinationEdge,
                         engine::Transform* facingDir) override;
     /// Copies the steps. The first path ends the animator's state and starts its first step at once; a
-    /// path queued while walking replaces the steps after the one in progress. Ignored without an
-    /// animator.
+    /// path queued while walking replaces the steps after the one in progress. Ignored once the start
+    /// step found no animator.
     void QueuePath(const std::vector<AStarPathfinder::PathStep>& newPath) override;
     void ClearPath() override;
     /// Sets up the next path step, procedural between flat faces (or for a wolf) and animator-driven
@@ -166,7 +166,8 @@ class CharacterLocomotion : public BaseCharacterLocomotion {
     float _timeInIdleState = 0.0f;
     /// The animator the notices were registered with; none when the start step found none.
     engine::Ref<engine::Animator> _notifiedAnimator;
-    bool _started = false;
+    /// The start step found no animator: the locomotion stays idle.
+    bool _missingAnimator = false;
     /// Step states started and not yet ended (two while one blends into the next).
     int _stepStatesPlaying = 0;
     /// End notices still to come from step states of steps that have ended; they end nothing.
