@@ -155,6 +155,30 @@ TEST(SteppedLocomotion, AFrameCarryingAFlatStepPastItsEndDropsTheExcess) {
                    CharacterLocomotionUtil::GetDepthOffsetForStep(*loco->currentStep()));
 }
 
+// Standing, the face's own offset (unless disabled); walking, the step's, which the switch leaves alone.
+TEST(SteppedLocomotion, DepthOffsetsStandingAndWalking) {
+    WalkScene scene;
+    engine::Time::SetFrameTime(kFrame);
+    CharacterLocomotion* loco = MakeStepper(scene, "Stepper", {0, 0, 0});
+    std::vector<NavFace*> row = scene.Row(2);
+    row[0]->hasManualDepthOffset = row[1]->hasManualDepthOffset = true;
+    row[0]->manualDepthOffset = -0.3f;
+    row[1]->manualDepthOffset = -0.1f;
+    scene.Relink();
+    scene.world.Step();
+    const Vector3 forward = scene.camera->transform()->forward();
+    ExpectNear(loco->transform()->position(), row[0]->worldPosition + forward * -0.3f);
+    loco->disableDepthOffset = true;
+    scene.world.Step();
+    ExpectNear(loco->transform()->position(), row[0]->worldPosition);
+    loco->LinearMoveSpeed = 1.0f;
+    loco->QueuePath(WalkScene::Along(row));
+    scene.world.Step();
+    // Between the two faces, the nearer face's offset.
+    ExpectNear(loco->transform()->position(),
+               loco->currentStep()->GetCurrentWorldPosition() + forward * -0.3f);
+}
+
 // ---- Stairs and ladders ------------------------------------------------------------------------------
 
 TEST(SteppedLocomotion, AStepOntoStairsFollowsItsStepStateUntilTheAnimatorLeavesIt) {
