@@ -99,7 +99,9 @@ struct ClimbScene {
         loco = MakeStepper(scene, "Stepper", {-1, 0, 0}, true, wolf);
         before = scene.Flat({-1, 0, 0});
         flat = scene.Flat({0, 0, 0});
-        climb = scene.Add(climbType, {1, 0.5f, 0}, navtest::FacingLeft());
+        // A ladder stands on the flat face's +x edge; stairs climb from it.
+        climb = scene.Add(climbType, {climbType == FaceType::Ladder ? 0.5f : 1.0f, 0.5f, 0},
+                          navtest::FacingLeft());
         scene.Relink();
         scene.world.Step();
         engine::Animator::SetWriteLogEnabled(true);
@@ -237,7 +239,7 @@ TEST(SteppedLocomotion, StairsAndLaddersAreAnimatorDrivenExceptForAWolf) {
         s.loco->QueuePath(WalkScene::Along({s.flat, s.climb}));
         EXPECT_EQ(s.loco->state(), c.expected);
         EXPECT_EQ(s.Bool("walk"), c.walk);
-        if (c.wolf && c.type == FaceType::Stairs) {
+        if (c.wolf) {
             // Climbs at its linear speed and arrives by its progress.
             s.loco->LinearMoveSpeed = 2.0f;
             EXPECT_EQ(StepUntilIdle(s.scene, *s.loco), 10);
