@@ -9,6 +9,10 @@
 // A second case times the locomotions' own steps alone (the five per-frame steps and the five late
 // steps called directly), the rest of the engine frame left out.
 //
+// Stepped case, beside the walking one: the same five walks on the stepped animator locomotion, each
+// with the animator it requires (running the test character controller, whose walk state carries the
+// step notifier), at the same steps a second; the frame and the locomotions' own steps, as above.
+//
 // Whole-character case: five AIWalkerCharacters on the same floor and bands, each sent with NavigateTo
 // to the far corner of its band and, on arrival, back: time per frame of the five (behaviour selectors,
 // walk-to behaviours, locomotions), allocations per frame after warm-up, and the cost of one NavigateTo
@@ -31,12 +35,14 @@
 #include "engine/math/vector3.h"
 #include "game/boot/game_types.h"
 #include "game/characters/ai_walker_character.h"
+#include "game/characters/character_locomotion.h"
 #include "game/characters/subtracted_character_locomotion.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/camera_rig.h"
+#include "testkit/game/character_animator_fixture.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -64,14 +70,23 @@ struct Scene {
     std::vector<std::unique_ptr<NavFace>> faces;
     std::vector<NavFace*> floor;
     std::array<SubtractedCharacterLocomotion*, kWalkers> walkers{};
+    /// The stepped case's locomotions, in place of the walkers.
+    std::array<CharacterLocomotion*, kWalkers> steppers{};
+    /// Whichever kind walks.
+    std::array<BaseCharacterLocomotion*, kWalkers> locos{};
+    std::unique_ptr<testkit::CharacterAnimatorFixture> anims;
     /// Per walker: there, and back.
     std::array<std::array<Path, 2>, kWalkers> paths;
     std::array<int, kWalkers> leg{};
 
     std::array<AIWalkerCharacter*, kWalkers> characters{};
 
-    explicit Scene(bool asCharacters = false) {
+    enum class Kind { Walking, WalkerCharacters, Stepped };
+
+    explicit Scene(Kind kind = Kind::Walking) {
         InitialiseGameCode();
+        const bool asCharacters = kind == Kind::WalkerCharacters;
+        if (kind == Kind::Stepped) anims = std::make_unique<testkit::CharacterAnimatorFixture>();
         const Quaternion view = testkit::IsoView();
         testkit::BuildCameraRig(world, {.view = view, .position = view * Vector3::forward * -100.0f});
         service = world.Spawn<NavService>("Navigation");
@@ -80,13 +95,23 @@ struct Scene {
         for (int i = 0; i < kWalkers; ++i) {
             engine::GameObject* object = world.Create("Walker " + std::to_string(i));
             object->transform()->SetPosition(Vector3(0.0f, 0.0f, static_cast<float>(kBand * i)));
-            walkers[static_cast<std::size_t>(i)] = object->AddComponent<SubtractedCharacterLocomotion>();
-            walkers[static_cast<std::size_t>(i)]->navPermissions = kAllLinks;
-            walkers[static_cast<std::size_t>(i)]->moveSpeed = kStepsPerSecond;
+            const auto slot = static_cast<std::size_t>(i);
+            if (kind == Kind::Stepped) {
+                steppers[slot] = object->AddComponent<CharacterLocomotion>();
+                steppers[slot]->LinearMoveSpeed = kStepsPerSecond;
+                steppers[slot]->characterAnimator = engine::Ref<engine::Animator>(
+                    anims->SpawnAnimator(world, "Walker Body " + std::to_string(i), object));
+                locos[slot] = steppers[slot];
+            } else {
+                walkers[slot] = object->AddComponent<SubtractedCharacterLocomotion>();
+                walkers[slot]->moveSpeed = kStepsPerSecond;
+                locos[slot] = walkers[slot];
+            }
+            locos[slot]->navPermissions = kAllLinks;
             if (asCharacters) {
                 AIWalkerCharacter* character = object->AddComponent<AIWalkerCharacter>();
                 character->useNavInput = false;
-                character->baseCharLocomotion = walkers[static_cast<std::size_t>(i)];
+                character->baseCharLocomotion = walkers[slot];
                 characters[static_cast<std::size_t>(i)] = character;
             }
         }
@@ -130,7 +155,7 @@ struct Scene {
     /// Walkers standing still set off on their next leg.
     void Requeue() {
         for (int i = 0; i < kWalkers; ++i) {
-            SubtractedCharacterLocomotion* walker = walkers[static_cast<std::size_t>(i)];
+            BaseCharacterLocomotion* walker = locos[static_cast<std::size_t>(i)];
             if (walker->isMoving()) continue;
             int& next = leg[static_cast<std::size_t>(i)];
             walker->QueuePath(paths[static_cast<std::size_t>(i)][static_cast<std::size_t>(next)]);
@@ -195,6 +220,55 @@ void BM_FiveWalkingLocomotionSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_FiveWalkingLocomotionSteps)->Unit(benchmark::kMicrosecond);
 
+void BM_FiveSteppedLocomotions(benchmark::State& state) {
+    Scene scene(Scene::Kind::Stepped);
+    if (!scene.PathsFound()) {
+        state.SkipWithError("the floor's paths are not the expected length");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+
+    std::int64_t frames = 0;
+    std::int64_t arrivals = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        for (CharacterLocomotion* stepper : scene.steppers) arrivals += stepper->isMoving() ? 0 : 1;
+        scene.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["walkers"] = kWalkers;
+    state.counters["path_steps"] = static_cast<double>(scene.paths[0][0].size());
+    state.counters["arrivals"] = static_cast<double>(arrivals);
+    for (CharacterLocomotion* stepper : scene.steppers)
+        if (stepper->currentFace() == nullptr) state.SkipWithError("a stepped character lost its face");
+}
+BENCHMARK(BM_FiveSteppedLocomotions)->Unit(benchmark::kMicrosecond);
+
+/// The stepped locomotions' own per-frame and late steps, called directly.
+void BM_FiveSteppedLocomotionSteps(benchmark::State& state) {
+    Scene scene(Scene::Kind::Stepped);
+    if (!scene.PathsFound()) {
+        state.SkipWithError("the floor's paths are not the expected length");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+
+    std::int64_t frames = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.Requeue();
+        for (CharacterLocomotion* stepper : scene.steppers) stepper->Update();
+        for (CharacterLocomotion* stepper : scene.steppers) stepper->LateUpdate();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["walkers"] = kWalkers;
+}
+BENCHMARK(BM_FiveSteppedLocomotionSteps)->Unit(benchmark::kMicrosecond);
+
 /// Per walker: the two ends of its band.
 NavFace* BandEnd(const Scene& scene, int walker, int end) {
     return end == 0 ? scene.Face(0, kBand * walker) : scene.Face(kFloor - 1, kBand * walker + kBandDepth);
@@ -212,7 +286,7 @@ void SendOnArrival(Scene& scene) {
 }
 
 void BM_FiveWalkerCharacters(benchmark::State& state) {
-    Scene scene(true);
+    Scene scene(Scene::Kind::WalkerCharacters);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         SendOnArrival(scene);
         scene.world.Step();
@@ -233,7 +307,7 @@ void BM_FiveWalkerCharacters(benchmark::State& state) {
 BENCHMARK(BM_FiveWalkerCharacters)->Unit(benchmark::kMicrosecond);
 
 void BM_NavigateTo(benchmark::State& state) {
-    Scene scene(true);
+    Scene scene(Scene::Kind::WalkerCharacters);
     AIWalkerCharacter* character = scene.characters[0];
     // Two far faces of the first band, taken in turn, so no call finds its face already the destination.
     NavFace* targets[] = {BandEnd(scene, 0, 1), scene.Face(kFloor - 1, 0)};

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "game/characters/loco_anim_params.h"
+#include "game/characters/loco_step.h"
 
 namespace {
 
@@ -76,6 +77,24 @@ void CharacterMecanimUtility::SetAnimTrigger(engine::Animator* animator, int id)
 
 void CharacterMecanimUtility::ResetAnimTrigger(engine::Animator* animator, int id) {
     if (animator != nullptr) animator->ResetTrigger(id);
+}
+
+void CharacterMecanimUtility::SetAnimParamsForStep(engine::Animator* animator,
+                                                   LocoStepAnimParams& currentParams, const LocoStep& step,
+                                                   bool upwards) {
+    if (step.start.face == nullptr || step.end.face == nullptr) return;
+    const LocoStepAnimParams params(step.start.face->navFaceType, step.end.face->navFaceType,
+                                    step.start.face == step.end.face, upwards);
+    SetStepAnimParams(animator, currentParams, params);
+}
+
+void CharacterMecanimUtility::SetAnimParamsForStopped(engine::Animator* animator,
+                                                      LocoStepAnimParams& currentParams, const LocoStep& step,
+                                                      bool upwards) {
+    const NavFace* face = step.progress > step.halfwayParam ? step.end.face : step.start.face;
+    if (face == nullptr) return;
+    const LocoStepAnimParams params(face->navFaceType, face->navFaceType, true, upwards);
+    SetStepAnimParams(animator, currentParams, params);
 }
 
 void CharacterMecanimUtility::JumpToEndOfState(engine::Animator* animator) {

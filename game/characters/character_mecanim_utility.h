@@ -9,6 +9,7 @@ namespace engine {
 class Animator;
 }
 
+class LocoStep;
 struct LocoStepAnimParams;
 struct LocoWalkAnimParams;
 
@@ -48,6 +49,14 @@ class CharacterMecanimUtility {
     /// The eight step flags in record order.
     static void SetStepAnimParams(engine::Animator* animator, LocoStepAnimParams& currentParams,
                                   const LocoStepAnimParams& stepParams);
+    /// The step's flags: current from its start face's type, destination from its end face's, "idle"
+    /// when both are one face, "upwards" as given. Nothing without both faces.
+    static void SetAnimParamsForStep(engine::Animator* animator, LocoStepAnimParams& currentParams,
+                                     const LocoStep& step, bool upwards);
+    /// A character standing at the step's end (past its half-way point) or its start: both flags from
+    /// that face's type, "idle" on, "upwards" as given. Nothing without that face.
+    static void SetAnimParamsForStopped(engine::Animator* animator, LocoStepAnimParams& currentParams,
+                                        const LocoStep& step, bool upwards);
     static void SetWalkAnimParams(engine::Animator* animator, LocoWalkAnimParams& currentParams,
                                   const LocoWalkAnimParams& walkParams);
     static void SetAnimTrigger(engine::Animator* animator, int id);

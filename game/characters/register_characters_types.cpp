@@ -4,6 +4,7 @@
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_walker_character.h"
+#include "game/characters/ai_wolf_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/character_locomotion.h"
 #include "game/characters/character_save_data.h"
@@ -62,4 +63,6 @@ void RegisterCharactersTypes() {
             .Field("moveCloserNavPermissions", &MotherChildCharacter::moveCloserNavPermissions)
             .Field("moveCloserToMother", &MotherChildCharacter::moveCloserToMother);
     });
+    // The wolf, whose stepped locomotion walks every step procedurally.
+    RegisterComponent<AIWolfCharacter, AIWalkerCharacter>("AIWolfCharacter");
 }

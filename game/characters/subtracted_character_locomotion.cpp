@@ -62,16 +62,9 @@ Vector3 EdgeForward(const NavEdge* edge) {
     return edge != nullptr ? edge->worldForward : Vector3::zero;
 }
 
-bool OnDoor(const NavFace* face) {
-    const engine::Ref<NavService> service = NavService::Instance();
-    return service.Get() != nullptr && service->IsNavFaceOnDoor(face);
-}
-
 }  // namespace
 
-SubtractedCharacterLocomotion::SubtractedCharacterLocomotion() {
-    _currentPath.reserve(kPathCapacity);
-}
+SubtractedCharacterLocomotion::SubtractedCharacterLocomotion() = default;
 
 // ---- Engine steps --------------------------------------------------------------------------------------
 
@@ -103,7 +96,7 @@ void SubtractedCharacterLocomotion::Update() {
     const float dt = engine::Time::deltaTime();
 
     if (_state == State::ProceduralMovement) {
-        const float rate = HalfRate(step);
+        const float rate = LocoPath::HalfRate(step);
         const float s = step.progress + moveSpeed * dt * rate;
         step.SetProgress(std::clamp(s, 0.0f, 1.0f));
         CheckStep();
@@ -125,7 +118,7 @@ void SubtractedCharacterLocomotion::Update() {
 void SubtractedCharacterLocomotion::CarryExcess(float overshoot, float previousRate) {
     // The overshoot was walked at the rate of the half that ended; the new half may run at another.
     // Clamped, so a frame longer than a whole step ends the new step at most (it moves on next frame).
-    const float carried = overshoot * HalfRate(*currentStep()) / previousRate;
+    const float carried = overshoot * LocoPath::HalfRate(*currentStep()) / previousRate;
     currentStep()->SetProgress(std::clamp(carried, 0.0f, 1.0f));
 }
 
@@ -172,8 +165,9 @@ void SubtractedCharacterLocomotion::LateUpdate() {
 
 void SubtractedCharacterLocomotion::OnDrawGizmos() const {
     engine::GizmoRecorder::SetColor(EditorStyle::Colour::BlueLink);
-    for (std::size_t i = static_cast<std::size_t>(std::max(_pathIndex, 0)); i < _currentPath.size(); ++i) {
-        const AStarPathfinder::PathStep& pathStep = _currentPath[i];
+    const std::vector<AStarPathfinder::PathStep>& steps = _path.steps();
+    for (std::size_t i = static_cast<std::size_t>(std::max(_path.index(), 0)); i < steps.size(); ++i) {
+        const AStarPathfinder::PathStep& pathStep = steps[i];
         if (pathStep.originEdge == nullptr || pathStep.destinationEdge == nullptr) continue;
         engine::GizmoRecorder::DrawLine(FaceCentre(pathStep.originEdge->navFace),
                                         FaceCentre(pathStep.destinationEdge->navFace));
@@ -185,83 +179,51 @@ void SubtractedCharacterLocomotion::OnDrawGizmos() const {
 // ---- Path --------------------------------------------------------------------------------------------
 
 NavFace* SubtractedCharacterLocomotion::GetDestination() const {
-    if (_currentPath.empty()) return currentFace();
-    const NavEdge* last = _currentPath.back().destinationEdge;
-    return last != nullptr ? last->navFace : nullptr;
+    return _path.Destination(currentFace());
 }
 
 void SubtractedCharacterLocomotion::QueuePath(const std::vector<AStarPathfinder::PathStep>& newPath) {
     if (newPath.empty()) return;
     Trace("QueuePath");
-    if (_currentPath.empty()) {
-        _currentPath.insert(_currentPath.end(), newPath.begin(), newPath.end());
-        _pathIndex = -1;
+    if (_path.empty()) {
+        _path.Begin(newPath);
         ProgressPath();
         return;
     }
-    const std::size_t keep = static_cast<std::size_t>(std::max(_pathIndex + 1, 0));
-    if (_currentPath.size() > keep)
-        _currentPath.erase(_currentPath.begin() + static_cast<std::ptrdiff_t>(keep), _currentPath.end());
-    _currentPath.insert(_currentPath.end(), newPath.begin(), newPath.end());
+    _path.ReplaceAfterCurrent(newPath);
     CharacterMecanimUtility::ResetAnimTrigger(characterAnimator.Get(), CharacterMecanimUtility::idle);
     if (!currentStep()->inFirstHalf()) SetupAnimParamsForNextStep();
 }
 
 void SubtractedCharacterLocomotion::ClearPath() {
-    _currentPath.clear();
-    _pathIndex = 0;
+    _path.Clear();
 }
 
 void SubtractedCharacterLocomotion::RemovePathStepsNotInProgress() {
-    if (_currentPath.size() < 2) return;
-    const std::size_t keep = static_cast<std::size_t>(std::max(_pathIndex + 1, 0));
-    if (_currentPath.size() > keep)
-        _currentPath.erase(_currentPath.begin() + static_cast<std::ptrdiff_t>(keep), _currentPath.end());
+    _path.RemoveStepsNotInProgress();
 }
 
 void SubtractedCharacterLocomotion::RemoveLastPathStep() {
-    if (!_currentPath.empty()) _currentPath.pop_back();
+    _path.RemoveLast();
 }
 
 void SubtractedCharacterLocomotion::ProgressPath() {
     LocoStep& step = *currentStep();
-    ++_pathIndex;
-    if (_pathIndex >= static_cast<int>(_currentPath.size()) || _pathIndex < 0) {
+    const LocoPath::Plan plan = _path.Advance(LocoPath::DoorExitEnd::DestinationEdge);
+    if (plan.kind == LocoPath::Plan::Kind::EndOfPath) {
         step.SetProgress(1.0f);
         StopAtEndOfPath();
         return;
     }
-    NavEdge* origin = _currentPath[static_cast<std::size_t>(_pathIndex)].originEdge;
-    NavEdge* dest = _currentPath[static_cast<std::size_t>(_pathIndex)].destinationEdge;
-    NavFace* originFace = origin != nullptr ? origin->navFace : nullptr;
-    NavFace* destFace = dest != nullptr ? dest->navFace : nullptr;
-    if (originFace == nullptr || destFace == nullptr) {
-        // A path step without its edges cannot be walked: stand where the step ends.
+    if (plan.kind == LocoPath::Plan::Kind::Stop) {
         StopAtEndOfPath();
         return;
     }
-
-    if (OnDoor(destFace)) {
-        const engine::Ref<NavService> service = NavService::Instance();
-        const Door* door = service->GetDoorFromNavFace(destFace);
-        if (door != nullptr && dest != door->doorFrontEdge()) {
-            // Doors are entered from the front only: stop on the face before the door.
-            StopAtEndOfPath();
-            return;
-        }
-        NavEdge* farEdge = dest->GetOppositeEdge();
-        // The walk ends in the door, which takes the character on from its far edge.
-        if (GetDestination() != destFace) BreakPath();
-        step.SetStepToNavEdge(originFace, origin, destFace, farEdge, 0.0f, 0.5f, StepType::EndAtEdge);
-    } else if (OnDoor(originFace)) {
-        step.SetStepToNavEdge(originFace, origin->GetOppositeEdge(), destFace, dest, 0.0f, 0.5f,
-                              StepType::StartAtEdge);
-    } else {
-        step.SetStep(originFace, origin, destFace, dest, 0.0f, 0.5f);
-    }
+    if (plan.breakFirst) BreakPath();
+    plan.WriteTo(step);
 
     SetAnimParamsForStep(step);
-    SetWalk(BothFlat(step));
+    SetWalk(LocoPath::BothFlat(step));
     // The next step's state begins in this frame's animator update.
     if (_moving) CharacterMecanimUtility::JumpToEndOfState(characterAnimator.Get());
     SetState(State::ProceduralMovement);
@@ -287,23 +249,15 @@ void SubtractedCharacterLocomotion::BreakPath() {
 }
 
 bool SubtractedCharacterLocomotion::FutureStepDestinationIsDoor() const {
-    const int count = static_cast<int>(_currentPath.size());
-    if (count < 2 || _pathIndex > count - 2 || _pathIndex + 1 < 0 || !_moving) return false;
-    const NavEdge* dest = _currentPath[static_cast<std::size_t>(_pathIndex + 1)].destinationEdge;
-    return dest != nullptr && OnDoor(dest->navFace);
+    return _path.FutureStepDestinationIsDoor(_moving);
 }
 
 bool SubtractedCharacterLocomotion::CurrentStepDestIsFace(const NavFace* face) const {
-    if (!_moving || _pathIndex < 0 || _pathIndex >= static_cast<int>(_currentPath.size())) return false;
-    const NavEdge* dest = _currentPath[static_cast<std::size_t>(_pathIndex)].destinationEdge;
-    return dest != nullptr && dest->navFace == face;
+    return _path.CurrentStepDestIsFace(face, _moving);
 }
 
 bool SubtractedCharacterLocomotion::FutureStepOriginIsFace(const NavFace* face) const {
-    const int count = static_cast<int>(_currentPath.size());
-    if (count < 2 || _pathIndex >= count - 2 || _pathIndex + 1 < 0 || !_moving) return false;
-    const NavEdge* origin = _currentPath[static_cast<std::size_t>(_pathIndex + 1)].originEdge;
-    return origin != nullptr && origin->navFace == face;
+    return _path.FutureStepOriginIsFace(face, _moving);
 }
 
 void SubtractedCharacterLocomotion::ApplyExcessProgress(float excessProgress) {
@@ -429,7 +383,7 @@ Vector3 SubtractedCharacterLocomotion::GetStepAnimForwardsDirection(
     const bool startsAtEdge = step.locoStepType == StepType::StartAtEdge;
     const bool endsAtEdge = step.locoStepType == StepType::EndAtEdge;
 
-    if (BothFlat(step)) return FlatStepForwardDirection(step);
+    if (LocoPath::BothFlat(step)) return FlatStepForwardDirection(step);
     const Vector3 leaving = startsAtEdge ? FaceCentre(startFace) - EdgeOr(startEdge, startFace)
                                          : EdgeOr(startEdge, startFace) - FaceCentre(startFace);
     const Vector3 arriving = endsAtEdge ? EdgeOr(endEdge, endFace) - FaceCentre(endFace)
@@ -525,12 +479,12 @@ Vector3 SubtractedCharacterLocomotion::GetDepthOffsetFromFace(const NavFace* fac
 
 void SubtractedCharacterLocomotion::SetupAnimParamsForNextStep() {
     const LocoStep& step = *currentStep();
-    if (_pathIndex + 1 < static_cast<int>(_currentPath.size()) && _pathIndex + 1 >= 0) {
-        const AStarPathfinder::PathStep& next = _currentPath[static_cast<std::size_t>(_pathIndex + 1)];
+    if (const AStarPathfinder::PathStep* nextPathStep = _path.Next()) {
+        const AStarPathfinder::PathStep& next = *nextPathStep;
         _nextStep.SetStep(next.originEdge != nullptr ? next.originEdge->navFace : nullptr, next.originEdge,
                           next.destinationEdge != nullptr ? next.destinationEdge->navFace : nullptr,
                           next.destinationEdge, 0.0f, 0.5f);
-        SetWalk(BothFlat(_nextStep));
+        SetWalk(LocoPath::BothFlat(_nextStep));
         SetAnimParamsForStep(_nextStep);
     } else {
         _nextStep.SetStep(step.start.face, step.start.edge, step.end.face, step.end.edge, 1.0f, 0.5f);
@@ -540,19 +494,13 @@ void SubtractedCharacterLocomotion::SetupAnimParamsForNextStep() {
 }
 
 void SubtractedCharacterLocomotion::SetAnimParamsForStep(const LocoStep& step) {
-    if (step.start.face == nullptr || step.end.face == nullptr) return;
-    const LocoStepAnimParams params(step.start.face->navFaceType, step.end.face->navFaceType,
-                                    step.start.face == step.end.face,
-                                    GoingUp(step.start.edge, step.end.edge));
-    CharacterMecanimUtility::SetStepAnimParams(characterAnimator.Get(), _stepParams, params);
+    CharacterMecanimUtility::SetAnimParamsForStep(characterAnimator.Get(), _stepParams, step,
+                                                  GoingUp(step.start.edge, step.end.edge));
 }
 
 void SubtractedCharacterLocomotion::SetAnimParamsForStopped(const LocoStep& step) {
-    const NavFace* face = step.progress > step.halfwayParam ? step.end.face : step.start.face;
-    if (face == nullptr) return;
-    const LocoStepAnimParams params(face->navFaceType, face->navFaceType, true,
-                                    GoingUp(step.start.edge, step.end.edge));
-    CharacterMecanimUtility::SetStepAnimParams(characterAnimator.Get(), _stepParams, params);
+    CharacterMecanimUtility::SetAnimParamsForStopped(characterAnimator.Get(), _stepParams, step,
+                                                     GoingUp(step.start.edge, step.end.edge));
 }
 
 void SubtractedCharacterLocomotion::SetWalk(bool walk) {
@@ -567,16 +515,6 @@ void SubtractedCharacterLocomotion::SetState(State newState) {
     if (_state != newState) Trace(newState == State::Idle ? "State Idle" : "State ProceduralMovement");
     _state = newState;
     _moving = newState != State::Idle;
-}
-
-float SubtractedCharacterLocomotion::HalfRate(const LocoStep& step) {
-    const bool halfRate = (step.locoStepType == StepType::StartAtEdge && step.inFirstHalf()) ||
-                          (step.locoStepType == StepType::EndAtEdge && !step.inFirstHalf());
-    return halfRate ? 0.5f : 1.0f;
-}
-
-bool SubtractedCharacterLocomotion::BothFlat(const LocoStep& step) {
-    return IsType(step.start.face, FaceType::Flat) && IsType(step.end.face, FaceType::Flat);
 }
 
 void SubtractedCharacterLocomotion::Trace(const char* what) const {

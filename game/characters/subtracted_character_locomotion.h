@@ -19,6 +19,7 @@
 #include "engine/reflect/type_builder.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/loco_anim_params.h"
+#include "game/characters/loco_path.h"
 #include "game/characters/loco_step.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
     enum class State { Idle = 0, ProceduralMovement = 1 };
 
     /// Room the path list is made with; a longer path grows it (never in the per-frame steps).
-    static constexpr std::size_t kPathCapacity = 30;
+    static constexpr std::size_t kPathCapacity = LocoPath::kCapacity;
 
     // ---- Designer fields ---------------------------------------------------------------------------
     /// May be none: no notices, no parameter writes, no idle states.
@@ -56,9 +57,9 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
     const LocoStepAnimParams& stepParams() const { return _stepParams; }
     const LocoWalkAnimParams& walkParams() const { return _walkParams; }
     float timeInIdleState() const { return _timeInIdleState; }
-    int pathStepsRemaining() const { return static_cast<int>(_currentPath.size()) - _pathIndex; }
-    const std::vector<AStarPathfinder::PathStep>& currentPath() const { return _currentPath; }
-    int pathIndex() const { return _pathIndex; }
+    int pathStepsRemaining() const { return _path.remaining(); }
+    const std::vector<AStarPathfinder::PathStep>& currentPath() const { return _path.steps(); }
+    int pathIndex() const { return _path.index(); }
     engine::Vector3 faceDirection() const { return _faceDirection; }
     engine::Vector3 targetFaceDirection() const { return _targetFaceDirection; }
 
@@ -147,9 +148,6 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
     void SetAnimParamsForStep(const LocoStep& step);
     void SetAnimParamsForStopped(const LocoStep& step);
     void SetWalk(bool walk);
-    /// 0.5 in the first half of a StartAtEdge step and the second half of an EndAtEdge one, else 1.
-    static float HalfRate(const LocoStep& step);
-    static bool BothFlat(const LocoStep& step);
     /// Passes a diagnostic text to Log when the locomotion switch was on at the start step.
     void Trace(const char* what) const;
 
@@ -157,8 +155,7 @@ class SubtractedCharacterLocomotion : public BaseCharacterLocomotion {
     LocoWalkAnimParams _walkParams;
     LocoStepAnimParams _stepParams;
     State _state = State::Idle;
-    std::vector<AStarPathfinder::PathStep> _currentPath;
-    int _pathIndex = 0;
+    LocoPath _path;
     bool _usingExternalFacingDirection = false;
     engine::Vector3 _targetFaceDirection = engine::Vector3::forward;
     engine::Vector3 _faceDirection = engine::Vector3::forward;
