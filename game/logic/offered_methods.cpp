@@ -294,7 +294,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "AIMotherCharacter",
     "AIStoryTellerCharacter",
     "GameLogic.ArtGalleryLogic",
-    "CharacterTeleporter",
     "GameLogic.CumulativeSensor",
     "Doortem",
     "DoortemAnimateTint",
