@@ -17,7 +17,8 @@
 // Presentation case: the same five walking locomotions, each also carrying a blob shadow (two foot bones
 // and a blob), a head smoothing, footstep audio and a crying system whose parent stands at the floor's
 // corner (no crying clips, so its distance test and timers run without a sound to play): time per
-// frame beside the bare walkers' case, allocations per frame after warm-up, and a case timing those
+// frame beside the bare walkers' case, allocations per frame after warm-up (which also fills the sound
+// middleware stand-in's call recorder, as a session soon does), and a case timing those
 // four components' own steps beside the locomotions' own steps.
 //
 // Results of one run are in bench/results/characters.json, with the machine and its load named there;
@@ -46,9 +47,11 @@
 #include "game/characters/head_interpolation.h"
 #include "game/characters/mother_child_character.h"
 #include "game/characters/subtracted_character_locomotion.h"
+#include "game/foundation/sound/audio_event_manager.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
+#include "platform/audio/sound_engine.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/camera_rig.h"
 #include "testkit/test_world.h"
@@ -307,6 +310,15 @@ std::array<Presentation, kWalkers> Present(Scene& scene, engine::Material* blobM
     return out;
 }
 
+/// The sound middleware's stand-in keeps a ring of its most recent calls and makes each record's room
+/// while the ring fills; a session reaches the full ring within minutes. Filling it first measures the
+/// footsteps' steady state rather than the recorder's growth.
+void FillSoundCallLog(engine::GameObject* object) {
+    // Each post is one record.
+    for (std::size_t i = 0; i < platform::audio::SoundEngine::kCallLogCapacity; ++i)
+        AudioEventManager::PostEvent("fs_walk_stop", object);
+}
+
 void BM_FiveWalkersWithPresentation(benchmark::State& state) {
     Scene scene;
     if (!scene.PathsFound()) {
@@ -316,6 +328,7 @@ void BM_FiveWalkersWithPresentation(benchmark::State& state) {
     engine::Material* blobMaterial = engine::Material::Create(nullptr);
     const std::array<Presentation, kWalkers> presentation = Present(scene, blobMaterial);
     for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+    FillSoundCallLog(presentation[0].footsteps->gameObject());
 
     std::int64_t frames = 0;
     const testkit::AllocationScope allocations;
@@ -345,6 +358,7 @@ void BM_FiveWalkingLocomotionStepsWithPresentation(benchmark::State& state) {
     engine::Material* blobMaterial = engine::Material::Create(nullptr);
     const std::array<Presentation, kWalkers> presentation = Present(scene, blobMaterial);
     for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+    FillSoundCallLog(presentation[0].footsteps->gameObject());
 
     std::int64_t calls = 0;
     const testkit::AllocationScope allocations;
