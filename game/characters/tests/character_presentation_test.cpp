@@ -25,6 +25,7 @@
 #include "game/characters/head_interpolation.h"
 #include "game/characters/mother_child_character.h"
 #include "game/characters/nav_face_character_scaler.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/nav_input.h"
 #include "testkit/game/recording_character.h"
@@ -176,6 +177,34 @@ TEST(CharacterShadow, MissingPartsDoNothing) {
     s.shadow->characterLocomotion = s.character;
     s.shadow->shadowMesh = nullptr;
     s.scene.world.Step();
+}
+
+TEST(CharacterShadow, FollowsTheWalkerInTheFrameItIsPlaced) {
+    // The shadow's late step runs after the walking locomotion's, which places the character (and its
+    // feet) for this frame: the blob never trails a frame behind.
+    walktest::WalkScene scene;
+    SubtractedCharacterLocomotion* walker = scene.MakeWalker("Walker", {0, 0, 0});
+    engine::GameObject* object = walker->gameObject();
+    engine::Transform* left = scene.world.Create("Left Foot", object)->transform();
+    engine::Transform* right = scene.world.Create("Right Foot", object)->transform();
+    left->SetLocalPosition({-0.1f, 0, 0});
+    right->SetLocalPosition({0.1f, 0, 0});
+    auto* blob = scene.world.Create("Blob")->AddComponent<engine::MeshRenderer>();
+    auto* shadow = object->AddComponent<CharacterShadow>();
+    shadow->characterLocomotion = walker;
+    shadow->leftFoot = left;
+    shadow->rightFoot = right;
+    shadow->shadowMesh = blob;
+    std::vector<NavFace*> row = scene.Row(3);
+    scene.Relink();
+    scene.world.Step();
+    walker->QueuePath(walktest::WalkScene::Along(row));
+    for (int frame = 0; frame < 20; ++frame) {
+        scene.world.Step();
+        const Vector3 feet = (left->position() + right->position()) * 0.5f;
+        EXPECT_NEAR(blob->transform()->position().x, feet.x, 1e-4f) << "frame " << frame;
+    }
+    EXPECT_GT(walker->transform()->position().x, 0.1f) << "the walker moved";
 }
 
 // ---- Head ------------------------------------------------------------------------------------------
