@@ -18,7 +18,15 @@
 // walk-to behaviours, locomotions), allocations per frame after warm-up, and the cost of one NavigateTo
 // (path search and queue) on its own, alternating between two far faces.
 //
-// Results of one run are in bench/results/characters.json, with the machine and its load named there.
+// Presentation case: the same five walking locomotions, each also carrying a blob shadow (two foot bones
+// and a blob), a head smoothing, footstep audio and a crying system whose parent stands at the floor's
+// corner (no crying clips, so its distance test and timers run without a sound to play): time per
+// frame beside the bare walkers' case, allocations per frame after warm-up (which also fills the sound
+// middleware stand-in's call recorder, as a session soon does), and a case timing those
+// four components' own steps beside the locomotions' own steps.
+//
+// Results of one run are in bench/results/characters.json, with the machine and its load named there;
+// the presentation cases, run with their peer, in bench/results/characters_presentation.json.
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +41,22 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/boot/game_types.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/character_locomotion.h"
+#include "game/characters/character_locomotion_audio.h"
+#include "game/characters/character_shadow.h"
+#include "game/characters/crying_system.h"
+#include "game/characters/head_interpolation.h"
+#include "game/characters/mother_child_character.h"
 #include "game/characters/subtracted_character_locomotion.h"
+#include "game/foundation/sound/audio_event_manager.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_service.h"
+#include "platform/audio/sound_engine.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/camera_rig.h"
 #include "testkit/game/character_animator_fixture.h"
@@ -324,6 +341,120 @@ void BM_NavigateTo(benchmark::State& state) {
     state.counters["path_steps"] = static_cast<double>(scene.walkers[0]->pathStepsRemaining());
 }
 BENCHMARK(BM_NavigateTo)->Unit(benchmark::kMicrosecond);
+
+/// The shadow, head, footsteps and crying of one walker.
+struct Presentation {
+    CharacterShadow* shadow = nullptr;
+    HeadInterpolation* head = nullptr;
+    CharacterLocomotionAudio* footsteps = nullptr;
+    CryingSystem* crying = nullptr;
+};
+
+/// Gives every walker of the scene its presentation; their start steps run in the next frame.
+std::array<Presentation, kWalkers> Present(Scene& scene, engine::Material* blobMaterial) {
+    auto* parent = scene.world.Create("Parent")->AddComponent<MotherChildCharacter>();
+    parent->transform()->SetPosition(Vector3(0.0f, 0.0f, 0.0f));
+    std::array<Presentation, kWalkers> out{};
+    for (int i = 0; i < kWalkers; ++i) {
+        SubtractedCharacterLocomotion* walker = scene.walkers[static_cast<std::size_t>(i)];
+        engine::GameObject* object = walker->gameObject();
+        Presentation& p = out[static_cast<std::size_t>(i)];
+        engine::GameObject* left = scene.world.Create("Left Foot", object);
+        engine::GameObject* right = scene.world.Create("Right Foot", object);
+        left->transform()->SetLocalPosition(Vector3(-0.1f, 0.0f, 0.0f));
+        right->transform()->SetLocalPosition(Vector3(0.1f, 0.0f, 0.05f));
+        auto* blob = scene.world.Create("Blob")->AddComponent<engine::MeshRenderer>();
+        blob->SetSharedMaterial(blobMaterial);
+        p.shadow = object->AddComponent<CharacterShadow>();
+        p.shadow->characterLocomotion = walker;
+        p.shadow->leftFoot = left->transform();
+        p.shadow->rightFoot = right->transform();
+        p.shadow->shadowMesh = blob;
+        engine::GameObject* headBone = scene.world.Create("Head", object);
+        headBone->transform()->SetLocalPosition(Vector3(0.0f, 1.5f, 0.0f));
+        p.head = object->AddComponent<HeadInterpolation>();
+        p.head->headBone = headBone->transform();
+        p.head->Awake();
+        p.footsteps = object->AddComponent<CharacterLocomotionAudio>();
+        p.footsteps->walkStartEvent = "fs_walk_start";
+        p.footsteps->walkStopEvent = "fs_walk_stop";
+        p.crying = object->AddComponent<CryingSystem>();
+        p.crying->parent = parent;
+    }
+    return out;
+}
+
+/// The sound middleware's stand-in keeps a ring of its most recent calls and makes each record's room
+/// while the ring fills; a session reaches the full ring within minutes. Filling it first measures the
+/// footsteps' steady state rather than the recorder's growth.
+void FillSoundCallLog(engine::GameObject* object) {
+    // Each post is one record.
+    for (std::size_t i = 0; i < platform::audio::SoundEngine::kCallLogCapacity; ++i)
+        AudioEventManager::PostEvent("fs_walk_stop", object);
+}
+
+void BM_FiveWalkersWithPresentation(benchmark::State& state) {
+    Scene scene;
+    if (!scene.PathsFound()) {
+        state.SkipWithError("the floor's paths are not the expected length");
+        return;
+    }
+    engine::Material* blobMaterial = engine::Material::Create(nullptr);
+    const std::array<Presentation, kWalkers> presentation = Present(scene, blobMaterial);
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+    FillSoundCallLog(presentation[0].footsteps->gameObject());
+
+    std::int64_t frames = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["walkers"] = kWalkers;
+    for (const Presentation& p : presentation)
+        if (p.shadow->shadowMesh->transform()->position() == Vector3::zero)
+            state.SkipWithError("a shadow was never placed");
+    engine::Object::DestroyImmediate(blobMaterial);
+}
+BENCHMARK(BM_FiveWalkersWithPresentation)->Unit(benchmark::kMicrosecond);
+
+/// BM_FiveWalkingLocomotionSteps with the presentation's own steps after the locomotions': per walker
+/// the crying's per-frame step and the shadow's, the head's and the footsteps' late steps, called
+/// directly. The difference from that case is the presentation of five characters; items are characters.
+void BM_FiveWalkingLocomotionStepsWithPresentation(benchmark::State& state) {
+    Scene scene;
+    if (!scene.PathsFound()) {
+        state.SkipWithError("the floor's paths are not the expected length");
+        return;
+    }
+    engine::Material* blobMaterial = engine::Material::Create(nullptr);
+    const std::array<Presentation, kWalkers> presentation = Present(scene, blobMaterial);
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+    FillSoundCallLog(presentation[0].footsteps->gameObject());
+
+    std::int64_t calls = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.Requeue();
+        for (SubtractedCharacterLocomotion* walker : scene.walkers) walker->Update();
+        for (SubtractedCharacterLocomotion* walker : scene.walkers) walker->LateUpdate();
+        for (const Presentation& p : presentation) {
+            p.crying->Update();
+            p.shadow->LateUpdate();
+            p.head->UpdateHeadMovement();
+            p.footsteps->LateUpdate();
+        }
+        calls += kWalkers;
+    }
+    state.SetItemsProcessed(calls);
+    state.counters["allocs_per_character_step"] =
+        calls > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(calls) : 0.0;
+    state.counters["walkers"] = kWalkers;
+    engine::Object::DestroyImmediate(blobMaterial);
+}
+BENCHMARK(BM_FiveWalkingLocomotionStepsWithPresentation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
+#include "game/characters/character_proxy.h"
 #include "game/devtools/debug_settings.h"
 #include "game/foundation/util/list_extensions.h"
 #include "game/world/nav/nav_graph_queries.h"
@@ -15,6 +16,8 @@ AICharacter::AICharacter() = default;
 AICharacter::~AICharacter() = default;
 
 void AICharacter::OnEnable() {
+    // A proxy stands in for a listed character: doors and occupancy must see only that one.
+    if (dynamic_cast<const CharacterProxy*>(this) != nullptr) return;
     if (_allCharacters.capacity() < kCharacterCapacity) _allCharacters.reserve(kCharacterCapacity);
     // Characters destroyed without being disabled leave no entry behind.
     std::erase_if(_allCharacters, [](const engine::Ref<AICharacter>& c) { return !c; });
@@ -22,6 +25,7 @@ void AICharacter::OnEnable() {
 }
 
 void AICharacter::OnDisable() {
+    if (dynamic_cast<const CharacterProxy*>(this) != nullptr) return;
     const auto found =
         std::find(_allCharacters.begin(), _allCharacters.end(), engine::Ref<AICharacter>(this));
     if (found != _allCharacters.end()) _allCharacters.erase(found);

@@ -7,10 +7,17 @@
 #include "game/characters/ai_wolf_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/character_locomotion.h"
+#include "game/characters/character_locomotion_audio.h"
+#include "game/characters/character_proxy.h"
 #include "game/characters/character_save_data.h"
+#include "game/characters/character_shadow.h"
+#include "game/characters/character_teleporter.h"
 #include "game/characters/clear_reset_flag.h"
 #include "game/characters/clear_variables.h"
+#include "game/characters/crying_system.h"
+#include "game/characters/head_interpolation.h"
 #include "game/characters/mother_child_character.h"
+#include "game/characters/nav_face_character_scaler.h"
 #include "game/characters/notify_end_of_anim.h"
 #include "game/characters/root_motion_notifier.h"
 #include "game/characters/subtracted_character_locomotion.h"
@@ -65,4 +72,13 @@ void RegisterCharactersTypes() {
     });
     // The wolf, whose stepped locomotion walks every step procedurally.
     RegisterComponent<AIWolfCharacter, AIWalkerCharacter>("AIWolfCharacter");
+    // The proxy, the presentation and the footsteps.
+    RegisterComponent<CharacterProxy, AICharacter>("CharacterProxy");
+    RegisterComponent<CharacterShadow>("CharacterShadow");
+    RegisterComponent<HeadInterpolation>("HeadInterpolation");
+    RegisterComponent<CryingSystem>("CryingSystem");
+    RegisterComponent<NavFaceCharacterScaler>("NavFaceCharacterScaler");
+    RegisterComponent<CharacterTeleporter>("CharacterTeleporter");
+    RegisterEnum<MovementAudioType>("MovementAudioType");
+    RegisterComponent<CharacterLocomotionAudio>("CharacterLocomotionAudio");
 }

@@ -293,7 +293,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "AIChildCharacter",
     "AIMotherCharacter",
     "AIStoryTellerCharacter",
-    "CharacterTeleporter",
     "GameLogic.CumulativeSensor",
     "Doortem",
     "DoortemAnimateTint",

@@ -2,6 +2,9 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/execution_order.h"
+#include "game/characters/character_locomotion_audio.h"
+#include "game/characters/character_shadow.h"
+#include "game/characters/head_interpolation.h"
 #include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
 #include "game/characters/totem_nav_updater.h"
@@ -52,6 +55,12 @@ constexpr int kTotemOrder = 60;
 /// final pass links the totem there and not where it stood a frame ago.
 constexpr int kTotemNavUpdaterOrder = 70;
 
+/// After every locomotion's late step (the walking locomotion's, -100, and the totems', 60 and 70): the
+/// blob shadow, the head smoothing and the footstep audio read the step and the pose the locomotion
+/// gave the character this frame. The head also needs the animators' pose, which the engine applies
+/// before every late step, so it smooths this frame's animated bone.
+constexpr int kCharacterPresentationOrder = 80;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
@@ -67,4 +76,7 @@ void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<SubtractedCharacterLocomotion>(kWalkingLocomotionOrder);
     engine::ExecutionOrder::Set<TotemCharacter>(kTotemOrder);
     engine::ExecutionOrder::Set<TotemNavUpdater>(kTotemNavUpdaterOrder);
+    engine::ExecutionOrder::Set<CharacterShadow>(kCharacterPresentationOrder);
+    engine::ExecutionOrder::Set<HeadInterpolation>(kCharacterPresentationOrder);
+    engine::ExecutionOrder::Set<CharacterLocomotionAudio>(kCharacterPresentationOrder);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "game/characters/character_locomotion_audio.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/mechanisms/mover/mover.h"
 #include "platform/audio/sound_engine.h"
@@ -106,6 +107,10 @@ void SceneAudio::StopLevelAudio() {
     TavikCommon::FindAllInLoadedScenes(movers);
     for (Mover* mover : movers)
         if (mover->isActiveAndEnabled()) AudioEventManager::StopAudio(mover->gameObject());
+    std::vector<CharacterLocomotionAudio*> footsteps;
+    TavikCommon::FindAllInLoadedScenes(footsteps);
+    for (CharacterLocomotionAudio* audio : footsteps)
+        if (audio->isActiveAndEnabled()) AudioEventManager::StopAudio(audio->gameObject());
 }
 
 std::vector<std::string> SceneAudio::GetSoundbanksForScene(std::string_view scenePath) const {

@@ -52,7 +52,8 @@ class SceneAudio : public Service<SceneAudio> {
     void SendStopEvent();
     /// Posts "game_pause_state_initialise" on the scene audio object.
     static void ResetPauseMenuAudioState();
-    /// Stops every sound on the objects of the scene's active movers.
+    /// Stops every sound on the objects of the scene's active movers, then on those of its active
+    /// footstep audio components.
     void StopLevelAudio();
     /// The banks the scene needs, in map order; a bank appears once per scene list that holds the path.
     std::vector<std::string> GetSoundbanksForScene(std::string_view scenePath) const;
