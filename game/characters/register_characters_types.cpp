@@ -3,6 +3,7 @@
 #include "engine/animation/state_machine_behaviour.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
+#include "game/characters/ai_child_follow_parent_behaviour.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/character_locomotion.h"
@@ -62,4 +63,5 @@ void RegisterCharactersTypes() {
             .Field("moveCloserNavPermissions", &MotherChildCharacter::moveCloserNavPermissions)
             .Field("moveCloserToMother", &MotherChildCharacter::moveCloserToMother);
     });
+    RegisterEnum<AIChildFollowParentBehaviour::FollowStatus>("AIChildFollowParentBehaviour+FollowStatus");
 }

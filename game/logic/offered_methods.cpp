@@ -295,7 +295,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "AIStoryTellerCharacter",
     "GameLogic.ArtGalleryLogic",
     "CharacterTeleporter",
-    "GameLogic.CumulativeSensor",
     "Doortem",
     "DoortemAnimateTint",
     "GameLogic.EndingHex",
@@ -324,8 +323,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "TestScript",
     "GameLogic.TutorialHintController",
     "WalkToRandomNav",
-    "GameLogic.AIWalkerCharacterInVolume",
-    "GameLogic.CharacterInVolumeSensor",
 };
 
 }  // namespace
