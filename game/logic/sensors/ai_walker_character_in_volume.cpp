@@ -2,6 +2,7 @@
 
 #include "engine/core/object_search.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
 
@@ -35,6 +36,12 @@ bool AIWalkerCharacterInVolume::IsAIWalkerCharacterOnContainedFace(const AIWalke
     if (walker == nullptr) return false;
     const BaseCharacterLocomotion* locomotion = walker->baseCharLocomotion.Get();
     return locomotion != nullptr && detail::ListHolds(_navFacesInsideBox, locomotion->currentFace());
+}
+
+void AIWalkerCharacterInVolume::OnDrawGizmos() {
+    const engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetColor(AreConditionsMet() ? _presentColor : _notPresentColor);
+    engine::GizmoRecorder::DrawCube(_bounds.center, _bounds.size());
 }
 
 void AIWalkerCharacterInVolume::RegisterType(engine::TypeBuilder<AIWalkerCharacterInVolume>& builder) {

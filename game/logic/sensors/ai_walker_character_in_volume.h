@@ -41,6 +41,8 @@ class AIWalkerCharacterInVolume : public Sensor {
     bool AreConditionsMet() override;
 
     void UpdateBounds();
+    /// Editor drawing: the box, tinted by whether the sensor holds now.
+    void OnDrawGizmos();
     /// The walker's current face is one of the faces found in the box at the last ask.
     bool IsAIWalkerCharacterOnContainedFace(const AIWalkerCharacter* walker) const;
 

@@ -1,6 +1,7 @@
 #include "game/logic/sensors/character_in_volume_sensor.h"
 
 #include "engine/reflect/type_builder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "tavik-common/core/Console/d.h"
@@ -25,6 +26,12 @@ bool CharacterInVolumeSensor::AreConditionsMet() {
     if (!character) return false;
     const BaseCharacterLocomotion* locomotion = character->baseCharLocomotion.Get();
     return locomotion != nullptr && detail::ListHolds(_navFacesInsideBox, locomotion->currentFace());
+}
+
+void CharacterInVolumeSensor::OnDrawGizmos() {
+    const engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetColor(AreConditionsMet() ? _presentColor : _notPresentColor);
+    engine::GizmoRecorder::DrawCube(_bounds.center, _bounds.size());
 }
 
 void CharacterInVolumeSensor::RegisterType(engine::TypeBuilder<CharacterInVolumeSensor>& builder) {

@@ -37,6 +37,8 @@ class CharacterInVolumeSensor : public Sensor {
     bool AreConditionsMet() override;
 
     void UpdateBounds();
+    /// Editor drawing: the box, tinted by whether the sensor holds now.
+    void OnDrawGizmos();
 
     const engine::Bounds& bounds() const { return _bounds; }
     const std::vector<NavFace*>& navFacesInsideBox() const { return _navFacesInsideBox; }

@@ -1,6 +1,7 @@
 #include "game/logic/sensors/volume_detector.h"
 
 #include "engine/reflect/type_builder.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/logic/sensors/multi_volume_sensor.h"
 
 namespace GameLogic {
@@ -31,6 +32,12 @@ void VolumeDetector::ShareTargetObjectsOf(MultiVolumeSensor* sensor) {
 const std::vector<engine::Ref<engine::Transform>>& VolumeDetector::TargetObjects() const {
     if (const MultiVolumeSensor* sensor = _sharingSensor.Get()) return sensor->targetObjects;
     return targetObjects;
+}
+
+void VolumeDetector::OnDrawGizmos() {
+    const engine::GizmoRecorder::Scope keep;
+    engine::GizmoRecorder::SetColor(IsObjectInBounds() ? _presentColor : _notPresentColor);
+    engine::GizmoRecorder::DrawCube(_bounds.center, _bounds.size());
 }
 
 void VolumeDetector::RegisterType(engine::TypeBuilder<VolumeDetector>& builder) {

@@ -37,6 +37,8 @@ class VolumeDetector : public engine::Behaviour {
     void UpdateBounds();
     /// Rebuilds the box; false without targets.
     bool IsObjectInBounds();
+    /// Editor drawing: the box, tinted by whether a target is in it now.
+    void OnDrawGizmos();
 
     /// From now on the sensor's list is read in place of this detector's own, while the sensor lives.
     void ShareTargetObjectsOf(MultiVolumeSensor* sensor);

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/register_characters_types.h"
@@ -146,6 +147,31 @@ TEST(BoxSensors, ACharacterSensorWithoutItsCharacterNeverHoldsAndSaysSoOnce) {
     s.world.Step(2);
     EXPECT_FALSE(box->AreConditionsMet());
     EXPECT_EQ(box->navFacesInsideBox().size(), 1u);
+}
+
+TEST(BoxSensors, TheEditorDrawsTheBoxInThePresentColourWhileTheSensorHolds) {
+    CharacterSensorScene s;
+    NavFace* inside = s.Flat({3, 0, 0});
+    NavFace* outside = s.Flat({0, 0, 0});
+    AIWalkerCharacter* walker = s.Walker("Walker", outside);
+    auto* volume = s.Sensor<AIWalkerCharacterInVolume>({3, 0, 0});
+    auto* box = s.Sensor<CharacterInVolumeSensor>({3, 0, 0});
+    box->character = walker;
+    box->size = volume->size = {2, 4, 2};
+    s.world.Step();
+    for (NavFace* standing : {outside, inside}) {
+        CharacterSensorScene::Stand(walker, standing);
+        engine::GizmoRecorder::Clear();
+        volume->OnDrawGizmos();
+        box->OnDrawGizmos();
+        ASSERT_EQ(engine::GizmoRecorder::boxes().size(), 2u);
+        for (const engine::GizmoBox& drawn : engine::GizmoRecorder::boxes()) {
+            EXPECT_EQ(drawn.centre, (Vector3{3, 0, 0}));
+            EXPECT_EQ(drawn.size, (Vector3{2, 4, 2}));
+            EXPECT_FALSE(drawn.wire);
+            EXPECT_EQ(drawn.colour, standing == inside ? box->_presentColor : box->_notPresentColor);
+        }
+    }
 }
 
 TEST(AIWalkerCharacterInVolume, WatchesItsOwnWalkerOrAnyWalkerGatheredAtItsStartStep) {
