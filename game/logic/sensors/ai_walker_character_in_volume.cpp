@@ -48,6 +48,7 @@ void AIWalkerCharacterInVolume::RegisterType(engine::TypeBuilder<AIWalkerCharact
     builder.Field("useSpecificCharacter", &AIWalkerCharacterInVolume::useSpecificCharacter)
         .Field("walkerCharacter", &AIWalkerCharacterInVolume::walkerCharacter)
         .Field("size", &AIWalkerCharacterInVolume::size)
+        .Field("_bounds", &AIWalkerCharacterInVolume::_bounds)
         .Field("_presentColor", &AIWalkerCharacterInVolume::_presentColor)
         .Field("_notPresentColor", &AIWalkerCharacterInVolume::_notPresentColor)
         .Field("aiWalkerCharacters", &AIWalkerCharacterInVolume::aiWalkerCharacters)

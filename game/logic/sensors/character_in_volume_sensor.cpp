@@ -37,6 +37,7 @@ void CharacterInVolumeSensor::OnDrawGizmos() {
 void CharacterInVolumeSensor::RegisterType(engine::TypeBuilder<CharacterInVolumeSensor>& builder) {
     builder.Field("character", &CharacterInVolumeSensor::character)
         .Field("size", &CharacterInVolumeSensor::size)
+        .Field("_bounds", &CharacterInVolumeSensor::_bounds)
         .Field("_presentColor", &CharacterInVolumeSensor::_presentColor)
         .Field("_notPresentColor", &CharacterInVolumeSensor::_notPresentColor)
         .Method("AreConditionsMet", &CharacterInVolumeSensor::AreConditionsMet);

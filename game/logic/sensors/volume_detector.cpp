@@ -44,6 +44,7 @@ void VolumeDetector::RegisterType(engine::TypeBuilder<VolumeDetector>& builder) 
     builder.Field("targetObjects", &VolumeDetector::targetObjects)
         .Field("size", &VolumeDetector::size)
         .Field("allObjectsMustBeInBounds", &VolumeDetector::allObjectsMustBeInBounds)
+        .Field("_bounds", &VolumeDetector::_bounds)
         .Field("_presentColor", &VolumeDetector::_presentColor)
         .Field("_notPresentColor", &VolumeDetector::_notPresentColor);
 }
