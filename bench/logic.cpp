@@ -9,10 +9,19 @@
 // every frame. Move tweens: 50 MoveTween nodes running at once, each moving its own target through a
 // pooled tween of the tween service (its pool of 50), per frame. Each reports the time of one frame or
 // call and "allocs_per_frame" (or "allocs_per_call"), the heap allocations of steady frames after warm-up.
+//
+// Box sensors: 20 AIWalkerCharacterInVolume or 20 CharacterInVolumeSensor sensors, each polled by its own
+// repeating trigger, over a floor of 4,000 walkable faces (the graph's capacity) with five walkers none of
+// them watches, so every ask rebuilds its box's face list (four faces) from all 4,000 faces and looks at
+// every walker.
+// Chunk sensors: 20 CharacterOnNavSensors watching one block chunk of 200 walkable faces, with five
+// characters walking elsewhere, so each ask tries all 200 faces against all five. Both run with 0 sensors
+// as well: that frame is the scene's own cost, beside which the sensors' share reads.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,15 +33,28 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/line_renderer.h"
+#include "game/boot/game_types.h"
+#include "game/characters/ai_walker_character.h"
 #include "game/foundation/services/registration.h"
 #include "game/logic/action.h"
 #include "game/logic/call_method.h"
 #include "game/logic/logic_node.h"
+#include "game/logic/sensors/ai_walker_character_in_volume.h"
+#include "game/logic/sensors/character_in_volume_sensor.h"
+#include "game/logic/sensors/character_on_nav_sensor.h"
 #include "game/logic/sensors/lightbeam.h"
 #include "game/logic/sensors/register_sensors_types.h"
 #include "game/logic/trigger.h"
+#include "game/world/geometry/geo_block.h"
+#include "game/world/geometry/geo_chunk.h"
+#include "game/world/geometry/geo_face.h"
+#include "game/world/nav/nav_constants.h"
+#include "game/world/nav/nav_face.h"
+#include "game/world/nav/nav_service.h"
 #include "testkit/counting_allocator.h"
+#include "testkit/game/camera_rig.h"
 #include "testkit/game/logic_scene.h"
+#include "testkit/game/test_locomotion.h"
 #include "testkit/game/trigger_scene.h"
 #include "testkit/game/tween_node_scene.h"
 #include "testkit/test_world.h"
@@ -323,6 +345,146 @@ void BM_FiftyMoveTweensFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
 }
 BENCHMARK(BM_FiftyMoveTweensFrame);
+
+// ---- Character and volume sensors --------------------------------------------------------------------
+
+constexpr int kSensorCount = 20;
+constexpr int kSensorWalkers = 5;
+constexpr int kSensorWarmUpFrames = 100;
+
+/// The rig, the navigation service and five walkers on hand-placed locomotions.
+struct SensorBenchScene {
+    testkit::TestWorld world;
+    NavService* service = nullptr;
+    std::vector<std::unique_ptr<NavFace>> faces;
+    std::vector<testkit::TestLocomotion*> locomotions;
+    std::vector<AIWalkerCharacter*> walkers;
+
+    SensorBenchScene() {
+        InitialiseGameCode();
+        testkit::BuildCameraRig(world, {.view = testkit::IsoView()});
+        service = world.Spawn<NavService>("Navigation");
+        for (int i = 0; i < kSensorWalkers; ++i) {
+            engine::GameObject* object = world.Create("Walker " + std::to_string(i));
+            locomotions.push_back(object->AddComponent<testkit::TestLocomotion>());
+            AIWalkerCharacter* walker = object->AddComponent<AIWalkerCharacter>();
+            walker->useNavInput = false;
+            walker->baseCharLocomotion = locomotions.back();
+            walkers.push_back(walker);
+        }
+    }
+    ~SensorBenchScene() { faces.clear(); }
+
+    NavFace* Face(engine::Vector3 at) {
+        faces.push_back(std::make_unique<NavFace>(at, engine::Quaternion::identity, false, false));
+        faces.back()->SetupAsFlat();
+        service->RegisterNavFace(faces.back().get());
+        return faces.back().get();
+    }
+    /// Each sensor on its own repeating trigger, which asks it every frame.
+    void Poll(GameLogic::Sensor* sensor) {
+        auto* trigger = world.Spawn<GameLogic::Trigger>("Trigger");
+        trigger->repeatTrigger = true;
+        trigger->sensors.emplace_back(sensor);
+    }
+    /// Warm-up, then steady frames counted.
+    void Run(benchmark::State& state) {
+        for (int i = 0; i < kSensorWarmUpFrames; ++i) world.Step();
+        testkit::AllocationScope allocations;
+        std::int64_t frames = 0;
+        for (auto _ : state) {
+            engine::Engine::Step();
+            ++frames;
+        }
+        state.counters["allocs_per_frame"] =
+            benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    }
+};
+
+enum class BoxKind { WalkerInVolume = 0, CharacterInVolume = 1 };
+
+void BM_BoxSensorsFrame(benchmark::State& state) {
+    const auto kind = static_cast<BoxKind>(state.range(0));
+    const auto count = static_cast<int>(state.range(1));
+    SensorBenchScene s;
+    // 80 x 50 = the graph's capacity, 1.5 apart so that no two edges meet and the linking stays small.
+    constexpr int kColumns = 80;
+    constexpr float kSpacing = 1.5f;
+    std::vector<NavFace*> floor;
+    for (int i = 0; i < kNavFaceCapacity; ++i)
+        floor.push_back(s.Face({kSpacing * static_cast<float>(i % kColumns), 0.0f,
+                                kSpacing * static_cast<float>(i / kColumns)}));
+    // The walkers stand along the first row; each box sits among four faces of the far rows.
+    for (int i = 0; i < kSensorWalkers; ++i)
+        s.locomotions[static_cast<std::size_t>(i)]->Place(floor[i], floor[i], 0, false);
+    std::vector<GameLogic::Sensor*> sensors;
+    for (int i = 0; i < count; ++i) {
+        const engine::Vector3 at{kSpacing * (3.0f * static_cast<float>(i) + 0.5f), 0.0f, kSpacing * 40.5f};
+        engine::GameObject* object = s.world.Create("Box " + std::to_string(i));
+        object->transform()->SetPosition(at);
+        GameLogic::Sensor* sensor = nullptr;
+        if (kind == BoxKind::WalkerInVolume) {
+            sensor = object->AddComponent<GameLogic::AIWalkerCharacterInVolume>();
+        } else {
+            auto* box = object->AddComponent<GameLogic::CharacterInVolumeSensor>();
+            box->character = s.walkers[static_cast<std::size_t>(i % kSensorWalkers)];
+            sensor = box;
+        }
+        s.Poll(sensor);
+        sensors.push_back(sensor);
+    }
+    s.Run(state);
+    std::size_t inside = 0;
+    for (GameLogic::Sensor* sensor : sensors)
+        inside += kind == BoxKind::WalkerInVolume
+                      ? static_cast<GameLogic::AIWalkerCharacterInVolume*>(sensor)->navFacesInsideBox().size()
+                      : static_cast<GameLogic::CharacterInVolumeSensor*>(sensor)->navFacesInsideBox().size();
+    state.counters["faces"] = static_cast<double>(s.service->navFaces().size());
+    state.counters["sensors"] = count;
+    state.counters["faces_per_box"] = count > 0 ? static_cast<double>(inside) / count : 0.0;
+}
+BENCHMARK(BM_BoxSensorsFrame)
+    ->ArgNames({"kind", "sensors"})
+    ->Args({0, 0})
+    ->Args({0, kSensorCount})
+    ->Args({1, kSensorCount})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterOnNavSensorsFrame(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    SensorBenchScene s;
+    // The characters walk from one loose face to another, away from the chunk.
+    std::vector<NavFace*> loose;
+    for (int i = 0; i < 2 * kSensorWalkers; ++i)
+        loose.push_back(s.Face({static_cast<float>(i), 0.0f, -10.0f}));
+    for (int i = 0; i < kSensorWalkers; ++i)
+        s.locomotions[static_cast<std::size_t>(i)]->Place(loose[2 * i], loose[2 * i + 1], 0.2f, true);
+    engine::GameObject* chunkObject = s.world.Create("Chunk");
+    chunkObject->SetActive(false);
+    auto* chunk = chunkObject->AddComponent<GeoChunk>();
+    constexpr int kChunkPairs = 200;
+    for (int i = 0; i < kChunkPairs; ++i) {
+        GeoBlock* block = chunk->AddBlock();
+        block->localPosition = {static_cast<float>(i % 20), 0.0f, static_cast<float>(i / 20)};
+        block->FaceAt(0)->hasNav = true;
+    }
+    chunk->UpdateInnerFaces();
+    chunkObject->SetActive(true);
+    for (int i = 0; i < count; ++i) {
+        auto* sensor = s.world.Spawn<GameLogic::CharacterOnNavSensor>("On Chunk " + std::to_string(i));
+        sensor->transformToSearch = chunkObject->transform();
+        s.Poll(sensor);
+    }
+    s.Run(state);
+    state.counters["pairs"] = static_cast<double>(chunk->geoFaceNavPairs.size());
+    state.counters["characters"] = kSensorWalkers;
+    state.counters["sensors"] = count;
+}
+BENCHMARK(BM_CharacterOnNavSensorsFrame)
+    ->ArgName("sensors")
+    ->Arg(0)
+    ->Arg(kSensorCount)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

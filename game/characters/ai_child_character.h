@@ -1,16 +1,26 @@
 #pragma once
 // AIChildCharacter: the child, a walking character that never blocks another's step and whose presence
-// on an object switches the locomotion trace to the child's switch. Its newer follow behaviour exists
-// from construction, so the mother can read its status; the child's own work runs it.
+// on an object switches the locomotion trace to the child's switch. Both follow behaviours exist from
+// construction, so the mother and the child-state sensor can read their status; the child's own work
+// runs them.
 
 #include <memory>
 
+#include "game/characters/ai_child_follow_parent_behaviour.h"
 #include "game/characters/ai_child_follow_parent_behaviour_new.h"
 #include "game/characters/ai_walker_character.h"
 
 class AIChildCharacter : public AIWalkerCharacter {
   public:
-    AIChildCharacter() : _followParentBehaviourNew(std::make_unique<AIChildFollowParentBehaviourNew>(this)) {}
+    AIChildCharacter()
+        : _followParentBehaviour(std::make_unique<AIChildFollowParentBehaviour>(this)),
+          _followParentBehaviourNew(std::make_unique<AIChildFollowParentBehaviourNew>(this)) {}
+
+    AIChildFollowParentBehaviour* followParentBehaviour() const { return _followParentBehaviour.get(); }
+    /// The older behaviour's status; a child on the newer behaviour leaves it at Following.
+    AIChildFollowParentBehaviour::FollowStatus childFollowStatus() const {
+        return _followParentBehaviour->followStatus;
+    }
 
     AIChildFollowParentBehaviourNew* followParentBehaviourNew() const {
         return _followParentBehaviourNew.get();
@@ -20,5 +30,6 @@ class AIChildCharacter : public AIWalkerCharacter {
     }
 
   private:
+    std::unique_ptr<AIChildFollowParentBehaviour> _followParentBehaviour;
     std::unique_ptr<AIChildFollowParentBehaviourNew> _followParentBehaviourNew;
 };

@@ -3,6 +3,7 @@
 #include "engine/animation/state_machine_behaviour.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
+#include "game/characters/ai_child_follow_parent_behaviour.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/ai_wolf_character.h"
 #include "game/characters/base_character_locomotion.h"
@@ -81,4 +82,5 @@ void RegisterCharactersTypes() {
     RegisterComponent<CharacterTeleporter>("CharacterTeleporter");
     RegisterEnum<MovementAudioType>("MovementAudioType");
     RegisterComponent<CharacterLocomotionAudio>("CharacterLocomotionAudio");
+    RegisterEnum<AIChildFollowParentBehaviour::FollowStatus>("AIChildFollowParentBehaviour+FollowStatus");
 }

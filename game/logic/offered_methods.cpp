@@ -293,7 +293,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "AIChildCharacter",
     "AIMotherCharacter",
     "AIStoryTellerCharacter",
-    "GameLogic.CumulativeSensor",
     "Doortem",
     "DoortemAnimateTint",
     "FrontEndMenuController",
@@ -319,8 +318,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "TestScript",
     "GameLogic.TutorialHintController",
     "WalkToRandomNav",
-    "GameLogic.AIWalkerCharacterInVolume",
-    "GameLogic.CharacterInVolumeSensor",
 };
 
 }  // namespace
