@@ -313,7 +313,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "LogoSelector",
     "LogoWriteOnController",
     "MainMenuScreen",
-    "MandalaController",
     "MenuButton",
     "MenuButtonController",
     "MenuButtonNeu",
