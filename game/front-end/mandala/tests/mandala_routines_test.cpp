@@ -12,6 +12,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/math/quaternion.h"
+#include "engine/reflect/type_info.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/reflect/value.h"
 #include "engine/render/line_renderer.h"
 #include "game/flow/game_flow_service.h"
 #include "game/flow/game_start.h"
@@ -185,6 +188,41 @@ TEST(MandalaRoutines, PlayMandalaClampsItsStart) {
         f.controller->StartCoroutine(f.controller->PlayMandala(fraction, 0.0f, Loop::Wrap, false));
         EXPECT_EQ(f.controller->displayStartLength, fraction > 0.0f ? 80.0f : 0.0f);
     }
+}
+
+TEST(MandalaRoutines, LevelLogicRunsTheRoutinesByName) {
+    Replay r;
+    const engine::TypeInfo* type = engine::TypeRegistry::Find("MandalaController");
+    ASSERT_NE(type, nullptr);
+    const engine::Value play[] = {
+        engine::Value(0.25f), engine::Value(0.0f),
+        engine::Value(engine::EnumValue{engine::TypeRegistry::Find("MandalaController.LoopMode"),
+                                        static_cast<std::int32_t>(Loop::NoLoop)}),
+        engine::Value(false)};
+    engine::InvokeResult result = type->Invoke("PlayMandala", r.controller, play);
+    ASSERT_TRUE(result) << result.error;
+    std::shared_ptr<engine::Routine> routine = result.value.AsRoutine();
+    ASSERT_NE(routine, nullptr);
+    EXPECT_FALSE(routine->MoveNext());
+    EXPECT_EQ(r.controller->displayStartLength, 20.0f);
+    EXPECT_EQ(r.controller->loopMode, Loop::NoLoop);
+
+    const engine::Value scale[] = {engine::Value(1.0f), engine::Value(2.0f), engine::Value(0.0f),
+                                   engine::Value(engine::AnimationCurve::Linear(0, 0, 1, 1))};
+    result = type->Invoke("ScaleMandala", r.controller, scale);
+    ASSERT_TRUE(result) << result.error;
+    routine = result.value.AsRoutine();
+    ASSERT_NE(routine, nullptr);
+    EXPECT_FALSE(routine->MoveNext());
+    EXPECT_EQ(r.line->widthMultiplier, 2.0f);
+
+    const engine::Value draw[] = {engine::Value(0.0f), engine::Value(6.0f), engine::Value(false)};
+    result = type->Invoke("DrawOn", r.controller, draw);
+    ASSERT_TRUE(result) << result.error;
+    routine = result.value.AsRoutine();
+    ASSERT_NE(routine, nullptr);
+    EXPECT_FALSE(routine->MoveNext());
+    EXPECT_EQ(r.Completions(), 1);
 }
 
 /// A figure laid out from a layout: one template point (a follower twice symmetric with mirrors, a
