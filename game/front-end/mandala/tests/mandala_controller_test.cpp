@@ -19,6 +19,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/front-end/mandala/mandala_follower.h"
 #include "game/front-end/mandala/mandala_pen.h"
@@ -521,6 +522,29 @@ TEST(MandalaDrawing, ATouchNearAPulsingPenDrivesTheController) {
         EXPECT_EQ(s.controller->hasInput, pulse);
         EXPECT_EQ(s.points().size(), pulse ? 2u : 1u);
     }
+}
+
+TEST(MandalaDrawing, TheControllerRegistersAsATouchDriverEachTimeItIsEnabled) {
+    DrawingScene s;
+    InterfaceCollectorService::BehaviourList& drivers =
+        s.collector->GetListOfBehavioursForInterface<ITouchDriver>();
+    const auto listed = [&] {
+        return std::count_if(
+            drivers.begin(), drivers.end(),
+            [&](const engine::Ref<engine::Behaviour>& entry) { return entry.Get() == s.controller; });
+    };
+    ASSERT_EQ(listed(), 1);
+    // The lists rebuilt from the scene's set-up, which never saw the controller: enabling it again puts
+    // it back, once.
+    std::erase_if(drivers,
+                  [&](const engine::Ref<engine::Behaviour>& entry) { return entry.Get() == s.controller; });
+    s.controller->SetEnabled(false);
+    s.controller->SetEnabled(true);
+    s.controller->SetEnabled(false);
+    s.controller->SetEnabled(true);
+    EXPECT_EQ(listed(), 1);
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    EXPECT_TRUE(s.controller->hasInput);
 }
 
 TEST(MandalaDrawing, ANewTouchDuringTheRewindDrawsOnFromTheShortenedLine) {
