@@ -673,4 +673,15 @@ TEST(MandalaDrawing, DrawingOnAfterCompletionEndsAndIsSavedOnTheLift) {
     EXPECT_FALSE(s.controller->hasInput) << "refused once complete";
 }
 
+TEST(MandalaDrawing, ASceneEndingWhileDrawingOnAfterCompletionKeepsWhatWasDrawn) {
+    CompletingScene s(true);
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    s.DrawUp(16, 2);
+    ASSERT_TRUE(s.controller->isComplete());
+    ASSERT_TRUE(s.controller->hasInput);
+    const MandalaInputHistory drawn = s.controller->lineHistory;
+    engine::Object::DestroyImmediate(s.controller->gameObject());
+    EXPECT_EQ(MandalaController::GetSavedMandalas().GetValue("L1"), drawn);
+}
+
 }  // namespace
