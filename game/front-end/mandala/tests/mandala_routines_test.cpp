@@ -331,6 +331,14 @@ TEST(MandalaFigure, ThreeDimensionalisingShowsTheBackAndStartsTheKaleidoscopeClo
     c.SetPenScale(0.5f);
     for (MandalaPen* pen : c.backPens()) EXPECT_EQ(pen->lineRenderer->widthMultiplier, 0.5f);
     for (MandalaPen* pen : c.pens()) EXPECT_EQ(pen->lineRenderer->widthMultiplier, 0.5f);
+
+    // An easing curve over 2 s scales the clock: at 1/8 s a straight curve gives (1/8 / 2) x 1/8.
+    f.Layout().fourDeeParams.kaleidoscopeAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    f.Layout().fourDeeParams.kaleidoscopeAnimationCurveDuration = 2.0f;
+    c.ThreeDimensionaliseMandala();
+    EXPECT_EQ(c.mandalaAnimationAbsoluteElapsedTime, 0.0f) << "the clock restarts";
+    f.world.Step(3);
+    EXPECT_FLOAT_EQ(c.mandalaAnimationElapsedTime, 0.125f / 2.0f * 0.125f);
 }
 
 TEST(MandalaController, ADrawingIsNamedAfterTheLevelHoldingTheScene) {
