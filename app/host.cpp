@@ -11,6 +11,7 @@
 
 #include "app/frame_writer.h"
 #include "app/logic_report.h"
+#include "app/mandala_report.h"
 #include "app/nav_report.h"
 #include "app/sample/register_sample_types.h"
 #include "app/trigger_report.h"
@@ -139,6 +140,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     LogicReport logicReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     TriggerReport triggers([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     UIReport uiReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    MandalaReport mandalaReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     const bool writeFrames = !options.framesOut.empty();
     std::optional<FrameWriter> writer;
     if (writeFrames) {
@@ -168,6 +170,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         logicReport.AfterFrame();
         triggers.AfterFrame();
         uiReport.AfterFrame();
+        mandalaReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);

@@ -13,11 +13,24 @@
 // 12 symbols of radius 6 (378 positions each) (goal: under 100 us). "allocs_per_frame" counts the heap
 // allocations of steady redraws (goal: 0: the pens' shared scratch array and the kept storage of the
 // line renderers and symbols).
+//
+// BM_MandalaDrawing: one frame of drawing a mandala with a finger: the same 6-fold mirrored figure in
+// Create use, a finger circling the centre at radius 2 through the input device and the scene's touch
+// routing, so the pen (radius 5.4) moves about 0.21 a frame and adds a point each frame, from touch
+// down to completion at length 80 (about 390 points). Each run draws one whole mandala with a fresh
+// controller, warmed by an earlier drawing of the same controller that was lifted and rewound to its
+// first point (the line's point list and the renderers' storage have grown). "frame_time" is the time
+// per drawing frame (goal: under 150 us); "allocs_per_frame" counts the drawing frames' heap
+// allocations (goal: 0).
+// BM_MandalaReplay: one frame of the completed drawing replayed in Display use (Wrap, 10 a second),
+// the same figure; "allocs_per_frame" as above (goal: 0); same goal for the time.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -26,11 +39,16 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/io/file_system.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "game/foundation/sound/scene_audio.h"
 #include "game/front-end/host/pause_menu_controller.h"
+#include "game/front-end/mandala/mandala_controller.h"
+#include "game/front-end/mandala/mandala_follower.h"
+#include "game/front-end/mandala/mandala_pen.h"
 #include "game/front-end/mandala/mandala_symbol.h"
 #include "game/front-end/photo/camera_menu_input.h"
 #include "game/front-end/photo/capture_screenshot.h"
@@ -44,6 +62,7 @@
 #include "game/world/camera/register_camera_types.h"
 #include "testkit/counting_allocator.h"
 #include "testkit/game/front_end_scene.h"
+#include "testkit/game/input_scene.h"
 #include "testkit/game/mandala_figure.h"
 #include "testkit/ui_scene.h"
 
@@ -213,6 +232,143 @@ void BM_MandalaRedraw(benchmark::State& state) {
     state.counters["symbol_positions"] = symbols.empty() ? 0.0 : symbols[0]->lineRenderer->positionCount();
 }
 BENCHMARK(BM_MandalaRedraw)->Unit(benchmark::kMicrosecond);
+
+/// The touch input scene with the 6-fold mirrored mandala figure; a finger circles the centre at radius
+/// 2, a little over two degrees a frame.
+struct MandalaDrawingScene : inputtest::InputScene {
+    static constexpr float kDegreesPerFrame = 2.2f;
+    float angle = 0.0f;
+
+    MandalaDrawingScene() {
+        RegisterGameTypes();
+        platform::audio::SoundEngine::Reset();
+        world.Spawn<SceneAudio>("SceneAudio");
+        StartInput();
+    }
+
+    MandalaController* MakeMandala(MandalaController::Usage usage) {
+        engine::GameObject* root = world.Create("Mandala");
+        root->SetActive(false);
+        auto* controller = root->AddComponent<MandalaController>();
+        controller->usage = usage;
+        controller->mandalaName = "L1";
+        root->AddComponent<engine::SphereCollider>()->radius = 6.0f;
+        engine::GameObject* point = world.Create("Point", world.Create("MandalaParent", root));
+        auto* follower = point->AddComponent<MandalaFollower>();
+        follower->layout.degreeOfSymmetry = 6;
+        follower->layout.createMirror = true;
+        auto* pen = point->AddComponent<MandalaPen>();
+        pen->mandalaFollower = follower;
+        pen->lineRenderer = world.Create("Line", point)->AddComponent<engine::LineRenderer>();
+        root->SetActive(true);
+        world.Step();
+        return controller;
+    }
+
+    engine::Vector2 Finger() const {
+        const float radians = angle * std::numbers::pi_v<float> / 180.0f;
+        return inputtest::Pixel(2.0f * std::sin(radians), 2.0f * std::cos(radians));
+    }
+    void Down() {
+        angle = 0.0f;
+        Touch(engine::TouchPhase::Began, Finger());
+    }
+    void Drag() {
+        angle += kDegreesPerFrame;
+        Touch(engine::TouchPhase::Moved, Finger());
+    }
+    void Lift() { Touch(engine::TouchPhase::Ended, Finger()); }
+};
+
+void BM_MandalaDrawing(benchmark::State& state) {
+    MandalaDrawingScene s;
+    // The stand-in middleware's call log grows until it holds its capacity: whole drawings until then.
+    while (platform::audio::SoundEngine::Get().CallLog().size() <
+           platform::audio::SoundEngine::kCallLogCapacity) {
+        MandalaController* warm = s.MakeMandala(MandalaController::Usage::Create);
+        s.Down();
+        while (!warm->isComplete()) s.Drag();
+        s.Lift();
+        engine::Object::DestroyImmediate(warm->gameObject());
+    }
+
+    std::int64_t frames = 0;
+    std::uint64_t allocations = 0;
+    std::uint64_t lastDrawing = 0;
+    std::size_t points = 0;
+    double seconds = 0.0;
+    engine::GameObject* previous = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (previous != nullptr) engine::Object::DestroyImmediate(previous);
+        MandalaController* controller = s.MakeMandala(MandalaController::Usage::Create);
+        previous = controller->gameObject();
+        // Warm-up: most of a drawing, lifted early and rewound to the first point.
+        s.Down();
+        while (controller->lineHistory.lastPoint().lineLength < 70.0f) s.Drag();
+        s.Lift();
+        while (controller->lineHistory.points.size() > 1) s.Hold();
+        s.Hold();
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = testkit::AllocationCount::Total();
+        s.Down();
+        ++frames;
+        while (!controller->isComplete()) {
+            s.Drag();
+            ++frames;
+        }
+        const std::uint64_t drawn = testkit::AllocationCount::Total() - before;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        points = controller->lineHistory.points.size();
+        allocations += drawn;
+        lastDrawing = drawn;
+
+        state.PauseTiming();
+        s.Lift();
+        state.ResumeTiming();
+    }
+    state.counters["frame_time"] = benchmark::Counter(seconds / static_cast<double>(frames));
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    // The frame that completes stores a copy of the line in the saved collection: the drawing's only
+    // allocations once warm.
+    state.counters["allocs_per_drawing"] = static_cast<double>(lastDrawing);
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["pens"] = static_cast<double>(previous->GetComponentsInChildren<MandalaPen>().size());
+}
+BENCHMARK(BM_MandalaDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_MandalaReplay(benchmark::State& state) {
+    MandalaDrawingScene s;
+    MandalaController* drawn = s.MakeMandala(MandalaController::Usage::Create);
+    s.Down();
+    while (!drawn->isComplete()) s.Drag();
+    s.Lift();
+    const std::size_t points = MandalaController::GetSavedMandalas().GetValue("L1").points.size();
+    engine::Object::DestroyImmediate(drawn->gameObject());
+
+    // The saved line, shown from a random start; the start stopped it (playOnStart off), so it is set
+    // going here at 10 a second.
+    MandalaController* replay = s.MakeMandala(MandalaController::Usage::Display);
+    replay->displaySpeed = 10.0f;
+    replay->loopMode = MandalaController::LoopMode::Wrap;
+    for (int i = 0; i < 300; ++i) s.Hold();  // more than the whole line once
+
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        s.Hold();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    state.counters["points"] = static_cast<double>(replay->lineHistory.points.size());
+    state.counters["saved_points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_MandalaReplay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

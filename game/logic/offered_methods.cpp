@@ -308,7 +308,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "LogoSelector",
     "LogoWriteOnController",
     "MainMenuScreen",
-    "MandalaController",
     "MenuButton",
     "MenuButtonController",
     "MenuButtonNeu",

@@ -9,6 +9,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/io/application.h"
@@ -20,7 +22,10 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/scene/instantiate.h"
+#include "game/flow/game_flow_service.h"
 #include "game/flow/game_start.h"
+#include "game/flow/level_map.h"
+#include "game/flow/scene_list.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/foundation/input/proxy_touch_driver.h"
 #include "game/foundation/services/interface_collector_service.h"
@@ -103,6 +108,7 @@ void MandalaController::Start() {
     _followers = gameObject()->GetComponentsInChildren<MandalaFollower>(true);
     _pens = gameObject()->GetComponentsInChildren<MandalaPen>(true);
     for (MandalaPen* pen : _pens) SetUpPen(pen);
+    if (layout && layout->threeDeeParams.useBackProjection) SpawnBackProjection();
 
     if (usage == Usage::Display) {
         MandalaInputHistory saved;
@@ -124,9 +130,108 @@ void MandalaController::Start() {
         MandalaInputPoint first;
         SetPointFromInputPosition(first, Vector3::up * initialFollowDistance);
         lineHistory.AddPoint(first);
+        // A drawn mandala is saved under its level's name; with no level found the scene's name stays.
+        if (std::string level = FindLevelName(); !level.empty()) mandalaName = std::move(level);
     }
     UpdateLines();
     UpdateFollowers();
+    if (layout && layout->fourDeeParams.animationMode == MandalaLayout::FourDeeAnimationMode::KALEIDOSCOPE)
+        GroupKaleidoscopeFollowers();
+}
+
+std::string MandalaController::FindLevelName() {
+    const engine::Ref<GameFlowService> flow = GameFlowService::Instance();
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (!flow || !flow->levelMap || scene == nullptr) return {};
+    const SceneList* level = flow->levelMap->GetSceneListForPath(scene->path);
+    return level != nullptr ? level->name : std::string();
+}
+
+namespace {
+
+bool Contains(const std::vector<MandalaFollower*>& list, const MandalaFollower* follower) {
+    return std::find(list.begin(), list.end(), follower) != list.end();
+}
+
+bool Contains(const std::vector<MandalaPen*>& list, const MandalaPen* pen) {
+    return std::find(list.begin(), list.end(), pen) != list.end();
+}
+
+/// A child of `parent` at its origin, unturned.
+engine::Transform* MakeChild(const char* name, engine::Transform* parent) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->transform()->SetParent(parent, false);
+    object->transform()->SetLocalPosition(Vector3::zero);
+    object->transform()->SetLocalRotation(engine::Quaternion::identity);
+    return object->transform();
+}
+
+}  // namespace
+
+void MandalaController::SpawnBackProjection() {
+    mandalaParentBackProjection = MakeChild("MandalaParent_BackProjections", transform());
+    for (const MandalaLayout::PointDefinition& definition : layout->points) {
+        if (!definition.prefabToSpawn) continue;
+        engine::GameObject* copy =
+            engine::Instantiate(definition.prefabToSpawn.Get(), mandalaParentBackProjection.Get());
+        copy->name += "_BackProjection";
+        copy->transform()->SetLocalRotation(engine::Quaternion::identity);
+        if (auto* follower = copy->GetComponent<MandalaFollower>()) follower->layout = definition.follower;
+        if (auto* pen = copy->GetComponent<MandalaPen>()) pen->layout = definition.pen;
+    }
+    for (MandalaFollower* follower : gameObject()->GetComponentsInChildren<MandalaFollower>(true)) {
+        if (Contains(_followers, follower)) continue;
+        follower->InitWithController(this);
+        follower->SpawnSymmetries();
+    }
+    _followersBackThreeDee.clear();
+    for (MandalaFollower* follower : gameObject()->GetComponentsInChildren<MandalaFollower>(true))
+        if (!Contains(_followers, follower)) _followersBackThreeDee.push_back(follower);
+    _pensBackThreeDee.clear();
+    for (MandalaPen* pen : gameObject()->GetComponentsInChildren<MandalaPen>(true)) {
+        if (Contains(_pens, pen)) continue;
+        _pensBackThreeDee.push_back(pen);
+        SetUpPen(pen);
+        // The back copy stays hidden until the figure turns three-dimensional.
+        if (pen->lineRenderer) pen->lineRenderer->gameObject()->SetActive(false);
+    }
+}
+
+void MandalaController::GroupKaleidoscopeFollowers() {
+    engine::Transform* parent = mandalaParent.Get();
+    _normalFollowerGroup = MakeChild("NormalFollowers", parent);
+    _mirroredFollowerGroup = MakeChild("MirroredFollowers", parent);
+    const auto groupFor = [this](float angleRatio) {
+        return angleRatio >= 0.0f ? _normalFollowerGroup.Get() : _mirroredFollowerGroup.Get();
+    };
+    for (MandalaFollower* follower : _followers)
+        follower->transform()->SetParent(groupFor(follower->layout.angleRatio), true);
+    for (MandalaPen* pen : _pens) {
+        const MandalaFollower* follower = pen->mandalaFollower.Get();
+        if (follower == nullptr || !pen->lineRenderer) continue;
+        pen->lineRenderer->transform()->SetParent(groupFor(follower->layout.angleRatio), true);
+    }
+}
+
+void MandalaController::AnimateFourDee() {
+    const float absolute = mandalaAnimationAbsoluteElapsedTime;
+    mandalaAnimationElapsedTime = absolute;
+    const MandalaLayout* figure = layout.Get();
+    const bool kaleidoscope = figure != nullptr && figure->fourDeeParams.animationMode ==
+                                                       MandalaLayout::FourDeeAnimationMode::KALEIDOSCOPE;
+    if (kaleidoscope && figure->fourDeeParams.kaleidoscopeAnimationCurveDuration > 0.0f) {
+        const float eased = figure->fourDeeParams.kaleidoscopeAnimationCurve.Evaluate(
+            Clamp01(absolute / figure->fourDeeParams.kaleidoscopeAnimationCurveDuration));
+        mandalaAnimationElapsedTime = eased * absolute;
+    }
+    mandalaAnimationAbsoluteElapsedTime += engine::Time::deltaTime();
+    if (!_normalFollowerGroup || !_mirroredFollowerGroup || figure == nullptr) return;
+    // A period of 0 has no turn to make; the groups stay where they are rather than go to NaN.
+    const float period = figure->fourDeeParams.animationPeriod;
+    if (period == 0.0f) return;
+    const float degrees = mandalaAnimationElapsedTime / period * 360.0f;
+    _normalFollowerGroup->SetLocalRotation(engine::Quaternion::AngleAxis(-degrees, Vector3::forward));
+    _mirroredFollowerGroup->SetLocalRotation(engine::Quaternion::AngleAxis(degrees, Vector3::forward));
 }
 
 void MandalaController::OnEnable() {
@@ -196,10 +301,24 @@ void MandalaController::TouchEnded(GameTouch&) {
         for (MandalaPen* pen : _pens) pen->SetStatus(MandalaPen::Status::Waiting);
         StartPulse();
     } else if (continueDrawingAfterCompletion) {
+        // The points drawn on since completion belong to the saved line, before the bookmark's save.
+        StoreLine(true);
         EndDrawing();
         AudioEventManager::PostEvent(AUDIO_EVENT_COMPLETE_RELEASE);
         _isCompleteAndReleased = true;
     }
+}
+
+void MandalaController::StoreLine(bool replaceOnly) {
+    if (mandalaName.empty() || !saveMandalaHistory) return;
+    if (replaceOnly && (!_lineSaved || !GetSavedMandalas().ContainsKey(mandalaName))) return;
+    GetSavedMandalas().Set(mandalaName, lineHistory);
+    _lineSaved = true;
+}
+
+void MandalaController::OnDestroy() {
+    // A scene that ends while the finger draws on after completion keeps what was drawn.
+    if (_isComplete && !_isCompleteAndReleased && usage == Usage::Create) StoreLine(true);
 }
 
 void MandalaController::StartRewind() {
@@ -238,7 +357,7 @@ void MandalaController::CreateStep() {
             ShowLineIsComplete();
             lineHistory.creationTimestamp = DateTimeUtil::ConvertFromDateTimeToTimestamp(
                 {engine::Clock::LocalNowTicks(), DateTimeKind::Local});
-            if (!mandalaName.empty() && saveMandalaHistory) GetSavedMandalas().Set(mandalaName, lineHistory);
+            StoreLine(false);
             AudioEventManager::PostEvent(AUDIO_EVENT_COMPLETE);
             if (!continueDrawingAfterCompletion) {
                 EndDrawing();
@@ -297,6 +416,7 @@ void MandalaController::Update() {
         CreateStep();
     else if (displaySpeed != 0.0f)
         DisplayStep();
+    if (isAnimatingMandalaPoints) AnimateFourDee();
 }
 
 void MandalaController::DisplayStep() {
@@ -460,6 +580,117 @@ void MandalaController::SetPenScale(float newScale) {
         if (pen->lineRenderer) pen->lineRenderer->widthMultiplier = newScale;
 }
 
+void MandalaController::ThreeDimensionaliseMandala() {
+    _drawMandalaInThreeDee = true;
+    using Hide = MandalaPenLayout::HideTiming;
+    const auto hidesOnCompletion = [](Hide timing) {
+        return timing == Hide::OnComplete || timing == Hide::OnCompleteRelease;
+    };
+    for (MandalaPen* pen : _pensBackThreeDee) {
+        if (pen->lineRenderer && hidesOnCompletion(pen->layout.hideLine))
+            pen->lineRenderer->SetEnabled(false);
+        if (hidesOnCompletion(pen->layout.hideStar)) pen->HideStar();
+        if (pen->lineRenderer) pen->lineRenderer->gameObject()->SetActive(true);
+    }
+    UpdateLinesAndFollowers();
+    if (mandalaDepthMask) mandalaDepthMask->SetActive(true);
+    if (layout && layout->fourDeeParams.enabled) {
+        mandalaAnimationAbsoluteElapsedTime = 0.0f;
+        mandalaAnimationElapsedTime = 0.0f;
+        isAnimatingMandalaPoints = true;
+    }
+}
+
+engine::Routine MandalaController::PlayMandala(float normalisedStart, float speed, LoopMode mode,
+                                               bool waitToFinish) {
+    return RunPlayMandala(engine::Ref<MandalaController>(this), normalisedStart, speed, mode, waitToFinish);
+}
+
+engine::Routine MandalaController::RunPlayMandala(engine::Ref<MandalaController> self, float normalisedStart,
+                                                  float speed, LoopMode mode, bool waitToFinish) {
+    MandalaController* c = self.Get();
+    if (c == nullptr || c->usage != Usage::Display || c->lineHistory.points.empty()) co_return;
+    // The start is that fraction of the line's length, so 0 is its beginning and 1 its end.
+    c->displayStartLength = Clamp01(normalisedStart) * c->lineHistory.lastPoint().lineLength;
+    c->displaySpeed = speed;
+    c->loopMode = mode;
+    c->UpdateLinesAndFollowers();
+    if (mode != LoopMode::NoLoop || !waitToFinish || GameStart::FASTFORWARD) co_return;
+    while ((c = self.Get()) != nullptr && !c->_isComplete) co_yield nullptr;
+}
+
+engine::Routine MandalaController::DrawOn(float time, float fromMaxDistance,
+                                          bool scaleWithNormalisedDistance) {
+    return RunDrawOn(engine::Ref<MandalaController>(this), time, fromMaxDistance,
+                     scaleWithNormalisedDistance);
+}
+
+engine::Routine MandalaController::RunDrawOn(engine::Ref<MandalaController> self, float time,
+                                             float fromMaxDistance, bool scaleWithNormalisedDistance) {
+    MandalaController* c = self.Get();
+    if (c == nullptr) co_return;
+    const float targetTip = c->lineHistory.lastPoint().lineLength;
+    if (GameStart::FASTFORWARD) {
+        c->displayScale = c->GetNormalizedDisplayScale();
+        c->displayStartLength = targetTip;
+        c->UpdateLinesAndFollowers();
+        c->ShowLineIsComplete();
+        c->EndDrawing();
+        co_return;
+    }
+    const float targetRadius = c->maxFollowDistance;
+    if (scaleWithNormalisedDistance) c->displayScale = c->GetNormalizedDisplayScale();
+    const float startLength = std::max(0.0f, targetTip - c->visibleLength);
+    c->displayStartLength = startLength;
+    const float travel = targetTip - startLength;
+    float p = 0.0f;
+    while (true) {
+        // The tip stands at the progress's share of the travel, so it ends exactly on the last length
+        // however the frame times add up; a time of 0 or less draws the line on at once.
+        p = time > 0.0f ? Clamp01(p + engine::Time::deltaTime() / time) : 1.0f;
+        c->displayStartLength = startLength + travel * p;
+        c->maxFollowDistance = fromMaxDistance + (targetRadius - fromMaxDistance) * p;
+        if (c->_lineMaterial) {
+            engine::Color tint = c->initialLineColor;
+            tint.a = 1.0f;
+            c->_lineMaterial->SetColor("_TintColor", tint);
+        }
+        if (p >= 1.0f || travel <= 0.0f) {
+            c->displayStartLength = targetTip;
+            c->maxFollowDistance = targetRadius;
+            c->ShowLineIsComplete();
+            c->EndDrawing();
+            co_return;
+        }
+        c->UpdateLinesAndFollowers();
+        co_yield nullptr;
+        if ((c = self.Get()) == nullptr) co_return;
+    }
+}
+
+engine::Routine MandalaController::ScaleMandala(float startScale, float targetScale, float duration,
+                                                engine::AnimationCurve scaleCurve) {
+    return RunScaleMandala(engine::Ref<MandalaController>(this), startScale, targetScale, duration,
+                           std::move(scaleCurve));
+}
+
+engine::Routine MandalaController::RunScaleMandala(engine::Ref<MandalaController> self, float startScale,
+                                                   float targetScale, float duration,
+                                                   engine::AnimationCurve scaleCurve) {
+    MandalaController* c = self.Get();
+    if (c == nullptr) co_return;
+    if (!GameStart::FASTFORWARD) {
+        float t = duration > 0.0f ? 0.0f : 1.0f;
+        while (t < 1.0f) {
+            c->SetPenScale(startScale + Clamp01(scaleCurve.Evaluate(t)) * (targetScale - startScale));
+            t += engine::Time::deltaTime() / duration;
+            co_yield nullptr;
+            if ((c = self.Get()) == nullptr) co_return;
+        }
+    }
+    c->SetPenScale(targetScale);
+}
+
 void MandalaController::SetPointFromInputPosition(MandalaInputPoint& point, Vector3 position) const {
     point.inputPosition = position;
     point.normalisedPosition = position / maxFollowDistance;
@@ -543,10 +774,17 @@ void MandalaController::RegisterType(engine::TypeBuilder<MandalaController>& bui
         .Method("GetNormalizedDisplayScale", &MandalaController::GetNormalizedDisplayScale)
         .Method("NormaliseMandalaSizeBasedOnVisiblePoints",
                 &MandalaController::NormaliseMandalaSizeBasedOnVisiblePoints)
-        .Method("SetPenScale", &MandalaController::SetPenScale)
+        .Method("SetPenScale", &MandalaController::SetPenScale, {"newScale"})
+        .Method("ThreeDimensionaliseMandala", &MandalaController::ThreeDimensionaliseMandala)
+        .Method("PlayMandala", &MandalaController::PlayMandala,
+                {"normalisedStart", "speed", "loopMode", "waitToFinish"})
+        .Method("DrawOn", &MandalaController::DrawOn,
+                {"time", "fromMaxDistance", "scaleWithNormalisedDistance"})
+        .Method("ScaleMandala", &MandalaController::ScaleMandala,
+                {"startScale", "targetScale", "duration", "scaleCurve"})
         .Method("ShowMandala", &MandalaController::ShowMandala)
         .Method("HideMandala", &MandalaController::HideMandala)
-        .Method("SetShowMandala", &MandalaController::SetShowMandala)
+        .Method("SetShowMandala", &MandalaController::SetShowMandala, {"value"})
         .Method("StartPulse", &MandalaController::StartPulse)
         .Method("StopPulse", &MandalaController::StopPulse)
         .StaticMethod("SaveMandalasToDisk", &MandalaController::SaveMandalasToDisk)

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/routine.h"
+#include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "engine/math/ray.h"
 #include "engine/reflect/enum_names.h"
@@ -121,6 +123,7 @@ class MandalaController : public engine::Behaviour, public ITouchDriver {
 
     // ---- Life cycle --------------------------------------------------------------------------------
     void OnEnable() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -166,6 +169,20 @@ class MandalaController : public engine::Behaviour, public ITouchDriver {
     void NormaliseMandalaSizeBasedOnVisiblePoints();
     /// The width multiplier of every pen's line renderer, back pens included.
     void SetPenScale(float newScale);
+    /// Turns the figure's depth on, settles the back pens, shows the depth mask and, with the layout's
+    /// 4D animation on, starts its clock at 0.
+    void ThreeDimensionaliseMandala();
+
+    // ---- Routines that level logic runs by name (each resumes once a frame) -------------------------
+    /// Display use with a line only: starts the replay at normalisedStart (0..1) of the line's last
+    /// length, at `speed` in `loopMode`; with NoLoop and waitToFinish it ends when the display completes.
+    engine::Routine PlayMandala(float normalisedStart, float speed, LoopMode mode, bool waitToFinish);
+    /// Draws the last visible length of the line on in `time` seconds while the figure's radius grows
+    /// from fromMaxDistance to maxFollowDistance, then completes.
+    engine::Routine DrawOn(float time, float fromMaxDistance, bool scaleWithNormalisedDistance);
+    /// Eases every pen's width from startScale to targetScale over `duration` through the curve.
+    engine::Routine ScaleMandala(float startScale, float targetScale, float duration,
+                                 engine::AnimationCurve scaleCurve);
 
     // ---- The line ----------------------------------------------------------------------------------
     /// Fills the point from a local position; its lineLength stays as it was.
@@ -191,6 +208,10 @@ class MandalaController : public engine::Behaviour, public ITouchDriver {
     bool isComplete() const { return _isComplete; }
     const std::vector<MandalaPen*>& pens() const { return _pens; }
     const std::vector<MandalaFollower*>& followers() const { return _followers; }
+    const std::vector<MandalaPen*>& backPens() const { return _pensBackThreeDee; }
+    const std::vector<MandalaFollower*>& backFollowers() const { return _followersBackThreeDee; }
+    engine::Transform* normalFollowerGroup() const { return _normalFollowerGroup.Get(); }
+    engine::Transform* mirroredFollowerGroup() const { return _mirroredFollowerGroup.Get(); }
     /// The window UpdateLines drew last: first and last index (end -1 for none).
     int windowStart() const { return _windowStart; }
     int windowEnd() const { return _windowEnd; }
@@ -200,12 +221,28 @@ class MandalaController : public engine::Behaviour, public ITouchDriver {
   private:
     void InitMaterials(engine::Material* baseLineMaterial);
     void SetUpPen(MandalaPen* pen);
+    void SpawnBackProjection();
+    void GroupKaleidoscopeFollowers();
+    void AnimateFourDee();
+    /// The name of the level whose scene list holds the active scene; empty when none is found.
+    static std::string FindLevelName();
+    /// Stores the line under mandalaName when saving; `replaceOnly` writes only over an entry the
+    /// collection still holds (a load for another account may have emptied it since).
+    void StoreLine(bool replaceOnly);
     void GenerateHistory();
     void DisplayStep();
     void CreateStep();
     void StartRewind();
     bool TouchRay(engine::Vector2 screen, engine::Ray& ray) const;
     void UpdateMandalaVisibility();
+
+    static engine::Routine RunPlayMandala(engine::Ref<MandalaController> self, float normalisedStart,
+                                          float speed, LoopMode mode, bool waitToFinish);
+    static engine::Routine RunDrawOn(engine::Ref<MandalaController> self, float time, float fromMaxDistance,
+                                     bool scaleWithNormalisedDistance);
+    static engine::Routine RunScaleMandala(engine::Ref<MandalaController> self, float startScale,
+                                           float targetScale, float duration,
+                                           engine::AnimationCurve scaleCurve);
 
     int _windowStart = 0;
     int _windowEnd = -1;
@@ -218,6 +255,8 @@ class MandalaController : public engine::Behaviour, public ITouchDriver {
     bool _hasStarted = false;
     bool _isComplete = false;
     bool _isCompleteAndReleased = false;
+    /// The line went into the saved collection at completion.
+    bool _lineSaved = false;
     std::vector<MandalaFollower*> _followers;
     std::vector<MandalaPen*> _pens;
     std::vector<MandalaFollower*> _followersBackThreeDee;

@@ -7,18 +7,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/camera/camera.h"
 #include "engine/io/application.h"
 #include "engine/math/clock.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/front-end/mandala/mandala_follower.h"
 #include "game/front-end/mandala/mandala_pen.h"
 #include "game/front-end/mandala/polar_coordinates.h"
+#include "game/front-end/photo/camera_menu_controller.h"
 #include "game/world/camera/camera_service.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/input_scene.h"
@@ -368,19 +374,21 @@ struct DrawingScene : inputtest::InputScene {
     MandalaController* controller = nullptr;
     MandalaPen* pen = nullptr;
 
-    DrawingScene() {
+    /// ownRadius: the controller's own touch area; setUp runs on the controller before it starts.
+    explicit DrawingScene(float ownRadius = 6.0f, const std::function<void(DrawingScene&)>& setUp = {}) {
         RegisterGameTypes();
         platform::audio::SoundEngine::Reset();
         world.Spawn<SceneAudio>("SceneAudio");
         engine::GameObject* root = world.Create("Mandala");
         root->SetActive(false);
         controller = root->AddComponent<MandalaController>();
-        root->AddComponent<engine::SphereCollider>()->radius = 6.0f;
+        root->AddComponent<engine::SphereCollider>()->radius = ownRadius;
         engine::GameObject* point = world.Create("Point", world.Create("MandalaParent", root));
         point->AddComponent<MandalaFollower>();
         pen = point->AddComponent<MandalaPen>();
         pen->mandalaFollower = point->GetComponent<MandalaFollower>();
         pen->lineRenderer = world.Create("Line", point)->AddComponent<engine::LineRenderer>();
+        if (setUp) setUp(*this);
         root->SetActive(true);
         StartInput();
         Hold();
@@ -498,6 +506,182 @@ TEST(MandalaDrawing, ReachingTheCompletionLengthSavesTheLineOnce) {
         EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_REVERSESTART), 0);
         engine::Clock::Reset();
     }
+}
+
+TEST(MandalaDrawing, ATouchNearAPulsingPenDrivesTheController) {
+    for (const bool pulse : {true, false}) {
+        SCOPED_TRACE(pulse);
+        // The controller's own area is small: only the pen's proxy can take a touch 2 units from it.
+        DrawingScene s(1.0f, [pulse](DrawingScene& d) { d.pen->layout.showTouchAttractPulse = pulse; });
+        auto* proxyArea = s.pen->gameObject()->GetComponent<engine::SphereCollider>();
+        ASSERT_EQ(proxyArea != nullptr, pulse);
+        if (pulse) {
+            EXPECT_EQ(proxyArea->radius, 3.0f);
+        }
+        s.Touch(engine::TouchPhase::Began, Pixel(2, 4.5f));
+        EXPECT_EQ(s.controller->hasInput, pulse);
+        EXPECT_EQ(s.points().size(), pulse ? 2u : 1u);
+    }
+}
+
+TEST(MandalaDrawing, TheControllerRegistersAsATouchDriverEachTimeItIsEnabled) {
+    DrawingScene s;
+    InterfaceCollectorService::BehaviourList& drivers =
+        s.collector->GetListOfBehavioursForInterface<ITouchDriver>();
+    const auto listed = [&] {
+        return std::count_if(
+            drivers.begin(), drivers.end(),
+            [&](const engine::Ref<engine::Behaviour>& entry) { return entry.Get() == s.controller; });
+    };
+    ASSERT_EQ(listed(), 1);
+    // The lists rebuilt from the scene's set-up, which never saw the controller: enabling it again puts
+    // it back, once.
+    std::erase_if(drivers,
+                  [&](const engine::Ref<engine::Behaviour>& entry) { return entry.Get() == s.controller; });
+    s.controller->SetEnabled(false);
+    s.controller->SetEnabled(true);
+    s.controller->SetEnabled(false);
+    s.controller->SetEnabled(true);
+    EXPECT_EQ(listed(), 1);
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    EXPECT_TRUE(s.controller->hasInput);
+}
+
+TEST(MandalaDrawing, ANewTouchDuringTheRewindDrawsOnFromTheShortenedLine) {
+    DrawingScene s;
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    for (int i = 1; i <= 20; ++i)
+        s.Touch(engine::TouchPhase::Moved, Pixel(0, 2 + 0.25f * static_cast<float>(i)));
+    s.Touch(engine::TouchPhase::Ended, Pixel(0, 7));
+    s.Hold();
+    // The touch's frame may rewind once more before the touch lands: the nudge starts from whatever
+    // the line's end is then.
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    EXPECT_TRUE(s.controller->hasInput);
+    const std::size_t resumed = s.points().size();
+    ASSERT_GT(resumed, 2u);
+    ASSERT_LT(resumed, 20u);
+    const MandalaInputPoint& before = s.points()[resumed - 2];
+    ExpectNear(s.points().back().inputPosition, before.inputPosition + Vector3(0, 0.4f, 0));
+    EXPECT_NEAR(s.points().back().lineLength, before.lineLength + 0.4f, 1e-4f);
+    s.Hold(4);
+    EXPECT_EQ(s.points().size(), resumed) << "no rewind while the finger is down";
+    const std::vector<std::string> posts = s.Posts();
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_DRAWSTART), 2);
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_REVERSESTOP), 0);
+}
+
+TEST(MandalaDrawing, TheProgressClipAndTheLineTintFollowTheLength) {
+    DrawingScene s(6.0f, [](DrawingScene& d) {
+        d.controller->initialLineColor = engine::Color(1, 0, 0, 1);
+        d.controller->starDoneLineColor = engine::Color(0, 0, 1, 1);
+        d.controller->progressAnimation = d.world.Spawn<engine::Animation>("Progress");
+        d.controller->progressAnimationClip = engine::Object::Create<engine::AnimationClip>();
+        d.pen->lineRenderer->SetSharedMaterial(engine::Material::Create(nullptr));
+    });
+    engine::AnimationClip::SetSampleLogEnabled(true);
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    for (int i = 1; i <= 8; ++i)
+        s.Touch(engine::TouchPhase::Moved, Pixel(0, 2 + 0.2f * static_cast<float>(i)));
+    s.Hold();
+    const float fraction = s.points().back().lineLength / 80.0f;
+    ASSERT_NEAR(fraction, 2.0f / 80.0f, 1e-4f);
+    ASSERT_FALSE(engine::AnimationClip::SampleLog().empty());
+    EXPECT_FLOAT_EQ(engine::AnimationClip::SampleLog().back().time, fraction);
+    const engine::Color tint = s.pen->lineRenderer->sharedMaterial()->GetColor("_TintColor");
+    EXPECT_NEAR(tint.r, 1.0f - fraction, 1e-5f);
+    EXPECT_NEAR(tint.b, fraction, 1e-5f);
+    engine::Object::DestroyImmediate(s.controller->progressAnimationClip.Get());
+    engine::AnimationClip::SetSampleLogEnabled(false);
+    engine::AnimationClip::ClearSampleLog();
+}
+
+TEST(MandalaDrawing, WithoutACompletionLengthTheDrawingNeverCompletes) {
+    DrawingScene s(6.0f, [](DrawingScene& d) { d.controller->completionLength = 0.0f; });
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    for (int i = 1; i <= 8; ++i)
+        s.Touch(engine::TouchPhase::Moved, Pixel(0, 2 + 0.25f * static_cast<float>(i)));
+    EXPECT_FALSE(s.controller->isComplete());
+    EXPECT_TRUE(s.controller->hasInput);
+    EXPECT_EQ(LastParameter(MandalaController::AUDIO_PARAM_COMPLETIONAMOUNT), -1.0f) << "never posted";
+}
+
+/// The drawing scene with photo mode, the completion bookmark, completion at length 2 and the name L1.
+struct CompletingScene : DrawingScene {
+    logictest::PlayLog log;
+    CameraMenuController* photo = nullptr;
+
+    explicit CompletingScene(bool continueAfterCompletion)
+        : DrawingScene(6.0f, [continueAfterCompletion](DrawingScene& d) {
+              d.controller->completionLength = 2.0f;
+              d.controller->mandalaName = "L1";
+              d.controller->continueDrawingAfterCompletion = continueAfterCompletion;
+          }) {
+        controller->onCompletedBookmark = mandala_test::RecordedBookmark(world, log, "Completed");
+        camera->gameObject()->tag = "MainCamera";
+        photo = world.Spawn<CameraMenuController>("Photo Mode");
+        Hold();
+    }
+
+    int Completions() { return static_cast<int>(log.Plays().size()); }
+    bool Captured() const { return photo->captureScreenshot.mandalaScreenshot.Get() != nullptr; }
+    void DrawUp(int moves, float from) {
+        for (int i = 1; i <= moves; ++i)
+            Touch(engine::TouchPhase::Moved, Pixel(0, from + 0.25f * static_cast<float>(i)));
+    }
+};
+
+TEST(MandalaDrawing, CompletionPlaysTheBookmarkAndAsksForTheCaptureOnce) {
+    CompletingScene s(false);
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    s.DrawUp(10, 2);
+    ASSERT_TRUE(s.controller->isComplete());
+    EXPECT_EQ(s.Completions(), 1);
+    EXPECT_TRUE(s.Captured());
+    s.Touch(engine::TouchPhase::Ended, Pixel(0, 4.5f));
+    s.Hold(2);
+    EXPECT_EQ(s.Completions(), 1);
+    const std::vector<std::string> posts = s.Posts();
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_COMPLETE_RELEASE), 0);
+}
+
+TEST(MandalaDrawing, DrawingOnAfterCompletionEndsAndIsSavedOnTheLift) {
+    CompletingScene s(true);
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    s.DrawUp(10, 2);
+    ASSERT_TRUE(s.controller->isComplete());
+    EXPECT_EQ(s.pen->status(), MandalaPen::Status::CompleteDrawing);
+    EXPECT_TRUE(s.controller->hasInput);
+    EXPECT_EQ(s.Completions(), 0);
+    EXPECT_FALSE(s.Captured());
+    const float atCompletion = s.points().back().lineLength;
+    s.DrawUp(6, 4.5f);
+    EXPECT_GT(s.points().back().lineLength, atCompletion + 1.0f) << "the line goes on growing";
+
+    s.Touch(engine::TouchPhase::Ended, Pixel(0, 6));
+    EXPECT_FALSE(s.controller->hasInput);
+    EXPECT_EQ(s.pen->status(), MandalaPen::Status::MandalaComplete);
+    EXPECT_EQ(s.Completions(), 1);
+    s.Hold();
+    EXPECT_TRUE(s.Captured());
+    // What was drawn after completion belongs to the saved line.
+    EXPECT_EQ(MandalaController::GetSavedMandalas().GetValue("L1"), s.controller->lineHistory);
+    const std::vector<std::string> posts = s.Posts();
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_COMPLETE), 1);
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_COMPLETE_RELEASE), 1);
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    EXPECT_FALSE(s.controller->hasInput) << "refused once complete";
+}
+
+TEST(MandalaDrawing, ASceneEndingWhileDrawingOnAfterCompletionKeepsWhatWasDrawn) {
+    CompletingScene s(true);
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    s.DrawUp(16, 2);
+    ASSERT_TRUE(s.controller->isComplete());
+    ASSERT_TRUE(s.controller->hasInput);
+    const MandalaInputHistory drawn = s.controller->lineHistory;
+    engine::Object::DestroyImmediate(s.controller->gameObject());
+    EXPECT_EQ(MandalaController::GetSavedMandalas().GetValue("L1"), drawn);
 }
 
 }  // namespace
