@@ -227,6 +227,7 @@ TEST(TreeGrowthDrivers, TurningMoversDriveTheirLeavesThenTheStageSwitches) {
 
 TEST(NavLevelActivator, ShowsOneStageAndPutsAFacelessCharacterOnTheNearestFaceAfterTheFirstSecond) {
     TreeScene s;
+    s.world.log().ExpectError("has no characterAnimator");  // a bare stepped character is enough here
     auto* character = s.world.Spawn<TeleportRecorder>("Walker");
     character->transform()->SetPosition({5.0f, 0.0f, 0.2f});
     auto* activator = s.world.Spawn<NavLevelActivator>("Stages");
@@ -244,6 +245,7 @@ TEST(NavLevelActivator, ShowsOneStageAndPutsAFacelessCharacterOnTheNearestFaceAf
         return group->GetChild(0)->gameObject()->GetComponent<NavFaceHolder>()->navFace();
     };
     character->currentStep()->SetStep(nullptr, nullptr, nullptr, nullptr, 0.0f, 0.5f);
+    character->teleports = 0;  // its own start step stands it somewhere first
 
     // Inside the first second: the stage switches (the first call always does), nobody is moved.
     activator->SetLevel(-0.5f);
@@ -318,6 +320,7 @@ TEST(TreeActuators, PoseChainMoveAndScaleWithTheCharacterOnTheObject) {
     engine::GameObject* platform = s.world.Create("Platform");
     auto* face = s.world.Create("Platform Face", platform)->AddComponent<NavFaceHolder>();
     auto* scaler = platform->AddComponent<ScaleActuator>();
+    s.world.log().ExpectError("has no characterAnimator");
     auto* character = s.world.Spawn<CharacterLocomotion>("Walker");
     scaler->character = character;
     scaler->scaleVeylaIfOn = true;
