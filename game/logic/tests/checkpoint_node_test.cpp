@@ -39,6 +39,7 @@
 #include "testkit/game/logic_scene.h"
 #include "testkit/game/nav_test_scene.h"
 #include "testkit/game/older_driver_scene.h"
+#include "testkit/game/totem_scene.h"
 
 namespace {
 
@@ -183,6 +184,25 @@ TEST(CheckpointNode, SkipsWhatIsMissingWithALineAndRestoresTheRest) {
     EXPECT_EQ(s.walkerLocomotion->placedOn, s.fixed);
     EXPECT_EQ(s.walkerLocomotion->teleports, 1) << "only the good locator placed the walker";
     EXPECT_EQ(s.checkpoint->status, Status::Finish);
+}
+
+TEST(CharacterLocator, PutsATotemOnTheNearestFaceWithItsOwnFacesFollowingAtOnce) {
+    totemtest::TotemScene s(false);
+    RegisterLogicTypes();
+    totemtest::TotemParts parts = s.MakeTotem("Totem", {0, 0, 0});
+    auto* totemCharacter = parts.totem->gameObject()->AddComponent<AICharacter>();
+    totemCharacter->baseCharLocomotion = parts.totem;
+    const std::vector<NavFace*> row = s.Row(3);
+    auto* locator = s.world.Spawn<CharacterLocator>("By The Door");
+    locator->transform()->SetPosition({2.1f, 0, 0});
+    locator->character = totemCharacter;
+    s.world.Step();
+
+    locator->TeleportCharacter();
+    navtest::ExpectNear({2, 0, 0}, parts.totem->transform()->position());
+    EXPECT_EQ(parts.totem->currentStep()->currentFace(), row[2]);
+    // Refreshed before the next frame.
+    navtest::ExpectNear({2, 1, 0}, parts.top->navFace()->worldPosition);
 }
 
 TEST(CharacterLocator, WithoutAWalkableFaceItLogsAndPlacesNothing) {
