@@ -119,7 +119,7 @@ void BM_DevPanelIdleFrame(benchmark::State& state) {
     settings->triggerOption = TavikCommon::DevPanelTriggerOption::SwipeController;
     TavikCommon::DeveloperPanel::settings = engine::Ref<TavikCommon::DeveloperPanelSettings>(settings);
     platform::debug_console::DebugConsole* console = platform::debug_console::BuildDebugConsole();
-    TavikCommon::DeveloperPanel* panel = TavikCommon::BuildDeveloperPanel(*console);
+    TavikCommon::DeveloperPanel* panel = TavikCommon::BuildDeveloperPanel(console);
     engine::Engine::Step(3);  // start, the first frame's set-up, one settled frame
     console->PinnedUiCanvas();
     engine::Engine::Step(3);

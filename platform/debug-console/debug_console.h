@@ -63,6 +63,7 @@ class DebugConsole : public engine::Behaviour {
     TriggerService& triggerService() { return _triggerService; }
     PanelService& panelService() { return _panelService; }
     ConsoleLog& log() { return _log; }
+    const ConsoleLog& log() const { return _log; }
 
     /// "ShowPanel", "HidePanel", "AddSystemInfo <category>/<title>=<value>", "SetTriggerEnabled <bool>",
     /// in call order.

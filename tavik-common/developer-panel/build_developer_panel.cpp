@@ -42,7 +42,7 @@ T* AddTab(engine::GameObject* content, const char* key) {
 
 }  // namespace
 
-DeveloperPanel* BuildDeveloperPanel(platform::debug_console::DebugConsole& console,
+DeveloperPanel* BuildDeveloperPanel(platform::debug_console::DebugConsole* console,
                                     engine::GameObject* parent) {
     engine::GameObject* object = UiObject("DeveloperPanel", parent);
     auto* panel = object->AddComponent<DeveloperPanel>();
@@ -84,8 +84,8 @@ DeveloperPanel* BuildDeveloperPanel(platform::debug_console::DebugConsole& conso
     scaler->matchWidthOrHeight = 0.5f;
     panel->canvasScaler = engine::Ref<engine::CanvasScaler>(scaler);
 
-    platform::debug_console::DebugPanelRoot* root = console.panelRoot.Get();
-    engine::GameObject* content = nullptr;
+    platform::debug_console::DebugPanelRoot* root = console != nullptr ? console->panelRoot.Get() : nullptr;
+    engine::GameObject* content = object;
     if (root != nullptr && root->gameObject()->transform()->childCount() > 0)
         content = root->gameObject()->transform()->GetChild(0)->gameObject();
     if (content != nullptr) {

@@ -134,7 +134,7 @@ void DeveloperPanel::Start() {
     SetInstance(this);
     DebugConsole* console = DebugConsole::Instance();
     // The tabs go in first, so that the sliding content exists when the swipe's opening places it.
-    if (console != nullptr && console->panelRoot) SetupTabs();
+    if (console != nullptr) SetupTabs();
     InitialiseScenesTab();
     if (UseSwipeController()) {
         _developerPanelSwipeController = engine::Ref<DeveloperPanelSwipeController>(
@@ -142,23 +142,22 @@ void DeveloperPanel::Start() {
         Open();
         SetShownScalar(0.0f);
     }
+    if (_console) ConnectConsole();
+}
+
+void DeveloperPanel::ConnectConsole() {
     AddExtraSystemInfo();
     SetupTriggerZone();
-    if (console != nullptr) {
-        const engine::Ref<DeveloperPanel> self(this);
-        _pinnedSubscription = console->OnPinnedUiCanvasCreated.Add([self](engine::RectTransform* canvas) {
-            if (DeveloperPanel* panel = self.Get()) panel->OnPinnedUiCanvasCreated(canvas);
-        });
-    }
+    const engine::Ref<DeveloperPanel> self(this);
+    _pinnedSubscription = _console->OnPinnedUiCanvasCreated.Add([self](engine::RectTransform* canvas) {
+        if (DeveloperPanel* panel = self.Get()) panel->OnPinnedUiCanvasCreated(canvas);
+    });
 }
 
 void DeveloperPanel::OnDestroy() {
     if (DebugConsole* console = _console.Get()) {
         if (_visibilitySubscription != 0) console->OnPanelVisibilityChanged.Remove(_visibilitySubscription);
         if (_pinnedSubscription != 0) console->OnPinnedUiCanvasCreated.Remove(_pinnedSubscription);
-    } else if (DebugConsole* current = DebugConsole::Instance();
-               current != nullptr && _pinnedSubscription != 0) {
-        current->OnPinnedUiCanvasCreated.Remove(_pinnedSubscription);
     }
     _visibilitySubscription = _pinnedSubscription = 0;
     if (Instance() == this) SetInstance(nullptr);
@@ -166,9 +165,10 @@ void DeveloperPanel::OnDestroy() {
 
 void DeveloperPanel::Update() {
     if (_loadState == LoadState::NOT_INITIALISED) {
-        // A console that came after the panel: its tabs are set up once it is there.
-        if (DebugConsole* console = DebugConsole::Instance(); console != nullptr && console->panelRoot)
-            SetupTabs();
+        // A console that came after the panel: it is taken on once it is there.
+        if (DebugConsole::Instance() == nullptr) return;
+        SetupTabs();
+        if (_console) ConnectConsole();
         return;
     }
     if (_loadState != LoadState::FIRST_UPDATE) return;
@@ -536,7 +536,7 @@ std::string DeveloperPanel::BuildPlayerLogText() {
     std::string text;
     const DebugConsole* console = DebugConsole::Instance();
     if (console == nullptr) return text;
-    for (const LogEntry& entry : const_cast<DebugConsole*>(console)->log().Entries()) {
+    for (const LogEntry& entry : console->log().Entries()) {
         text += TypeName(entry.type);
         text += ": ";
         text += entry.message;

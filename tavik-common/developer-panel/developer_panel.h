@@ -132,6 +132,8 @@ class DeveloperPanel : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    /// The start steps that need the console: system information, trigger, pinned-canvas notice.
+    void ConnectConsole();
     void InitialiseScenesTab();
     void AddExtraSystemInfo();
     void ModifyDexlorTabs();

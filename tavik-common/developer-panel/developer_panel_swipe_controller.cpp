@@ -25,14 +25,18 @@ void DeveloperPanelSwipeController::Start() {
     _settings = DeveloperPanel::settings;
     if (const DeveloperPanelSettings* settings = _settings.Get())
         _swipeFingerCount = settings->swipeFingerCount;
-    if (DebugConsole* console = DebugConsole::Instance()) {
-        _console = engine::Ref<DebugConsole>(console);
-        const engine::Ref<DeveloperPanelSwipeController> self(this);
-        _subscription = console->OnPanelVisibilityChanged.Add([self](bool isVisible) {
-            if (DeveloperPanelSwipeController* controller = self.Get())
-                controller->DebugPanelVisibility(isVisible);
-        });
-    }
+    ConnectConsole();
+}
+
+void DeveloperPanelSwipeController::ConnectConsole() {
+    DebugConsole* console = DebugConsole::Instance();
+    if (console == nullptr) return;
+    _console = engine::Ref<DebugConsole>(console);
+    const engine::Ref<DeveloperPanelSwipeController> self(this);
+    _subscription = console->OnPanelVisibilityChanged.Add([self](bool isVisible) {
+        if (DeveloperPanelSwipeController* controller = self.Get())
+            controller->DebugPanelVisibility(isVisible);
+    });
 }
 
 void DeveloperPanelSwipeController::OnDestroy() {
@@ -42,6 +46,7 @@ void DeveloperPanelSwipeController::OnDestroy() {
 }
 
 void DeveloperPanelSwipeController::Update() {
+    if (_subscription == 0) ConnectConsole();  // a console that came after the panel
     PopulateInput();
     UpdateSwiping();
     if (!_doEndTransition || !_trackedTouches.empty()) return;

@@ -57,6 +57,7 @@ class DeveloperPanelSwipeController : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    void ConnectConsole();
     void PopulateInput();
     void UpdateSwiping();
     void InputEnded();

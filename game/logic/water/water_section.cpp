@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"  // GetComponent<T>'s definition: release builds inline every other use
 #include "engine/core/time.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/material.h"

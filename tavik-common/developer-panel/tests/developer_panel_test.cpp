@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -41,6 +43,11 @@ class DeveloperPanelTest : public ::testing::Test, public panel_testing::PanelFi
         return texts;
     }
     engine::RectTransform* Cheats() const { return panel->cheatsTabController->Container.Get(); }
+    /// One frame of two fingers at the given x, both in the phase.
+    void Play2(std::initializer_list<std::pair<int, float>> fingers, engine::TouchPhase phase) {
+        for (const auto& [id, x] : fingers) Touch(id, x, phase);
+        world.Step();
+    }
 };
 
 TEST_F(DeveloperPanelTest, SwipeOptionStartsOpenAtZeroThenTheFirstFrameFinishesSetUpClosed) {
@@ -104,16 +111,26 @@ TEST_F(DeveloperPanelTest, TriggerTakesTheAssetsSizeAndPlace) {
     EXPECT_EQ(console->triggerService().position(), platform::debug_console::TriggerPosition::CentreRight);
 }
 
-TEST_F(DeveloperPanelTest, ConsoleMadeAfterThePanelGetsItsTabsOnALaterFrame) {
+TEST_F(DeveloperPanelTest, ConsoleMadeAfterThePanelIsTakenOnOnceItIsThere) {
     engine::Object::DestroyImmediate(console->gameObject());
-    auto* later = platform::debug_console::BuildDebugConsole();
-    (void)later;
-    world.Step();
-    console = later;
-    BuildPanel();
+    console = nullptr;
+    Build(DevPanelTriggerOption::SwipeController);
+    world.Step(2);
+    EXPECT_EQ(panel->loadState(), DeveloperPanel::LoadState::NOT_INITIALISED);
+    EXPECT_EQ(DeveloperPanel::Instance(), panel);
+
+    console = platform::debug_console::BuildDebugConsole();
     world.Step(2);
     EXPECT_EQ(panel->loadState(), DeveloperPanel::LoadState::DONE_SETUP);
     EXPECT_EQ(TabKeys().size(), 7u);
+    EXPECT_EQ(console->SystemInfo().size(), 5u);
+    EXPECT_FALSE(console->triggerEnabled());
+    // The swipe hears the new console: its hiding drops a drag.
+    Play2({{0, 0.1f}, {1, 0.5f}}, engine::TouchPhase::Began);
+    Play2({{0, 0.3f}, {1, 0.5f}}, engine::TouchPhase::Moved);
+    ASSERT_EQ(panel->swipeController()->state(), DevPanelInputState::PanelDragging);
+    console->HidePanel();
+    EXPECT_EQ(panel->swipeController()->state(), DevPanelInputState::PanelHidden);
 }
 
 TEST_F(DeveloperPanelTest, ScenesTabSplitsTestScenesAndEachButtonLoadsItsOwnScene) {

@@ -50,7 +50,7 @@ class PanelFixture {
     }
     /// With whatever settings asset there is (or none).
     DeveloperPanel* BuildPanel() {
-        panel = BuildDeveloperPanel(*console);
+        panel = BuildDeveloperPanel(console);
         return panel;
     }
 
