@@ -5,8 +5,8 @@
 // queues 20 debug cursors and runs the GUI pass's repaint ("allocs_per_frame", goal 0).
 // BM_DevPanelIdleFrame runs whole engine frames of an idle scene holding the debug console and the
 // developer panel with its swipe controller and its two safe-area fits (the sliding content and the
-// pinned canvas), no finger down (µs per frame; "allocs_per_frame", goal 0: the swipe reads the touches
-// into a list made once with room for 5, and an unchanged safe area is not fitted again).
+// pinned canvas), one finger held mid-screen (µs per frame; "allocs_per_frame", goal 0: the swipe reads the
+// touches into a list made once with room for 5, and an unchanged safe area is not fitted again).
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +22,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_pass.h"
+#include "engine/input/input.h"
 #include "engine/io/path.h"
 #include "engine/io/player_prefs.h"
 #include "engine/render/frame_buffer.h"
@@ -129,12 +131,20 @@ void BM_DevPanelIdleFrame(benchmark::State& state) {
         state.SkipWithError("the panel is not set up with its swipe and two fits");
         return;
     }
+    // A finger held away from the edges: the swipe reads it every frame and never starts.
+    engine::Input::Device().Touch(0, {540.0f, 960.0f}, engine::TouchPhase::Began);
+    engine::Engine::Step(1);
+    const int firstFrame = engine::Time::frameCount();
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         testkit::AllocationScope scope;
         engine::Engine::Step(1);
         allocations += scope.Count();
     }
+    if (panel->swipeController()->trackedTouches().size() != 1)
+        state.SkipWithError("the held finger is not tracked");
+    state.counters["frames_per_iteration"] = static_cast<double>(engine::Time::frameCount() - firstFrame) /
+                                             static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["safe_area_fits"] = static_cast<double>(fits.size());

@@ -32,6 +32,7 @@
 #include "platform/debug-console/tab_controller.h"
 #include "tavik-common/developer-panel/base_tab_controller.h"
 #include "tavik-common/developer-panel/developer_panel_settings.h"
+#include "tavik-common/developer-panel/gamepad_virtual_cursor.h"
 
 namespace TavikCommon {
 
@@ -159,6 +160,7 @@ class DeveloperPanel : public engine::Behaviour {
     engine::Ref<platform::debug_console::LogTab> _consoleTabController;
     std::vector<std::string> _consoleLogFilters;
     bool _isOpen = false;
+    engine::Ref<GamepadVirtualCursor> _gamepadVirtualCursor;  ///< not read: gamepads do not drive the panel
     engine::Ref<platform::debug_console::DebugConsole> _console;
     engine::CopyOnWriteList<std::function<void(bool)>>::Handle _visibilitySubscription = 0;
     engine::CopyOnWriteList<std::function<void(engine::RectTransform*)>>::Handle _pinnedSubscription = 0;
