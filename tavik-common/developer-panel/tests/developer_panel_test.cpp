@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -389,6 +390,26 @@ TEST_F(DeveloperPanelMailTest, OutsideADevelopmentBuildNeitherToolTouchesPrefsFi
     engine::Application::SetDevelopmentBuild(true);
     panel->ClearPlayerPrefs();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Varrow_ShowSafeZone"));
+}
+
+}  // namespace
+}  // namespace TavikCommon
+
+namespace TavikCommon {
+namespace {
+
+TEST(DeveloperPanelSettingsAsset, TheSampleGameOpensItsPanelWithTheSwipeAndMailsToItsSetting) {
+    testkit::TestWorld world;
+    RegisterDeveloperPanelTypes();
+    const char* content = std::getenv("VARROW_CONTENT");
+    ASSERT_NE(content, nullptr);
+    engine::Resources::SetRoot((std::filesystem::path(content) / "resources").string());
+    const DeveloperPanelSettings& settings = DeveloperPanel::LoadSettings();
+    EXPECT_EQ(settings.triggerOption, DevPanelTriggerOption::SwipeController);
+    EXPECT_EQ(settings.swipeFingerCount, 2);
+    EXPECT_FLOAT_EQ(settings.swipeTransitionSpeed, 7.6f);
+    EXPECT_FALSE(settings.emailLogRecipient.empty());
+    EXPECT_FALSE(world.log().Contains("no settings asset"));
 }
 
 }  // namespace
