@@ -7,10 +7,20 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "tavik-common/developer-panel/developer_panel.h"
+#include "tavik-common/developer-panel/developer_panel_touch_helper.h"
 
 namespace TavikCommon {
 
 using platform::debug_console::DebugConsole;
+
+namespace {
+
+engine::Vector3 ScreenPoint(const engine::Touch& touch) {
+    const engine::Vector2 position = DeveloperPanelTouchHelper::GetScreenPosition(touch);
+    return engine::Vector3(position.x, position.y, 0.0f);
+}
+
+}  // namespace
 
 DeveloperPanelSwipeController::DeveloperPanelSwipeController() {
     _trackedTouches.reserve(kTrackedTouchCapacity);
@@ -64,16 +74,15 @@ void DeveloperPanelSwipeController::Update() {
 void DeveloperPanelSwipeController::PopulateInput() {
     // The walk covers every touch of the frame; `remaining` counts down apart from it, so that fingers
     // lifted in the same frame release once, after the last of them.
-    const int count = engine::Input::touchCount();
+    const int count = DeveloperPanelTouchHelper::touchCount();
     int remaining = count;
     const engine::Camera* camera = engine::Camera::main();
     for (int i = 0; i < count; ++i) {
-        const engine::Touch touch = engine::Input::GetTouch(i);
+        const engine::Touch touch = DeveloperPanelTouchHelper::GetTouch(i);
         switch (touch.phase) {
             case engine::TouchPhase::Began:
                 if (camera != nullptr) {
-                    const engine::Vector3 viewport = camera->ScreenToViewportPoint(
-                        engine::Vector3(touch.position.x, touch.position.y, 0.0f));
+                    const engine::Vector3 viewport = camera->ScreenToViewportPoint(ScreenPoint(touch));
                     const engine::Vector2 position(viewport.x, viewport.y);
                     _trackedTouches.push_back({touch.fingerId, position, position});
                 }
@@ -85,8 +94,7 @@ void DeveloperPanelSwipeController::PopulateInput() {
             case engine::TouchPhase::Moved:
             case engine::TouchPhase::Stationary:
                 if (camera != nullptr) {
-                    const engine::Vector3 viewport = camera->ScreenToViewportPoint(
-                        engine::Vector3(touch.position.x, touch.position.y, 0.0f));
+                    const engine::Vector3 viewport = camera->ScreenToViewportPoint(ScreenPoint(touch));
                     for (TrackedTouch& tracked : _trackedTouches)
                         if (tracked.fingerId == touch.fingerId)
                             tracked.SetCurrentPosition({viewport.x, viewport.y});
