@@ -71,10 +71,8 @@ DebugConsole* BuildDebugConsole(engine::GameObject* parent) {
     auto* triggerRoot = trigger->AddComponent<DebugTriggerRoot>();
     engine::GameObject* button = UiObject("Trigger", trigger, false);
     engine::RectTransform* buttonRect = engine::RectTransform::Of(button);
-    buttonRect->SetAnchorMin({0, 0});
-    buttonRect->SetAnchorMax({0, 0});
-    buttonRect->SetPivot({0, 0});
     buttonRect->SetSizeDelta({10, 10});
+    console->triggerService().SetTrigger(buttonRect);
     button->AddComponent<engine::Image>();
     button->AddComponent<engine::Button>();
     triggerRoot->triggerRect = engine::Ref<engine::RectTransform>(buttonRect);

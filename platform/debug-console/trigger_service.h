@@ -1,9 +1,13 @@
 #pragma once
-// TriggerService: where on the screen the console's trigger button sits.
+// TriggerService: where on the screen the console's trigger button sits. With the trigger's rect
+// transform known, a new position moves the button there: anchors and pivot at that corner or edge
+// centre of the screen, flush with it.
 
 #include <cstdint>
 
+#include "engine/core/object.h"
 #include "engine/reflect/enum_names.h"
+#include "engine/ui/rect_transform.h"
 
 namespace platform::debug_console {
 
@@ -22,10 +26,15 @@ enum class TriggerPosition : std::int32_t {
 class TriggerService {
   public:
     TriggerPosition position() const { return _position; }
-    void SetPosition(TriggerPosition position) { _position = position; }
+    void SetPosition(TriggerPosition position);
+    /// The button to place; placed at once at the current position.
+    void SetTrigger(engine::RectTransform* trigger);
 
   private:
+    void Place() const;
+
     TriggerPosition _position = TriggerPosition::BottomLeft;
+    engine::Ref<engine::RectTransform> _trigger;
 };
 
 }  // namespace platform::debug_console

@@ -98,6 +98,26 @@ TEST_F(DebugConsoleTest, PinnedCanvasIsMadeOnceWithAContentChildAndTheTriggerSwi
     EXPECT_FALSE(console->triggerEnabled());
 }
 
+TEST_F(DebugConsoleTest, TriggerPositionsPlaceTheButtonFlushWithTheirCornerOrEdge) {
+    engine::RectTransform* button = console->triggerRoot->triggerRect.Get();
+    EXPECT_EQ(button->anchorMin(), engine::Vector2(0, 0));  // bottom-left until told otherwise
+    struct Case {
+        TriggerPosition position;
+        engine::Vector2 anchor;
+    };
+    for (const Case c :
+         {Case{TriggerPosition::TopLeft, {0, 1}}, Case{TriggerPosition::TopRight, {1, 1}},
+          Case{TriggerPosition::BottomRight, {1, 0}}, Case{TriggerPosition::CentreLeft, {0, 0.5f}},
+          Case{TriggerPosition::CentreRight, {1, 0.5f}}, Case{TriggerPosition::TopCentre, {0.5f, 1}},
+          Case{TriggerPosition::BottomCentre, {0.5f, 0}}}) {
+        console->triggerService().SetPosition(c.position);
+        EXPECT_EQ(console->triggerService().position(), c.position);
+        EXPECT_EQ(button->anchorMin(), c.anchor);
+        EXPECT_EQ(button->anchorMax(), c.anchor);
+        EXPECT_EQ(button->pivot(), c.anchor);
+    }
+}
+
 TEST_F(DebugConsoleTest, OptionsRunByNameAndAnUnknownNameRunsNothing) {
     int cleared = 0;
     console->options->AddOption("Clear", [&] { ++cleared; });
