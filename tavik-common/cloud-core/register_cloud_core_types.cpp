@@ -5,7 +5,10 @@
 #include "tavik-common/cloud-core/base_cloud_config.h"
 #include "tavik-common/cloud-core/cloud_config.h"
 #include "tavik-common/cloud-core/cloud_connection_checker_icon.h"
+#include "tavik-common/cloud-core/cloud_dev_panel_tab.h"
 #include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/meta_data_ui.h"
+#include "tavik-common/developer-panel/register_developer_panel_types.h"
 
 namespace TavikCommon::Cloud::Core {
 
@@ -19,6 +22,25 @@ void RegisterCloudCoreTypes() {
         [](auto& t) { t.Field("_config", &CloudService::_config); });
     engine::RegisterOnce<CloudConnectionCheckerIcon, engine::Behaviour>(
         "TavikCommon.Cloud.Core.CloudConnectionCheckerIcon", kCloudCoreModule);
+    TavikCommon::RegisterDeveloperPanelTypes();
+    engine::RegisterOnce<CloudDevPanelTab, TavikCommon::BaseTabController>(
+        "TavikCommon.Cloud.Core.CloudDevPanelTab", kCloudCoreModule, [](auto& t) {
+            t.Field("metaDataPrefab", &CloudDevPanelTab::metaDataPrefab)
+                .Field("refreshButton", &CloudDevPanelTab::refreshButton)
+                .Field("shareDataButton", &CloudDevPanelTab::shareDataButton);
+        });
+    engine::RegisterOnce<MetaDataUI, engine::Behaviour>(
+        "TavikCommon.Cloud.Core.MetaDataUI", kCloudCoreModule, [](auto& t) {
+            t.Field("_label", &MetaDataUI::_label)
+                .Field("_deleteButton", &MetaDataUI::_deleteButton)
+                .Field("_cloudToggle", &MetaDataUI::_cloudToggle)
+                .Field("_localToggle", &MetaDataUI::_localToggle)
+                .Field("_cloudMask", &MetaDataUI::_cloudMask)
+                .Field("_localMask", &MetaDataUI::_localMask)
+                .Field("_conflictMask", &MetaDataUI::_conflictMask)
+                .Method("SetUI", &MetaDataUI::SetUI, {"id", "inCloud", "inLocal", "invalid", "conflict"})
+                .Method("DeleteButtonPressed", &MetaDataUI::DeleteButtonPressed);
+        });
 }
 
 }  // namespace TavikCommon::Cloud::Core
