@@ -1,0 +1,22 @@
+// The scene resume file: what the save service's load reads of it (the members, the bundle version, the
+// trigger recordings with their action names, the node ids, the integrity check) survives being written
+// again and read back unchanged. The reading itself lives beside the reader, so every build compiles it.
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "fuzz/support/fuzz_support.h"
+#include "game/logic/resume_file.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (const std::optional<std::string> broken =
+            GameLogic::ResumeFile::CheckRoundTrip(std::span(data, size)))
+        fuzz::Violated(*broken);
+    return 0;
+}
