@@ -9,10 +9,15 @@
 #include "game/logic/boolean_method_condition.h"
 #include "game/logic/boolean_method_info.h"
 #include "game/logic/call_method.h"
+#include "game/logic/character_locator.h"
+#include "game/logic/checkpoint_node.h"
+#include "game/logic/checkpoint_sequencer.h"
 #include "game/logic/cumulative_trigger_deprecated.h"
 #include "game/logic/deprecated_save_dragger.h"
 #include "game/logic/deprecated_save_rotator.h"
 #include "game/logic/end_level_trigger.h"
+#include "game/logic/execution_node_landscape.h"
+#include "game/logic/execution_node_portrait.h"
 #include "game/logic/floor_trigger_visuals.h"
 #include "game/logic/game_start_node.h"
 #include "game/logic/logic_node.h"
@@ -37,6 +42,7 @@
 #include "game/logic/static_action.h"
 #include "game/logic/task_node.h"
 #include "game/logic/trigger.h"
+#include "game/logic/trigger_node.h"
 #include "game/logic/tween_action.h"
 #include "game/logic/ui_button_trigger.h"
 #include "game/logic/world_tap_object.h"
@@ -98,6 +104,21 @@ void RegisterTriggerTypes() {
     RegisterComponent<CumulativeTrigger_DEPRECATED>("GameLogic.CumulativeTrigger_DEPRECATED");
 }
 
+/// The checkpoint graph: its checkpoint and trigger nodes, the character locators, and the orientation
+/// gates.
+void RegisterCheckpointTypes() {
+    using namespace GameLogic;
+    RegisterRecord<RotatorStartAngle>("GameLogic.RotatorStartAngle");
+    RegisterRecord<DraggerStartDisplacement>("GameLogic.DraggerStartDisplacement");
+    RegisterComponent<CharacterLocator>("GameLogic.CharacterLocator");
+    RegisterComponent<CheckpointNode, Bookmark>("GameLogic.CheckpointNode");
+    RegisterEnum<CheckpointSequencer::State>("GameLogic.CheckpointSequencer+State");
+    RegisterComponent<CheckpointSequencer, Sequencer>("GameLogic.CheckpointSequencer");
+    RegisterComponent<TriggerNode, TaskNode>("GameLogic.TriggerNode");
+    RegisterComponent<ExecutionNodeLandscape, TaskNode>("GameLogic.ExecutionNodeLandscape");
+    RegisterComponent<ExecutionNodePortrait, TaskNode>("GameLogic.ExecutionNodePortrait");
+}
+
 }  // namespace
 
 void RegisterLogicTypes() {
@@ -116,4 +137,5 @@ void RegisterLogicTypes() {
     RegisterLogicGraphTypes();
     RegisterMethodCallTypes();
     RegisterTriggerTypes();
+    RegisterCheckpointTypes();
 }

@@ -7,8 +7,10 @@
 #include "game/characters/totem_nav_updater.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/services/final_update_service.h"
+#include "game/logic/checkpoint_sequencer.h"
 #include "game/logic/sequencer.h"
 #include "game/logic/socket.h"
+#include "game/logic/trigger_node.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "game/world/nav/world_cube.h"
@@ -52,6 +54,12 @@ constexpr int kTotemOrder = 60;
 /// final pass links the totem there and not where it stood a frame ago.
 constexpr int kTotemNavUpdaterOrder = 70;
 
+/// The checkpoint graph is a sequencer like any other (its start step initialises its nodes after the
+/// sockets'). A trigger node's start step moves an older scene's trigger reference over, which the
+/// save service's start step reads when it builds the recorder's critical sets: both come before it.
+constexpr int kCheckpointSequencerOrder = kSequencerOrder;
+constexpr int kTriggerNodeOrder = kSequencerOrder;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
@@ -67,4 +75,6 @@ void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<SubtractedCharacterLocomotion>(kWalkingLocomotionOrder);
     engine::ExecutionOrder::Set<TotemCharacter>(kTotemOrder);
     engine::ExecutionOrder::Set<TotemNavUpdater>(kTotemNavUpdaterOrder);
+    engine::ExecutionOrder::Set<GameLogic::CheckpointSequencer>(kCheckpointSequencerOrder);
+    engine::ExecutionOrder::Set<GameLogic::TriggerNode>(kTriggerNodeOrder);
 }

@@ -1,0 +1,37 @@
+#include "game/logic/checkpoint_sequencer.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/reflect/type_builder.h"
+#include "game/logic/node.h"
+#include "game/logic/socket.h"
+
+namespace GameLogic {
+
+namespace {
+
+Node* ParentOf(const Node* node) {
+    const Socket* input = node->firstInputSocket();
+    if (input == nullptr || !input->isConnected()) return nullptr;
+    const Socket* far = input->getFirstOtherSocketConnected();
+    return far != nullptr ? far->parent.Get() : nullptr;
+}
+
+}  // namespace
+
+std::vector<Node*> CheckpointSequencer::BuildSequence(Node* node) {
+    std::vector<Node*> sequence;
+    std::unordered_set<const Node*> listed;
+    for (Node* current = node; current != nullptr && listed.insert(current).second;
+         current = ParentOf(current))
+        sequence.push_back(current);
+    std::reverse(sequence.begin(), sequence.end());
+    return sequence;
+}
+
+void CheckpointSequencer::RegisterType(engine::TypeBuilder<CheckpointSequencer>& builder) {
+    builder.Field("runToNode", &CheckpointSequencer::runToNode).Field("_state", &CheckpointSequencer::_state);
+}
+
+}  // namespace GameLogic
