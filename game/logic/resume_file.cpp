@@ -100,6 +100,12 @@ bool SameRecord(const ResumeFile::Read& a, const ResumeFile::Read& b) {
 
 }  // namespace
 
+std::string ResumeFile::Member(std::string_view key, std::string_view value) {
+    std::string out;
+    AppendMember(out, key, value);
+    return out;
+}
+
 std::string ResumeFile::Write(const Contents& contents) {
     std::string out = "{";
     AppendMember(out, "BundleVersion", contents.bundleVersion);

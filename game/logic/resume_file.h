@@ -66,6 +66,8 @@ class ResumeFile {
         std::vector<NodeRecording> nodes;
     };
 
+    /// One member as the file writes it: key, colon, blank, the escaped value in quotes, comma.
+    static std::string Member(std::string_view key, std::string_view value);
     /// The whole file text; its last brace ends it, without a newline.
     static std::string Write(const Contents& contents);
     /// Reads the file's bytes (a leading byte-order mark is dropped, as the file layer does).
