@@ -16,6 +16,7 @@
 #include "game/logic/checkpoint_node.h"
 #include "game/logic/checkpoint_sequencer.h"
 #include "game/logic/logic_recorder.h"
+#include "game/logic/resume_file.h"
 #include "game/logic/save_service.h"
 #include "game/logic/trigger.h"
 #include "game/logic/trigger_node.h"

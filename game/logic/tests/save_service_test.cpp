@@ -347,6 +347,21 @@ TEST(LogicPlayer, TriggerReplaySetsFlagsInOrderAndSkipsWhatTheSceneLacks) {
     EXPECT_FALSE(GameStart::FASTFORWARD);
 }
 
+TEST(LogicPlayer, ARepeatableTriggerReplayedOnFiresAgainWhenItsSensorsHold) {
+    // The replay sets flags only and leaves the polling state: a repeatable trigger whose sensors hold
+    // in the next frame fires on for real, plays its bookmark and is recorded again.
+    Level level;
+    level.a->repeatTrigger = true;
+    level.AddSensor(level.a, true);
+    const std::vector<GameLogic::TriggerRecording> recordings{{"trg-A", Action::On}};
+    GameLogic::LogicPlayer::FastForwardTriggerRecordings(recordings, false);
+    EXPECT_EQ(level.a->state, GameLogic::BaseTrigger::State::NotTriggered);
+    level.world.Step();
+    EXPECT_EQ(level.Begins("A"), 1);
+    EXPECT_EQ(level.recorder().scratchTriggerHistory().size() + level.recorder().safeTriggerHistory().size(),
+              2u);
+}
+
 TEST(LogicPlayer, NodeReplayFindsNodesOnObjectsActivatedMeanwhileAndSkipsMissingOnes) {
     Level level;
     auto* hidden = level.Probe("Hidden");
