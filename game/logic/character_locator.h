@@ -26,7 +26,16 @@ class CharacterLocator : public engine::Behaviour {
     /// "SaveResume" error line and nothing moves.
     void TeleportCharacter();
 
+    /// Authoring view, drawn when `preview` is set: the character's mesh at the locator in a blue tint,
+    /// a marker line above it and the locator icon.
+    void OnDrawGizmos() const;
+    /// The same view for a selected locator without `preview`.
+    void OnDrawGizmosSelected() const;
+
     static void RegisterType(engine::TypeBuilder<CharacterLocator>& builder);
+
+  private:
+    void DrawPreview() const;
 };
 
 }  // namespace GameLogic

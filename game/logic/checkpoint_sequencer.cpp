@@ -4,8 +4,12 @@
 #include <unordered_set>
 
 #include "engine/reflect/type_builder.h"
+#include "game/logic/checkpoint_node.h"
 #include "game/logic/node.h"
 #include "game/logic/socket.h"
+#include "game/logic/trigger.h"
+#include "game/logic/trigger_node.h"
+#include "tavik-common/core/Console/d.h"
 
 namespace GameLogic {
 
@@ -28,6 +32,20 @@ std::vector<Node*> CheckpointSequencer::BuildSequence(Node* node) {
         sequence.push_back(current);
     std::reverse(sequence.begin(), sequence.end());
     return sequence;
+}
+
+CheckpointSequencer::PlayThrough CheckpointSequencer::CollectPlayThrough() const {
+    PlayThrough playThrough;
+    for (Node* node : BuildSequence(runToNode.Get())) {
+        if (auto* checkpoint = dynamic_cast<CheckpointNode*>(node)) playThrough.checkpoint = checkpoint;
+        auto* triggerNode = dynamic_cast<TriggerNode*>(node);
+        if (triggerNode == nullptr) continue;
+        if (!triggerNode->trigger)
+            D::Error("Node " + triggerNode->name + " has null trigger action! Skipping trigger");
+        else
+            playThrough.triggerNodes.push_back(triggerNode);
+    }
+    return playThrough;
 }
 
 void CheckpointSequencer::RegisterType(engine::TypeBuilder<CheckpointSequencer>& builder) {

@@ -17,7 +17,9 @@ class TypeBuilder;
 
 namespace GameLogic {
 
+class CheckpointNode;
 class Node;
+class TriggerNode;
 
 class CheckpointSequencer : public Sequencer {
   public:
@@ -35,6 +37,18 @@ class CheckpointSequencer : public Sequencer {
     /// listed, so a looped graph never hangs. Empty for none. The pointers are valid for the caller's
     /// call only.
     static std::vector<Node*> BuildSequence(Node* node);
+
+    /// What the authors' play-through to runToNode replays and restores. Pointers valid for the caller's
+    /// call only.
+    struct PlayThrough {
+        /// The trigger nodes of the chain that name a trigger, top first.
+        std::vector<TriggerNode*> triggerNodes;
+        /// The nearest checkpoint node at or above runToNode; none when the chain has none.
+        CheckpointNode* checkpoint = nullptr;
+    };
+    /// The chain above runToNode read for the play-through; a trigger node without a trigger is logged
+    /// ("Node <name> has null trigger action! Skipping trigger") and left out.
+    PlayThrough CollectPlayThrough() const;
 
     // Authoring entry points that do nothing in the game.
     void PlayToHere(Node* /*node*/) {}

@@ -117,6 +117,54 @@ TEST(CheckpointSequencer, BuildSequenceListsTheChainAboveANodeTopFirstAndStopsAt
     EXPECT_EQ(names(CheckpointSequencer::BuildSequence(b)), (std::vector<std::string>{"C", "A", "B"}));
 }
 
+TEST(CheckpointSequencer, APlayThroughReadsTheTriggersAboveItsTargetAndItsNearestCheckpoint) {
+    logictest::LogicScene s;
+    auto* graph = s.world.Spawn<CheckpointSequencer>("Checkpoints");
+    auto* lever = s.world.Spawn<Trigger>("Lever");
+    auto* door = s.world.Spawn<Trigger>("Door");
+    auto* start = s.Add<CheckpointNode>("cp-start");
+    auto* pull = s.Add<TriggerNode>("Pull");
+    pull->SetTrigger(lever);
+    auto* first = s.Add<CheckpointNode>("cp-first");
+    auto* broken = s.Add<TriggerNode>("Broken");
+    auto* open = s.Add<TriggerNode>("Open");
+    open->SetTrigger(door);
+    auto* second = s.Add<CheckpointNode>("cp-second");
+    auto* close = s.Add<TriggerNode>("Close");
+    close->SetTrigger(door);
+    close->triggerAction = BaseTrigger::TriggerAction::Off;
+    Node* chain[] = {start, pull, first, broken, open, second, close};
+    for (std::size_t i = 1; i < std::size(chain); ++i) logictest::Connect(chain[i - 1], chain[i]);
+
+    const struct {
+        Node* target;
+        std::vector<std::string> triggerNodes;
+        const char* checkpoint;
+    } cases[] = {
+        {start, {}, "cp-start"},  // above every trigger node: nothing to replay
+        {pull, {"Pull"}, "cp-start"},
+        {second, {"Pull", "Open"}, "cp-second"},
+        {close, {"Pull", "Open", "Close"}, "cp-second"},
+        {nullptr, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target != nullptr ? c.target->name : "none");
+        graph->runToNode = c.target;
+        if (c.target == second || c.target == close)
+            s.world.log().ExpectError("Node Broken has null trigger action! Skipping trigger");
+        const CheckpointSequencer::PlayThrough p = graph->CollectPlayThrough();
+        std::vector<std::string> names;
+        for (const TriggerNode* node : p.triggerNodes) names.push_back(node->name);
+        EXPECT_EQ(names, c.triggerNodes);
+        if (c.checkpoint == nullptr) {
+            EXPECT_EQ(p.checkpoint, nullptr);
+        } else {
+            ASSERT_NE(p.checkpoint, nullptr);
+            EXPECT_EQ(p.checkpoint->name, c.checkpoint);
+        }
+    }
+}
+
 /// The project's orientation answer, switchable by the test.
 bool g_landscape = false;
 class SwitchableConf : public TavikCommon::IOrientationOverrideProjectPlatformConfiguration {

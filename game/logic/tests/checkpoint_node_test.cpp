@@ -13,6 +13,9 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/render/gizmo_recorder.h"
+#include "engine/render/mesh.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/engine_types.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
@@ -36,6 +39,7 @@
 #include "testkit/game/logic_scene.h"
 #include "testkit/game/nav_test_scene.h"
 #include "testkit/game/older_driver_scene.h"
+#include "testkit/game/totem_scene.h"
 
 namespace {
 
@@ -182,6 +186,25 @@ TEST(CheckpointNode, SkipsWhatIsMissingWithALineAndRestoresTheRest) {
     EXPECT_EQ(s.checkpoint->status, Status::Finish);
 }
 
+TEST(CharacterLocator, PutsATotemOnTheNearestFaceWithItsOwnFacesFollowingAtOnce) {
+    totemtest::TotemScene s(false);
+    RegisterLogicTypes();
+    totemtest::TotemParts parts = s.MakeTotem("Totem", {0, 0, 0});
+    auto* totemCharacter = parts.totem->gameObject()->AddComponent<AICharacter>();
+    totemCharacter->baseCharLocomotion = parts.totem;
+    const std::vector<NavFace*> row = s.Row(3);
+    auto* locator = s.world.Spawn<CharacterLocator>("By The Door");
+    locator->transform()->SetPosition({2.1f, 0, 0});
+    locator->character = totemCharacter;
+    s.world.Step();
+
+    locator->TeleportCharacter();
+    navtest::ExpectNear({2, 0, 0}, parts.totem->transform()->position());
+    EXPECT_EQ(parts.totem->currentStep()->currentFace(), row[2]);
+    // Refreshed before the next frame.
+    navtest::ExpectNear({2, 1, 0}, parts.top->navFace()->worldPosition);
+}
+
 TEST(CharacterLocator, WithoutAWalkableFaceItLogsAndPlacesNothing) {
     navtest::NavScene s;
     RegisterLogicTypes();
@@ -194,6 +217,43 @@ TEST(CharacterLocator, WithoutAWalkableFaceItLogsAndPlacesNothing) {
     s.world.log().ExpectError("CharacterLocator: Nowhere couldn't find a nav face in it's world position");
     locator->TeleportCharacter();
     EXPECT_EQ(locomotion->teleports, 0);
+}
+
+TEST(CharacterLocator, PreviewsTheCharacterOnceWhenSelectedOrAlwaysWithPreviewSet) {
+    testkit::TestWorld world;
+    auto* walker = world.Spawn<AICharacter>("Walker");
+    engine::Mesh* body = engine::Mesh::Create("Body");
+    body->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    walker->gameObject()->AddComponent<engine::SkinnedMeshRenderer>()->sharedMesh =
+        engine::Ref<engine::Mesh>(body);
+    auto* locator = world.Spawn<CharacterLocator>("Beside The Switch");
+    locator->transform()->SetPosition({2, 0, 1});
+    locator->character = walker;
+    using engine::GizmoRecorder;
+    auto drawn = [&](bool selected) {
+        GizmoRecorder::Clear();
+        locator->OnDrawGizmos();
+        if (selected) locator->OnDrawGizmosSelected();
+        return GizmoRecorder::meshes().size();
+    };
+
+    EXPECT_EQ(drawn(false), 0u);
+    ASSERT_EQ(drawn(true), 1u);
+    EXPECT_EQ(GizmoRecorder::meshes()[0].vertexCount, 3);
+    EXPECT_FLOAT_EQ(GizmoRecorder::meshes()[0].colour.b, 1.0f);
+    EXPECT_FLOAT_EQ(GizmoRecorder::meshes()[0].colour.a, 0.7f);
+    ASSERT_EQ(GizmoRecorder::lines().size(), 1u);
+    navtest::ExpectNear({2, 1, 1}, GizmoRecorder::lines()[0].from);
+    navtest::ExpectNear({2, 2, 1}, GizmoRecorder::lines()[0].to);
+    ASSERT_EQ(GizmoRecorder::icons().size(), 1u);
+    EXPECT_EQ(GizmoRecorder::icons()[0].name, "char_locator");
+    EXPECT_EQ(GizmoRecorder::color(), engine::Color(1, 1, 1, 1)) << "the caller's colour is put back";
+
+    locator->preview = true;
+    EXPECT_EQ(drawn(false), 1u);
+    EXPECT_EQ(drawn(true), 1u) << "drawn once, not again for the selection";
+    locator->character = nullptr;
+    EXPECT_EQ(drawn(true), 0u);
 }
 
 TEST(CheckpointNode, ForcesOnlyTheEnabledOlderGearedDriversToFollowTheirInputs) {
