@@ -8,6 +8,8 @@
 #include "game/flow/game_start.h"
 #include "game/foundation/sound/floor_trigger_audio.h"
 #include "game/foundation/util/object_util.h"
+#include "game/logic/checkpoint_node.h"
+#include "game/logic/checkpoint_sequencer.h"
 #include "game/logic/floor_trigger_visuals.h"
 #include "game/logic/game_start_node.h"
 #include "game/logic/post_title_node.h"
@@ -15,6 +17,7 @@
 #include "game/logic/sequencer_service.h"
 #include "game/logic/task_node.h"
 #include "game/logic/trigger.h"
+#include "game/logic/trigger_node.h"
 #include "game/world/geometry/geo_chunk.h"
 #include "game/world/nav/nav_service.h"
 #include "tavik-common/core/Console/d.h"
@@ -121,6 +124,22 @@ void LogicPlayer::FastForwardGameStartNodes() {
 
 void LogicPlayer::FastForwardPostTitleNodes() {
     FastForwardAll<PostTitleNode>();
+}
+
+void LogicPlayer::PlayEditorCheckpoints(const CheckpointSequencer& graph) {
+    const CheckpointSequencer::PlayThrough playThrough = graph.CollectPlayThrough();
+    std::vector<TriggerRecording> recordings;
+    recordings.reserve(playThrough.triggerNodes.size());
+    for (const TriggerNode* node : playThrough.triggerNodes)
+        recordings.push_back({node->trigger->Id(), node->triggerAction});
+    if (!recordings.empty()) {
+        FastForwardGameStartNodes();
+        FastForwardPostTitleNodes();
+        FastForwardTriggerRecordings(recordings, true);
+        if (const engine::Ref<SaveService> save = SaveService::Instance())
+            save->needsToPlayPostTitleSequence = false;
+    }
+    if (playThrough.checkpoint != nullptr) playThrough.checkpoint->OnExecute();
 }
 
 void LogicPlayer::CheckSequencerHasFinished() {

@@ -13,6 +13,8 @@
 
 namespace GameLogic {
 
+class CheckpointSequencer;
+
 class LogicPlayer {
   public:
     /// Fires each recorded trigger again, in order, and publishes it to the recorder again. With
@@ -27,6 +29,10 @@ class LogicPlayer {
     static void FastForwardGameStartNodes();
     /// Plays every PostTitleNode of the loaded scenes in fast-forward.
     static void FastForwardPostTitleNodes();
+    /// The checkpoint graph's play-through to its runToNode, for authors: the triggers named above it fire
+    /// with their bookmarks in fast-forward (after the game-start and post-title nodes), then the nearest
+    /// checkpoint node at or above it restores. The body of CheckpointSequencer's PlayEditorCheckpoints.
+    static void PlayEditorCheckpoints(const CheckpointSequencer& graph);
     /// A warning when the sequencer still plays after a replay: some node kind's fast-forward form did not
     /// finish within its call. Changes nothing.
     static void CheckSequencerHasFinished();

@@ -73,6 +73,21 @@ TEST(LogicRecorder, TheWalkUpPassesCheckpointsNotUsedForResumeAndStopsAtThePrevi
     EXPECT_EQ(checkpoints[1].triggerIds[1].first, "trg-B");
 }
 
+TEST(LogicRecorder, TheStartOrderHoldsWhenTheSaveServiceComesFirstInTheFile) {
+    // The save service is made before everything it reads (the fixture spawns it first), and the trigger
+    // node names its trigger the older way: the execution order still has the sockets, the graphs and the
+    // trigger node start before the recorder builds its sets.
+    ResumeScene s;
+    GameLogic::Trigger* a = s.AddTrigger("A");
+    GameLogic::TriggerNode* node = s.AddTriggerNode(nullptr);
+    node->targetObject = a->gameObject();
+    s.AddCheckpoint("cp");
+    s.Begin();
+    EXPECT_EQ(node->trigger.Get(), a);
+    ASSERT_EQ(s.recorder().checkpoints().size(), 1u);
+    EXPECT_EQ(CriticalNodeIds(s.recorder()), (Strings{"node-A", "node-A-probe"}));
+}
+
 TEST(LogicRecorder, TriggerNodesWithoutATriggerAreLoggedAndLeftOut) {
     ResumeScene s;
     GameLogic::Trigger* a = s.AddTrigger("A");

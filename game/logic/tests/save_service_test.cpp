@@ -375,6 +375,42 @@ TEST(LogicPlayer, NodeReplayFindsNodesOnObjectsActivatedMeanwhileAndSkipsMissing
     EXPECT_FALSE(GameStart::FASTFORWARD);
 }
 
+TEST(LogicPlayer, ThePlayThroughFiresTheTriggersAboveItsTargetAndRestoresTheNearestCheckpoint) {
+    {
+        // The target above every trigger node: nothing is replayed, the checkpoint at the top restores.
+        ResumeScene s;
+        GameLogic::CheckpointNode* top = s.AddCheckpoint("cp-0");
+        GameLogic::Trigger* a = s.AddTrigger("A");
+        s.AddTriggerNode(a);
+        s.AddCheckpoint("cp-a");
+        s.checkpoints->runToNode = top;
+        s.Begin();
+        s.save->needsToPlayPostTitleSequence = true;
+        const std::size_t plays = s.log.entries.size();
+        GameLogic::LogicPlayer::PlayEditorCheckpoints(*s.checkpoints);
+        EXPECT_EQ(top->status, GameLogic::Node::Status::Finish);
+        EXPECT_FALSE(a->triggered);
+        EXPECT_EQ(s.log.entries.size(), plays);
+        EXPECT_TRUE(s.save->needsToPlayPostTitleSequence);
+    }
+    {
+        Level level;
+        auto* start = level.Add<GameLogic::GameStartNode>("Start");
+        level.checkpoints->runToNode = level.cpB;
+        level.save->needsToPlayPostTitleSequence = true;
+        GameLogic::LogicPlayer::PlayEditorCheckpoints(*level.checkpoints);
+        EXPECT_EQ(start->status, GameLogic::Node::Status::Finish);
+        EXPECT_TRUE(level.a->triggered);
+        EXPECT_TRUE(level.b->triggered);
+        EXPECT_EQ(level.Begins("A"), 1) << "the bookmark played, in fast-forward";
+        EXPECT_EQ(level.Begins("B"), 1);
+        EXPECT_EQ(level.cpB->status, GameLogic::Node::Status::Finish);
+        EXPECT_EQ(level.cpA->status, GameLogic::Node::Status::Idle);
+        EXPECT_FALSE(level.save->needsToPlayPostTitleSequence);
+        EXPECT_FALSE(GameStart::FASTFORWARD);
+    }
+}
+
 TEST(LogicPlayer, WarnsWhenTheSequencerStillPlaysAfterAReplay) {
     Level level;
     auto* endless = level.BookmarkWithProbe("Endless", -1);
