@@ -3,6 +3,8 @@
 #   fuzz/run.sh resume_file [RUNS] [libFuzzer options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/deps.sh
+varrow_install_deps fuzz
 target=$1
 runs=${2:-10000000}
 shift $(($# < 2 ? $# : 2))
