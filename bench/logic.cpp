@@ -7,7 +7,11 @@
 // of three cheap sensors each, all asked every frame (the last sensor of each never holds, so no trigger
 // fires and stops polling). Light beam: one beam between two facing mirrors, reflected up to its bound
 // every frame. Move tweens: 50 MoveTween nodes running at once, each moving its own target through a
-// pooled tween of the tween service (its pool of 50), per frame. Each reports the time of one frame or
+// pooled tween of the tween service (its pool of 50), per frame. Resume commit test: 300 critical nodes, all
+// finished, while another node keeps the sequencer playing, so the save service's commit test walks all of
+// them every frame. Resume load: a scene of 2,000 task nodes (500 triggers with a bookmark and a node
+// each, 1,000 other nodes) loading a resume file of 500 trigger and 500 node recordings, against the
+// 16.7 ms of one frame. Each reports the time of one frame or
 // call and "allocs_per_frame" (or "allocs_per_call"), the heap allocations of steady frames after warm-up.
 //
 // Box sensors: 20 AIWalkerCharacterInVolume or 20 CharacterInVolumeSensor sensors, each polled by its own
@@ -54,6 +58,7 @@
 #include "testkit/counting_allocator.h"
 #include "testkit/game/camera_rig.h"
 #include "testkit/game/logic_scene.h"
+#include "testkit/game/resume_scene.h"
 #include "testkit/game/test_locomotion.h"
 #include "testkit/game/trigger_scene.h"
 #include "testkit/game/tween_node_scene.h"
@@ -485,6 +490,72 @@ BENCHMARK(BM_CharacterOnNavSensorsFrame)
     ->Arg(0)
     ->Arg(kSensorCount)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_ResumeCommitTestFrame(benchmark::State& state) {
+    resumetest::ResumeScene s;
+    GameLogic::Trigger* trigger = s.AddTrigger("A");
+    GameLogic::Node* last = s.graph->GetNode("A");
+    for (int i = 0; i < 299; ++i) {
+        ProbeNode* probe = s.Probe("c" + std::to_string(i));
+        logictest::Connect(last, probe);
+        last = probe;
+    }
+    s.AddTriggerNode(trigger);
+    s.AddCheckpoint("cp");
+    GameLogic::Bookmark* endless = s.BookmarkWithProbe("Endless", -1);
+    for (const auto& node : s.graph->nodes)
+        if (auto* probe = dynamic_cast<ProbeNode*>(node.Get())) probe->log = nullptr;
+    s.Begin();
+    resumetest::ResumeScene::Fire(trigger);
+    s.service->PlayFromBookmark(endless);
+    for (int i = 0; i < 200; ++i) engine::Engine::Step();
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine::Engine::Step();
+        ++frames;
+    }
+    state.counters["critical_nodes"] = static_cast<double>(s.recorder().criticalNodes().size());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+}
+BENCHMARK(BM_ResumeCommitTestFrame);
+
+void BM_ResumeLoad(benchmark::State& state) {
+    resumetest::ResumeScene s;
+    constexpr int kTriggers = 500;
+    std::vector<GameLogic::Trigger*> triggers;
+    for (int i = 0; i < kTriggers; ++i) {
+        triggers.push_back(s.AddTrigger("t" + std::to_string(i)));
+        s.AddTriggerNode(triggers.back());
+    }
+    s.AddCheckpoint("cp");
+    for (int i = 0; i < 1000; ++i) s.Probe("other" + std::to_string(i));
+    for (const auto& node : s.graph->nodes)
+        if (auto* probe = dynamic_cast<ProbeNode*>(node.Get())) probe->log = nullptr;
+    s.Begin();
+    // The file a full play leaves: every trigger fired once, its bookmark's probe started once.
+    GameLogic::ResumeFile::Contents contents;
+    contents.bundleVersion = "1.0.0";
+    contents.checkpointId = "cp";
+    for (int i = 0; i < kTriggers; ++i) {
+        contents.triggers.push_back({"", {"trg-t" + std::to_string(i), resumetest::Action::On}});
+        contents.nodes.push_back({"", {"node-t" + std::to_string(i) + "-probe"}});
+    }
+    resumetest::ResumeScene::WriteResume(GameLogic::ResumeFile::Write(contents));
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.save->logicRecorder = std::make_unique<GameLogic::LogicRecorder>(s.checkpoints);
+        s.save->logicRecorder->Start();
+        state.ResumeTiming();
+        s.save->Load();
+    }
+    state.counters["task_nodes"] = static_cast<double>(s.graph->nodes.size());
+    state.counters["replayed_nodes"] = static_cast<double>(s.recorder().scratchNodeHistory().size());
+    state.counters["replayed_triggers"] = static_cast<double>(s.recorder().scratchTriggerHistory().size());
+    state.SetLabel("one frame is 16.7 ms");
+}
+BENCHMARK(BM_ResumeLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

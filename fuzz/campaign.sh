@@ -10,6 +10,7 @@ extra=""
 case "$target" in
     png) dict=fuzz/png.dict; max_len=8192; extra="-rss_limit_mb=4096 -malloc_limit_mb=512" ;;  # an 8 KB file may hold 270 MB of pixels
     csv) dict=""; max_len=4096 ;;
+    resume_file) dict=fuzz/resume_file.dict; max_len=4096 ;;
     scene_file) dict=fuzz/varrow.dict; max_len=16384 ;;  # room for the sample level
     *) dict=fuzz/varrow.dict; max_len=4096 ;;
 esac

@@ -12,6 +12,15 @@ std::string GameFlowService::GetCurrentLevelName() const {
     return scene->name;
 }
 
+bool GameFlowService::IsFirstSceneInList() const {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (scene == nullptr) return true;
+    const LevelMap* map = levelMap.Get();
+    const SceneList* list = map != nullptr ? map->GetSceneListForPath(scene->path) : nullptr;
+    if (list == nullptr) return true;
+    return !list->scenes.empty() && list->scenes.front() == scene->path;
+}
+
 void GameFlowService::EndLevel() {
     ++_endLevelCalls;
     D::Log("GameFlow", "EndLevel:", GetCurrentLevelName());

@@ -20,6 +20,10 @@ class GameFlowService : public Service<GameFlowService> {
     /// own name.
     std::string GetCurrentLevelName() const;
 
+    /// True when no scene list of the level map holds the active scene (or there is no map), or the active
+    /// scene is scene 0 of its list.
+    bool IsFirstSceneInList() const;
+
     /// Ends the active scene. Only the request is kept so far: it is counted and logged, and the scene
     /// road that moves on to the next scene comes with the game flow.
     void EndLevel();

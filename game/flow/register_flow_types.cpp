@@ -7,6 +7,7 @@
 #include "game/flow/persistent_data.h"
 #include "game/flow/player_progress_service.h"
 #include "game/flow/scene_list.h"
+#include "game/flow/scene_start.h"
 #include "game/flow/time_tracker.h"
 #include "game/foundation/services/registration.h"
 
@@ -37,4 +38,5 @@ void RegisterFlowTypes() {
     });
     RegisterRecord<PersistentData>("PersistentData");
     RegisterComponent<TimeTracker>("TimeTracker");
+    RegisterComponent<SceneStart>("SceneStart");
 }

@@ -8,9 +8,11 @@
 #include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
 #include "game/characters/totem_nav_updater.h"
+#include "game/flow/scene_start.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/services/final_update_service.h"
 #include "game/logic/checkpoint_sequencer.h"
+#include "game/logic/save_service.h"
 #include "game/logic/sequencer.h"
 #include "game/logic/socket.h"
 #include "game/logic/trigger_node.h"
@@ -68,6 +70,13 @@ constexpr int kCharacterPresentationOrder = 80;
 /// save service's start step reads when it builds the recorder's critical sets: both come before it.
 constexpr int kCheckpointSequencerOrder = kSequencerOrder;
 constexpr int kTriggerNodeOrder = kSequencerOrder;
+/// After every graph and trigger node (above): the save service's start step builds the recorder's
+/// critical sets and checkpoints from the graphs' node lists and the trigger nodes' trigger references.
+constexpr int kSaveServiceOrder = -600;
+/// Scene start's first per-frame step reads the resume file and replays it: before every GameStartNode
+/// (0), which would otherwise play its chain for real first, and before the game flow service (0), whose
+/// title card reads the post-title flag that the load sets. After the save service's own steps.
+constexpr int kSceneStartOrder = -550;
 
 }  // namespace
 
@@ -89,4 +98,6 @@ void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<CharacterLocomotionAudio>(kCharacterPresentationOrder);
     engine::ExecutionOrder::Set<GameLogic::CheckpointSequencer>(kCheckpointSequencerOrder);
     engine::ExecutionOrder::Set<GameLogic::TriggerNode>(kTriggerNodeOrder);
+    engine::ExecutionOrder::Set<GameLogic::SaveService>(kSaveServiceOrder);
+    engine::ExecutionOrder::Set<SceneStart>(kSceneStartOrder);
 }
