@@ -23,6 +23,7 @@
 #include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/ending/register_ending_types.h"
+#include "game/logic/hints/register_hints_types.h"
 #include "game/logic/levels/register_levels_types.h"
 #include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/puzzles/register_puzzles_types.h"
@@ -108,6 +109,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterTreeTypes,
     RegisterLevelsTypes,
     RegisterPuzzlesTypes,
+    RegisterHintsTypes,
     TavikCommon::RegisterDeveloperPanelTypes,
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/reflect/type_builder.h"
 #include "game/logic/checkpoint_node.h"
+#include "game/logic/logic_player.h"
 #include "game/logic/node.h"
 #include "game/logic/socket.h"
 #include "game/logic/trigger.h"
@@ -48,8 +49,14 @@ CheckpointSequencer::PlayThrough CheckpointSequencer::CollectPlayThrough() const
     return playThrough;
 }
 
+void CheckpointSequencer::PlayEditorCheckpoints() {
+    LogicPlayer::PlayEditorCheckpoints(*this);
+}
+
 void CheckpointSequencer::RegisterType(engine::TypeBuilder<CheckpointSequencer>& builder) {
-    builder.Field("runToNode", &CheckpointSequencer::runToNode).Field("_state", &CheckpointSequencer::_state);
+    builder.Field("runToNode", &CheckpointSequencer::runToNode)
+        .Field("_state", &CheckpointSequencer::_state)
+        .Method("PlayEditorCheckpoints", &CheckpointSequencer::PlayEditorCheckpoints);
 }
 
 }  // namespace GameLogic

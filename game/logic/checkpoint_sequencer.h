@@ -49,6 +49,9 @@ class CheckpointSequencer : public Sequencer {
     /// The chain above runToNode read for the play-through; a trigger node without a trigger is logged
     /// ("Node <name> has null trigger action! Skipping trigger") and left out.
     PlayThrough CollectPlayThrough() const;
+    /// The authors' play-through to runToNode: the triggers above it replay in fast-forward, then the
+    /// nearest checkpoint at or above it restores.
+    void PlayEditorCheckpoints();
 
     // Authoring entry points that do nothing in the game.
     void PlayToHere(Node* /*node*/) {}

@@ -387,7 +387,7 @@ TEST(LogicPlayer, ThePlayThroughFiresTheTriggersAboveItsTargetAndRestoresTheNear
         s.Begin();
         s.save->needsToPlayPostTitleSequence = true;
         const std::size_t plays = s.log.entries.size();
-        GameLogic::LogicPlayer::PlayEditorCheckpoints(*s.checkpoints);
+        s.checkpoints->PlayEditorCheckpoints();
         EXPECT_EQ(top->status, GameLogic::Node::Status::Finish);
         EXPECT_FALSE(a->triggered);
         EXPECT_EQ(s.log.entries.size(), plays);
@@ -398,7 +398,7 @@ TEST(LogicPlayer, ThePlayThroughFiresTheTriggersAboveItsTargetAndRestoresTheNear
         auto* start = level.Add<GameLogic::GameStartNode>("Start");
         level.checkpoints->runToNode = level.cpB;
         level.save->needsToPlayPostTitleSequence = true;
-        GameLogic::LogicPlayer::PlayEditorCheckpoints(*level.checkpoints);
+        level.checkpoints->PlayEditorCheckpoints();
         EXPECT_EQ(start->status, GameLogic::Node::Status::Finish);
         EXPECT_TRUE(level.a->triggered);
         EXPECT_TRUE(level.b->triggered);

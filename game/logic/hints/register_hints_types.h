@@ -1,0 +1,4 @@
+#pragma once
+
+/// The tutorial levels' hints.
+void RegisterHintsTypes();
