@@ -6,6 +6,8 @@
 #include "tavik-common/cloud-core/cloud_config.h"
 #include "tavik-common/cloud-core/cloud_connection_checker_icon.h"
 #include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/editor_config.h"
+#include "tavik-common/cloud-core/offline_config.h"
 
 namespace TavikCommon::Cloud::Core {
 
@@ -19,6 +21,10 @@ void RegisterCloudCoreTypes() {
         [](auto& t) { t.Field("_config", &CloudService::_config); });
     engine::RegisterOnce<CloudConnectionCheckerIcon, engine::Behaviour>(
         "TavikCommon.Cloud.Core.CloudConnectionCheckerIcon", kCloudCoreModule);
+    engine::RegisterOnce<Offline::OfflineConfig, BaseCloudConfig>("TavikCommon.Cloud.Offline.OfflineConfig",
+                                                                  kCloudCoreModule);
+    engine::RegisterOnce<DummyEditor::EditorConfig, BaseCloudConfig>(
+        "TavikCommon.Cloud.DummyEditor.EditorConfig", kCloudCoreModule);
 }
 
 }  // namespace TavikCommon::Cloud::Core
