@@ -74,6 +74,10 @@ std::vector<ISaveSlot*> SaveSlotsSystem::SaveSlots() const {
 }
 
 void SaveSlotsSystem::SetActiveSaveSlot(ISaveSlot* saveSlot) {
+    if (saveSlot != nullptr && IndexOf(saveSlot) < 0) {
+        D::Error(kCategory, "SetActiveSaveSlot was given a slot that is not one of the", Count(), "slots.");
+        return;
+    }
     _activeSaveSlot = saveSlot;
     if (_preferences == nullptr) return;
     if (saveSlot != nullptr)

@@ -129,6 +129,9 @@ TEST(SaveSlots, ACapacityChangeKeepsTheRemainingSlotsAndTheFilesOfTheRemovedOnes
     w.world.log().ExpectError("not one of the 3 slots");
     EXPECT_FALSE(w.slots().Save(removed, Text("x"), 0, nullptr, true));
     EXPECT_EQ(w.slots().IndexOf(removed), -1);
+    w.world.log().ExpectError("SetActiveSaveSlot was given");
+    w.slots().SetActiveSaveSlot(removed);
+    EXPECT_EQ(w.slots().ActiveSaveSlot(), nullptr);
 
     w.slots().SetSlotsCapacity(0);
     EXPECT_EQ(w.preferences().GetInt("NUMBER_OF_SAVE_SLOTS", -1), 1);
