@@ -207,12 +207,16 @@ bool SaveSlotsSystem::Save(ISaveSlot* saveSlot, Metadata metadata, std::span<con
 bool SaveSlotsSystem::Save(ISaveSlot* saveSlot, std::span<const std::uint8_t> data, int index,
                            SyncResponse callback, bool saveLocallyOnly) {
     ISaveSlotId* id = IdAt(saveSlot, index, "Save");
-    return Save(saveSlot, id != nullptr ? id->GetMetadata() : nullptr, data, index, std::move(callback),
-                saveLocallyOnly);
+    if (id == nullptr) {
+        Tell(callback, Core::ResultCode::Failure, {});
+        return false;
+    }
+    return Save(saveSlot, id->GetMetadata(), data, index, std::move(callback), saveLocallyOnly);
 }
 
 void SaveSlotsSystem::Delete(ISaveSlot* saveSlot, SyncResponse callback) {
-    if (IdAt(saveSlot, 0, "Delete") == nullptr || _syncCloudSystem == nullptr) return;
+    if (IdAt(saveSlot, 0, "Delete") == nullptr || _syncCloudSystem == nullptr)
+        return Tell(callback, Core::ResultCode::Failure, {});
     auto* slot = static_cast<SaveSlot*>(saveSlot);
     if (!slot->IsEmpty()) slot->Reset();
     for (const std::string& id : slot->ToStringIds()) _syncCloudSystem->Delete(id, callback);

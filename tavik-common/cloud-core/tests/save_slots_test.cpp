@@ -127,7 +127,9 @@ TEST(SaveSlots, ACapacityChangeKeepsTheRemainingSlotsAndTheFilesOfTheRemovedOnes
     EXPECT_EQ(PayloadAt(w.LocalPath("SaveSlot5_1")), "four");
     // A removed slot is refused, not touched.
     w.world.log().ExpectError("not one of the 3 slots");
-    EXPECT_FALSE(w.slots().Save(removed, Text("x"), 0, nullptr, true));
+    EXPECT_FALSE(w.slots().Save(removed, Text("x"), 0, w.Record("save"), true));
+    EXPECT_EQ(w.heard, (Strings{"save Failure []"}));
+    EXPECT_EQ(w.world.log().Count(engine::LogLevel::Error, "not one of the 3 slots"), 1);
     EXPECT_EQ(w.slots().IndexOf(removed), -1);
     w.world.log().ExpectError("SetActiveSaveSlot was given");
     w.slots().SetActiveSaveSlot(removed);
