@@ -3,7 +3,10 @@
 // download queue with its listing check, then the upload, delete and resolve queues), then the back end;
 // "allocs_per_frame" counts the heap allocations of steady frames (goal: 0). BM_CloudSaveFileRoundTrip:
 // writing a save file with a 4 KB payload (atomically: temporary file, flush, rename) and reading it back
-// whole.
+// whole. BM_SimulatedCloudIdleFrame: the same idle frame over the simulated cloud, whose step walks its
+// pending operations (none) with a reused list; its peer is BM_CloudIdleFrame. BM_CloudSaveThroughSlot and
+// its peer BM_CloudSaveThroughSync: a local save of a 4 KB payload through save slot 0 and straight through
+// the sync system; the slot adds no file work of its own.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,9 @@
 #include "tavik-common/cloud-core/cloud_config.h"
 #include "tavik-common/cloud-core/cloud_metadata.h"
 #include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/editor_base_cloud_system.h"
+#include "tavik-common/cloud-core/editor_config.h"
+#include "tavik-common/cloud-core/i_sync_cloud.h"
 #include "tavik-common/cloud-core/offline_account_system.h"
 #include "tavik-common/cloud-core/register_cloud_core_types.h"
 #include "tavik-common/cloud-core/sync_file_reader.h"
@@ -79,6 +85,69 @@ void BM_CloudIdleFrame(benchmark::State& state) {
         static_cast<double>(dynamic_cast<IdleBackEnd*>(service->GetSystem<BaseCloudSystem>())->frames);
 }
 BENCHMARK(BM_CloudIdleFrame)->Unit(benchmark::kNanosecond);
+
+CloudService* StartSimulated(testkit::TestWorld& world) {
+    RegisterCloudCoreTypes();
+    auto* config = engine::Object::Create<CloudConfig>();
+    config->platformConfig = engine::Object::Create<DummyEditor::EditorConfig>();
+    engine::Resources::Add(CloudConfig::kResourceName, config);
+    return world.Spawn<CloudService>("GlobalComponents");
+}
+
+void BM_SimulatedCloudIdleFrame(benchmark::State& state) {
+    testkit::TestWorld world;
+    CloudService* service = StartSimulated(world);
+    for (int i = 0; i < 100; ++i) service->Update();
+
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        service->Update();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    state.counters["pending"] = static_cast<double>(
+        dynamic_cast<DummyEditor::EditorBaseCloudSystem*>(service->GetSystem<BaseCloudSystem>())
+            ->PendingCount());
+}
+BENCHMARK(BM_SimulatedCloudIdleFrame)->Unit(benchmark::kNanosecond);
+
+std::vector<std::uint8_t> Payload() {
+    std::vector<std::uint8_t> payload(kPayloadBytes);
+    for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(i * 31);
+    return payload;
+}
+
+void BM_CloudSaveThroughSlot(benchmark::State& state) {
+    testkit::TestWorld world;
+    CloudService* service = StartSimulated(world);
+    SaveSlots::ISaveSlotSystem* slots = service->GetSaveSlots();
+    SaveSlots::ISaveSlot* slot = slots->SaveSlots()[0];
+    const std::vector<std::uint8_t> payload = Payload();
+    for (auto _ : state) {
+        if (!slots->Save(slot, payload, 0, nullptr, true)) {
+            state.SkipWithError("the slot save failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CloudSaveThroughSlot)->Unit(benchmark::kMicrosecond);
+
+void BM_CloudSaveThroughSync(benchmark::State& state) {
+    testkit::TestWorld world;
+    CloudService* service = StartSimulated(world);
+    Sync::ISyncCloud* sync = service->GetSyncCloud();
+    const std::vector<std::uint8_t> payload = Payload();
+    auto meta = Sync::CloudMetadata::Create("");
+    for (auto _ : state) {
+        if (!sync->Save("SaveSlot1_1", *meta, payload, nullptr, true)) {
+            state.SkipWithError("the sync save failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CloudSaveThroughSync)->Unit(benchmark::kMicrosecond);
 
 void BM_CloudSaveFileRoundTrip(benchmark::State& state) {
     testkit::TestWorld world;

@@ -227,6 +227,11 @@ std::string CloudService::GetPersistentDataPath() const {
     return paths->GetPersistentDataPath();
 }
 
+SaveSlots::ISaveSlotSystem* CloudService::GetSaveSlots() const {
+    if (_saveSlots) return _saveSlots.get();
+    return _saveSlotsSystem;
+}
+
 CloudConfig* CloudService::GetCloudConfig() const {
     return GetComponentData<CloudConfig>();
 }

@@ -76,9 +76,8 @@ class CloudService : public Service<CloudService> {
     /// The current account's folder; the default account's folder until the library is initialised.
     std::string GetPersistentDataPath() const;
     CloudConfig* GetCloudConfig() const;
-    /// The slot store set with SetSaveSlots (a host or test that brings its own), else none until the slot
-    /// system provides one.
-    SaveSlots::ISaveSlotSystem* GetSaveSlots() const { return _saveSlots.get(); }
+    /// The slot store set with SetSaveSlots (a host or test that brings its own), else the slot system.
+    SaveSlots::ISaveSlotSystem* GetSaveSlots() const;
     void SetSaveSlots(std::shared_ptr<SaveSlots::ISaveSlotSystem> saveSlots) {
         _saveSlots = std::move(saveSlots);
     }

@@ -7,7 +7,9 @@
 #include "tavik-common/cloud-core/cloud_connection_checker_icon.h"
 #include "tavik-common/cloud-core/cloud_dev_panel_tab.h"
 #include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/editor_config.h"
 #include "tavik-common/cloud-core/meta_data_ui.h"
+#include "tavik-common/cloud-core/offline_config.h"
 #include "tavik-common/developer-panel/register_developer_panel_types.h"
 
 namespace TavikCommon::Cloud::Core {
@@ -41,6 +43,10 @@ void RegisterCloudCoreTypes() {
                 .Method("SetUI", &MetaDataUI::SetUI, {"id", "inCloud", "inLocal", "invalid", "conflict"})
                 .Method("DeleteButtonPressed", &MetaDataUI::DeleteButtonPressed);
         });
+    engine::RegisterOnce<Offline::OfflineConfig, BaseCloudConfig>("TavikCommon.Cloud.Offline.OfflineConfig",
+                                                                  kCloudCoreModule);
+    engine::RegisterOnce<DummyEditor::EditorConfig, BaseCloudConfig>(
+        "TavikCommon.Cloud.DummyEditor.EditorConfig", kCloudCoreModule);
 }
 
 }  // namespace TavikCommon::Cloud::Core

@@ -36,9 +36,21 @@ namespace progress {
 /// Keeps each saved payload and records each Save.
 class MemorySlots : public TavikCommon::Cloud::SaveSlots::ISaveSlotSystem {
   public:
-    struct Slot : TavikCommon::Cloud::SaveSlots::ISaveSlot {
+    using ISaveSlot = TavikCommon::Cloud::SaveSlots::ISaveSlot;
+    using ISaveSlotId = TavikCommon::Cloud::SaveSlots::ISaveSlotId;
+    using SyncResponse = TavikCommon::Cloud::SaveSlots::SyncResponse;
+    using Metadata = ISaveSlotId::Metadata;
+
+    struct Slot : ISaveSlot {
         std::optional<std::vector<std::uint8_t>> payload;
+        Metadata none;
         bool IsEmpty() const override { return !payload.has_value(); }
+        // The progress service reads only emptiness and payloads.
+        std::vector<ISaveSlotId*> Ids() const override { return {}; }
+        ISaveSlotId* FirstId() const override { return nullptr; }
+        const Metadata& FirstMetadata() const override { return none; }
+        void SetFirstMetadata(Metadata) override {}
+        int Count() const override { return 1; }
     };
     struct SaveCall {
         std::string text;
@@ -70,6 +82,41 @@ class MemorySlots : public TavikCommon::Cloud::SaveSlots::ISaveSlotSystem {
             PersistentData::GetSaveFolder(),
             "SaveSlot" + std::to_string(number) + "_" + std::to_string(index + 1) + ".dat");
     }
+
+    // The rest of the slot face is not used by the progress service.
+    int Count() const override { return 2; }
+    ISaveSlot* ActiveSaveSlot() const override { return nullptr; }
+    void SetActiveSaveSlot(ISaveSlot*) override {}
+    ISaveSlot* GetSaveSlotFromId(const std::string&) const override { return nullptr; }
+    int IndexOf(const ISaveSlot* slot) const override {
+        return slot == &slots[0] ? 0 : slot == &slots[1] ? 1 : -1;
+    }
+    void SetSlotsCapacity(int) override {}
+    void LoadSlotsFromLocalStorage() override {}
+    void SyncSlots(SyncResponse) override {}
+    bool Save(ISaveSlot* slot, Metadata, std::span<const std::uint8_t> data, int index, SyncResponse callback,
+              bool saveLocallyOnly) override {
+        return Save(slot, data, index, std::move(callback), saveLocallyOnly);
+    }
+    void Delete(ISaveSlot*, SyncResponse) override {}
+    void DeleteWithIndex(ISaveSlot*, int, SyncResponse) override {}
+    void FetchFromCloud(ISaveSlot*, int, SyncResponse) override {}
+    bool GetSlotDataFromCache(ISaveSlot*, int, Metadata&, Bytes&) override { return false; }
+    bool IsAnyIdInSlotHasConflicts(ISaveSlot*) override { return false; }
+    bool IdHasConflicts(const std::string&) override { return false; }
+    bool SlotHasConflicts(ISaveSlot*) override { return false; }
+    bool GetConflict(ISaveSlot*, int, Metadata&, Bytes&, Metadata&, Bytes&) override { return false; }
+    bool GetConflict(ISaveSlot*, int, Metadata&, Bytes&) override { return false; }
+    bool GetConflict(const std::string&, Metadata&, Bytes&, Metadata&, Bytes&) override { return false; }
+    bool GetConflict(const std::string&, Metadata&, Bytes&) override { return false; }
+    void ResolveWithMerge(ISaveSlot*, int, Metadata, const Bytes&, SyncResponse) override {}
+    void ResolveWithMerge(const std::string&, Metadata, const Bytes&, SyncResponse) override {}
+    void ResolveWithLocal(ISaveSlot*, int, SyncResponse) override {}
+    void ResolveWithLocal(const std::string&, SyncResponse) override {}
+    void ResolveWithCloud(ISaveSlot*, int, SyncResponse) override {}
+    void ResolveWithCloud(const std::string&, SyncResponse) override {}
+    TavikCommon::Cloud::Sync::ConflictCallback OnConflict() const override { return {}; }
+    void SetOnConflict(TavikCommon::Cloud::Sync::ConflictCallback) override {}
 
     void SetSlot0Text(const std::string& text) { slots[0].payload.emplace(text.begin(), text.end()); }
 

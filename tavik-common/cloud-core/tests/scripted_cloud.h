@@ -232,6 +232,8 @@ struct CloudWorld {
 
     explicit CloudWorld(bool withConfig = true) {
         RegisterCloudCoreTypes();
+        // Never the shipped content (a run from the repository's root would find its "Cloud Core Config").
+        engine::Resources::SetRoot((world.dataFolder() / "resources").string());
         Journal().clear();
         engine::Application::SetDeviceUniqueIdentifier("dev");
         if (withConfig) AddConfigResource();
