@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
@@ -16,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/characters/character_locomotion.h"
 #include "game/characters/loco_step.h"
 #include "game/characters/register_characters_types.h"
 #include "game/logic/puzzles/garden_and_organ.h"
@@ -28,8 +30,10 @@
 #include "game/mechanisms/mover/mover.h"
 #include "game/mechanisms/mover/register_mover_types.h"
 #include "game/world/nav/character_nav_detector.h"
+#include "game/world/nav/nav_face.h"
 #include "game/world/nav/nav_face_holder.h"
 #include "testkit/game/nav_test_scene.h"
+#include "testkit/test_world.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -330,4 +334,40 @@ TEST(InvertRotationController, TheCopyTurnedLastStaysShownAndRenderersFollowThei
     normal->ForceRestAndLock();
     s.world.Step();
     EXPECT_EQ("N-", shown());  // nothing moving: the last touched stays
+}
+
+TEST(MatchCharacterUp, TheWorldTurnsByTheCharactersOnScreenTilt) {
+    testkit::TestWorld world;
+    RegisterCharactersTypes();
+    RegisterPuzzlesTypes();
+    engine::GameObject* cameraObject = world.Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->transform()->SetPosition({0, 0, -10});
+    world.log().ExpectError("has no characterAnimator");
+    auto* character = world.Spawn<CharacterLocomotion>("Walker");
+    NavFace face({0, 0, 0}, Quaternion::identity, false, false);
+    auto* match = world.Spawn<MatchCharacterUp_SS>("World");
+    match->Character = character;
+    world.Step();
+    character->currentStep()->SetStep(&face, nullptr, nullptr, nullptr, 0.0f, 0.5f);
+
+    character->transform()->SetRotation(Quaternion::AngleAxis(30, Vector3::forward));
+    const float tilt = match->ScreenAngle();
+    EXPECT_NEAR(30.0f, std::abs(tilt), 1e-3f);
+    match->additionalRotation = tilt > 0 ? 30.0f : -30.0f;  // the screen up turned the same way
+    EXPECT_NEAR(0.0f, match->ScreenAngle(), 1e-3f);
+    match->additionalRotation = 0.0f;
+    character->transform()->SetRotation(Quaternion::AngleAxis(-30, Vector3::forward));
+    EXPECT_NEAR(-tilt, match->ScreenAngle(), 1e-3f);
+    // An up pointing straight at the camera has no on-screen direction.
+    character->transform()->SetRotation(Quaternion::FromToRotation(Vector3::up, Vector3::forward));
+    EXPECT_EQ(0.0f, match->ScreenAngle());
+
+    // Each frame turns the world by the tilt x frame time x speed.
+    character->transform()->SetRotation(Quaternion::AngleAxis(30, Vector3::forward));
+    match->RotationSpeed = 6.0f;
+    world.Step();
+    EXPECT_NEAR(3.0f, Quaternion::Angle(Quaternion::identity, match->transform()->rotation()), 1e-3f);
 }
