@@ -1,10 +1,13 @@
 #include "tavik-common/cloud-core/sync_base_queue.h"
 
 #include "tavik-common/cloud-core/base_cloud_system.h"
+#include "tavik-common/cloud-core/cloud_preferences.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 #include "tavik-common/cloud-core/requests.h"
 #include "tavik-common/cloud-core/result_code_utils.h"
 #include "tavik-common/cloud-core/sync_cloud_system.h"
+#include "tavik-common/cloud-core/sync_file_operation_system.h"
+#include "tavik-common/cloud-core/sync_records.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace TavikCommon::Cloud::Sync {
@@ -122,6 +125,25 @@ void SyncBaseQueue::FinishHeadBatch() {
     _successIdsIndices.clear();
     _conflictsIdsIndices.clear();
     _innerListIndex = 0;
+}
+
+std::string SyncBaseQueue::LocalPathFor(const std::string& id) const {
+    std::string path;
+    if (const auto* local = _service->GetComponentData<LocalStorageData>())
+        path = local->GetPath(id).value_or(std::string());
+    if (path.empty())
+        if (const auto* files = _service->GetSystem<SyncFileOperationSystem>())
+            path = files->GenerateLocalStoragePathFromId(id);
+    return path;
+}
+
+void SyncBaseQueue::EndUploadAnswer(std::uint64_t ticket, Core::ResultCode code,
+                                    const Core::CloudResponseData& data, const char* operation) {
+    if (!Accept(ticket, data, operation)) return;
+    if (Core::ResultCodeUtils::IsSuccess(code))
+        if (auto* preferences = _service->GetComponentData<Core::CloudPreferences>())
+            preferences->SetChangeTag(*data.FirstFileDataId(), data.FirstFileDataChangeTag().value_or(""));
+    OnQueueOperationTerminated(code);
 }
 
 }  // namespace TavikCommon::Cloud::Sync

@@ -74,6 +74,13 @@ class SyncBaseQueue : public Core::IInitialiseSystem,
     bool IsCurrent(std::uint64_t ticket) const { return _isExecuting && ticket == _ticket; }
     void EndOperation() { _isExecuting = false; }
 
+    /// Where the id's local file lies: its registered path, else the path the file system would give it.
+    std::string LocalPathFor(const std::string& id) const;
+    /// The end of an upload-like answer (commit or resolve) for the id out under the ticket: a success
+    /// stores the change tag the back end returned, then the id's end is recorded.
+    void EndUploadAnswer(std::uint64_t ticket, Core::ResultCode code, const Core::CloudResponseData& data,
+                         const char* operation);
+
     Core::CloudService* _service;
     SyncCloudSystem* _syncCloudSystem;
     Core::BaseCloudSystem* _baseCloudSystem = nullptr;

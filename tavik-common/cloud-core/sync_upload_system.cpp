@@ -2,11 +2,7 @@
 
 #include "tavik-common/cloud-core/base_cloud_system.h"
 #include "tavik-common/cloud-core/cloud_config.h"
-#include "tavik-common/cloud-core/cloud_preferences.h"
 #include "tavik-common/cloud-core/cloud_service.h"
-#include "tavik-common/cloud-core/result_code_utils.h"
-#include "tavik-common/cloud-core/sync_file_operation_system.h"
-#include "tavik-common/cloud-core/sync_records.h"
 
 namespace TavikCommon::Cloud::Sync {
 
@@ -14,7 +10,6 @@ using Core::ResultCode;
 
 void SyncUploadSystem::Initialise() {
     SyncBaseQueue::Initialise();
-    _localStorage = _service->GetComponentData<LocalStorageData>();
     _config = _service->GetCloudConfig();
 }
 
@@ -32,20 +27,10 @@ void SyncUploadSystem::UploadId(const std::string& id, Core::SyncResponse callba
 }
 
 void SyncUploadSystem::OnQueueOperation(const std::string& id, std::uint64_t ticket) {
-    std::string path;
-    if (_localStorage != nullptr) path = _localStorage->GetPath(id).value_or(std::string());
-    if (path.empty())
-        if (const auto* files = _service->GetSystem<SyncFileOperationSystem>())
-            path = files->GenerateLocalStoragePathFromId(id);
-    _baseCloudSystem->Commit(
-        Core::CloudFileData(id, path), [this, ticket](ResultCode code, const Core::CloudResponseData& data) {
-            if (!Accept(ticket, data, "commit")) return;
-            if (Core::ResultCodeUtils::IsSuccess(code))
-                if (auto* preferences = _service->GetComponentData<Core::CloudPreferences>())
-                    preferences->SetChangeTag(*data.FirstFileDataId(),
-                                              data.FirstFileDataChangeTag().value_or(""));
-            OnQueueOperationTerminated(code);
-        });
+    _baseCloudSystem->Commit(Core::CloudFileData(id, LocalPathFor(id)),
+                             [this, ticket](ResultCode code, const Core::CloudResponseData& data) {
+                                 EndUploadAnswer(ticket, code, data, "commit");
+                             });
 }
 
 }  // namespace TavikCommon::Cloud::Sync

@@ -13,8 +13,6 @@ class CloudConfig;
 
 namespace TavikCommon::Cloud::Sync {
 
-class LocalStorageData;
-
 class SyncUploadSystem : public SyncBaseQueue {
   public:
     using SyncBaseQueue::SyncBaseQueue;
@@ -31,7 +29,6 @@ class SyncUploadSystem : public SyncBaseQueue {
     void OnQueueOperation(const std::string& id, std::uint64_t ticket) override;
 
   private:
-    LocalStorageData* _localStorage = nullptr;
     Core::CloudConfig* _config = nullptr;
 };
 
