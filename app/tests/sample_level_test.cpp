@@ -268,6 +268,28 @@ TEST(SampleLevel, ATapSendsBothWalkersWalkingByFoundPathsAndTheFirstToStandThere
     EXPECT_EQ(walking->GetDestination(), way[1]);
 }
 
+TEST(SampleLevel, EachWalkerCastsItsShadowOnTheFaceUnderItsFeetAsItWalks) {
+    SampleLevel level;
+    level.Tap(level.ScreenOf(level.Face("Floor 1,0,1 Top")));
+    level.world.Step(10);
+    for (const char* name : {"Walker", "Second Walker"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* walker = engine::GameObject::Find(name);
+        auto* locomotion = walker->GetComponent<SubtractedCharacterLocomotion>();
+        ASSERT_TRUE(locomotion->isMoving());
+        engine::MeshRenderer* blob = nullptr;
+        for (engine::Transform* child : walker->transform()->children())
+            if (child->gameObject()->name == "Shadow") blob = child->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(blob, nullptr);
+        // Laid flat on the floor (the blob faces along its forward), at the feet, a thousandth toward
+        // the camera, at the blob's own alpha.
+        EXPECT_GT(Vector3::Dot(blob->transform()->forward(), Vector3::up), 0.999f);
+        EXPECT_LT(Vector3::Distance(blob->transform()->position(), walker->transform()->position()), 0.01f);
+        EXPECT_NEAR(blob->transform()->position().y, locomotion->currentFace()->worldPosition.y, 0.01f);
+        EXPECT_FLOAT_EQ(blob->material()->color().a, 0.5f);
+    }
+}
+
 TEST(SampleLevel, MovingTheLiftMakesAndBreaksItsOnScreenLinkInTheFrameItMoves) {
     SampleLevel level;
     ASSERT_EQ(level.Link("Floor 0,0,0 Top", "Lift 0,0,0 Top"), nullptr);
@@ -733,6 +755,52 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Move"), 1);
     EXPECT_GT(count("SetRTPCValue", "Old_Slide_Position"), 4);
     EXPECT_GT(count("SetRTPCValue", "Old_Slide_Speed"), 20);
+
+    // The walkers' footsteps: the surface switch from the face each starts on, then for every walk its
+    // start event and, when it stops, the five stop events in their fixed order, never a start twice
+    // in a row; the walker stepping onto the lift's deck switches the surface once, mid-walk, and the
+    // second walker, never on the lift, stays on the floor's.
+    const std::vector<std::string> stops = {"fs_walk_stop", "fs_ladder_up_stop", "fs_ladder_down_stop",
+                                            "fs_stairs_up_stop", "fs_stairs_down_stop"};
+    for (const std::string walker : {"Walker", "Second Walker"}) {
+        std::vector<std::string> steps;
+        {
+            std::ifstream trace(options.audioTrace);
+            for (std::string line; std::getline(trace, line);) {
+                if (line.find("('" + walker + "')") == std::string::npos ||
+                    line.find("'fs_") == std::string::npos)
+                    continue;
+                const std::size_t quote = line.rfind('\'', line.rfind('\'') - 1);
+                const std::string name = line.substr(quote + 1, line.rfind('\'') - quote - 1);
+                steps.push_back(line.starts_with("SetSwitch") ? "switch " + name : name);
+            }
+        }
+        SCOPED_TRACE(walker);
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front(), "switch Default");
+        int walks = 0;
+        int decks = 0;
+        bool onFoot = false;
+        for (std::size_t i = 1; i < steps.size(); ++i) {
+            if (steps[i] == "fs_walk_start") {
+                EXPECT_FALSE(onFoot) << "step " << i;
+                onFoot = true;
+                ++walks;
+            } else if (steps[i] == "switch Deck") {
+                EXPECT_TRUE(onFoot) << "step " << i;
+                ++decks;
+            } else {
+                ASSERT_TRUE(onFoot) << "step " << i << ": " << steps[i];
+                ASSERT_LE(i + stops.size(), steps.size());
+                EXPECT_EQ(std::vector<std::string>(steps.begin() + i, steps.begin() + i + stops.size()),
+                          stops);
+                i += stops.size() - 1;
+                onFoot = false;
+            }
+        }
+        EXPECT_EQ(walks, 4);
+        EXPECT_EQ(decks, walker == "Walker" ? 1 : 0);
+    }
 }
 
 TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPause) {
