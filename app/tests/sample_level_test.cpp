@@ -561,7 +561,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 600;
+    options.frames = 820;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
     options.audioTrace = (world.dataFolder() / "audio_trace.txt").string();
@@ -689,6 +689,26 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
         "Switch tapped: refused",
         "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
+        // The exit: a tap on the doorstep sends both walkers; the second, nearer, goes in at one door
+        // and out of the other onto the face beyond it, where the exit trigger, watching that walker
+        // alone (the first already crossed it on its own way out), fires as the walker's step passes
+        // half-way, and ends the level half a second later.
+        "tap at (360, 1029): 2 candidates, chose Doorstep",
+        "Walker sets off for Doorstep: Lift 0,0,0 Top > Floor 0,0,0 Top > Floor 0,0,1 Top > Floor 0,0,2 Top "
+        "> "
+        "Doorstep (4 faces)",
+        "Second Walker sets off for Doorstep: Floor 1,0,1 Top > Floor 1,0,2 Top > Floor 0,0,2 Top > Doorstep "
+        "(3 faces)",
+        "ping on Doorstep",
+        "ping ended on Doorstep",
+        "Walker stopped on Floor 0,0,2 Top short of Doorstep",
+        "Second Walker placed on Far Door",
+        "link made: Far Door <-> Floor 2,0,0 Top (Flat)",
+        "Second Walker sets off for Floor 2,0,0 Top: Far Door > Floor 2,0,0 Top (1 face)",
+        "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
+        "trigger trg-exit fired: the level ends in 0.50 s",
+        "Second Walker arrived at Floor 2,0,0 Top",
+        "level ended: Sample",
         // The pause menu: opened, exit pressed, cancelled, exit pressed again (the confirm that follows
         // starts the exit fade in the last frames). Each press plays its bookmark, whose graph fades the
         // panels.
@@ -718,10 +738,10 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     for (std::size_t at = report.find("  Walker at ("); at != std::string::npos;
          at = report.find("  Walker at (", at + 1))
         ++walking;
-    EXPECT_EQ(walking, 216u) << "frames 32-106, 137-181, 192-258 and 352-380";
+    EXPECT_EQ(walking, 320u) << "frames 32-106, 137-181, 192-258, 352-380 and 582-685";
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("logic: Open Doorstep finished (Finish)"), std::string::npos) << report;
-    EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
+    EXPECT_NE(report.find("frames written: 5"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
 
     // The overlay: the last scripted tap lands on its sound button, which posts its sound (and the
@@ -747,27 +767,35 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
             return line.starts_with(kind) && line.find("='" + name + "'") != std::string::npos;
         });
     };
-    // Two drags, each grabbed once the tap is rejected and let go; each starts a movement, and the first
-    // settles (the second is still springing when the script's frames run out).
+    // Two drags, each grabbed once the tap is rejected and let go; each starts a movement, and each
+    // settles.
     EXPECT_EQ(count("PostEvent", "Play_Old_Slide_Grab"), 2);
     EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Grab"), 2);
     EXPECT_EQ(count("PostEvent", "Play_Old_Slide_Move"), 2);
-    EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Move"), 1);
+    EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Move"), 2);
     EXPECT_GT(count("SetRTPCValue", "Old_Slide_Position"), 4);
     EXPECT_GT(count("SetRTPCValue", "Old_Slide_Speed"), 20);
 
     // The walkers' footsteps: the surface switch from the face each starts on, then for every walk its
     // start event and, when it stops, the five stop events in their fixed order, never a start twice
-    // in a row; the walker stepping onto the lift's deck switches the surface once, mid-walk, and the
-    // second walker, never on the lift, stays on the floor's.
+    // in a row; the surface switches only mid-walk, halfway over a step between faces of different
+    // surfaces: the walker onto the lift's deck and, on the way to the exit, back onto the floor; the
+    // second walker, never on the lift, keeps the floor's.
     const std::vector<std::string> stops = {"fs_walk_stop", "fs_ladder_up_stop", "fs_ladder_down_stop",
                                             "fs_stairs_up_stop", "fs_stairs_down_stop"};
-    for (const std::string walker : {"Walker", "Second Walker"}) {
+    struct Footsteps {
+        std::string walker;
+        int walks;
+        std::vector<std::string> surfaces;
+    };
+    for (const Footsteps& expect : {Footsteps{"Walker", 5, {"Default", "Deck", "Default"}},
+                                    Footsteps{"Second Walker", 6, {"Default"}}}) {
+        SCOPED_TRACE(expect.walker);
         std::vector<std::string> steps;
         {
             std::ifstream trace(options.audioTrace);
             for (std::string line; std::getline(trace, line);) {
-                if (line.find("('" + walker + "')") == std::string::npos ||
+                if (line.find("('" + expect.walker + "')") == std::string::npos ||
                     line.find("'fs_") == std::string::npos)
                     continue;
                 const std::size_t quote = line.rfind('\'', line.rfind('\'') - 1);
@@ -775,20 +803,18 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
                 steps.push_back(line.starts_with("SetSwitch") ? "switch " + name : name);
             }
         }
-        SCOPED_TRACE(walker);
         ASSERT_FALSE(steps.empty());
-        EXPECT_EQ(steps.front(), "switch Default");
+        std::vector<std::string> surfaces;
         int walks = 0;
-        int decks = 0;
         bool onFoot = false;
-        for (std::size_t i = 1; i < steps.size(); ++i) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i] == "fs_walk_start") {
                 EXPECT_FALSE(onFoot) << "step " << i;
                 onFoot = true;
                 ++walks;
-            } else if (steps[i] == "switch Deck") {
-                EXPECT_TRUE(onFoot) << "step " << i;
-                ++decks;
+            } else if (steps[i].starts_with("switch ")) {
+                EXPECT_EQ(onFoot, i > 0) << "step " << i << ": " << steps[i];
+                surfaces.push_back(steps[i].substr(7));
             } else {
                 ASSERT_TRUE(onFoot) << "step " << i << ": " << steps[i];
                 ASSERT_LE(i + stops.size(), steps.size());
@@ -798,8 +824,9 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
                 onFoot = false;
             }
         }
-        EXPECT_EQ(walks, 4);
-        EXPECT_EQ(decks, walker == "Walker" ? 1 : 0);
+        EXPECT_EQ(walks, expect.walks);
+        EXPECT_EQ(surfaces, expect.surfaces);
+        EXPECT_EQ(steps.front(), "switch Default");
     }
 }
 
@@ -809,7 +836,7 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 600;
+    options.frames = 820;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
 
@@ -937,7 +964,7 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 640;  // the script's confirm comes two frames before the default end
+    options.frames = 860;  // the script's confirm comes two frames before the default end
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     std::string label;
@@ -949,8 +976,8 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
                                UIService* host = UIService::Instance();
                                ASSERT_NE(host, nullptr);
                                if (frame == 0) label = host->betaBuildText->text;
-                               if (frame == 598) alphaAtConfirm = host->fadeImage->color.a;
-                               if (frame == 639) {
+                               if (frame == 818) alphaAtConfirm = host->fadeImage->color.a;
+                               if (frame == 859) {
                                    alphaAtEnd = host->fadeImage->color.a;
                                    quits = GameFlowService::Instance()->quitCurrentSceneCalls();
                                }
