@@ -7,7 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/time.h"
+#include "game/flow/game_flow_service.h"
 #include "game/foundation/sound/floor_trigger_audio.h"
+#include "game/logic/end_level_trigger.h"
 #include "game/logic/save_service.h"
 
 namespace app {
@@ -42,6 +44,23 @@ void TriggerReport::AfterFrame() {
             Emit(frame, "trigger " + publication.id + " fired " +
                             (publication.action == GameLogic::BaseTrigger::TriggerAction::On ? "On" : "Off"));
         }
+    }
+
+    // An end-level trigger publishes nothing when it fires: its own flag says so, and the flow service
+    // counts the level ends it is asked for.
+    std::vector<GameLogic::EndLevelTrigger*> ends;
+    engine::FindObjectsOfType(ends);
+    for (const GameLogic::EndLevelTrigger* end : ends) {
+        bool& fired = _endTriggersFired[end];
+        if (fired || !end->hasBeenTriggered) continue;
+        fired = true;
+        char delay[16];
+        std::snprintf(delay, sizeof delay, "%.2f", end->delayBeforeEnd);
+        Emit(frame, "trigger " + end->Id() + " fired: the level ends in " + delay + " s");
+    }
+    if (const engine::Ref<GameFlowService> flow = GameFlowService::Instance()) {
+        for (; _levelEndsSeen < flow->endLevelCalls(); ++_levelEndsSeen)
+            Emit(frame, "level ended: " + flow->GetCurrentLevelName());
     }
 
     std::vector<FloorTriggerAudio*> sounds;

@@ -1,7 +1,8 @@
 #pragma once
 // TriggerReport: what the level's triggers did, a line per event, for the host's console: the taps the
-// sample switches took or refused, the trigger firings the save service received, and the on and off
-// sounds of floor switches.
+// sample switches took or refused, the trigger firings the save service received, the end-level
+// triggers' firings and the level ends they ask the flow service for, and the on and off sounds of
+// floor switches.
 
 #include <cstddef>
 #include <functional>
@@ -9,6 +10,9 @@
 #include <unordered_map>
 
 class FloorTriggerAudio;
+namespace GameLogic {
+class EndLevelTrigger;
+}
 class SampleSwitch;
 
 namespace app {
@@ -29,6 +33,8 @@ class TriggerReport {
     std::unordered_map<const SampleSwitch*, std::size_t> _tapsSeen;
     std::size_t _publicationsSeen = 0;
     std::unordered_map<const FloorTriggerAudio*, bool> _soundOn;
+    std::unordered_map<const GameLogic::EndLevelTrigger*, bool> _endTriggersFired;
+    int _levelEndsSeen = 0;
 };
 
 }  // namespace app

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x10ab35e47b0bd61dull;
+constexpr std::uint64_t kGolden = 0x920bf034098f815aull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -268,6 +268,28 @@ TEST(SampleLevel, ATapSendsBothWalkersWalkingByFoundPathsAndTheFirstToStandThere
     EXPECT_EQ(walking->GetDestination(), way[1]);
 }
 
+TEST(SampleLevel, EachWalkerCastsItsShadowOnTheFaceUnderItsFeetAsItWalks) {
+    SampleLevel level;
+    level.Tap(level.ScreenOf(level.Face("Floor 1,0,1 Top")));
+    level.world.Step(10);
+    for (const char* name : {"Walker", "Second Walker"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* walker = engine::GameObject::Find(name);
+        auto* locomotion = walker->GetComponent<SubtractedCharacterLocomotion>();
+        ASSERT_TRUE(locomotion->isMoving());
+        engine::MeshRenderer* blob = nullptr;
+        for (engine::Transform* child : walker->transform()->children())
+            if (child->gameObject()->name == "Shadow") blob = child->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(blob, nullptr);
+        // Laid flat on the floor (the blob faces along its forward), at the feet, a thousandth toward
+        // the camera, at the blob's own alpha.
+        EXPECT_GT(Vector3::Dot(blob->transform()->forward(), Vector3::up), 0.999f);
+        EXPECT_LT(Vector3::Distance(blob->transform()->position(), walker->transform()->position()), 0.01f);
+        EXPECT_NEAR(blob->transform()->position().y, locomotion->currentFace()->worldPosition.y, 0.01f);
+        EXPECT_FLOAT_EQ(blob->material()->color().a, 0.5f);
+    }
+}
+
 TEST(SampleLevel, MovingTheLiftMakesAndBreaksItsOnScreenLinkInTheFrameItMoves) {
     SampleLevel level;
     ASSERT_EQ(level.Link("Floor 0,0,0 Top", "Lift 0,0,0 Top"), nullptr);
@@ -539,7 +561,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 600;
+    options.frames = 820;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
     options.audioTrace = (world.dataFolder() / "audio_trace.txt").string();
@@ -667,6 +689,26 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "link made: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
         "Switch tapped: refused",
         "link broken: Lift 0,0,0 Top <-> Old Slide Block 0,0,0 Top (Flat)",
+        // The exit: a tap on the doorstep sends both walkers; the second, nearer, goes in at one door
+        // and out of the other onto the face beyond it, where the exit trigger, watching that walker
+        // alone (the first already crossed it on its own way out), fires as the walker's step passes
+        // half-way, and ends the level half a second later.
+        "tap at (360, 1029): 2 candidates, chose Doorstep",
+        "Walker sets off for Doorstep: Lift 0,0,0 Top > Floor 0,0,0 Top > Floor 0,0,1 Top > Floor 0,0,2 Top "
+        "> "
+        "Doorstep (4 faces)",
+        "Second Walker sets off for Doorstep: Floor 1,0,1 Top > Floor 1,0,2 Top > Floor 0,0,2 Top > Doorstep "
+        "(3 faces)",
+        "ping on Doorstep",
+        "ping ended on Doorstep",
+        "Walker stopped on Floor 0,0,2 Top short of Doorstep",
+        "Second Walker placed on Far Door",
+        "link made: Far Door <-> Floor 2,0,0 Top (Flat)",
+        "Second Walker sets off for Floor 2,0,0 Top: Far Door > Floor 2,0,0 Top (1 face)",
+        "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
+        "trigger trg-exit fired: the level ends in 0.50 s",
+        "Second Walker arrived at Floor 2,0,0 Top",
+        "level ended: Sample",
         // The pause menu: opened, exit pressed, cancelled, exit pressed again (the confirm that follows
         // starts the exit fade in the last frames). Each press plays its bookmark, whose graph fades the
         // panels.
@@ -696,10 +738,10 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     for (std::size_t at = report.find("  Walker at ("); at != std::string::npos;
          at = report.find("  Walker at (", at + 1))
         ++walking;
-    EXPECT_EQ(walking, 216u) << "frames 32-106, 137-181, 192-258 and 352-380";
+    EXPECT_EQ(walking, 320u) << "frames 32-106, 137-181, 192-258, 352-380 and 582-685";
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("logic: Open Doorstep finished (Finish)"), std::string::npos) << report;
-    EXPECT_NE(report.find("frames written: 3"), std::string::npos) << report;
+    EXPECT_NE(report.find("frames written: 5"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
 
     // The overlay: the last scripted tap lands on its sound button, which posts its sound (and the
@@ -725,14 +767,67 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
             return line.starts_with(kind) && line.find("='" + name + "'") != std::string::npos;
         });
     };
-    // Two drags, each grabbed once the tap is rejected and let go; each starts a movement, and the first
-    // settles (the second is still springing when the script's frames run out).
+    // Two drags, each grabbed once the tap is rejected and let go; each starts a movement, and each
+    // settles.
     EXPECT_EQ(count("PostEvent", "Play_Old_Slide_Grab"), 2);
     EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Grab"), 2);
     EXPECT_EQ(count("PostEvent", "Play_Old_Slide_Move"), 2);
-    EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Move"), 1);
+    EXPECT_EQ(count("PostEvent", "Stop_Old_Slide_Move"), 2);
     EXPECT_GT(count("SetRTPCValue", "Old_Slide_Position"), 4);
     EXPECT_GT(count("SetRTPCValue", "Old_Slide_Speed"), 20);
+
+    // The walkers' footsteps: the surface switch from the face each starts on, then for every walk its
+    // start event and, when it stops, the five stop events in their fixed order, never a start twice
+    // in a row; the surface switches only mid-walk, halfway over a step between faces of different
+    // surfaces: the walker onto the lift's deck and, on the way to the exit, back onto the floor; the
+    // second walker, never on the lift, keeps the floor's.
+    const std::vector<std::string> stops = {"fs_walk_stop", "fs_ladder_up_stop", "fs_ladder_down_stop",
+                                            "fs_stairs_up_stop", "fs_stairs_down_stop"};
+    struct Footsteps {
+        std::string walker;
+        int walks;
+        std::vector<std::string> surfaces;
+    };
+    for (const Footsteps& expect : {Footsteps{"Walker", 5, {"Default", "Deck", "Default"}},
+                                    Footsteps{"Second Walker", 6, {"Default"}}}) {
+        SCOPED_TRACE(expect.walker);
+        std::vector<std::string> steps;
+        {
+            std::ifstream trace(options.audioTrace);
+            for (std::string line; std::getline(trace, line);) {
+                if (line.find("('" + expect.walker + "')") == std::string::npos ||
+                    line.find("'fs_") == std::string::npos)
+                    continue;
+                const std::size_t quote = line.rfind('\'', line.rfind('\'') - 1);
+                const std::string name = line.substr(quote + 1, line.rfind('\'') - quote - 1);
+                steps.push_back(line.starts_with("SetSwitch") ? "switch " + name : name);
+            }
+        }
+        ASSERT_FALSE(steps.empty());
+        std::vector<std::string> surfaces;
+        int walks = 0;
+        bool onFoot = false;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i] == "fs_walk_start") {
+                EXPECT_FALSE(onFoot) << "step " << i;
+                onFoot = true;
+                ++walks;
+            } else if (steps[i].starts_with("switch ")) {
+                EXPECT_EQ(onFoot, i > 0) << "step " << i << ": " << steps[i];
+                surfaces.push_back(steps[i].substr(7));
+            } else {
+                ASSERT_TRUE(onFoot) << "step " << i << ": " << steps[i];
+                ASSERT_LE(i + stops.size(), steps.size());
+                EXPECT_EQ(std::vector<std::string>(steps.begin() + i, steps.begin() + i + stops.size()),
+                          stops);
+                i += stops.size() - 1;
+                onFoot = false;
+            }
+        }
+        EXPECT_EQ(walks, expect.walks);
+        EXPECT_EQ(surfaces, expect.surfaces);
+        EXPECT_EQ(steps.front(), "switch Default");
+    }
 }
 
 TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPause) {
@@ -741,7 +836,7 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 600;
+    options.frames = 820;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
 
@@ -869,7 +964,7 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 640;  // the script's confirm comes two frames before the default end
+    options.frames = 860;  // the script's confirm comes two frames before the default end
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     std::string label;
@@ -881,8 +976,8 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
                                UIService* host = UIService::Instance();
                                ASSERT_NE(host, nullptr);
                                if (frame == 0) label = host->betaBuildText->text;
-                               if (frame == 598) alphaAtConfirm = host->fadeImage->color.a;
-                               if (frame == 639) {
+                               if (frame == 818) alphaAtConfirm = host->fadeImage->color.a;
+                               if (frame == 859) {
                                    alphaAtEnd = host->fadeImage->color.a;
                                    quits = GameFlowService::Instance()->quitCurrentSceneCalls();
                                }
