@@ -4,6 +4,7 @@
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_child_follow_parent_behaviour.h"
+#include "game/characters/ai_totem_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/ai_wolf_character.h"
 #include "game/characters/base_character_locomotion.h"
@@ -83,4 +84,6 @@ void RegisterCharactersTypes() {
     RegisterEnum<MovementAudioType>("MovementAudioType");
     RegisterComponent<CharacterLocomotionAudio>("CharacterLocomotionAudio");
     RegisterEnum<AIChildFollowParentBehaviour::FollowStatus>("AIChildFollowParentBehaviour+FollowStatus");
+    // The totem's character face.
+    RegisterComponent<AITotemCharacter, AICharacter>("AITotemCharacter");
 }
