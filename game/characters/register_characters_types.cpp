@@ -28,6 +28,7 @@
 #include "game/characters/totem_pole.h"
 #include "game/characters/totem_touch_driver.h"
 #include "game/characters/travel_calculator.h"
+#include "game/characters/walk_to_random_nav.h"
 #include "game/foundation/services/registration.h"
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
@@ -86,4 +87,7 @@ void RegisterCharactersTypes() {
     RegisterEnum<AIChildFollowParentBehaviour::FollowStatus>("AIChildFollowParentBehaviour+FollowStatus");
     // The totem's character face.
     RegisterComponent<AITotemCharacter, AICharacter>("AITotemCharacter");
+    // The random wander.
+    RegisterComponent<WalkToRandomNav>("WalkToRandomNav");
+    RegisterEnum<WalkToRandomNav::State>("WalkToRandomNav+State");
 }

@@ -315,7 +315,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "PreludeLogic",
     "StorytellerService",
     "TestScript",
-    "WalkToRandomNav",
 };
 
 }  // namespace
