@@ -4,6 +4,7 @@
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_child_follow_parent_behaviour.h"
+#include "game/characters/ai_story_teller_character.h"
 #include "game/characters/ai_totem_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/ai_wolf_character.h"
@@ -90,4 +91,6 @@ void RegisterCharactersTypes() {
     // The random wander.
     RegisterComponent<WalkToRandomNav>("WalkToRandomNav");
     RegisterEnum<WalkToRandomNav::State>("WalkToRandomNav+State");
+    // The storyteller.
+    RegisterComponent<AIStoryTellerCharacter, AIWalkerCharacter>("AIStoryTellerCharacter");
 }
