@@ -4,6 +4,7 @@
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_child_follow_parent_behaviour.h"
+#include "game/characters/ai_crow_character.h"
 #include "game/characters/ai_story_teller_character.h"
 #include "game/characters/ai_totem_character.h"
 #include "game/characters/ai_walker_character.h"
@@ -93,4 +94,6 @@ void RegisterCharactersTypes() {
     RegisterEnum<WalkToRandomNav::State>("WalkToRandomNav+State");
     // The storyteller.
     RegisterComponent<AIStoryTellerCharacter, AIWalkerCharacter>("AIStoryTellerCharacter");
+    // The crow.
+    RegisterComponent<AICrowCharacter, AIWalkerCharacter>("AICrowCharacter");
 }
