@@ -4,6 +4,9 @@
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_child_follow_parent_behaviour.h"
+#include "game/characters/ai_crow_character.h"
+#include "game/characters/ai_story_teller_character.h"
+#include "game/characters/ai_totem_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/ai_wolf_character.h"
 #include "game/characters/base_character_locomotion.h"
@@ -27,6 +30,7 @@
 #include "game/characters/totem_pole.h"
 #include "game/characters/totem_touch_driver.h"
 #include "game/characters/travel_calculator.h"
+#include "game/characters/walk_to_random_nav.h"
 #include "game/foundation/services/registration.h"
 #include "game/logic/save.h"
 #include "game/logic/save_data.h"
@@ -83,4 +87,13 @@ void RegisterCharactersTypes() {
     RegisterEnum<MovementAudioType>("MovementAudioType");
     RegisterComponent<CharacterLocomotionAudio>("CharacterLocomotionAudio");
     RegisterEnum<AIChildFollowParentBehaviour::FollowStatus>("AIChildFollowParentBehaviour+FollowStatus");
+    // The totem's character face.
+    RegisterComponent<AITotemCharacter, AICharacter>("AITotemCharacter");
+    // The random wander.
+    RegisterComponent<WalkToRandomNav>("WalkToRandomNav");
+    RegisterEnum<WalkToRandomNav::State>("WalkToRandomNav+State");
+    // The storyteller.
+    RegisterComponent<AIStoryTellerCharacter, AIWalkerCharacter>("AIStoryTellerCharacter");
+    // The crow.
+    RegisterComponent<AICrowCharacter, AIWalkerCharacter>("AICrowCharacter");
 }

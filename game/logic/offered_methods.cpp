@@ -292,7 +292,6 @@ constexpr OfferedMethod kBooleanQueries[] = {
 constexpr std::string_view kNotYetBuilt[] = {
     "AIChildCharacter",
     "AIMotherCharacter",
-    "AIStoryTellerCharacter",
     "Doortem",
     "DoortemAnimateTint",
     "FrontEndMenuController",
@@ -315,7 +314,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "PreludeLogic",
     "StorytellerService",
     "TestScript",
-    "WalkToRandomNav",
 };
 
 }  // namespace
