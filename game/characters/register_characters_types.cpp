@@ -13,6 +13,7 @@
 #include "game/characters/character_save_data.h"
 #include "game/characters/character_shadow.h"
 #include "game/characters/character_teleporter.h"
+#include "game/characters/child_marker_region.h"
 #include "game/characters/clear_reset_flag.h"
 #include "game/characters/clear_variables.h"
 #include "game/characters/crying_system.h"
@@ -83,4 +84,6 @@ void RegisterCharactersTypes() {
     RegisterEnum<MovementAudioType>("MovementAudioType");
     RegisterComponent<CharacterLocomotionAudio>("CharacterLocomotionAudio");
     RegisterEnum<AIChildFollowParentBehaviour::FollowStatus>("AIChildFollowParentBehaviour+FollowStatus");
+    // The child and the mother.
+    RegisterComponent<ChildMarkerRegion>("ChildMarkerRegion");
 }
