@@ -4,6 +4,8 @@
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_child_follow_parent_behaviour.h"
+#include "game/characters/ai_child_follow_parent_behaviour_new.h"
+#include "game/characters/ai_mother_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/ai_wolf_character.h"
 #include "game/characters/base_character_locomotion.h"
@@ -86,4 +88,6 @@ void RegisterCharactersTypes() {
     RegisterEnum<AIChildFollowParentBehaviour::FollowStatus>("AIChildFollowParentBehaviour+FollowStatus");
     // The child and the mother.
     RegisterComponent<ChildMarkerRegion>("ChildMarkerRegion");
+    RegisterComponent<AIMotherCharacter, AIWalkerCharacter>("AIMotherCharacter");
+    RegisterEnum<AIChildFollowParentBehaviourNew::FollowType>("AIChildFollowParentBehaviourNew+FollowType");
 }
