@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "game/characters/ai_mother_character.h"
 #include "game/characters/ai_mother_walk_to_destination_behaviour.h"
+#include "game/characters/character_locomotion.h"
 #include "game/characters/child_marker_region.h"
 #include "game/foundation/input/input_service.h"
 #include "game/mechanisms/objects/door.h"
@@ -36,6 +38,8 @@ struct FollowScene {
     testkit::TestLocomotion* parentLoco = nullptr;
     AIChildCharacter* child = nullptr;
     SubtractedCharacterLocomotion* childLoco = nullptr;
+    /// The older child's stepped locomotion, in place of childLoco.
+    CharacterLocomotion* steppedLoco = nullptr;
     std::vector<NavFace*> row;
     NavFace* doorFace = nullptr;
     NavFace* island = nullptr;
@@ -55,12 +59,23 @@ struct FollowScene {
         parent->useNavInput = false;
         parent->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(parentLoco);
 
-        childLoco = scene.MakeWalker("Child", {0, 0, 0});
-        child = childLoco->gameObject()->AddComponent<AIChildCharacter>();
+        BaseCharacterLocomotion* locomotion = nullptr;
+        if (useNewAnimation) {
+            childLoco = scene.MakeWalker("Child", {0, 0, 0});
+            locomotion = childLoco;
+        } else {
+            engine::GameObject* object = scene.world.Create("Child");
+            steppedLoco = object->AddComponent<CharacterLocomotion>();
+            steppedLoco->navPermissions = 15;
+            steppedLoco->characterAnimator =
+                engine::Ref<engine::Animator>(scene.anims.SpawnAnimator(scene.world, "Child Body", object));
+            locomotion = steppedLoco;
+        }
+        child = locomotion->gameObject()->AddComponent<AIChildCharacter>();
         child->useNavInput = false;
         child->useNewAnimation = useNewAnimation;
         child->parentCharacter = engine::Ref<AIWalkerCharacter>(parent);
-        child->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(childLoco);
+        child->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(locomotion);
 
         row = scene.Row(6);
         doorFace = scene.Flat({6, 0, 0});
@@ -75,10 +90,14 @@ struct FollowScene {
     }
 
     AIChildFollowParentBehaviourNew* follow() const { return child->followParentBehaviourNew(); }
+    AIChildFollowParentBehaviour* older() const { return child->followParentBehaviour(); }
     void Tick() { follow()->Update(); }
-    void PlaceChild(NavFace* face) { childLoco->Teleport(face, engine::Quaternion::identity); }
+    BaseCharacterLocomotion* childLocomotion() const {
+        return childLoco != nullptr ? static_cast<BaseCharacterLocomotion*>(childLoco) : steppedLoco;
+    }
+    void PlaceChild(NavFace* face) { childLocomotion()->Teleport(face, engine::Quaternion::identity); }
     void PlaceParent(NavFace* face, bool moving = false) { parentLoco->Place(face, face, 0.0f, moving); }
-    NavFace* ChildDestination() const { return childLoco->GetDestination(); }
+    NavFace* ChildDestination() const { return childLocomotion()->GetDestination(); }
 };
 
 TEST(ChildFollow, StatusTableDrivenByTheParentsPlace) {
@@ -297,6 +316,48 @@ TEST(AIChildCharacter, StartStepWiresTheBehavioursAndTheNewerChildReportsFollowi
     s.child->followType = FollowType::World;
     s.scene.world.Step();
     EXPECT_EQ(s.follow()->followType, FollowType::World);
+}
+
+TEST(ChildFollow, TheOlderBehaviourHasNoDoorPauseNoRegionsNoStopSwitchAndLooksOnLadders) {
+    using OlderStatus = AIChildFollowParentBehaviour::FollowStatus;
+    FollowScene s(false);
+    ASSERT_NE(s.steppedLoco, nullptr);
+    EXPECT_EQ(s.child->characterLocomotion(), s.steppedLoco);
+    const std::vector<AIBehaviour*>& root = s.child->rootBehaviour()->behaviours();
+    EXPECT_NE(std::find(root.begin(), root.end(), s.older()), root.end());
+
+    // Both on the door's face: it still runs, and together they are following again.
+    s.older()->SetFollowStatus(OlderStatus::Separated);
+    s.PlaceChild(s.doorFace);
+    s.PlaceParent(s.doorFace);
+    s.older()->Update();
+    EXPECT_EQ(s.older()->followStatus, OlderStatus::Following);
+
+    // Separated with a region holding the parent and the stop switch on: neither applies, and the
+    // nearest reachable face by the screen's Manhattan distance is walked to.
+    engine::GameObject* marker = s.scene.world.Create("Marker");
+    marker->transform()->SetPosition({2, 0, 0});
+    auto* region = s.scene.world.Create("Region")->AddComponent<ChildMarkerRegion>();
+    region->transform()->SetPosition({20, 0, 0});
+    region->childMarker = engine::Ref<engine::Transform>(marker->transform());
+    s.scene.world.Step();
+    s.child->DisableFollowMum();
+    s.PlaceChild(s.row[0]);
+    s.PlaceParent(s.island);
+    s.older()->Update();
+    EXPECT_EQ(s.older()->followStatus, OlderStatus::Separated);
+    EXPECT_EQ(s.ChildDestination(), s.doorFace);
+    EXPECT_EQ(s.child->childFollowStatusNew(), Status::Following);
+
+    // On a ladder the head still turns toward the parent.
+    NavFace* ladder = s.scene.Add(NavFace::NavFaceType::Ladder, {0, 0.5f, 5}, navtest::FacingLeft());
+    s.PlaceChild(ladder);
+    s.scene.world.Step(2);  // the path walked before the teleport is let go
+    s.steppedLoco->SetFaceDirection({0, 0, -1});
+    s.PlaceParent(s.row[3]);
+    s.older()->Update();
+    // The offset (3, -0.5, -5) split along world right and forward, seen from above.
+    navtest::ExpectNear({3, 0, -5}, s.steppedLoco->targetFaceDirection(), 1e-4f);
 }
 
 /// A mother and a child on walking locomotions; the child's parent found at start.
