@@ -422,6 +422,26 @@ TEST(AIMotherCharacter, WaitsAndWavesBeforeADoorWhileTheChildIsSeparatedUnlessTo
     }
 }
 
+TEST(AIMotherCharacter, WalkingTowardADoorSheStopsBeforeItAndInputIsLockedUntilTheWaveEnds) {
+    MotherScene s(true);
+    s.child->SetEnabled(false);
+    s.child->followParentBehaviourNew()->SetFollowStatus(Status::Separated);
+    s.mother->NavigateTo(s.row[3]);  // three steps: her tick sees the door coming
+    ASSERT_TRUE(s.motherLoco()->isMoving());
+    int frames = 0;
+    while (!s.mother->playingWave && frames < 120) {
+        s.scene.world.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(s.mother->playingWave);
+    EXPECT_FALSE(InputService::Instance()->GetInputState());
+    s.scene.world.Step(120);
+    EXPECT_EQ(s.motherLoco()->currentFace(), s.row[2]);
+    EXPECT_FALSE(s.motherLoco()->isMoving());
+    EXPECT_FALSE(s.mother->playingWave);
+    EXPECT_TRUE(InputService::Instance()->GetInputState());
+}
+
 TEST(AIMotherCharacter, WithoutAChildOrWithAnOlderChildSheNeverWaits) {
     {
         MotherScene s(false);
