@@ -7,7 +7,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/render/gizmo_recorder.h"
 #include "game/characters/register_characters_types.h"
+#include "game/foundation/util/color_util.h"
 #include "testkit/game/nav_test_scene.h"
 #include "testkit/game/test_locomotion.h"
 
@@ -129,6 +132,40 @@ TEST(ChildMarkerRegionTest, LookUpKeepsEnablingOrderAndDisabledRegionsDropOutAtO
     EXPECT_FALSE(first->IsCharacterInBounds(s.followed));
     ChildMarkerRegion::GetChildMarkerRegionsForCharacter(s.followed, found);
     EXPECT_EQ(found, (std::vector<ChildMarkerRegion*>{second, first, elsewhere}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChildMarkerRegionTest, GizmosColourRegionsSharingAMarkerAlikeAndDrawEachMarkerOnce) {
+    RegionScene s;
+    engine::Transform* marker = s.Marker({3, 0, 0});
+    ChildMarkerRegion* regions[] = {
+        s.MakeRegion("A", {0, 0, 0}, {1, 1, 1}, marker), s.MakeRegion("B", {5, 0, 0}, {2, 1, 2}, marker),
+        s.MakeRegion("C", {9, 0, 0}, {1, 1, 1}), s.MakeRegion("D", {12, 0, 0}, {1, 1, 1})};
+    s.world.Step();
+    engine::GizmoRecorder::Clear();
+    for (const ChildMarkerRegion* region : regions) region->OnDrawGizmos();
+
+    const std::vector<engine::GizmoBox>& boxes = engine::GizmoRecorder::boxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    // A and B share the marker, and so do C and D, which have none: each pair takes its first's colour.
+    const int expectedIndex[] = {0, 0, 2, 2};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        engine::Color expected = ColorUtil::GetColor(expectedIndex[i]);
+        EXPECT_NEAR(boxes[i].colour.r, expected.r, 1e-4f);
+        EXPECT_NEAR(boxes[i].colour.g, expected.g, 1e-4f);
+        EXPECT_NEAR(boxes[i].colour.b, expected.b, 1e-4f);
+        EXPECT_NEAR(boxes[i].colour.a, 0.2f, 1e-4f);
+        navtest::ExpectNear(regions[i]->bounds().size(), boxes[i].size);
+    }
+    EXPECT_NE(ColorUtil::GetColor(0), ColorUtil::GetColor(2));
+    ASSERT_EQ(engine::GizmoRecorder::spheres().size(), 1u);
+    navtest::ExpectNear({3, 0, 0}, engine::GizmoRecorder::spheres()[0].centre);
+    EXPECT_NEAR(engine::GizmoRecorder::spheres()[0].radius, 0.5f, 1e-6f);
+    engine::GizmoRecorder::Clear();
 }
 
 }  // namespace
