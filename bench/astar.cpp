@@ -5,7 +5,10 @@
 // costs and straight-line heuristic: each of our cases reports "ratio_vs_boost" (our time over its time,
 // measured in alternating rounds in the same run) and fails when the two disagree on reachability or
 // path length. Then tap-to-walk at the face capacity: the touch-begin pass (one projection per registered
-// face) and the tap's choice among ~20 candidates. Each case counts a steady call's allocations.
+// face) and the tap's choice among ~20 candidates. Then a child separated from its parent: one frame of
+// its newer follow behaviour on the tap scene's floor, with 20 marker regions around the parent whose
+// marker faces it cannot reach (every region's search fails, then the reachable faces are flooded).
+// Each case counts a steady call's allocations.
 //
 // Results of one run are in bench/results/astar.json, with the machine and its load named there.
 
@@ -32,8 +35,12 @@
 #include "engine/math/vector3.h"
 #include "game/boot/game_types.h"
 #include "game/characters/ai_character.h"
+#include "game/characters/ai_child_follow_parent_behaviour_new.h"
+#include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
+#include "game/characters/child_marker_region.h"
 #include "game/characters/loco_step.h"
+#include "game/characters/subtracted_character_locomotion.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_constants.h"
@@ -453,6 +460,68 @@ BENCHMARK(BM_TapChoice)
     ->ArgNames({"characters", "reachable"})
     ->ArgsProduct({{1, 4}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
+
+/// The child stands at a corner of the 40 x 40 floor; its parent stands on the island behind it, which
+/// no link reaches. Twenty marker regions hold the parent's face and mark island faces, so each frame
+/// searches a path to the parent, one to each region's marker (all failing after exhausting the floor),
+/// floods the floor for the nearest face and searches a path to it.
+void BM_SeparatedChildFollow(benchmark::State& state) {
+    constexpr int kRegions = 20;
+    Scene scene;
+    const std::vector<NavFace*> floor = CentredFloor(scene, kTapFloor);
+    const float edge = 0.5f * static_cast<float>(kTapFloor);
+    const std::vector<NavFace*> island = scene.Floor(kTapIsland, -0.5f * kTapIsland, edge + 2.5f);
+    NavFace* parentFace = island[(kTapIsland / 2) * kTapIsland + kTapIsland / 2];
+
+    engine::GameObject* parentObject = scene.world.Create("Parent");
+    auto* parentLoco = parentObject->AddComponent<BaseCharacterLocomotion>();
+    parentLoco->navPermissions = kAllLinks;
+    auto* parent = parentObject->AddComponent<AIWalkerCharacter>();
+    parent->useNavInput = false;
+    parent->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(parentLoco);
+
+    engine::GameObject* childObject = scene.world.Create("Child");
+    childObject->transform()->SetPosition(floor.front()->worldPosition);
+    auto* childLoco = childObject->AddComponent<SubtractedCharacterLocomotion>();
+    childLoco->navPermissions = kAllLinks;
+    auto* child = childObject->AddComponent<AIWalkerCharacter>();
+    child->useNavInput = false;
+    child->baseCharLocomotion = engine::Ref<BaseCharacterLocomotion>(childLoco);
+
+    for (int i = 0; i < kRegions; ++i) {
+        engine::GameObject* marker = scene.world.Create("Marker");
+        marker->transform()->SetPosition(island[static_cast<std::size_t>(i % kTapIsland)]->worldPosition);
+        engine::GameObject* object = scene.world.Create("Region");
+        object->transform()->SetPosition(parentFace->worldPosition);
+        auto* region = object->AddComponent<ChildMarkerRegion>();
+        region->size = {3.0f, 1.0f, 3.0f};
+        region->childMarker = engine::Ref<engine::Transform>(marker->transform());
+    }
+    scene.Settle();
+    parentLoco->currentStep()->SetStep(parentFace, nullptr, parentFace, nullptr, 0.0f, 0.5f);
+
+    AIChildFollowParentBehaviourNew follow(child);
+    follow.parentCharacter = engine::Ref<AIWalkerCharacter>(parent);
+    follow.SetLocomotion(childLoco);
+    // Warm-up: the finder's tables, the path and the face lists grow to the floor once.
+    follow.Update();
+    follow.Update();
+    if (follow.followStatus != AIChildFollowParentBehaviourNew::FollowStatus::Separated)
+        Fail(state, "the child is not separated");
+    if (ChildMarkerRegion::allRegions().size() != static_cast<std::size_t>(kRegions))
+        Fail(state, "the regions are not all enabled");
+
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        follow.Update();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = PerCall(allocations, frames);
+    state.counters["regions"] = kRegions;
+    scene.Finish(state);
+}
+BENCHMARK(BM_SeparatedChildFollow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

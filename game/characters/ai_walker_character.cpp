@@ -38,6 +38,16 @@ void AIWalkerCharacter::Start() {
     rootBehaviour()->AddBehaviour(_plinthBehaviour.get());
 }
 
+void AIWalkerCharacter::ReplaceWalkToBehaviour(std::unique_ptr<AIWalkToDestinationBehaviour> behaviour) {
+    if (behaviour == nullptr || rootBehaviour() == nullptr) return;
+    if (_walkToBehaviour != nullptr) rootBehaviour()->RemoveBehaviour(_walkToBehaviour.get());
+    behaviour->priority = kWalkToPriority;
+    // The selector may still name the old one as its current behaviour: it stays alive with the walker.
+    _replacedWalkToBehaviour = std::move(_walkToBehaviour);
+    _walkToBehaviour = std::move(behaviour);
+    rootBehaviour()->AddBehaviour(_walkToBehaviour.get());
+}
+
 void AIWalkerCharacter::NavigateTo(NavFace* destination) {
     if (engine::Ref<NavService> service = NavService::Instance()) {
         const BaseCharacterLocomotion* standing =

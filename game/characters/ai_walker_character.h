@@ -105,6 +105,11 @@ class AIWalkerCharacter : public AICharacter {
 
     static void RegisterType(engine::TypeBuilder<AIWalkerCharacter>& builder);
 
+  protected:
+    /// After the start step: the walk-to behaviour leaves the root, the given one takes its place at
+    /// the walk-to priority and receives the commands from then on.
+    void ReplaceWalkToBehaviour(std::unique_ptr<AIWalkToDestinationBehaviour> behaviour);
+
   private:
     static engine::Routine PlayAnimationRoutine(engine::Ref<AIWalkerCharacter> self,
                                                 engine::Ref<engine::AnimationClip> anim,
@@ -114,6 +119,7 @@ class AIWalkerCharacter : public AICharacter {
                                             engine::Ref<engine::AnimationClip> clip);
 
     std::unique_ptr<AIWalkToDestinationBehaviour> _walkToBehaviour;
+    std::unique_ptr<AIWalkToDestinationBehaviour> _replacedWalkToBehaviour;
     std::unique_ptr<AIFaceDirectionBehaviour> _faceDirectionBehaviour;
     std::unique_ptr<AIPlayAnimationBehaviour> _playAnimBehaviour;
     std::unique_ptr<AIScrubAnimationBehaviour> _scrubAnimBehaviour;

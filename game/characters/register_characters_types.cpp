@@ -4,7 +4,9 @@
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_child_follow_parent_behaviour.h"
+#include "game/characters/ai_child_follow_parent_behaviour_new.h"
 #include "game/characters/ai_crow_character.h"
+#include "game/characters/ai_mother_character.h"
 #include "game/characters/ai_story_teller_character.h"
 #include "game/characters/ai_totem_character.h"
 #include "game/characters/ai_walker_character.h"
@@ -16,6 +18,7 @@
 #include "game/characters/character_save_data.h"
 #include "game/characters/character_shadow.h"
 #include "game/characters/character_teleporter.h"
+#include "game/characters/child_marker_region.h"
 #include "game/characters/clear_reset_flag.h"
 #include "game/characters/clear_variables.h"
 #include "game/characters/crying_system.h"
@@ -96,4 +99,8 @@ void RegisterCharactersTypes() {
     RegisterComponent<AIStoryTellerCharacter, AIWalkerCharacter>("AIStoryTellerCharacter");
     // The crow.
     RegisterComponent<AICrowCharacter, AIWalkerCharacter>("AICrowCharacter");
+    // The child and the mother.
+    RegisterComponent<ChildMarkerRegion>("ChildMarkerRegion");
+    RegisterComponent<AIMotherCharacter, AIWalkerCharacter>("AIMotherCharacter");
+    RegisterEnum<AIChildFollowParentBehaviourNew::FollowType>("AIChildFollowParentBehaviourNew+FollowType");
 }
