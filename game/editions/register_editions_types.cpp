@@ -3,6 +3,7 @@
 #include "engine/assets/scriptable_object.h"
 #include "game/editions/analytics_event_entry.h"
 #include "game/editions/analytics_event_map.h"
+#include "game/editions/gamer_profile_button.h"
 #include "game/foundation/services/registration.h"
 
 void RegisterEditionsTypes() {
@@ -15,4 +16,5 @@ void RegisterEditionsTypes() {
     RegisterComponent<AnalyticsEventMap, engine::ScriptableObject>("AnalyticsEventMap", [](auto& t) {
         t.Field("analyticsEvents", &AnalyticsEventMap::analyticsEvents);
     });
+    RegisterComponent<GamerProfileButton>("GamerProfileButton");
 }

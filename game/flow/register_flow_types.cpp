@@ -28,8 +28,16 @@ void RegisterFlowTypes() {
     });
     RegisterComponent<GameFlowService>("GameFlowService", [](auto& t) {
         t.Field("levelMap", &GameFlowService::levelMap)
+            .Field("enableStartSequence", &GameFlowService::enableStartSequence)
+            .Field("enableEndSequence", &GameFlowService::enableEndSequence)
             .Method("GetCurrentLevelName", &GameFlowService::GetCurrentLevelName)
-            .Method("EndLevel", &GameFlowService::EndLevel);
+            .Method("EndLevel", &GameFlowService::EndLevel)
+            .Method("StartSceneList", &GameFlowService::StartSceneList, {"sceneList"})
+            .Method("ResumeSceneList", &GameFlowService::ResumeSceneList, {"sceneList"})
+            .Method("QuitCurrentScene", &GameFlowService::QuitCurrentScene)
+            .Method("ReloadFrontEndForDebug", &GameFlowService::ReloadFrontEndForDebug)
+            .StaticMethod("ForceStartSequence", &GameFlowService::ForceStartSequence)
+            .StaticMethod("ForceStartSequenceOff", &GameFlowService::ForceStartSequenceOff);
     });
     RegisterComponent<PlayerProgressService>("PlayerProgressService", [](auto& t) {
         t.Field("lastCompletedLevel", &PlayerProgressService::lastCompletedLevel)
