@@ -4,6 +4,7 @@
 #include "game/editions/analytics_event_entry.h"
 #include "game/editions/analytics_event_map.h"
 #include "game/editions/gamer_profile_button.h"
+#include "game/editions/level_flow_event.h"
 #include "game/foundation/services/registration.h"
 
 void RegisterEditionsTypes() {
@@ -17,4 +18,5 @@ void RegisterEditionsTypes() {
         t.Field("analyticsEvents", &AnalyticsEventMap::analyticsEvents);
     });
     RegisterComponent<GamerProfileButton>("GamerProfileButton");
+    RegisterEnum<LevelFlowEvent::EventType>("LevelFlowEvent.EventType");
 }
