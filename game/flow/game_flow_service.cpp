@@ -1,18 +1,27 @@
 #include "game/flow/game_flow_service.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
 #include "game/editions/gamer_profile_button.h"
+#include "game/editions/level_complete_event.h"
 #include "game/flow/level_progress.h"
+#include "game/flow/loading_scene.h"
 #include "game/flow/player_progress_service.h"
 #include "game/flow/scene_loader.h"
 #include "game/flow/time_tracker.h"
 #include "game/foundation/sound/ormel_event_link_fast_forwarder.h"
 #include "game/foundation/sound/scene_audio.h"
+#include "game/front-end/host/ui_service.h"
+#include "game/logic/save_service.h"
 #include "tavik-common/core/BuildPipeline/build_info.h"
 #include "tavik-common/core/Console/d.h"
+#include "tavik-common/device-utils/device_utils.h"
 
 namespace {
 
@@ -86,6 +95,79 @@ void GameFlowService::ResumeSceneList(SceneList* sceneList) {
     OrmelEventLinkFastForwarder::shouldFastForward = true;
     LoadScene(path, true);
     TimeTracker::Instance()->LoadAllTimes(GetLevelNameFromScenePath(path));
+}
+
+void GameFlowService::EndCurrentScene() {
+    const LevelMap* map = MapFor("EndCurrentScene");
+    if (map == nullptr) return;
+    const std::string path = ActivePath();
+    if (!map->splashScreen.empty() && path == map->splashScreen) {
+        SceneList* first = map->sceneLists.empty() ? nullptr : map->sceneLists.front().Get();
+        if (first == nullptr) {
+            D::Error(kCategory, "EndCurrentScene: the level map", "\"" + map->name + "\"",
+                     "has no first main level to start after the splash; nothing changes.");
+            return;
+        }
+        if (!HasLevelServices("EndCurrentScene")) return;
+        PlayerProgressService::Instance()->UnlockLevel(first);
+        StartSceneList(first);
+        return;
+    }
+    if (!map->endingScene.empty() && path == map->endingScene && !map->splashScreen.empty()) {
+        SceneLoader::LoadSingleScene(map->splashScreen, false);
+        return;
+    }
+    SceneList* list = map->GetSceneListForPath(path);
+    if (list == nullptr) return;
+    if (!HasLevelServices("EndCurrentScene")) return;
+    engine::Ref<PlayerProgressService> progress = PlayerProgressService::Instance();
+    const int index = GetSceneIndexInSceneList(list, path);
+    std::string target;
+    if (IsLastSceneInList()) {
+        const SceneList* lastMain = map->sceneLists.empty() ? nullptr : map->sceneLists.back().Get();
+        if (lastMain != nullptr && list->name == lastMain->name && !map->endingScene.empty()) {
+            // The game's end: the ending scene follows, and the level is not marked complete on this road.
+            SceneLoader::LoadSingleScene(map->endingScene, true);
+            return;
+        }
+        SendLevelCompleteAnalytics();
+        TimeTracker::Instance()->OnLevelFinished(GetCurrentLevelName());
+        progress->CompleteLevel(list);
+        target = map->frontEnd;
+    } else {
+        progress->currentCheckpoint += 1;
+        progress->CompleteScene(list, index);
+        target = list->scenes[static_cast<std::size_t>(index) + 1];
+        GameLogic::SaveService::RemoveSaveDataForScene(target);
+        // The loading scene keeps the fade's colour on screen, with no text, and loads the next scene at
+        // once.
+        if (const UIService* ui = UIService::Instance(); ui != nullptr && ui->fadeImage)
+            LoadingScene::cameraColor = ui->fadeImage->color;
+        LoadingScene::textEnabled = false;
+    }
+    LoadScene(target, true);
+}
+
+void GameFlowService::SendLevelCompleteAnalytics() {
+    if (!PlayerProgressService::IsValid() || !TimeTracker::Instance()) return;
+    engine::Ref<PlayerProgressService> progress = PlayerProgressService::Instance();
+    const std::string level = GetCurrentLevelName();
+    const float rawMinutes = engine::Time::time() / 60.0f - TimeTracker::Instance()->timeAtBeginningOfLevel();
+    const std::int32_t roundedMinutes = RoundMinutes(rawMinutes);
+    const std::int32_t timesBefore = progress->GetNumTimesLevelHasBeenFinished(level);
+    progress->SetNumTimesLevelHasBeenCompleted(level, timesBefore + 1);
+    TavikCommon::DeviceUtils& device = TavikCommon::DeviceUtils::Instance();
+    LevelCompleteEvent(level, rawMinutes, roundedMinutes, timesBefore, device.IsHeadPhonePluggedIn(),
+                       device.GetVolume())
+        .PostEvent();
+}
+
+std::int32_t GameFlowService::RoundMinutes(float minutes) {
+    // The default rounding mode sends halves to the even neighbour. A clock fault never overflows the cast.
+    const float rounded = std::nearbyint(minutes);
+    if (!(rounded > -2147483648.0f)) return std::numeric_limits<std::int32_t>::min();
+    if (!(rounded < 2147483648.0f)) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(rounded);
 }
 
 void GameFlowService::LoadScene(std::string_view scenePath, bool showLoadingScene) {

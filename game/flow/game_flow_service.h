@@ -6,6 +6,7 @@
 // The title-card request is the one piece of its state that crosses a scene change: set before every
 // level start or resume, it is taken by the first scene that may play the title card.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,17 @@ class GameFlowService : public Service<GameFlowService> {
     /// Resume at the level's saved scene and checkpoint. A level without saved progress is logged and
     /// changes nothing.
     void ResumeSceneList(SceneList* sceneList);
+
+    /// The end of the active scene without the end card: the splash starts the first main level, the
+    /// ending goes to the splash, a level's last scene completes the level (or, on the last main level
+    /// with an ending, goes to the ending) and any other scene moves on to the next one of its level.
+    /// A scene in no level: nothing.
+    void EndCurrentScene();
+    /// Sends "levelComplete" for the current level and counts the completion in memory; nothing without
+    /// the progress service or the play-time tracker.
+    void SendLevelCompleteAnalytics();
+    /// Minutes rounded to the nearest whole one, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
+    static std::int32_t RoundMinutes(float minutes);
 
     /// The coming scene's sound banks, the access button hidden, then the scene change.
     void LoadScene(std::string_view scenePath, bool showLoadingScene);

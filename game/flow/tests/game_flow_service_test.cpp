@@ -8,14 +8,34 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "game/editions/analytics_provider.h"
+#include "game/editions/game_analytics.h"
 #include "game/editions/gamer_profile_button.h"
 #include "game/flow/loading_scene.h"
 #include "game/flow/tests/progress_fixture.h"
+#include "game/foundation/services/do_not_destroy.h"
 #include "game/foundation/sound/ormel_event_link_fast_forwarder.h"
 #include "game/foundation/sound/scene_audio.h"
+#include "game/front-end/host/ui_service.h"
+#include "game/logic/resume_file.h"
+#include "game/logic/save_service.h"
 #include "platform/audio/sound_engine.h"
 
 namespace {
+
+class RecordingProvider final : public AnalyticsProvider {
+  public:
+    std::vector<std::string> events;
+    void StartSession(std::string_view) override {}
+    void LogEvent(std::string_view name) override { events.emplace_back(name); }
+    void LogEventWithVars(std::string_view name, const std::vector<std::string>& vars) override {
+        std::string line(name);
+        for (const std::string& var : vars) line += " " + var;
+        events.push_back(line);
+    }
+    void Stop() override {}
+};
 
 /// The progress fixture's levels (L1; L2 of three scenes; L3; additional X1; front end in no list) in
 /// scenes served by the test, with the services a level start needs. Game time moves a minute a frame.
@@ -24,8 +44,10 @@ struct Road : progress::World {
     TimeTracker* tracker = nullptr;
     GamerProfileButton* button = nullptr;
     std::vector<std::string> built;
+    std::shared_ptr<RecordingProvider> analytics = std::make_shared<RecordingProvider>();
 
     Road() {
+        GameAnalytics::SetAnalyticsProvider(analytics);
         engine::Time::SetFrameTime(60.0f);
         engine::Time::SetMaximumDeltaTime(60.0f);
         engine::Time::SetFixedDeltaTime(60.0f);
@@ -35,6 +57,9 @@ struct Road : progress::World {
         tracker = world.Spawn<TimeTracker>("Tracker");
         button = world.Spawn<GamerProfileButton>("Button");
         world.Spawn<SceneAudio>("SceneAudio")->stopEvent = "stop_scene";
+        // The services outlive scene changes, as boot makes them.
+        for (engine::Behaviour* global : std::initializer_list<engine::Behaviour*>{progress, tracker, button})
+            global->gameObject()->AddComponent<DoNotDestroy>();
         engine::SceneManager::SetSceneSource({[](const std::string&) { return true; },
                                               [this](engine::Scene&, const std::string& path) {
                                                   built.push_back(path);
@@ -44,6 +69,8 @@ struct Road : progress::World {
         GameFlowService::ForceStartSequenceOff();
     }
     ~Road() {
+        GameAnalytics::SetAnalyticsProvider(nullptr);
+        LoadingScene::ResetState();
         engine::SceneManager::SetSceneSource({});
         GameFlowService::ForceStartSequence();
         LoadingScene::nextSceneToLoad.clear();
@@ -175,6 +202,104 @@ TEST(GameFlowService, ReloadFrontEndForDebugGoesThroughTheLoadingScene) {
     r.flow->ReloadFrontEndForDebug();
     EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/FrontEnd.json");
     EXPECT_EQ(r.button->hides(), 1);
+}
+
+TEST(GameFlowService, AThreeSceneLevelEndedSceneBySceneMovesItsProgressAndShowsTheFadeColourWithoutText) {
+    Road r;
+    auto* ui = r.world.Spawn<UIService>("UI");
+    ui->fadeImage = r.world.Create("Fade")->AddComponent<engine::Image>();
+    ui->fadeImage->color = engine::Color(0.9f, 0.8f, 0.7f, 1.0f);
+    r.progress->StartLevel(r.l2);
+    const std::string resume =
+        GameLogic::SaveService::GetSaveLocationForScene("s/L2b.json", GameLogic::ResumeFile::kPrefix);
+    ASSERT_TRUE(engine::File::WriteAllText(resume, "{}"));
+
+    Road::In("s/L2a.json");
+    r.flow->EndCurrentScene();
+    EXPECT_EQ(r.progress->currentCheckpoint, 2);
+    EXPECT_EQ(r.progress->GetLevelProgress("L2")->currentSceneIndex, 1);
+    EXPECT_EQ(r.progress->GetLevelProgress("L2")->currentCheckpoint, 2);
+    EXPECT_FALSE(engine::File::Exists(resume)) << "deleted before the next scene loads";
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/L2b.json");
+    EXPECT_EQ(LoadingScene::cameraColor.r, 0.9f);
+    EXPECT_EQ(LoadingScene::cameraColor.b, 0.7f);
+    EXPECT_FALSE(LoadingScene::textEnabled);
+
+    Road::In("s/L2b.json");
+    r.flow->EndCurrentScene();
+    EXPECT_EQ(r.progress->currentCheckpoint, 3);
+    EXPECT_EQ(r.progress->GetLevelProgress("L2")->currentSceneIndex, 2);
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/L2c.json");
+    EXPECT_TRUE(r.analytics->events.empty());
+}
+
+TEST(GameFlowService, TheEndOfALastSceneTheEndingAndTheSplash) {
+    const struct {
+        const char* name;
+        const char* scene;
+        const char* ending;
+        const char* splash;
+        const char* loaded;  ///< the scene built at the next frame start; "" when none
+        const char* next;    ///< the loading scene's next scene
+        bool levelComplete;
+    } cases[] = {
+        {"a level's last scene", "s/L1a.json", "", "", "Loading", "s/FrontEnd.json", true},
+        {"the last main level with an ending", "s/L3a.json", "s/Ending.json", "", "Loading", "s/Ending.json",
+         false},
+        {"the last main level without an ending", "s/L3a.json", "", "", "Loading", "s/FrontEnd.json", true},
+        {"the ending with a splash", "s/Ending.json", "s/Ending.json", "s/Splash.json", "s/Splash.json", "",
+         false},
+        {"the ending without a splash", "s/Ending.json", "s/Ending.json", "", "", "", false},
+        {"the splash", "s/Splash.json", "", "s/Splash.json", "Loading", "s/L1a.json", false},
+        {"a scene in no list", "s/Elsewhere.json", "", "", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road r;
+        r.map->endingScene = c.ending;
+        r.map->splashScreen = c.splash;
+        SceneList* level = r.map->GetSceneListForPath(c.scene);
+        if (level != nullptr) r.progress->StartLevel(level);
+        Road::In(c.scene);
+        r.flow->EndCurrentScene();
+        r.world.Step();
+        EXPECT_EQ(r.built.empty() ? "" : r.built.back(), std::string(c.loaded));
+        EXPECT_EQ(LoadingScene::nextSceneToLoad, c.next);
+        EXPECT_EQ(r.analytics->events.size(), c.levelComplete ? 1u : 0u);
+        if (level != nullptr) {
+            EXPECT_EQ(r.progress->IsLevelComplete(level->name), c.levelComplete);
+        }
+        if (std::string(c.scene) == "s/Splash.json") {
+            EXPECT_TRUE(r.progress->IsSceneListUnlocked("L1"));
+            EXPECT_TRUE(GameFlowService::shouldPlayStartSequence()) << "started with the title card";
+        }
+    }
+}
+
+TEST(GameFlowService, LevelCompleteAnalyticsCountsTheCompletionAndSendsTheLevelsMinutes) {
+    Road r;
+    Road::In("s/L1a.json");
+    r.tracker->ResetAllTimes("L1");
+    r.world.Step(3);
+    r.progress->SetNumTimesLevelHasBeenCompleted("L1", 2);
+    r.flow->SendLevelCompleteAnalytics();
+    EXPECT_EQ(r.progress->GetNumTimesLevelHasBeenFinished("L1"), 3);
+    ASSERT_EQ(r.analytics->events.size(), 1u);
+    EXPECT_EQ(r.analytics->events[0],
+              "levelComplete LevelName L1 RawTimeMins 3 RoundedTime 3 NumTimesCompletedBefore 2 HeadPhonesOn "
+              "False AudioVolume 1");
+
+    engine::Object::DestroyImmediate(r.tracker);
+    r.flow->SendLevelCompleteAnalytics();
+    EXPECT_EQ(r.analytics->events.size(), 1u) << "nothing without the play-time tracker";
+}
+
+TEST(GameFlowService, RoundedMinutesGoToTheEvenNeighbourAtHalves) {
+    const struct {
+        float raw;
+        int rounded;
+    } cases[] = {{2.5f, 2}, {3.5f, 4}, {3.49f, 3}, {-2.5f, -2}, {0.5f, 0}, {1e12f, 2147483647}};
+    for (const auto& c : cases) EXPECT_EQ(GameFlowService::RoundMinutes(c.raw), c.rounded) << c.raw;
 }
 
 }  // namespace
