@@ -33,6 +33,13 @@ bool LevelMap::IsPartOfMainGame(const SceneList* sceneList) const {
     return false;
 }
 
+int LevelMap::GetSceneNumberFromName(std::string_view name) const {
+    for (std::size_t i = 0; i < sceneLists.size(); ++i)
+        if (const SceneList* live = sceneLists[i].Get(); live != nullptr && live->name == name)
+            return static_cast<int>(i) + 1;
+    return -1;
+}
+
 SceneList* LevelMap::GetNextSceneList(const SceneList* sceneList) const {
     if (sceneList == nullptr) return nullptr;
     for (std::size_t i = 0; i < sceneLists.size(); ++i)
@@ -45,6 +52,8 @@ void LevelMap::RegisterType(engine::TypeBuilder<LevelMap>& builder) {
     builder.Field("frontEnd", &LevelMap::frontEnd)
         .Field("splashScreen", &LevelMap::splashScreen)
         .Field("endingScene", &LevelMap::endingScene)
+        .Field("loginScene", &LevelMap::loginScene)
+        .Field("externalURL", &LevelMap::externalURL)
         .Field("sceneLists", &LevelMap::sceneLists)
         .Field("_additionalSceneLists", &LevelMap::_additionalSceneLists, engine::FieldFlags::Private);
 }

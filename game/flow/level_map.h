@@ -1,6 +1,7 @@
 #pragma once
-// LevelMap: the game's levels: the main levels in play order and the additional ones outside the
-// main game. Only the look-up the sound service needs is declared so far; game flow fills in the rest.
+// LevelMap: the game's levels: the special scenes (front end, splash, ending, login), the outside
+// links, the main levels in play order and the additional ones outside the main game. Look-ups compare
+// names and paths as exact, case-sensitive strings and have no side effects.
 
 #include <string>
 #include <string_view>
@@ -11,15 +12,23 @@
 #include "engine/core/object.h"
 #include "engine/reflect/type_builder.h"
 #include "game/flow/scene_list.h"
+#include "game/front-end/menus/external_url.h"
 
 class LevelMap : public engine::ScriptableObject {
   public:
+    /// Where the asset lives in the authoring project; nothing at run time reads it.
+    static constexpr std::string_view CURRENT_LEVEL_MAP_LOCATION = "Assets/Data/CurrentLevelMap.asset";
+
     /// Scene path of the front end (level select).
     std::string frontEnd;
     /// Scene path of the splash scene; empty when the game has none.
     std::string splashScreen;
     /// Scene path of the ending scene; empty when the game has none.
     std::string endingScene;
+    /// Scene path of the login scene of the edition that has one; empty when none.
+    std::string loginScene;
+    /// The outside links the menus read; may be none.
+    engine::Ref<ExternalURL> externalURL;
     /// The main game's levels in play order. A missing list asset reads as none and is passed over.
     std::vector<engine::Ref<SceneList>> sceneLists;
 
@@ -35,6 +44,8 @@ class LevelMap : public engine::ScriptableObject {
     SceneList* GetSceneListFromName(std::string_view name) const;
     /// Whether the main levels hold this very asset (an additional level of the same name is not one).
     bool IsPartOfMainGame(const SceneList* sceneList) const;
+    /// 1-based position in the main levels of the first one with the name; -1 when none.
+    int GetSceneNumberFromName(std::string_view name) const;
     /// The main level after the first occurrence of the list; null for the last main level or another list.
     SceneList* GetNextSceneList(const SceneList* sceneList) const;
 

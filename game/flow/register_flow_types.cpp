@@ -2,11 +2,13 @@
 
 #include "engine/assets/scriptable_object.h"
 #include "game/flow/game_flow_service.h"
+#include "game/flow/game_level_structure.h"
 #include "game/flow/level_map.h"
 #include "game/flow/level_progress.h"
 #include "game/flow/persistent_data.h"
 #include "game/flow/player_progress_service.h"
 #include "game/flow/scene_list.h"
+#include "game/flow/scene_list_unlocked_object_switcher.h"
 #include "game/flow/scene_start.h"
 #include "game/flow/time_tracker.h"
 #include "game/foundation/services/registration.h"
@@ -15,7 +17,8 @@ void RegisterFlowTypes() {
     RegisterComponent<SceneList, engine::ScriptableObject>("SceneList", [](auto& t) {
         t.Field("scenes", &SceneList::scenes)
             .Field("eventLinkMap", &SceneList::eventLinkMap)
-            .Field("analytics", &SceneList::analytics);
+            .Field("analytics", &SceneList::analytics)
+            .Field("skipFirstSceneOnPC", &SceneList::skipFirstSceneOnPC);
     });
     RegisterComponent<LevelMap, engine::ScriptableObject>("LevelMap");
     RegisterRecord<LevelProgress>("LevelProgress", [](auto& t) {
@@ -25,8 +28,16 @@ void RegisterFlowTypes() {
     });
     RegisterComponent<GameFlowService>("GameFlowService", [](auto& t) {
         t.Field("levelMap", &GameFlowService::levelMap)
+            .Field("enableStartSequence", &GameFlowService::enableStartSequence)
+            .Field("enableEndSequence", &GameFlowService::enableEndSequence)
             .Method("GetCurrentLevelName", &GameFlowService::GetCurrentLevelName)
-            .Method("EndLevel", &GameFlowService::EndLevel);
+            .Method("EndLevel", &GameFlowService::EndLevel)
+            .Method("StartSceneList", &GameFlowService::StartSceneList, {"sceneList"})
+            .Method("ResumeSceneList", &GameFlowService::ResumeSceneList, {"sceneList"})
+            .Method("QuitCurrentScene", &GameFlowService::QuitCurrentScene)
+            .Method("ReloadFrontEndForDebug", &GameFlowService::ReloadFrontEndForDebug)
+            .StaticMethod("ForceStartSequence", &GameFlowService::ForceStartSequence)
+            .StaticMethod("ForceStartSequenceOff", &GameFlowService::ForceStartSequenceOff);
     });
     RegisterComponent<PlayerProgressService>("PlayerProgressService", [](auto& t) {
         t.Field("lastCompletedLevel", &PlayerProgressService::lastCompletedLevel)
@@ -39,4 +50,11 @@ void RegisterFlowTypes() {
     RegisterRecord<PersistentData>("PersistentData");
     RegisterComponent<TimeTracker>("TimeTracker");
     RegisterComponent<SceneStart>("SceneStart");
+    RegisterComponent<SceneListUnlockedObjectSwitcher>("SceneListUnlockedObjectSwitcher");
+    RegisterRecord<GameLevelStructure::Stream>("GameLevelStructure.Stream", [](auto& t) {
+        t.Field("name", &GameLevelStructure::Stream::name)
+            .Field("sceneNames", &GameLevelStructure::Stream::sceneNames);
+    });
+    RegisterComponent<GameLevelStructure, engine::ScriptableObject>(
+        "GameLevelStructure", [](auto& t) { t.Field("streams", &GameLevelStructure::streams); });
 }

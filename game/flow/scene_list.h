@@ -1,7 +1,6 @@
 #pragma once
 // SceneList: one level: its scene paths in play order. The asset's name is the level key that
-// progress, play time, analytics and achievements record the level under. Only what the sound and
-// text services read is declared so far; game flow fills in the rest.
+// progress, play time, analytics and achievements record the level under.
 
 #include <string>
 #include <string_view>
@@ -20,6 +19,8 @@ class SceneList : public engine::ScriptableObject {
     engine::Ref<OrmelEventLinkMap> eventLinkMap;
     /// The triggers that end a chunk of the level and report it; may be none.
     engine::Ref<AnalyticsEventMap> analytics;
+    /// Authored per level; no code reads it.
+    bool skipFirstSceneOnPC = false;
 
     bool HoldsScene(std::string_view path) const;
 };
