@@ -1,20 +1,8 @@
 #include "game/editions/chunk_complete_event.h"
 
-#include <charconv>
 #include <utility>
 
 #include "game/editions/game_analytics.h"
-
-namespace {
-
-// The shortest text that reads back as the same float ("2.5", "1", "0.1").
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 ChunkCompleteEvent::ChunkCompleteEvent(std::string levelName, std::string chunkName, float rawTimeMins,
                                        int roundedTime, int numTimesCompletedBefore, bool areHeadPhonesOn,
@@ -29,8 +17,9 @@ ChunkCompleteEvent::ChunkCompleteEvent(std::string levelName, std::string chunkN
 
 void ChunkCompleteEvent::PostEvent() const {
     GameAnalytics::LogEventWithVars(
-        EVENT_NAME, {LEVEL_NAME, _levelName, CHUNK_NAME, _levelName + "_" + _chunkName, RAW_TIME_MINS,
-                     FloatText(_rawTimeMins), ROUNDED_TIME, std::to_string(_roundedTime),
-                     NUM_TIMES_COMPLETED_BEFORE, std::to_string(_numTimesCompletedBefore), ARE_HEADPHONES_ON,
-                     _areHeadPhonesOn ? "True" : "False", AUDIO_VOLUME, FloatText(_audioVolume)});
+        EVENT_NAME,
+        {LEVEL_NAME, _levelName, CHUNK_NAME, _levelName + "_" + _chunkName, RAW_TIME_MINS,
+         GameAnalytics::FloatText(_rawTimeMins), ROUNDED_TIME, std::to_string(_roundedTime),
+         NUM_TIMES_COMPLETED_BEFORE, std::to_string(_numTimesCompletedBefore), ARE_HEADPHONES_ON,
+         _areHeadPhonesOn ? "True" : "False", AUDIO_VOLUME, GameAnalytics::FloatText(_audioVolume)});
 }

@@ -1,5 +1,7 @@
 #include "game/editions/game_analytics.h"
 
+#include <charconv>
+
 #include "engine/core/engine.h"
 #include "game/flow/scene_list.h"
 
@@ -49,4 +51,10 @@ AnalyticsProvider* GameAnalytics::analyticsProvider() {
 
 void GameAnalytics::SetAnalyticsProvider(std::shared_ptr<AnalyticsProvider> provider) {
     Provider() = std::move(provider);
+}
+
+std::string GameAnalytics::FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }

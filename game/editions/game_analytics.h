@@ -24,6 +24,9 @@ class GameAnalytics : public engine::Behaviour {
     static void LogEvent(std::string_view eventName);
     /// `vars` holds key, value, key, value ...
     static void LogEventWithVars(std::string_view eventName, const std::vector<std::string>& vars);
+    /// A float value as the events send it: the shortest text that reads back as the same float ("2.5",
+    /// "1", "0.1").
+    static std::string FloatText(float value);
     static void Stop();
 
     /// The current provider, or null.

@@ -10,6 +10,7 @@
 #include "game/logic/nodes/canvas_group_alpha_tween.h"
 #include "game/logic/nodes/character_animation_nodes.h"
 #include "game/logic/nodes/character_nodes.h"
+#include "game/logic/nodes/clean_player_progress_node.h"
 #include "game/logic/nodes/conditional_stop.h"
 #include "game/logic/nodes/debug_log.h"
 #include "game/logic/nodes/delay.h"
@@ -78,6 +79,7 @@ void RegisterFlowAndInterfaceNodes() {
     RegisterComponent<ChangeMaterial, TaskNode>("GameLogic.ChangeMaterial");
     RegisterComponent<SetCanvasGroupInteractable, TaskNode>("GameLogic.SetCanvasGroupInteractable");
     RegisterComponent<SocialSignIn, TaskNode>("GameLogic.SocialSignIn");
+    RegisterComponent<CleanPlayerProgressNode, TaskNode>("GameLogic.CleanPlayerProgressNode");
     RegisterComponent<PostAchievementNode, TaskNode>("GameLogic.PostAchievementNode");
     RegisterEnum<TrailerCapture::Mode>("GameLogic.TrailerCapture+Mode");
     RegisterComponent<TrailerCapture, TaskNode>("GameLogic.TrailerCapture");

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/io/application.h"
+#include "engine/io/file_system.h"
+#include "engine/io/path.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -19,6 +23,8 @@
 #include "game/devtools/aids/trailer_controller.h"
 #include "game/editions/achievements_service.h"
 #include "game/flow/game_flow_service.h"
+#include "game/flow/game_start.h"
+#include "game/flow/level_map.h"
 #include "game/flow/loading_scene.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/sound/audio_event_manager.h"
@@ -28,6 +34,7 @@
 #include "game/front-end/host/ui_service.h"
 #include "game/logic/logic_node.h"
 #include "game/logic/nodes/audio_nodes.h"
+#include "game/logic/nodes/clean_player_progress_node.h"
 #include "game/logic/nodes/conditional_stop.h"
 #include "game/logic/nodes/debug_log.h"
 #include "game/logic/nodes/delay.h"
@@ -560,4 +567,41 @@ TEST(FlowNodes, DisplayTextsAndIcons) {
         EXPECT_EQ(c.node->icon(), c.icon) << c.info;
     }
     engine::Object::DestroyImmediate(linkAsset);
+}
+
+TEST(CleanPlayerProgressNode, DeletesTheDataAndLoadsTheSplashInBothForms) {
+    for (const bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        FlowScene s;
+        std::vector<std::string> built;
+        engine::SceneManager::SetSceneSource({[](const std::string&) { return true; },
+                                              [&built](engine::Scene&, const std::string& path) {
+                                                  built.push_back(path);
+                                                  return true;
+                                              }});
+        auto* map = engine::Object::Create<LevelMap>();
+        map->splashScreen = "s/Splash.json";
+        s.world.Spawn<GameFlowService>("Game Flow")->levelMap = engine::Ref<LevelMap>(map);
+        const std::string folder = engine::Application::GetPersistentDataPath();
+        engine::File::WriteAllText(engine::Path::Combine(folder, "progress.json"), "{}");
+        const std::string inner = engine::Path::Combine(folder, "Account");
+        engine::File::CreateDirectory(inner);
+        engine::File::WriteAllText(engine::Path::Combine(inner, "kept.json"), "{}");
+
+        GameStart::FASTFORWARD = replay;
+        auto* node = s.Add<CleanPlayerProgressNode>("Clean");
+        node->BeginExecute();
+        GameStart::FASTFORWARD = false;
+        EXPECT_EQ(node->status, Node::Status::Finish);
+        EXPECT_TRUE(engine::File::ListFiles(folder).empty());
+        EXPECT_TRUE(engine::File::FileExists(engine::Path::Combine(inner, "kept.json")));
+        EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/Splash.json");
+        s.world.Step();
+        EXPECT_EQ(built, (std::vector<std::string>{std::string(LoadingScene::SceneName)}));
+
+        engine::SceneManager::SetSceneSource({});
+        LoadingScene::ResetState();
+        LoadingScene::nextSceneToLoad.clear();
+        engine::Object::DestroyImmediate(map);
+    }
 }
