@@ -9,21 +9,11 @@
 #include "game/editions/game_analytics.h"
 #include "game/editions/level_complete_event.h"
 #include "game/editions/level_flow_event.h"
+#include "testkit/game/recording_analytics.h"
 
 namespace {
 
-class RecordingProvider final : public AnalyticsProvider {
-  public:
-    std::vector<std::string> events;
-    void StartSession(std::string_view) override {}
-    void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    void LogEventWithVars(std::string_view name, const std::vector<std::string>& vars) override {
-        std::string line(name);
-        for (const std::string& var : vars) line += " " + var;
-        events.push_back(line);
-    }
-    void Stop() override {}
-};
+using RecordingProvider = testkit::RecordingAnalytics;
 
 struct Recorded {
     std::shared_ptr<RecordingProvider> provider = std::make_shared<RecordingProvider>();

@@ -21,21 +21,11 @@
 #include "game/logic/resume_file.h"
 #include "game/logic/save_service.h"
 #include "platform/audio/sound_engine.h"
+#include "testkit/game/recording_analytics.h"
 
 namespace {
 
-class RecordingProvider final : public AnalyticsProvider {
-  public:
-    std::vector<std::string> events;
-    void StartSession(std::string_view) override {}
-    void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    void LogEventWithVars(std::string_view name, const std::vector<std::string>& vars) override {
-        std::string line(name);
-        for (const std::string& var : vars) line += " " + var;
-        events.push_back(line);
-    }
-    void Stop() override {}
-};
+using RecordingProvider = testkit::RecordingAnalytics;
 
 /// The progress fixture's levels (L1; L2 of three scenes; L3; additional X1; front end in no list) in
 /// scenes served by the test, with the services a level start needs. Game time moves a minute a frame.

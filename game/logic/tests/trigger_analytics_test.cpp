@@ -19,24 +19,14 @@
 #include "game/flow/scene_list.h"
 #include "game/flow/time_tracker.h"
 #include "game/logic/trigger.h"
+#include "testkit/game/recording_analytics.h"
 #include "testkit/game/trigger_scene.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class RecordingProvider final : public AnalyticsProvider {
-  public:
-    Names events;
-    void StartSession(std::string_view) override {}
-    void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    void LogEventWithVars(std::string_view name, const std::vector<std::string>& vars) override {
-        std::string line(name);
-        for (const std::string& var : vars) line += " " + var;
-        events.push_back(line);
-    }
-    void Stop() override {}
-};
+using RecordingProvider = testkit::RecordingAnalytics;
 
 constexpr const char* kScenePath = "scenes/Forest_02.json";
 

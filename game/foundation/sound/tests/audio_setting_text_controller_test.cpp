@@ -15,24 +15,14 @@
 #include "game/flow/shared_player_prefs.h"
 #include "game/foundation/text/game_text_service.h"
 #include "testkit/case_name.h"
+#include "testkit/game/recording_analytics.h"
 #include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class RecordingProvider final : public AnalyticsProvider {
-  public:
-    std::vector<std::string> events;
-    void StartSession(std::string_view) override {}
-    void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    void LogEventWithVars(std::string_view name, const std::vector<std::string>& vars) override {
-        std::string line(name);
-        for (const std::string& var : vars) line += " " + var;
-        events.push_back(line);
-    }
-    void Stop() override {}
-};
+using RecordingProvider = testkit::RecordingAnalytics;
 
 /// The settings screen's sound toggle with its label and image, under player "p1".
 struct SoundToggle {

@@ -41,31 +41,13 @@
 #include "platform/android/android_bridge.h"
 #include "platform/android/android_os.h"
 #include "testkit/game/front_end_scene.h"
+#include "testkit/game/recording_analytics.h"
 
 namespace phototest {
 
 using Names = std::vector<std::string>;
 
-class RecordingAnalytics final : public AnalyticsProvider {
-  public:
-    Names events;
-    void StartSession(std::string_view) override {}
-    void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    void LogEventWithVars(std::string_view name, const std::vector<std::string>& vars) override {
-        std::string line(name);
-        for (const std::string& var : vars) line += " " + var;
-        events.push_back(line);
-    }
-    void Stop() override {}
-
-    /// The recorded lines of one event name.
-    Names Of(std::string_view name) const {
-        Names out;
-        for (const std::string& line : events)
-            if (line.rfind(std::string(name) + " ", 0) == 0) out.push_back(line);
-        return out;
-    }
-};
+using RecordingAnalytics = testkit::RecordingAnalytics;
 
 /// The pixel pattern of the finished frame: red and green the column and row modulo 256, blue the row
 /// over 256.
