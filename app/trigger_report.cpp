@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/time.h"
-#include "game/flow/game_flow_service.h"
+#include "game/flow/level/game_flow_service.h"
 #include "game/foundation/sound/floor_trigger_audio.h"
 #include "game/logic/end_level_trigger.h"
 #include "game/logic/save_service.h"

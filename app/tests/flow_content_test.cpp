@@ -13,7 +13,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/io/path.h"
-#include "game/flow/loading_scene.h"
+#include "game/flow/boot/loading_scene.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
-#include "game/flow/game_flow_service.h"
+#include "game/flow/level/game_flow_service.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/util/camera_util.h"
 #include "game/front-end/host/pause_menu_controller.h"

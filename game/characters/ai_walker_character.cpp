@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/character_mecanim_utility.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/input/input_service.h"
 #include "game/logic/bookmark.h"
 #include "game/world/nav/nav_input.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/core/engine.h"
-#include "game/flow/scene_list.h"
+#include "game/flow/map/scene_list.h"
 
 namespace {
 

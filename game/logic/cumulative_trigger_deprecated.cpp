@@ -1,7 +1,7 @@
 #include "game/logic/cumulative_trigger_deprecated.h"
 
 #include "engine/reflect/type_builder.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/sequencer_service.h"
 

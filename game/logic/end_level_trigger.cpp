@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/reflect/type_builder.h"
-#include "game/flow/game_flow_service.h"
+#include "game/flow/level/game_flow_service.h"
 #include "tavik-common/core/General/scene_search.h"
 
 namespace GameLogic {

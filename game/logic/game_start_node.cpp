@@ -1,7 +1,7 @@
 #include "game/logic/game_start_node.h"
 
 #include "engine/reflect/type_builder.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/sequencer_service.h"
 
 namespace GameLogic {

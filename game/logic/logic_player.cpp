@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/object_search.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/sound/floor_trigger_audio.h"
 #include "game/foundation/util/object_util.h"
 #include "game/logic/checkpoint_node.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/sequencer.h"
 #include "game/logic/task_node.h"
 #include "tavik-common/core/Console/d.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/reflect/type_builder.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/save_service.h"
 
 namespace GameLogic {

@@ -1,7 +1,7 @@
 #include "game/logic/trigger.h"
 
 #include "engine/reflect/type_builder.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/save_service.h"
 #include "game/logic/sensor.h"

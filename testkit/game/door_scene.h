@@ -21,7 +21,7 @@
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/register_characters_types.h"
 #include "game/characters/subtracted_character_locomotion.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/save_service.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/services/game_execution_order.h"
 #include "game/foundation/services/register_services_types.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/game_execution_order.h"
 #include "game/foundation/services/register_services_types.h"
 #include "game/logic/bookmark.h"

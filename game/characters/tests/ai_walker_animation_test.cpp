@@ -13,7 +13,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "game/characters/ai_play_animation_behaviour.h"
 #include "game/characters/ai_walker_character.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/input/input_service.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "testkit/animation_fixture.h"

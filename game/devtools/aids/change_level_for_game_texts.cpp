@@ -1,8 +1,8 @@
 #include "game/devtools/aids/change_level_for_game_texts.h"
 
 #include "engine/ui/canvas_group.h"
-#include "game/flow/game_flow_service.h"
-#include "game/flow/scene_list.h"
+#include "game/flow/level/game_flow_service.h"
+#include "game/flow/map/scene_list.h"
 #include "game/foundation/text/game_text_collection.h"
 #include "game/foundation/text/game_text_service.h"
 #include "tavik-common/core/Console/d.h"

@@ -11,7 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "game/flow/level_map.h"
+#include "game/flow/map/level_map.h"
 #include "game/foundation/text/game_text.h"
 
 class ChangeLevelForGameTexts : public engine::Behaviour {

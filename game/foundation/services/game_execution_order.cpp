@@ -8,7 +8,7 @@
 #include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
 #include "game/characters/totem_nav_updater.h"
-#include "game/flow/scene_start.h"
+#include "game/flow/boot/scene_start.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/services/final_update_service.h"
 #include "game/logic/checkpoint_sequencer.h"

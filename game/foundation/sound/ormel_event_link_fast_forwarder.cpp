@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "game/flow/game_flow_service.h"
-#include "game/flow/player_progress_service.h"
+#include "game/flow/level/game_flow_service.h"
+#include "game/flow/progress/player_progress_service.h"
 #include "game/foundation/sound/audio_event_manager.h"
 
 bool OrmelEventLinkFastForwarder::shouldFastForward = false;

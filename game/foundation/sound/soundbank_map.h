@@ -8,7 +8,7 @@
 
 #include "engine/assets/scriptable_object.h"
 #include "engine/core/object.h"
-#include "game/flow/scene_list.h"
+#include "game/flow/map/scene_list.h"
 
 struct SoundbankToScenes {
     /// Bank file name, as the middleware loads it.

@@ -3,7 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/io/application.h"
-#include "game/flow/shared_player_prefs.h"
+#include "game/flow/progress/shared_player_prefs.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/foundation/tween/tween.h"
 
 #include "engine/math/mathf.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 
 using engine::Quaternion;
 using engine::Transform;

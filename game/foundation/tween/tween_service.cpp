@@ -8,7 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/foundation/util/camera_util.h"
 #include "tavik-common/core/Console/d.h"

@@ -6,8 +6,8 @@
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "engine/reflect/json_record.h"
-#include "game/flow/damaged_file.h"
-#include "game/flow/persistent_data.h"
+#include "game/flow/progress/damaged_file.h"
+#include "game/flow/progress/persistent_data.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace {

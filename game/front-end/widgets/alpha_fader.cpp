@@ -7,7 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace {

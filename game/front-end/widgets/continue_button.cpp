@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/particle_system.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/front-end/widgets/alpha_fader.h"
 #include "tavik-common/core/Console/d.h"

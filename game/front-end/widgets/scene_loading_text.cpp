@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/text.h"
-#include "game/flow/loading_scene.h"
+#include "game/flow/boot/loading_scene.h"
 #include "game/front-end/widgets/text_fader.h"
 #include "tavik-common/core/Console/d.h"
 

@@ -1,7 +1,7 @@
 #include "game/front-end/widgets/story_continue_button_controller.h"
 
 #include "engine/reflect/type_builder.h"
-#include "game/flow/storyteller_service.h"
+#include "game/flow/level/storyteller_service.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/sequencer_service.h"

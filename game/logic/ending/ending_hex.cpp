@@ -14,7 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/trail_renderer.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/ending/touch_hex.h"
 #include "game/logic/sequencer_service.h"

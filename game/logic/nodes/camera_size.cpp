@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/util/camera_util.h"
 #include "tavik-common/core/Console/d.h"
 

@@ -7,7 +7,7 @@
 #include "engine/reflect/type_builder.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/character_mecanim_utility.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace GameLogic {

@@ -1,8 +1,8 @@
 #include "game/logic/nodes/clean_player_progress_node.h"
 
-#include "game/flow/game_flow_service.h"
-#include "game/flow/level_map.h"
-#include "game/flow/scene_loader.h"
+#include "game/flow/level/game_flow_service.h"
+#include "game/flow/level/scene_loader.h"
+#include "game/flow/map/level_map.h"
 #include "game/logic/save_service.h"
 #include "tavik-common/core/Console/d.h"
 

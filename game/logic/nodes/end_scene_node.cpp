@@ -1,6 +1,6 @@
 #include "game/logic/nodes/end_scene_node.h"
 
-#include "game/flow/game_flow_service.h"
+#include "game/flow/level/game_flow_service.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace GameLogic {

@@ -3,7 +3,7 @@
 #include "engine/reflect/type_builder.h"
 #include "game/devtools/aids/trailer_controller.h"
 #include "game/editions/achievements_service.h"
-#include "game/flow/loading_scene.h"
+#include "game/flow/boot/loading_scene.h"
 
 namespace GameLogic {
 

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/particle_system.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 
 namespace GameLogic {
 

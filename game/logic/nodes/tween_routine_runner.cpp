@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/object.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/task_node.h"
 #include "tavik-common/core/Console/d.h"
 

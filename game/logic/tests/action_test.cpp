@@ -12,7 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/registration.h"
 #include "testkit/game/logic_scene.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/bookmark_runner.h"
 #include "game/logic/game_start_node.h"
 #include "game/logic/play_bookmark.h"

@@ -19,7 +19,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_file.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/registration.h"
 #include "game/foundation/tween/register_tween_types.h"
 #include "game/foundation/tween/tween_service.h"

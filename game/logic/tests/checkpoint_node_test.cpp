@@ -19,7 +19,7 @@
 #include "engine/scene/engine_types.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/register_services_types.h"
 #include "game/logic/character_locator.h"
 #include "game/logic/register_logic_types.h"

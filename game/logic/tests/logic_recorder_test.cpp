@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/player_progress_service.h"
+#include "game/flow/progress/player_progress_service.h"
 #include "game/logic/game_start_node.h"
 #include "game/logic/play_bookmark.h"
 #include "testkit/game/resume_scene.h"

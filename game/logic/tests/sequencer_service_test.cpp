@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/routine.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "testkit/game/logic_scene.h"
 
 using GameLogic::Bookmark;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "testkit/game/logic_scene.h"
 
 using logictest::ProbeNode;

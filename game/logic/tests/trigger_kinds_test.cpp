@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "game/flow/game_flow_service.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
+#include "game/flow/level/game_flow_service.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/logic/cumulative_trigger_deprecated.h"
 #include "game/logic/end_level_trigger.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/sequencer_service.h"
 #include "testkit/game/trigger_scene.h"

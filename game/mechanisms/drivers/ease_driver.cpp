@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/mechanisms/mover/mover.h"
 #include "tavik-common/core/Console/d.h"
 

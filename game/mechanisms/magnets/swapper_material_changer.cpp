@@ -5,7 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/mechanisms/magnets/fuse_magnet.h"
 #include "game/mechanisms/magnets/magnet.h"

@@ -6,7 +6,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "tavik-common/core/Console/d.h"
 
 void MaskAnimator::SetRadius(float radius) {

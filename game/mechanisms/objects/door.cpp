@@ -12,7 +12,7 @@
 #include "engine/render/gizmo_recorder.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/base_character_locomotion.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/logic/bookmark.h"
 #include "game/world/nav/nav_blocker_volume.h"

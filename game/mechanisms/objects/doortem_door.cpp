@@ -7,7 +7,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_walker_character.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "game/world/nav/nav_graph_queries.h"
 #include "game/world/nav/nav_service.h"

@@ -1,6 +1,6 @@
 #include "game/world/camera/camera_replay.h"
 
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/world/nav/nav_service.h"
 
 bool CameraReplay::Replaying() {

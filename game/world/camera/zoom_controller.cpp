@@ -10,7 +10,7 @@
 #include "engine/math/mathf.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/subtracted_character_locomotion.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/pride_chunk.h"
 #include "game/world/camera/camera_service.h"
 #include "game/world/geometry/geo_chunk.h"

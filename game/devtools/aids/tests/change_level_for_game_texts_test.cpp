@@ -6,7 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/ui/canvas_group.h"
 #include "game/devtools/aids/register_aids_types.h"
-#include "game/flow/game_flow_service.h"
+#include "game/flow/level/game_flow_service.h"
 #include "game/foundation/text/game_text_service.h"
 #include "testkit/game/text_and_sound_fixture.h"
 

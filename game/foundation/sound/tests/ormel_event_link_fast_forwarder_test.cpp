@@ -9,9 +9,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "game/flow/game_flow_service.h"
-#include "game/flow/level_map.h"
-#include "game/flow/player_progress_service.h"
+#include "game/flow/level/game_flow_service.h"
+#include "game/flow/map/level_map.h"
+#include "game/flow/progress/player_progress_service.h"
 #include "game/foundation/sound/ormel_event_link_map.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "testkit/case_name.h"

@@ -10,7 +10,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/reflect/type_registry.h"
-#include "game/flow/level_map.h"
+#include "game/flow/map/level_map.h"
 #include "game/flow/register_flow_types.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/foundation/sound/soundbank_map.h"

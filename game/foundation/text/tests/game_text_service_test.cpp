@@ -11,7 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/io/application.h"
 #include "engine/io/player_prefs.h"
-#include "game/flow/shared_player_prefs.h"
+#include "game/flow/progress/shared_player_prefs.h"
 #include "testkit/case_name.h"
 #include "testkit/game/text_and_sound_fixture.h"
 

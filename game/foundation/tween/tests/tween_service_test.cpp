@@ -12,7 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/math/quaternion.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/test_world.h"
 

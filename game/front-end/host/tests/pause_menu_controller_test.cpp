@@ -12,7 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/canvas_group.h"
-#include "game/flow/game_flow_service.h"
+#include "game/flow/level/game_flow_service.h"
 #include "game/foundation/input/input_service.h"
 #include "game/world/camera/camera_pan_controller.h"
 #include "qn-common/tests/cursor_scene.h"

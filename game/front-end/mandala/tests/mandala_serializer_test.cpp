@@ -9,8 +9,8 @@
 
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
-#include "game/flow/damaged_file.h"
-#include "game/flow/tests/progress_fixture.h"
+#include "game/flow/progress/damaged_file.h"
+#include "game/flow/progress/tests/progress_fixture.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "testkit/test_world.h"
 
 namespace {

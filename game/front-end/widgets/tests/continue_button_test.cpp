@@ -13,7 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/front-end/widgets/alpha_fader.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/input_scene.h"

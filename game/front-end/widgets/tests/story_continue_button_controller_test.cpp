@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/storyteller_service.h"
+#include "game/flow/level/storyteller_service.h"
 #include "testkit/game/front_end_scene.h"
 
 TEST(StoryContinueButtonController, AClickPostsItsSoundTellsTheStorytellerAndPlaysItsBookmarks) {

@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_mesh.h"
-#include "game/flow/loading_scene.h"
+#include "game/flow/boot/loading_scene.h"
 #include "game/front-end/widgets/bundle_version_text.h"
 #include "game/front-end/widgets/scene_loading_text.h"
 #include "tavik-common/core/BuildPipeline/version_info.h"

@@ -20,7 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/trail_renderer.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/input/game_touch.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/ending/register_ending_types.h"

@@ -13,7 +13,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/routine.h"
 #include "game/characters/ai_character.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/register_services_types.h"
 #include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/save_service.h"

@@ -14,7 +14,7 @@
 #include "engine/render/shader.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/front-end/host/ui_service.h"
 #include "game/logic/nodes/alpha_tween.h"
 #include "game/logic/nodes/camera_shake_node.h"

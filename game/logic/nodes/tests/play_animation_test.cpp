@@ -11,7 +11,7 @@
 #include "engine/animation/animation_state.h"
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/register_services_types.h"
 #include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/save_service.h"

@@ -14,7 +14,7 @@
 #include "engine/math/animation_curve.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/ui/rect_transform.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/nodes/camera_tween.h"
 #include "game/logic/nodes/move_tween.h"
 #include "game/logic/nodes/rect_transform_tween.h"

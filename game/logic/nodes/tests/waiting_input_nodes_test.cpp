@@ -10,7 +10,7 @@
 #include "engine/input/input_device.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/nodes/key_input_node.h"
 #include "game/logic/nodes/play_particle.h"

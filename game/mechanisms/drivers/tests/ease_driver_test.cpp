@@ -11,7 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/register_services_types.h"
 #include "game/logic/register_logic_types.h"
 #include "game/mechanisms/drivers/register_drivers_types.h"

@@ -7,7 +7,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/render/particle_system.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/mechanisms/magnets/swapper_material_changer.h"
 #include "game/mechanisms/materials/material_blend_service.h"
 #include "game/mechanisms/materials/register_materials_types.h"

@@ -16,7 +16,7 @@
 #include "engine/reflect/value.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "testkit/game/material_scene.h"
 
 namespace {

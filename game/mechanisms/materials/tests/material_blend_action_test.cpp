@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/register_logic_types.h"
 #include "game/logic/sequencer_service.h"
 #include "game/mechanisms/materials/material_blend_service.h"

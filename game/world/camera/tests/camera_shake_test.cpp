@@ -14,7 +14,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/mechanisms/mover/mover.h"
 #include "game/world/camera/camera_matrix_transition.h"
 #include "game/world/camera/camera_service.h"

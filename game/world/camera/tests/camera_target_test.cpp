@@ -18,7 +18,7 @@
 #include "engine/math/vector3.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/reflect/value.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/camera/camera_service.h"
 #include "game/world/camera/camera_target_proxy.h"

@@ -16,7 +16,7 @@
 #include "game/characters/ai_character.h"
 #include "game/characters/register_characters_types.h"
 #include "game/characters/subtracted_character_locomotion.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/logic/pride_chunk.h"
 #include "game/logic/register_logic_types.h"
 #include "game/mechanisms/objects/register_objects_types.h"

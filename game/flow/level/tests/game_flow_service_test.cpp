@@ -1,0 +1,295 @@
+#include "game/flow/level/game_flow_service.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "game/editions/analytics_provider.h"
+#include "game/editions/game_analytics.h"
+#include "game/editions/gamer_profile_button.h"
+#include "game/flow/boot/loading_scene.h"
+#include "game/flow/progress/tests/progress_fixture.h"
+#include "game/foundation/services/do_not_destroy.h"
+#include "game/foundation/sound/ormel_event_link_fast_forwarder.h"
+#include "game/foundation/sound/scene_audio.h"
+#include "game/front-end/host/ui_service.h"
+#include "game/logic/resume_file.h"
+#include "game/logic/save_service.h"
+#include "platform/audio/sound_engine.h"
+#include "testkit/game/recording_analytics.h"
+
+namespace {
+
+using RecordingProvider = testkit::RecordingAnalytics;
+
+/// The progress fixture's levels (L1; L2 of three scenes; L3; additional X1; front end in no list) in
+/// scenes served by the test, with the services a level start needs. Game time moves a minute a frame.
+struct Road : progress::World {
+    PlayerProgressService* progress = nullptr;
+    TimeTracker* tracker = nullptr;
+    GamerProfileButton* button = nullptr;
+    std::vector<std::string> built;
+    std::shared_ptr<RecordingProvider> analytics = std::make_shared<RecordingProvider>();
+
+    Road() {
+        GameAnalytics::SetAnalyticsProvider(analytics);
+        engine::Time::SetFrameTime(60.0f);
+        engine::Time::SetMaximumDeltaTime(60.0f);
+        engine::Time::SetFixedDeltaTime(60.0f);
+        SaveFolder();
+        platform::audio::SoundEngine::Reset();
+        progress = world.Spawn<PlayerProgressService>("GlobalComponents");
+        tracker = world.Spawn<TimeTracker>("Tracker");
+        button = world.Spawn<GamerProfileButton>("Button");
+        world.Spawn<SceneAudio>("SceneAudio")->stopEvent = "stop_scene";
+        // The services outlive scene changes, as boot makes them.
+        for (engine::Behaviour* global : std::initializer_list<engine::Behaviour*>{progress, tracker, button})
+            global->gameObject()->AddComponent<DoNotDestroy>();
+        engine::SceneManager::SetSceneSource({[](const std::string&) { return true; },
+                                              [this](engine::Scene&, const std::string& path) {
+                                                  built.push_back(path);
+                                                  return true;
+                                              }});
+        In("s/FrontEnd.json");
+        GameFlowService::ForceStartSequenceOff();
+    }
+    ~Road() {
+        GameAnalytics::SetAnalyticsProvider(nullptr);
+        LoadingScene::ResetState();
+        engine::SceneManager::SetSceneSource({});
+        GameFlowService::ForceStartSequence();
+        LoadingScene::nextSceneToLoad.clear();
+        OrmelEventLinkFastForwarder::shouldFastForward = false;
+        platform::audio::SoundEngine::Reset();
+    }
+
+    static void In(const std::string& path) {
+        engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        scene->path = path;
+        scene->name = engine::SceneManager::NameFromPath(path);
+    }
+    bool StopEventPosted() {
+        for (const auto& call : platform::audio::SoundEngine::Get().CallLog())
+            if (call.kind == platform::audio::CallKind::PostEvent && call.name == "stop_scene") return true;
+        return false;
+    }
+};
+
+TEST(GameFlowService, WhereTheActiveSceneStandsInItsLevel) {
+    Road r;
+    const struct {
+        const char* path;
+        const char* level;
+        bool first;
+        bool last;
+        int nextInL2;
+    } cases[] = {
+        {"s/L2a.json", "L2", true, false, 1},  {"s/L2b.json", "L2", false, false, 2},
+        {"s/L2c.json", "L2", false, true, -1}, {"s/L1a.json", "L1", true, true, -1},
+        {"s/X1a.json", "X1", true, true, -1},  {"s/FrontEnd.json", "FrontEnd", true, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Road::In(c.path);
+        EXPECT_EQ(r.flow->GetCurrentLevelName(), c.level)
+            << "a scene in no list gives its name, not its path";
+        EXPECT_EQ(r.flow->IsFirstSceneInList(), c.first);
+        EXPECT_EQ(r.flow->IsLastSceneInList(), c.last);
+        EXPECT_EQ(GameFlowService::GetNextSceneIndexInSceneList(r.l2), c.nextInL2);
+    }
+    EXPECT_EQ(GameFlowService::GetSceneIndexInSceneList(r.l2, "s/L2c.json"), 2);
+    EXPECT_EQ(GameFlowService::GetSceneIndexInSceneList(r.l2, "s/L1a.json"), -1);
+    EXPECT_EQ(r.flow->GetLevelNameFromScenePath("s/L2b.json"), "L2");
+    EXPECT_EQ(r.flow->GetFrontEndScenePath(), "s/FrontEnd.json");
+    EXPECT_EQ(r.flow->GetFrontEndSceneName(), "") << "no list holds the front end";
+}
+
+TEST(GameFlowService, StartSceneListClosesTheFrontEndsTimeAndOpensTheFirstSceneThroughTheLoadingScene) {
+    Road r;
+    r.world.Step(3);
+    const float totalBefore = r.tracker->SavedTotalGameTimeMins();
+    r.flow->StartSceneList(r.l2);
+
+    EXPECT_GT(r.tracker->SavedTotalGameTimeMins(), totalBefore) << "the front end's minutes join the total";
+    const LevelProgress* entry = r.progress->GetLevelProgress("L2");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->currentSceneIndex, 0);
+    EXPECT_EQ(entry->currentCheckpoint, 1);
+    EXPECT_TRUE(GameFlowService::shouldPlayStartSequence());
+    EXPECT_EQ(r.button->hides(), 1);
+    EXPECT_TRUE(r.StopEventPosted());
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/L2a.json");
+    EXPECT_EQ(r.tracker->timeData.GetFloat("CurrentLevelTimeMins_L2", -1), 0.0f)
+        << "the level's count restarts";
+    r.world.Step();
+    EXPECT_EQ(r.built, std::vector<std::string>{"Loading"});
+}
+
+TEST(GameFlowService, ResumeSceneListLoadsTheSavedSceneClampedIntoTheLevel) {
+    const struct {
+        int savedIndex;
+        const char* scene;
+    } cases[] = {{7, "s/L2c.json"}, {-1, "s/L2a.json"}, {1, "s/L2b.json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.savedIndex);
+        Road r;
+        r.progress->levelsInProgress.push_back({"L2", c.savedIndex, 4});
+        r.tracker->timeData.SetFloat("CurrentLevelTimeMins_L2", 5.0f);
+        r.flow->ResumeSceneList(r.l2);
+        EXPECT_EQ(LoadingScene::nextSceneToLoad, c.scene);
+        EXPECT_EQ(r.progress->currentCheckpoint, 4);
+        EXPECT_TRUE(OrmelEventLinkFastForwarder::shouldFastForward);
+        EXPECT_TRUE(GameFlowService::shouldPlayStartSequence());
+        EXPECT_FLOAT_EQ(r.tracker->MinsPlayingCurrentLevel(), 5.0f) << "the level's saved minutes go on";
+    }
+}
+
+TEST(GameFlowService, AStartOrResumeThatCannotHappenIsLoggedAndChangesNothing) {
+    const struct {
+        const char* name;
+        const char* error;
+        void (*act)(Road&);
+    } cases[] = {
+        {"start of no level", "has no scenes", [](Road& r) { r.flow->StartSceneList(nullptr); }},
+        {"start of an empty level", "has no scenes",
+         [](Road& r) {
+             r.l3->scenes.clear();
+             r.flow->StartSceneList(r.l3);
+         }},
+        {"resume of an empty level", "has no scenes",
+         [](Road& r) {
+             r.l3->scenes.clear();
+             r.flow->ResumeSceneList(r.l3);
+         }},
+        {"resume without progress", "no saved progress", [](Road& r) { r.flow->ResumeSceneList(r.l2); }},
+        {"start without a tracker", "play-time tracker",
+         [](Road& r) {
+             engine::Object::DestroyImmediate(r.tracker);
+             r.flow->StartSceneList(r.l2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road r;
+        r.world.log().ExpectError(c.error);
+        c.act(r);
+        r.world.Step();
+        EXPECT_TRUE(r.built.empty());
+        EXPECT_FALSE(GameFlowService::shouldPlayStartSequence());
+        EXPECT_EQ(r.progress->GetLevelProgress("L2"), nullptr);
+        EXPECT_EQ(r.button->hides(), 0);
+    }
+}
+
+TEST(GameFlowService, ReloadFrontEndForDebugGoesThroughTheLoadingScene) {
+    Road r;
+    Road::In("s/L2b.json");
+    r.flow->ReloadFrontEndForDebug();
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/FrontEnd.json");
+    EXPECT_EQ(r.button->hides(), 1);
+}
+
+TEST(GameFlowService, AThreeSceneLevelEndedSceneBySceneMovesItsProgressAndShowsTheFadeColourWithoutText) {
+    Road r;
+    auto* ui = r.world.Spawn<UIService>("UI");
+    ui->fadeImage = r.world.Create("Fade")->AddComponent<engine::Image>();
+    ui->fadeImage->color = engine::Color(0.9f, 0.8f, 0.7f, 1.0f);
+    r.progress->StartLevel(r.l2);
+    const std::string resume =
+        GameLogic::SaveService::GetSaveLocationForScene("s/L2b.json", GameLogic::ResumeFile::kPrefix);
+    ASSERT_TRUE(engine::File::WriteAllText(resume, "{}"));
+
+    Road::In("s/L2a.json");
+    r.flow->EndCurrentScene();
+    EXPECT_EQ(r.progress->currentCheckpoint, 2);
+    EXPECT_EQ(r.progress->GetLevelProgress("L2")->currentSceneIndex, 1);
+    EXPECT_EQ(r.progress->GetLevelProgress("L2")->currentCheckpoint, 2);
+    EXPECT_FALSE(engine::File::Exists(resume)) << "deleted before the next scene loads";
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/L2b.json");
+    EXPECT_EQ(LoadingScene::cameraColor.r, 0.9f);
+    EXPECT_EQ(LoadingScene::cameraColor.b, 0.7f);
+    EXPECT_FALSE(LoadingScene::textEnabled);
+
+    Road::In("s/L2b.json");
+    r.flow->EndCurrentScene();
+    EXPECT_EQ(r.progress->currentCheckpoint, 3);
+    EXPECT_EQ(r.progress->GetLevelProgress("L2")->currentSceneIndex, 2);
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/L2c.json");
+    EXPECT_TRUE(r.analytics->events.empty());
+}
+
+TEST(GameFlowService, TheEndOfALastSceneTheEndingAndTheSplash) {
+    const struct {
+        const char* name;
+        const char* scene;
+        const char* ending;
+        const char* splash;
+        const char* loaded;  ///< the scene built at the next frame start; "" when none
+        const char* next;    ///< the loading scene's next scene
+        bool levelComplete;
+    } cases[] = {
+        {"a level's last scene", "s/L1a.json", "", "", "Loading", "s/FrontEnd.json", true},
+        {"the last main level with an ending", "s/L3a.json", "s/Ending.json", "", "Loading", "s/Ending.json",
+         false},
+        {"the last main level without an ending", "s/L3a.json", "", "", "Loading", "s/FrontEnd.json", true},
+        {"the ending with a splash", "s/Ending.json", "s/Ending.json", "s/Splash.json", "s/Splash.json", "",
+         false},
+        {"the ending without a splash", "s/Ending.json", "s/Ending.json", "", "", "", false},
+        {"the splash", "s/Splash.json", "", "s/Splash.json", "Loading", "s/L1a.json", false},
+        {"a scene in no list", "s/Elsewhere.json", "", "", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road r;
+        r.map->endingScene = c.ending;
+        r.map->splashScreen = c.splash;
+        SceneList* level = r.map->GetSceneListForPath(c.scene);
+        if (level != nullptr) r.progress->StartLevel(level);
+        Road::In(c.scene);
+        r.flow->EndCurrentScene();
+        r.world.Step();
+        EXPECT_EQ(r.built.empty() ? "" : r.built.back(), std::string(c.loaded));
+        EXPECT_EQ(LoadingScene::nextSceneToLoad, c.next);
+        EXPECT_EQ(r.analytics->events.size(), c.levelComplete ? 1u : 0u);
+        if (level != nullptr) {
+            EXPECT_EQ(r.progress->IsLevelComplete(level->name), c.levelComplete);
+        }
+        if (std::string(c.scene) == "s/Splash.json") {
+            EXPECT_TRUE(r.progress->IsSceneListUnlocked("L1"));
+            EXPECT_TRUE(GameFlowService::shouldPlayStartSequence()) << "started with the title card";
+        }
+    }
+}
+
+TEST(GameFlowService, LevelCompleteAnalyticsCountsTheCompletionAndSendsTheLevelsMinutes) {
+    Road r;
+    Road::In("s/L1a.json");
+    r.tracker->ResetAllTimes("L1");
+    r.world.Step(3);
+    r.progress->SetNumTimesLevelHasBeenCompleted("L1", 2);
+    r.flow->SendLevelCompleteAnalytics();
+    EXPECT_EQ(r.progress->GetNumTimesLevelHasBeenFinished("L1"), 3);
+    ASSERT_EQ(r.analytics->events.size(), 1u);
+    EXPECT_EQ(r.analytics->events[0],
+              "levelComplete LevelName L1 RawTimeMins 3 RoundedTime 3 NumTimesCompletedBefore 2 HeadPhonesOn "
+              "False AudioVolume 1");
+
+    engine::Object::DestroyImmediate(r.tracker);
+    r.flow->SendLevelCompleteAnalytics();
+    EXPECT_EQ(r.analytics->events.size(), 1u) << "nothing without the play-time tracker";
+}
+
+TEST(GameFlowService, RoundedMinutesGoToTheEvenNeighbourAtHalves) {
+    const struct {
+        float raw;
+        int rounded;
+    } cases[] = {{2.5f, 2}, {3.5f, 4}, {3.49f, 3}, {-2.5f, -2}, {0.5f, 0}, {1e12f, 2147483647}};
+    for (const auto& c : cases) EXPECT_EQ(GameFlowService::RoundMinutes(c.raw), c.rounded) << c.raw;
+}
+
+}  // namespace
