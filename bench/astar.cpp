@@ -8,7 +8,9 @@
 // face) and the tap's choice among ~20 candidates. Then a child separated from its parent: one frame of
 // its newer follow behaviour on the tap scene's floor, with 20 marker regions around the parent whose
 // marker faces it cannot reach (every region's search fails, then the reachable faces are flooded).
-// Each case counts a steady call's allocations.
+// Then a walk node stuck on the sample level: its walker stands still off a face it cannot reach, so
+// every frame of the node asks for the walk again, one failing search over the walker's part of the
+// level; beside it, the bare search on the same faces. Each case counts a steady call's allocations.
 //
 // Results of one run are in bench/results/astar.json, with the machine and its load named there.
 
@@ -28,11 +30,16 @@
 #include <boost/graph/astar_search.hpp>
 #endif
 
+#include "app/host.h"
+#include "engine/assets/resources.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/io/path.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/scene_file.h"
 #include "game/boot/game_types.h"
 #include "game/characters/ai_character.h"
 #include "game/characters/ai_child_follow_parent_behaviour_new.h"
@@ -41,6 +48,7 @@
 #include "game/characters/child_marker_region.h"
 #include "game/characters/loco_step.h"
 #include "game/characters/subtracted_character_locomotion.h"
+#include "game/logic/nodes/character_nodes.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/nav/a_star_pathfinder.h"
 #include "game/world/nav/nav_constants.h"
@@ -522,6 +530,98 @@ void BM_SeparatedChildFollow(benchmark::State& state) {
     scene.Finish(state);
 }
 BENCHMARK(BM_SeparatedChildFollow)->Unit(benchmark::kMicrosecond);
+
+/// The sample level loaded as the host loads it; a walk node sends its walker to a face no path from
+/// the walker's face reaches (the first such face of the level, else one face added apart from all).
+/// The walker stands still off the face, so each of the node's frames asks for the walk again and the
+/// search floods every face the walker can reach before it gives up.
+void BM_StuckWalkerOnTheSampleLevel(benchmark::State& state) {
+    testkit::TestWorld world;
+    app::RegisterHostTypes();
+    engine::Resources::SetRoot(engine::Path::Combine(VARROW_SOURCE_CONTENT, "resources"));
+    if (!engine::SceneFiles::Install(VARROW_SOURCE_CONTENT) ||
+        !engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0))) {
+        Fail(state, "the sample level does not load");
+        return;
+    }
+    world.Step();
+    NavService* service = NavService::Instance().Get();
+    AStarPathfinder* astar = AStarPathfinder::Instance();
+    engine::GameObject* walkerObject = engine::GameObject::Find("Walker");
+    AIWalkerCharacter* walker =
+        walkerObject != nullptr ? walkerObject->GetComponent<AIWalkerCharacter>() : nullptr;
+    BaseCharacterLocomotion* locomotion = walker != nullptr ? walker->baseCharLocomotion.Get() : nullptr;
+    NavFace* start = locomotion != nullptr ? locomotion->currentFace() : nullptr;
+    if (service == nullptr || astar == nullptr || start == nullptr) {
+        Fail(state, "the sample level has no navigation, path finder or placed walker");
+        return;
+    }
+
+    const std::size_t levelFaces = service->navFaces().size();
+    int reachable = 0;
+    NavFace* unreachable = nullptr;
+    for (NavFace* face : service->navFaces()) {
+        astar->PathFromTo(start, face, locomotion->navPermissions, kNormalBlockers);
+        if (face == start || astar->pathToDestination)
+            ++reachable;
+        else if (unreachable == nullptr && face->enable)
+            unreachable = face;
+    }
+    std::unique_ptr<NavFace> apart;
+    if (unreachable == nullptr) {
+        apart = std::make_unique<NavFace>(Vector3{500.0f, 0.0f, 500.0f}, Quaternion::identity, false, false);
+        apart->SetupAsFlat();
+        service->RegisterNavFace(apart.get());
+        unreachable = apart.get();
+    }
+
+    engine::GameObject* target = engine::GameObject::Create("Walk Target");
+    target->transform()->SetPosition(unreachable->worldPosition);
+    auto* walk = engine::GameObject::Create("Walk")->AddComponent<GameLogic::AutoWalkVeyla>();
+    walk->target = engine::Ref<engine::Transform>(target->transform());
+    walk->character = engine::Ref<AICharacter>(walker);
+    walk->BeginExecute();  // says once that no path was found
+    if (walk->closestNavFace != unreachable || walk->status != GameLogic::TaskNode::Status::Running ||
+        locomotion->isMoving())
+        Fail(state, "the walk node is not stuck on the unreachable face");
+    walk->ExecuteTask();  // warm: the finder's tables at the level's size
+
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        walk->ExecuteTask();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = PerCall(allocations, frames);
+    if (walk->status != GameLogic::TaskNode::Status::Running || locomotion->isMoving())
+        Fail(state, "the walker left its face or the node finished");
+
+    // The peer in the same run: the one search each frame asks for, on its own, timed in alternating
+    // rounds with the node's frame so the machine's load falls on both alike.
+    double frame = 0.0;
+    double search = 0.0;
+    for (int round = 0; round < 5; ++round) {
+        frame += SecondsPerCall([&] { walk->ExecuteTask(); }, 0.04);
+        search += SecondsPerCall(
+            [&] { astar->PathFromTo(start, unreachable, locomotion->navPermissions, kNormalBlockers); },
+            0.04);
+    }
+    state.counters["node_frame_us"] = frame / 5.0 * 1e6;
+    state.counters["search_alone_us"] = search / 5.0 * 1e6;
+    state.counters["ratio_vs_search"] = frame / search;
+    state.counters["faces"] = static_cast<double>(levelFaces);
+    state.counters["reachable_faces"] = reachable;
+    state.counters["face_added"] = apart != nullptr ? 1 : 0;
+
+    std::vector<std::string> errors = world.log().UnexpectedErrors();
+    std::erase_if(errors, [](const std::string& line) {
+        return line.find("Auto Walk failed to find a path") != std::string::npos;
+    });
+    if (!errors.empty()) Fail(state, "error line: " + errors.front());
+    world.log().Clear();
+    if (apart != nullptr) service->UnRegisterNavFace(apart.get());
+}
+BENCHMARK(BM_StuckWalkerOnTheSampleLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "game/logic/nodes/interface_nodes.h"
 #include "game/logic/nodes/key_code_names.h"
 #include "game/logic/nodes/key_input_node.h"
+#include "game/logic/nodes/mother_and_child_nodes.h"
 #include "game/logic/nodes/move_tween.h"
 #include "game/logic/nodes/platform_nodes.h"
 #include "game/logic/nodes/play_animation.h"
@@ -109,6 +110,9 @@ void RegisterCharacterNodes() {
     RegisterComponent<MoveInDepth, TaskNode>("GameLogic.MoveInDepth");
     RegisterEnum<PlayAnimation::Timings>("GameLogic.PlayAnimation+Timings");
     RegisterComponent<PlayAnimation, TaskNode>("GameLogic.PlayAnimation");
+    RegisterComponent<MotherEnableHatMode, TaskNode>("GameLogic.MotherEnableHatMode");
+    RegisterComponent<SwitchChildFollowMechanism, TaskNode>("GameLogic.SwitchChildFollowMechanism");
+    RegisterComponent<ControlChild, TaskNode>("GameLogic.ControlChild");
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "game/world/nav/nav_input.h"
 #include "game/world/nav/nav_service.h"
 #include "platform/audio/sound_engine.h"
+#include "qn-common/tests/cursor_scene.h"
 #include "testkit/game/tween_node_scene.h"
 
 namespace {
@@ -423,6 +424,32 @@ TEST(OnceAndFinishNodes, AMissingServiceOrTargetIsOneSequencerLineAndError) {
     GameStart::FASTFORWARD = true;
     s.service->PlayFromNode(trailer);
     EXPECT_EQ(trailer->status, Status::Finish);
+}
+
+TEST(ToggleCursorNode, HidesAndShowsTheLandscapeCursorInPlayAndInReplay) {
+    for (const bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "replay" : "play");
+        ServicesScene s(false);
+        cursortest::ForceOrientation(true);
+        cursortest::CursorRig rig(s.world);
+        engine::GameObject* drawn = rig.renderer->gameObject();
+        ASSERT_TRUE(rig.cursor->CursorEnabled());
+        ASSERT_TRUE(drawn->activeSelf());
+        GameStart::FASTFORWARD = replay;
+
+        auto* hide = s.Add<ToggleCursorNode>("Hide");  // the switches' default is off
+        hide->BeginExecute();
+        EXPECT_EQ(hide->status, Status::Finish);
+        EXPECT_FALSE(rig.cursor->CursorEnabled());
+        EXPECT_FALSE(drawn->activeSelf());  // the cursor's image goes with it
+
+        auto* show = s.Add<ToggleCursorNode>("Show");
+        show->enable = true;
+        show->BeginExecute();
+        EXPECT_EQ(show->status, Status::Finish);
+        EXPECT_TRUE(rig.cursor->CursorEnabled());
+        EXPECT_TRUE(drawn->activeSelf());
+    }
 }
 
 TEST(SoundNodes, PostInPlayAndOnlyWhenToldInAReplay) {
