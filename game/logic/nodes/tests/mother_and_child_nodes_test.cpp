@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "game/characters/ai_child_character.h"
 #include "game/characters/ai_mother_character.h"
-#include "game/flow/game_start.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/register_services_types.h"
 #include "game/logic/nodes/register_nodes_types.h"
 #include "game/logic/sensors/child_ai_state_sensor.h"
