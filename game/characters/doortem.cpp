@@ -101,8 +101,8 @@ void Doortem::UpdateDoorFace() {
 }
 
 NavFace* Doortem::doorFace() const {
-    const NavTouchProxyDriver* proxy = doorNavTouchProxyDriver.Get();
-    return proxy != nullptr ? proxy->GetNavFace() : nullptr;
+    const DoortemDoor* own = door.Get();
+    return own != nullptr ? own->doorNavFace() : nullptr;
 }
 
 TotemCharacter* Doortem::Totem() const {
@@ -134,7 +134,7 @@ void Doortem::Idle() {
 
     float sum = 0.0f;
     for (const WeightedTrigger& entry : *_currentIdleAnimSet) sum += entry.weighting;
-    const std::string trigger = ResolveWeight(engine::Random::Range(0.0f, sum));
+    const std::string& trigger = ResolveWeight(engine::Random::Range(0.0f, sum));
     if (engine::Animator* animator = doortemAnimator.Get()) animator->SetTrigger(trigger);
     _timeToNextIdle = kIdlePlayingWait;
 }
@@ -162,7 +162,8 @@ bool Doortem::IsAnyCharacterOnTotemFace() const {
 }
 
 bool Doortem::IsCharacterInTotem() const {
-    const NavFace* face = doorFace();
+    const NavTouchProxyDriver* proxy = doorNavTouchProxyDriver.Get();
+    const NavFace* face = proxy != nullptr ? proxy->GetNavFace() : nullptr;
     if (face == nullptr) return false;
     const TotemCharacter* ownTotem = _totem.Get();
     const TotemCharacter* namedTotem = totemCharacter.Get();
@@ -180,9 +181,10 @@ void Doortem::IdleAnimEndedMecanim() {
     _timeToNextIdle = engine::Random::Range(minIdleTime, maxIdleTime);
 }
 
-std::string Doortem::ResolveWeight(float randVal) const {
+const std::string& Doortem::ResolveWeight(float randVal) const {
+    static const std::string kNoTrigger;
     const std::vector<WeightedTrigger>& set = *_currentIdleAnimSet;
-    if (set.empty()) return {};
+    if (set.empty()) return kNoTrigger;
     for (const WeightedTrigger& entry : set) {
         randVal -= entry.weighting;
         if (randVal <= 0.0f) return entry.triggerName;

@@ -94,7 +94,7 @@ class Doortem : public engine::Behaviour {
     void IdleAnimEndedMecanim();
     /// The current set's trigger whose share of the weightings holds the draw. A draw beyond them is an
     /// error line and the set's first trigger; an empty set gives an empty name.
-    std::string ResolveWeight(float randVal) const;
+    const std::string& ResolveWeight(float randVal) const;
     /// Some character other than the totem stands on the door face.
     bool IsCharacterInTotem() const;
 
@@ -104,7 +104,8 @@ class Doortem : public engine::Behaviour {
     void DisableJumpIdles();
     void EnableJumpIdles();
 
-    /// The face the door was last given (the tap proxy's face); none before the first door mode.
+    /// The door's face: the totem's face in door mode, none in totem mode (so a face the totem has left
+    /// never holds a drag back).
     NavFace* doorFace() const;
     LockState lockState() const { return _lockState; }
     float timeToNextIdle() const { return _timeToNextIdle; }

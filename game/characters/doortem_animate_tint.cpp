@@ -2,12 +2,14 @@
 
 #include <cstddef>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "tavik-common/core/Console/d.h"
 
 namespace {
 
@@ -24,8 +26,11 @@ int TintColorId() {
 void DoortemAnimateTint::Update() {
     if (!active || tintCycle.empty()) return;
     const int count = static_cast<int>(tintCycle.size());
-    // A count a scene left outside the list starts the cycle again.
-    if (currentCycleCount < 0 || currentCycleCount >= count) currentCycleCount = 0;
+    if (currentCycleCount < 0 || currentCycleCount >= count) {
+        D::Error("DoortemAnimateTint: currentCycleCount", currentCycleCount, "is outside the", count,
+                 "tint colours; the cycle starts again at the first", gameObject());
+        currentCycleCount = 0;
+    }
     const engine::Color current = tintCycle[static_cast<std::size_t>(currentCycleCount)];
     const engine::Color next = tintCycle[static_cast<std::size_t>((currentCycleCount + 1) % count)];
 

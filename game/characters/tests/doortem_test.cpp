@@ -190,6 +190,7 @@ struct ModeView {
 void ExpectMode(const DoortemScene& s, const ModeView& expected) {
     EXPECT_EQ(s.doortem->inDoorMode, expected.inDoorMode);
     EXPECT_EQ(s.door->doorNavFace(), expected.doorFace);
+    EXPECT_EQ(s.doortem->doorFace(), expected.doorFace);
     EXPECT_EQ(s.blocker->enabled(), expected.blockerEnabled);
     EXPECT_EQ(s.proxy->enabled(), expected.proxyEnabled);
     EXPECT_EQ(s.front->gameObject()->activeSelf(), expected.frontActive);
@@ -516,7 +517,7 @@ TEST(DoortemAnimateTint, BlendsEachColourIntoTheNextOverHalfASecondHoldsAndWraps
     EXPECT_EQ(s.tint->currentCycleCount, 0);
 }
 
-TEST(DoortemAnimateTint, WithoutColoursOrARendererItWritesNothing) {
+TEST(DoortemAnimateTint, WithoutColoursOrARendererItWritesNothingAndACountOffTheListStartsAgain) {
     for (const bool colours : {false, true}) {
         SCOPED_TRACE(colours ? "no renderer" : "no colours");
         TintScene s(colours);
@@ -526,6 +527,15 @@ TEST(DoortemAnimateTint, WithoutColoursOrARendererItWritesNothing) {
         ExpectColor(s.Tint(), s.untouched);
         EXPECT_EQ(s.world.log().Count(engine::LogLevel::Error), 0);
     }
+
+    TintScene s;
+    s.tint->currentCycleCount = 3;
+    s.tint->Activate();
+    s.world.log().ExpectError("is outside the");
+    s.world.Step(4);
+    EXPECT_EQ(s.world.log().Count(engine::LogLevel::Error, "currentCycleCount"), 1);
+    EXPECT_EQ(s.tint->currentCycleCount, 0);
+    ExpectColor(s.Tint(), s.c2);
 }
 
 }  // namespace
