@@ -301,13 +301,27 @@ TEST(Doortem, AWalkerTappedToTheDoorWalksInAndOutOfTheFarDoorOrBackAtACliffEdge)
         s.Tap({0, 0.5f, -0.8f});
         ASSERT_EQ(s.nav.broadcasts, std::vector<NavFace*>{s.row[0]}) << "the proxy sends walkers to the door";
         s.walker->NavigateTo(s.nav.broadcasts.front());
-        s.world.Step(10);  // two frames to walk there, then the door takes it and hands it on
+        // Two frames to walk there, then the door takes it and hands it on. While it walks out of the
+        // far door, far from the sensor's box, the totem stays locked.
+        int exitingFrames = 0;
+        int lockedWhileExiting = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            s.world.Step();
+            if (!s.farDoor->characterExitingDoor) continue;
+            ++exitingFrames;
+            if (!s.doortem->touchCollider->enabled()) ++lockedWhileExiting;
+        }
         const std::vector<ScriptedWalker::Command> teleports = s.walker->Of(Kind::TeleportToNavEdge);
         ASSERT_GE(teleports.size(), 1u);
         EXPECT_EQ(teleports[0].face, s.far);
         if (!cliff) {
             ASSERT_EQ(s.walker->Of(Kind::NavigateTo).size(), 2u);
             EXPECT_EQ(s.walker->Of(Kind::NavigateTo)[1].face, s.farExit);
+            EXPECT_GT(exitingFrames, 0);
+            EXPECT_EQ(lockedWhileExiting, exitingFrames);
+            s.world.Step(10);
+            EXPECT_FALSE(s.farDoor->characterExitingDoor);
+            EXPECT_TRUE(s.doortem->touchCollider->enabled()) << "out and away: unlocked";
             continue;
         }
         // The cliff-edge routine turns it, plays its clip and sends it back through the totem's door.
