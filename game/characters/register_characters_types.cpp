@@ -22,6 +22,8 @@
 #include "game/characters/clear_reset_flag.h"
 #include "game/characters/clear_variables.h"
 #include "game/characters/crying_system.h"
+#include "game/characters/doortem.h"
+#include "game/characters/doortem_animate_tint.h"
 #include "game/characters/head_interpolation.h"
 #include "game/characters/mother_child_character.h"
 #include "game/characters/nav_face_character_scaler.h"
@@ -103,4 +105,12 @@ void RegisterCharactersTypes() {
     RegisterComponent<ChildMarkerRegion>("ChildMarkerRegion");
     RegisterComponent<AIMotherCharacter, AIWalkerCharacter>("AIMotherCharacter");
     RegisterEnum<AIChildFollowParentBehaviourNew::FollowType>("AIChildFollowParentBehaviourNew+FollowType");
+    // The door totem and its tint.
+    RegisterRecord<Doortem::WeightedTrigger>("Doortem.WeightedTrigger", [](auto& t) {
+        t.Field("triggerName", &Doortem::WeightedTrigger::triggerName)
+            .Field("weighting", &Doortem::WeightedTrigger::weighting);
+    });
+    RegisterEnum<Doortem::LockState>("Doortem.LockState");
+    RegisterComponent<Doortem>("Doortem");
+    RegisterComponent<DoortemAnimateTint>("DoortemAnimateTint");
 }

@@ -4,6 +4,7 @@
 // a collider that takes touches, and the navigation updater.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,13 +51,16 @@ inline NavFaceHolder* MakeHolder(testkit::TestWorld& world, const std::string& n
     return object->AddComponent<NavFaceHolder>();
 }
 
-/// A unit totem standing at the position.
-inline TotemParts BuildTotem(testkit::TestWorld& world, const std::string& name, engine::Vector3 base) {
+/// A unit totem standing at the position. `beforeTotem` adds the components a scene carries beside the
+/// totem on its object, which the totem looks for when it is made.
+inline TotemParts BuildTotem(testkit::TestWorld& world, const std::string& name, engine::Vector3 base,
+                             const std::function<void(engine::GameObject&)>& beforeTotem = {}) {
     using engine::Vector3;
     TotemParts parts;
     engine::GameObject* root = world.Create(name);
     root->transform()->SetPosition(base);
     root->AddComponent<engine::BoxCollider>()->center = Vector3(0, 0.5f, 0);
+    if (beforeTotem) beforeTotem(*root);
     parts.totem = root->AddComponent<TotemCharacter>();
     parts.updater = root->AddComponent<TotemNavUpdater>();
     // Built inactive, as a scene file is read: the holders make their faces from complete markers.

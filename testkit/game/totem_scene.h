@@ -8,6 +8,7 @@
 // its walkers and totems first and its floor faces after.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,9 @@ struct TotemScene : navtest::NavScene {
     }
 
     /// A totem built by BuildTotem whose drags the interface collector hands over.
-    TotemParts MakeTotem(const std::string& name, Vector3 base) {
-        TotemParts parts = BuildTotem(world, name, base);
+    TotemParts MakeTotem(const std::string& name, Vector3 base,
+                         const std::function<void(engine::GameObject&)>& beforeTotem = {}) {
+        TotemParts parts = BuildTotem(world, name, base, beforeTotem);
         if (collector != nullptr) collector->RegisterInterface<ITouchDriver>(parts.totem);
         return parts;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/execution_order.h"
 #include "game/characters/character_locomotion_audio.h"
 #include "game/characters/character_shadow.h"
+#include "game/characters/doortem.h"
 #include "game/characters/head_interpolation.h"
 #include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
@@ -78,6 +79,11 @@ constexpr int kSaveServiceOrder = -600;
 /// title card reads the post-title flag that the load sets. After the save service's own steps.
 constexpr int kSceneStartOrder = -550;
 
+/// After the face hosts (50) and before the totem (60): a drag that begins while the door totem is a
+/// door turns it back into a totem in the same frame, before the totem's late step moves it, so the
+/// door never keeps a face the totem is leaving.
+constexpr int kDoortemOrder = 55;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
@@ -100,4 +106,5 @@ void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<GameLogic::TriggerNode>(kTriggerNodeOrder);
     engine::ExecutionOrder::Set<GameLogic::SaveService>(kSaveServiceOrder);
     engine::ExecutionOrder::Set<SceneStart>(kSceneStartOrder);
+    engine::ExecutionOrder::Set<Doortem>(kDoortemOrder);
 }
