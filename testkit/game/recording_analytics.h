@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/editions/analytics_provider.h"
+#include "game/editions/analytics/analytics_provider.h"
 
 namespace testkit {
 

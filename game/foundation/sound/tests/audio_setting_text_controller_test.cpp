@@ -11,7 +11,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "game/flow/shared_player_prefs.h"
 #include "game/foundation/text/game_text_service.h"
 #include "testkit/case_name.h"

@@ -19,7 +19,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/button.h"
-#include "game/editions/screenshot_taken_event.h"
+#include "game/editions/analytics/events/screenshot_taken_event.h"
 #include "game/front-end/photo/tests/photo_scene.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"

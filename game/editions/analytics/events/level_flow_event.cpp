@@ -1,8 +1,8 @@
-#include "game/editions/level_flow_event.h"
+#include "game/editions/analytics/events/level_flow_event.h"
 
 #include <utility>
 
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 
 namespace {
 

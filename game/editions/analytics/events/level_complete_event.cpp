@@ -1,8 +1,8 @@
-#include "game/editions/level_complete_event.h"
+#include "game/editions/analytics/events/level_complete_event.h"
 
 #include <utility>
 
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 
 LevelCompleteEvent::LevelCompleteEvent(std::string levelName, float rawTimeMins, int roundedTime,
                                        int numTimesCompletedBefore, bool areHeadPhonesOn, float audioVolume)

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/editions/analytics_provider.h"
-#include "game/editions/game_analytics.h"
-#include "game/editions/level_complete_event.h"
-#include "game/editions/level_flow_event.h"
+#include "game/editions/analytics/analytics_provider.h"
+#include "game/editions/analytics/events/level_complete_event.h"
+#include "game/editions/analytics/events/level_flow_event.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "testkit/game/recording_analytics.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/editions/analytics_event_entry.h"
+#include "game/editions/analytics/analytics_event_entry.h"
 
 std::string AnalyticsEventEntry::ToStringVerbose() const {
     return "AnalyticsEventEntry\n\teventName: " + eventName + "\n\ttriggerId: " + triggerId +

@@ -1,4 +1,4 @@
-#include "game/editions/analytics_event_map.h"
+#include "game/editions/analytics/analytics_event_map.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

@@ -1,6 +1,6 @@
-#include "game/editions/audio_mute_state_event.h"
+#include "game/editions/analytics/events/audio_mute_state_event.h"
 
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 
 AudioMuteStateEvent::AudioMuteStateEvent(bool isAudioOn) : _isAudioOn(isAudioOn ? "True" : "False") {}
 

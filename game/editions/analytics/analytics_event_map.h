@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/scriptable_object.h"
-#include "game/editions/analytics_event_entry.h"
+#include "game/editions/analytics/analytics_event_entry.h"
 
 namespace engine {
 class Scene;

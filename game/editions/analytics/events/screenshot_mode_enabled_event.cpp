@@ -1,8 +1,8 @@
-#include "game/editions/screenshot_mode_enabled_event.h"
+#include "game/editions/analytics/events/screenshot_mode_enabled_event.h"
 
 #include <utility>
 
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 
 ScreenshotModeEnabledEvent::ScreenshotModeEnabledEvent(std::string levelName, std::string chunkName,
                                                        std::string sceneName, std::string cameraTargetName,

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/reflect/enum_names.h"
-#include "game/editions/screenshot_taken_event.h"
+#include "game/editions/analytics/events/screenshot_taken_event.h"
 
 class ScreenshotSharedEvent : public ScreenshotTakenEvent {
   public:

@@ -1,8 +1,8 @@
-#include "game/editions/chunk_complete_event.h"
+#include "game/editions/analytics/events/chunk_complete_event.h"
 
 #include <utility>
 
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 
 ChunkCompleteEvent::ChunkCompleteEvent(std::string levelName, std::string chunkName, float rawTimeMins,
                                        int roundedTime, int numTimesCompletedBefore, bool areHeadPhonesOn,

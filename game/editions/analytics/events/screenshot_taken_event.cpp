@@ -1,9 +1,9 @@
-#include "game/editions/screenshot_taken_event.h"
+#include "game/editions/analytics/events/screenshot_taken_event.h"
 
-#include <cstdio>
 #include <utility>
 
-#include "game/editions/game_analytics.h"
+#include "engine/math/number_culture.h"
+#include "game/editions/analytics/game_analytics.h"
 
 ScreenshotTakenEvent::ScreenshotTakenEvent(std::string levelName, std::string chunkName,
                                            std::string sceneName, std::string cameraTargetName,
@@ -18,9 +18,7 @@ ScreenshotTakenEvent::ScreenshotTakenEvent(std::string levelName, std::string ch
       _captureSize(captureSize) {}
 
 std::string ScreenshotTakenEvent::ZoomText(float zoomLevel) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(zoomLevel));
-    return buffer;
+    return engine::NumberCulture::Fixed(zoomLevel, 2);
 }
 
 std::vector<std::string> ScreenshotTakenEvent::Vars() const {

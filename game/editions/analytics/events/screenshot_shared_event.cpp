@@ -1,9 +1,9 @@
-#include "game/editions/screenshot_shared_event.h"
+#include "game/editions/analytics/events/screenshot_shared_event.h"
 
 #include <utility>
 #include <vector>
 
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 
 ScreenshotSharedEvent::ScreenshotSharedEvent(std::string levelName, std::string chunkName,
                                              std::string sceneName, std::string cameraTargetName,
