@@ -32,6 +32,18 @@ State& S() {
     return state;
 }
 
+void Complete(Pending& pending) {
+    InitialisationResult result;
+    if (!pending.error.empty()) {
+        result.succeeded = false;
+        result.error = pending.error;
+        S().calls.push_back("initialize failed: " + pending.error);
+    } else {
+        S().calls.emplace_back("initialized");
+    }
+    pending.source.TrySetResult(result);
+}
+
 // Runs in the input phase, before the frame's dispatch, so main-thread continuations of a task completed
 // here run in the same frame.
 void Tick() {
@@ -49,23 +61,13 @@ void Tick() {
         engine::Engine::RemovePhaseHook(s.hookId);
         s.hookId = -1;
     }
-    for (const auto& p : due) {
-        InitialisationResult result;
-        if (!p->error.empty()) {
-            result.succeeded = false;
-            result.error = p->error;
-            s.calls.push_back("initialize failed: " + p->error);
-        } else {
-            s.calls.emplace_back("initialized");
-        }
-        p->source.TrySetResult(result);
-    }
+    for (const auto& p : due) Complete(*p);
 }
 
 }  // namespace
 
 void AnalyticsService::ScriptInitialisation(int frames, std::string error) {
-    S().frames = frames < 1 ? 1 : frames;
+    S().frames = frames < 0 ? 0 : frames;
     S().error = std::move(error);
 }
 
@@ -75,6 +77,10 @@ engine::Task<InitialisationResult> AnalyticsService::InitializeAsync() {
     auto pending = std::make_shared<Pending>();
     pending->framesLeft = s.frames;
     pending->error = s.error;
+    if (s.frames == 0) {
+        Complete(*pending);
+        return pending->source.GetTask();
+    }
     s.pending.push_back(pending);
     if (s.hookId < 0) s.hookId = engine::Engine::AddPhaseHook(engine::EnginePhase::Input, Tick);
     return pending->source.GetTask();

@@ -40,8 +40,9 @@ class CustomEvent {
 
 class AnalyticsService {
   public:
-    /// The next initialisations complete `frames` frames after the call (1: in the next frame), with a
-    /// failure carrying `error` when it is not empty. Default: 1 frame, success.
+    /// The next initialisations complete `frames` frames after the call (1: in the next frame; 0: within
+    /// the call, for tests), with a failure carrying `error` when it is not empty. Default: 1 frame,
+    /// success.
     static void ScriptInitialisation(int frames, std::string error = {});
 
     /// Starts the services' initialisation; each call is a separate one with its own task.

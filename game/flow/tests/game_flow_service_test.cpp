@@ -276,8 +276,8 @@ TEST(GameFlowService, LevelCompleteAnalyticsCountsTheCompletionAndSendsTheLevels
     EXPECT_EQ(r.progress->GetNumTimesLevelHasBeenFinished("L1"), 3);
     ASSERT_EQ(r.analytics->events.size(), 1u);
     EXPECT_EQ(r.analytics->events[0],
-              "levelComplete LevelName L1 RawTimeMins 3 RoundedTime 3 NumTimesCompletedBefore 2 HeadPhonesOn "
-              "False AudioVolume 1");
+              "levelComplete levelName L1 rawTimeMins 3 roundedTime 3 numTimesCompletedBefore 2 headPhonesOn "
+              "False audioVolume 1");
 
     engine::Object::DestroyImmediate(r.tracker);
     r.flow->SendLevelCompleteAnalytics();

@@ -41,44 +41,44 @@ TEST(AnalyticsEvents, EachClassSendsItsNameAndKeysInOrderWithTextValues) {
         std::function<void()> post;
         const char* line;
     } rows[] = {
-        {[] { AudioMuteStateEvent(false).PostEvent(); }, "audioMuteState IsAudioOn False"},
-        {[] { AudioMuteStateEvent(true).PostEvent(); }, "audioMuteState IsAudioOn True"},
+        {[] { AudioMuteStateEvent(false).PostEvent(); }, "audioMuteState isAudioOn False"},
+        {[] { AudioMuteStateEvent(true).PostEvent(); }, "audioMuteState isAudioOn True"},
         {[] {
              ChangeLanguageEvent(TextLanguage::English, TextLanguage::German, TextLanguage::SpanishLatam)
                  .PostEvent();
          },
-         "changeLanguage DeviceLanguage English OriginalLanguage German NewLanguage SpanishLatam"},
+         "changeLanguage deviceLanguage English originalLanguage German newLanguage SpanishLatam"},
         {[] { ChunkCompleteEvent("Level1", "Door", 12.5f, 13, 2, true, 0.1f).PostEvent(); },
-         "chunkComplete LevelName Level1 ChunkName Level1_Door RawTimeMins 12.5 RoundedTime 13 "
-         "NumTimesCompletedBefore 2 HeadPhonesOn True AudioVolume 0.1"},
+         "chunkComplete levelName Level1 chunkName Level1_Door rawTimeMins 12.5 roundedTime 13 "
+         "numTimesCompletedBefore 2 headPhonesOn True audioVolume 0.1"},
         {[] { ChunkPerformanceEvent("Level1", "Door", 59.5f).PostEvent(); },
-         "chunkPerformance LevelName Level1 ChunkName Level1_Door AverageFps 59.5"},
+         "chunkPerformance levelName Level1 chunkName Level1_Door averageFps 59.5"},
         {[] { KVRClickOnPetitionLinkEvent().PostEvent(); }, "kvr_click_in_petition"},
         {[] { KVROpenContentEvent().PostEvent(); }, "kvr_open_content"},
         {[] { ResetPlayerProgressEvent().PostEvent(); }, "resetPlayerProgress"},
         {[] { LevelCompleteEvent("Level1", 0.1f, 0, 1, false, 1.0f).PostEvent(); },
-         "levelComplete LevelName Level1 RawTimeMins 0.1 RoundedTime 0 NumTimesCompletedBefore 1 "
-         "HeadPhonesOn "
-         "False AudioVolume 1"},
+         "levelComplete levelName Level1 rawTimeMins 0.1 roundedTime 0 numTimesCompletedBefore 1 "
+         "headPhonesOn "
+         "False audioVolume 1"},
         {[] { LevelFlowEvent("Level1", "Level1_Chunk2", LevelFlowEvent::EventType::Quit).PostEvent(); },
-         "levelFlow LevelName Level1 ChunkName Level1_Chunk2 EventType Quit"},
+         "levelFlow levelName Level1 chunkName Level1_Chunk2 eventType Quit"},
         {[] { ScreenshotModeEnabledEvent("L", "C", "S", "T", Source::MandalaView).PostEvent(); },
-         "screenShotModeEnabled LevelName L ChunkName C SceneName S CameraTargetName T ImageSource "
+         "screenShotModeEnabled levelName L chunkName C sceneName S cameraTargetName T imageSource "
          "MandalaView"},
         {[] {
              ScreenshotTakenEvent("L", "C", "S", "T", Source::FinishLevel, 1.5f, Size::Square).PostEvent();
          },
-         "screenShotTaken LevelName L ChunkName C SceneName S CameraTargetName T ImageSource FinishLevel "
-         "ZoomLevel 1.50 CaptureSize Square"},
+         "screenShotTaken levelName L chunkName C sceneName S cameraTargetName T imageSource FinishLevel "
+         "zoomLevel 1.50 captureSize Square"},
         {[] {
              ScreenshotSharedEvent("L", "C", "S", "T", Source::PauseMenu, 2.0f, Size::FullScreen, "Gallery",
                                    ScreenshotSharedEvent::ShareResult::Failure)
                  .PostEvent();
          },
-         "screenShotShared LevelName L ChunkName C SceneName S CameraTargetName T ImageSource PauseMenu "
-         "ZoomLevel 2.00 CaptureSize FullScreen SharedOn Gallery ShareResult Failure"},
+         "screenShotShared levelName L chunkName C sceneName S cameraTargetName T imageSource PauseMenu "
+         "zoomLevel 2.00 captureSize FullScreen sharedOn Gallery shareResult Failure"},
         {[] { VisitPageEvent("Level1", "Credits", "https://example.org/a-b").PostEvent(); },
-         "visitPage LevelName Level1 PageName Credits PageUrl https://example.org/a-b"},
+         "visitPage levelName Level1 pageName Credits pageUrl https://example.org/a-b"},
     };
     for (const auto& row : rows) {
         Recorded r;
@@ -94,8 +94,8 @@ TEST(AnalyticsEvents, NumbersFollowTheCultureDecimalMark) {
     ScreenshotTakenEvent("L", "C", "S", "T", Source::PauseMenu, 1.5f, Size::Square).PostEvent();
     ChunkPerformanceEvent("L", "C", 12.5f).PostEvent();
     ASSERT_EQ(r.provider->events.size(), 2u);
-    EXPECT_NE(r.provider->events[0].find("ZoomLevel 1,50 "), std::string::npos) << r.provider->events[0];
-    EXPECT_NE(r.provider->events[1].find("AverageFps 12,5"), std::string::npos) << r.provider->events[1];
+    EXPECT_NE(r.provider->events[0].find("zoomLevel 1,50 "), std::string::npos) << r.provider->events[0];
+    EXPECT_NE(r.provider->events[1].find("averageFps 12,5"), std::string::npos) << r.provider->events[1];
 }
 
 }  // namespace

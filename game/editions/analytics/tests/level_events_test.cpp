@@ -27,9 +27,9 @@ TEST(LevelEvents, LevelFlowSendsTheChunkUnchangedAndTheTypesName) {
     LevelFlowEvent("L1", "", LevelFlowEvent::EventType::StartOver).PostEvent();
     LevelFlowEvent("L1", "L1_Chunk1", LevelFlowEvent::EventType::Resume).PostEvent();
     EXPECT_EQ(r.provider->events, (std::vector<std::string>{
-                                      "levelFlow LevelName L2 ChunkName L2_Chunk2 EventType Quit",
-                                      "levelFlow LevelName L1 ChunkName  EventType StartOver",
-                                      "levelFlow LevelName L1 ChunkName L1_Chunk1 EventType Resume",
+                                      "levelFlow levelName L2 chunkName L2_Chunk2 eventType Quit",
+                                      "levelFlow levelName L1 chunkName  eventType StartOver",
+                                      "levelFlow levelName L1 chunkName L1_Chunk1 eventType Resume",
                                   }));
 }
 
@@ -39,10 +39,10 @@ TEST(LevelEvents, LevelCompleteSendsItsValuesAsText) {
     LevelCompleteEvent("L3", 0.1f, -3, 4, true, 0.25f).PostEvent();
     EXPECT_EQ(r.provider->events,
               (std::vector<std::string>{
-                  "levelComplete LevelName L1 RawTimeMins 2.5 RoundedTime 2 NumTimesCompletedBefore 0 "
-                  "HeadPhonesOn False AudioVolume 1",
-                  "levelComplete LevelName L3 RawTimeMins 0.1 RoundedTime -3 NumTimesCompletedBefore 4 "
-                  "HeadPhonesOn True AudioVolume 0.25",
+                  "levelComplete levelName L1 rawTimeMins 2.5 roundedTime 2 numTimesCompletedBefore 0 "
+                  "headPhonesOn False audioVolume 1",
+                  "levelComplete levelName L3 rawTimeMins 0.1 roundedTime -3 numTimesCompletedBefore 4 "
+                  "headPhonesOn True audioVolume 0.25",
               }));
 }
 

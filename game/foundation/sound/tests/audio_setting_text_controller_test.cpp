@@ -108,7 +108,7 @@ TEST(AudioSettingTextController, TogglingTwiceMutesThenUnmutesSavingEachTime) {
 
     EXPECT_EQ(t.w.Posts(), (Names{"game_all_mute@SoundToggle", "game_all_unmute@SoundToggle"}));
     EXPECT_EQ(t.analytics->events,
-              (Names{"audioMuteState IsAudioOn False", "audioMuteState IsAudioOn True"}));
+              (Names{"audioMuteState isAudioOn False", "audioMuteState isAudioOn True"}));
 }
 
 TEST(AudioSettingTextController, WithoutAnalyticsProviderTheToggleStillWorks) {
