@@ -78,8 +78,11 @@ TEST(AnalyticsFacade, SetUpMakesBothMembersAndSendsNothingUntilAPlayerIsReady) {
               (Lines{"setExternalUserId p1", "initialize", "initialized", "startDataCollection",
                      "recordEvent levelComplete levelName=L1"}));
 
-    // A later player only changes the id and starts collection again.
+    // A profile switch stops, then starts: the engine-analytics side keeps sending until the new id,
+    // which the same call sets at once; a later player only changes the id and starts collection again.
     AnalyticsService::ClearRecord();
+    GameAnalytics::Stop();
+    EXPECT_TRUE(AnalyticsService::calls().empty());
     provider->StartSession("p2");
     EXPECT_EQ(AnalyticsService::calls(), (Lines{"setExternalUserId p2", "startDataCollection"}));
     EXPECT_EQ(Facade::Initialisers(), 1);
