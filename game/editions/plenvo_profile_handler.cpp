@@ -12,6 +12,14 @@ bool& Authenticated() {
     return authenticated;
 }
 
+bool& Present() {
+    static bool present = [] {
+        engine::Engine::AddResetHook([] { Present() = false; });
+        return false;
+    }();
+    return present;
+}
+
 }  // namespace
 
 bool PlenvoProfileHandler::IsAuthenticated() {
@@ -20,4 +28,12 @@ bool PlenvoProfileHandler::IsAuthenticated() {
 
 void PlenvoProfileHandler::SetAuthenticated(bool authenticated) {
     Authenticated() = authenticated;
+}
+
+bool PlenvoProfileHandler::Exists() {
+    return Present();
+}
+
+void PlenvoProfileHandler::SetExists(bool exists) {
+    Present() = exists;
 }

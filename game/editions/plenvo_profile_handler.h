@@ -7,4 +7,8 @@ class PlenvoProfileHandler {
     /// Whether a player profile of the subscription service is signed in. Cleared by the engine's reset.
     static bool IsAuthenticated();
     static void SetAuthenticated(bool authenticated);
+    /// Whether the subscription edition has made its profile handler (set by the edition's launcher);
+    /// the attribution permission is asked only then. Cleared by the engine's reset.
+    static bool Exists();
+    static void SetExists(bool exists);
 };

@@ -1,10 +1,14 @@
 #include "game/editions/register_editions_types.h"
 
 #include "engine/assets/scriptable_object.h"
-#include "game/editions/analytics_event_entry.h"
-#include "game/editions/analytics_event_map.h"
+#include "game/editions/analytics/analytics_event_entry.h"
+#include "game/editions/analytics/analytics_event_map.h"
+#include "game/editions/analytics/events/level_flow_event.h"
+#include "game/editions/analytics/game_analytics.h"
+#include "game/editions/analytics/tavik_service_initialiser.h"
+#include "game/editions/attribution/zephlo_config.h"
+#include "game/editions/attribution/zephlo_in_app_events.h"
 #include "game/editions/gamer_profile_button.h"
-#include "game/editions/level_flow_event.h"
 #include "game/foundation/services/registration.h"
 
 void RegisterEditionsTypes() {
@@ -19,4 +23,10 @@ void RegisterEditionsTypes() {
     });
     RegisterComponent<GamerProfileButton>("GamerProfileButton");
     RegisterEnum<LevelFlowEvent::EventType>("LevelFlowEvent.EventType");
+    RegisterComponent<GameAnalytics>("GameAnalytics");
+    RegisterComponent<TavikServiceInitialiser>("TavikServiceInitialiser");
+    RegisterComponent<ZephloInAppEvents>("ZephloInAppEvents");
+    RegisterComponent<ZephloConfig, engine::ScriptableObject>("ZephloConfig", [](auto& t) {
+        t.Field("developerKey", &ZephloConfig::developerKey).Field("appId", &ZephloConfig::appId);
+    });
 }

@@ -8,7 +8,7 @@
 
 #include "engine/assets/scriptable_object.h"
 #include "engine/core/object.h"
-#include "game/editions/analytics_event_map.h"
+#include "game/editions/analytics/analytics_event_map.h"
 #include "game/foundation/sound/ormel_event_link_map.h"
 
 class SceneList : public engine::ScriptableObject {

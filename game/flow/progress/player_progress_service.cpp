@@ -9,7 +9,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "game/editions/achievements_service.h"
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"

@@ -1,6 +1,6 @@
 #include "game/foundation/sound/audio_setting_text_controller.h"
 
-#include "game/editions/audio_mute_state_event.h"
+#include "game/editions/analytics/events/audio_mute_state_event.h"
 #include "game/flow/progress/shared_player_prefs.h"
 #include "game/foundation/sound/audio_event_manager.h"
 #include "tavik-common/core/Console/d.h"

@@ -3,7 +3,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
-#include "game/editions/screenshot_shared_event.h"
+#include "game/editions/analytics/events/screenshot_shared_event.h"
 #include "game/foundation/services/registration.h"
 #include "game/front-end/photo/camera_menu_controller.h"
 #include "game/front-end/photo/camera_menu_input.h"

@@ -10,9 +10,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "game/editions/analytics_event_map.h"
-#include "game/editions/analytics_provider.h"
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/analytics_event_map.h"
+#include "game/editions/analytics/analytics_provider.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
@@ -97,6 +97,11 @@ TEST(TriggerAnalytics, TheStartStepTakesTheFirstEntryMatchingTheTriggersIdNameAn
         {"the level has no map", [](AnalyticsScene& s) { s.level->analytics = nullptr; }, ""},
         {"another id", [](AnalyticsScene& s) { s.trigger->SetId("trg-Bridge"); }, ""},
         {"another object name", [](AnalyticsScene& s) { s.trigger->gameObject()->name = "bridge"; }, ""},
+        {"a scene path in other letter case",
+         [](AnalyticsScene& s) {
+             for (AnalyticsEventEntry& entry : s.map->analyticsEvents) entry.scene = "scenes/forest_02.json";
+         },
+         ""},
         {"an entry for another scene",
          [](AnalyticsScene& s) {
              for (AnalyticsEventEntry& entry : s.map->analyticsEvents) entry.scene = "scenes/Forest_01.json";
@@ -138,9 +143,9 @@ TEST(TriggerAnalytics, AFiringReportsTheChunkOnceAndMovesTheCounters) {
         s.StepSeconds(c.seconds);
         ASSERT_TRUE(s.trigger->triggered);
         EXPECT_EQ(s.analytics->events,
-                  Names{std::string("chunkComplete LevelName Forest ChunkName Forest_Crossing RawTimeMins ") +
-                        c.minutes + " RoundedTime " + c.rounded + " NumTimesCompletedBefore " +
-                        std::to_string(c.before) + " HeadPhonesOn False AudioVolume 1"});
+                  Names{std::string("chunkComplete levelName Forest chunkName Forest_Crossing rawTimeMins ") +
+                        c.minutes + " roundedTime " + c.rounded + " numTimesCompletedBefore " +
+                        std::to_string(c.before) + " headPhonesOn False audioVolume 1"});
         EXPECT_EQ(s.progress->GetNumTimesChunkHasBeenFinished("Forest", "Crossing"), c.before + 1);
         EXPECT_FLOAT_EQ(s.tracker->MinsPlayingCurrentChunk(), 0.0f) << "the next chunk starts now";
         EXPECT_TRUE(s.trigger->areAnalyticsSent());

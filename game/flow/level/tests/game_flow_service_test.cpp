@@ -9,8 +9,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
-#include "game/editions/analytics_provider.h"
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/analytics_provider.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "game/editions/gamer_profile_button.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/progress/tests/progress_fixture.h"
@@ -276,8 +276,8 @@ TEST(GameFlowService, LevelCompleteAnalyticsCountsTheCompletionAndSendsTheLevels
     EXPECT_EQ(r.progress->GetNumTimesLevelHasBeenFinished("L1"), 3);
     ASSERT_EQ(r.analytics->events.size(), 1u);
     EXPECT_EQ(r.analytics->events[0],
-              "levelComplete LevelName L1 RawTimeMins 3 RoundedTime 3 NumTimesCompletedBefore 2 HeadPhonesOn "
-              "False AudioVolume 1");
+              "levelComplete levelName L1 rawTimeMins 3 roundedTime 3 numTimesCompletedBefore 2 headPhonesOn "
+              "False audioVolume 1");
 
     engine::Object::DestroyImmediate(r.tracker);
     r.flow->SendLevelCompleteAnalytics();

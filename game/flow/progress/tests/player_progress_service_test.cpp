@@ -5,12 +5,13 @@
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "game/editions/achievements_service.h"
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/progress/tests/progress_fixture.h"
 #include "game/front-end/mandala/mandala_controller.h"
 #include "game/front-end/mandala/mandala_serializer.h"
 #include "game/logic/save_service.h"
+#include "testkit/game/recording_plenvo_sdk.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TEST(PlayerProgressJson, ReadingOverwritesOnlyThePresentMembersAndFixesTheLastNa
 
 TEST(PlayerProgress, CompletingTheFirstLevelUnlocksTheNextOnceAndReportsEveryTime) {
     Progress p;
+    testkit::InstalledPlenvoSdk plenvo;
     auto slots = p.AddCloud();
     auto* achievements = p.world.Spawn<AchievementsService>("Achievements");
     p.service->UnlockLevel(p.l1);
@@ -86,14 +88,18 @@ TEST(PlayerProgress, CompletingTheFirstLevelUnlocksTheNextOnceAndReportsEveryTim
     EXPECT_FALSE(p.service->HasLevelProgress(p.l1));
     EXPECT_FALSE(Progress::AnyResume(p.l1));
     EXPECT_EQ(p.service->currentCheckpoint, 1);
-    EXPECT_EQ(GameAnalytics::LevelsCompletedForPlenvo(), Strings{"L1"});
+    const std::string checkpoint =
+        R"(game.inGame.ProgressCheckpointComplete {"checkpointNumber":1.0,"checkpointName":"L1_Completed","checkpointType":"LEVEL","checkpointDesc":""})";
+    ASSERT_FALSE(plenvo.events().empty());
+    EXPECT_EQ(plenvo.events().back(), checkpoint);
     EXPECT_EQ(achievements->unlocked(), Strings{"L1"});
     ASSERT_EQ(slots->saves.size(), 1u);
 
     p.service->CompleteLevel(p.l1);
     EXPECT_EQ(p.service->completedLevels, Strings{"L1"});
     EXPECT_EQ(p.service->unlockedLevels, (Strings{"L1", "L2"}));
-    EXPECT_EQ(GameAnalytics::LevelsCompletedForPlenvo(), (Strings{"L1", "L1"}));
+    EXPECT_EQ(plenvo.events().back(), checkpoint);
+    EXPECT_EQ(plenvo.events().size(), 6u);
     EXPECT_EQ(achievements->unlocked(), (Strings{"L1", "L1"}));
     EXPECT_EQ(slots->saves.size(), 2u);
 }

@@ -11,7 +11,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_2d.h"
-#include "game/editions/game_analytics.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "game/flow/progress/shared_player_prefs.h"
 #include "game/foundation/text/game_text_service.h"
 #include "testkit/case_name.h"
@@ -108,7 +108,7 @@ TEST(AudioSettingTextController, TogglingTwiceMutesThenUnmutesSavingEachTime) {
 
     EXPECT_EQ(t.w.Posts(), (Names{"game_all_mute@SoundToggle", "game_all_unmute@SoundToggle"}));
     EXPECT_EQ(t.analytics->events,
-              (Names{"audioMuteState IsAudioOn False", "audioMuteState IsAudioOn True"}));
+              (Names{"audioMuteState isAudioOn False", "audioMuteState isAudioOn True"}));
 }
 
 TEST(AudioSettingTextController, WithoutAnalyticsProviderTheToggleStillWorks) {

@@ -19,7 +19,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/button.h"
-#include "game/editions/screenshot_taken_event.h"
+#include "game/editions/analytics/events/screenshot_taken_event.h"
 #include "game/front-end/photo/tests/photo_scene.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"
@@ -37,7 +37,7 @@ using ImageSource = CameraMenuController::ImageSource;
 namespace {
 
 constexpr const char* kCommonKeys =
-    "LevelName L1 ChunkName L1_Chunk3 SceneName L1 CameraTargetName DefaultCameraTarget ImageSource ";
+    "levelName L1 chunkName L1_Chunk3 sceneName L1 cameraTargetName DefaultCameraTarget imageSource ";
 
 void ExpectOffsets(const engine::RectTransform* rect, engine::Vector2 min, engine::Vector2 max) {
     EXPECT_NEAR(rect->offsetMin().x, min.x, 1e-3f);
@@ -468,12 +468,12 @@ TEST(CameraMenuController, ACaptureReportsTheZoomWithTwoDecimalsAndTheShapeByNam
     p.photo->DoCapture();
     EXPECT_EQ(p.s.log.Plays(), Names{"doCapture"});
     EXPECT_EQ(p.analytics->Of("screenShotTaken"), Names{std::string("screenShotTaken ") + kCommonKeys +
-                                                        "PauseMenu ZoomLevel 1.00 CaptureSize Square"});
+                                                        "PauseMenu zoomLevel 1.00 captureSize Square"});
 
     p.analytics->events.clear();
     ScreenshotTakenEvent("L2", "L2_Chunk1", "S", "T", ImageSource::MandalaView, 1.5f, CaptureSize::FullScreen)
         .PostEvent();
-    EXPECT_EQ(p.analytics->events, Names{"screenShotTaken LevelName L2 ChunkName L2_Chunk1 SceneName S "
-                                         "CameraTargetName T ImageSource MandalaView ZoomLevel 1.50 "
-                                         "CaptureSize FullScreen"});
+    EXPECT_EQ(p.analytics->events, Names{"screenShotTaken levelName L2 chunkName L2_Chunk1 sceneName S "
+                                         "cameraTargetName T imageSource MandalaView zoomLevel 1.50 "
+                                         "captureSize FullScreen"});
 }

@@ -31,9 +31,9 @@ namespace {
 
 constexpr const char* kWrite = "android.permission.WRITE_EXTERNAL_STORAGE";
 constexpr const char* kTakenKeys =
-    "LevelName L1 ChunkName L1_Chunk3 SceneName L1 CameraTargetName DefaultCameraTarget ImageSource "
+    "levelName L1 chunkName L1_Chunk3 sceneName L1 cameraTargetName DefaultCameraTarget imageSource "
     "PauseMenu "
-    "ZoomLevel 1.00 CaptureSize FullScreen";
+    "zoomLevel 1.00 captureSize FullScreen";
 
 /// Photo mode entered from the pause menu, one capture written, the share and gallery buttons bound.
 struct SharingScene {
@@ -57,7 +57,7 @@ struct SharingScene {
     std::string Path() const { return p.photo->captureScreenshot.lastScreenshotLocation; }
     Names Shared() const { return p.analytics->Of("screenShotShared"); }
     static std::string SharedLine(const std::string& on, const char* result) {
-        return std::string("screenShotShared ") + kTakenKeys + " SharedOn " + on + " ShareResult " + result;
+        return std::string("screenShotShared ") + kTakenKeys + " sharedOn " + on + " shareResult " + result;
     }
     std::vector<platform::android_plugins::NativeSharingPlugin::Request> Open() const {
         return p.sharingPlugin->OpenRequests();
