@@ -11,6 +11,7 @@
 #include "game/characters/ai_totem_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/ai_wolf_character.h"
+#include "game/characters/ai_wolf_scared_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/character_locomotion.h"
 #include "game/characters/character_locomotion_audio.h"
@@ -103,4 +104,8 @@ void RegisterCharactersTypes() {
     RegisterComponent<ChildMarkerRegion>("ChildMarkerRegion");
     RegisterComponent<AIMotherCharacter, AIWalkerCharacter>("AIMotherCharacter");
     RegisterEnum<AIChildFollowParentBehaviourNew::FollowType>("AIChildFollowParentBehaviourNew+FollowType");
+    // The wolf's watch and the characters that run away from wolves.
+    RegisterEnum<AIWolfCheckCharacterBehaviour::State>("AIWolfCheckCharacterBehaviour+State");
+    RegisterComponent<AIWolfScaredCharacter, AIWalkerCharacter>("AIWolfScaredCharacter");
+    RegisterEnum<AIRunAwayFromWolfBehaviour::State>("AIRunAwayFromWolfBehaviour+State");
 }
