@@ -135,6 +135,9 @@ TEST(AIWolfCharacter, AlertsWaitsChargesToTheFaceInFrontOfTheCharacterThenFollow
     }
     EXPECT_NEAR(alertFrames * kFrame, 1.0f, 2.5f * kFrame);
     EXPECT_EQ(s.wolfLoco->LinearMoveSpeed, 4.0f);
+    s.scene.world.Step(2);
+    EXPECT_EQ(s.wolf->rootBehaviour()->currentBehaviour(), s.wolf->walkToBehaviour()) << "its step is a walk";
+    EXPECT_EQ(s.watch()->status(), AIBehaviour::Status::Paused);
     ASSERT_TRUE(s.StepUntil(State::FOLLOWING, 60));
     EXPECT_EQ(s.wolfLoco->currentFace(), row[1]);
     EXPECT_EQ(s.victim->currentFace(), row[2]) << "the character was held where it was seen";
@@ -235,6 +238,26 @@ TEST(AIWolfCharacter, ACharacterRightInFrontIsBlockedAtOnceAndTheHeadingFollowsT
     EXPECT_FALSE(s.wolfLoco->isMoving());
     ExpectNear({0, 0, 1}, s.wolf->relativeOrientationToFace * Vector3::forward);
     ExpectNear({0, 0, 1}, s.wolfLoco->targetFaceDirection());
+}
+
+TEST(AIWolfCharacter, ALostWolfWhoseLastValidFaceCannotBeReachedGoesBackToWatching) {
+    WolfScene s;
+    const std::vector<NavFace*> row = s.scene.Row(4);
+    s.Finish();
+    s.Put(s.victim, row[3]);
+    s.scene.world.Step();
+    ASSERT_EQ(s.state(), State::ALERTED);
+    ASSERT_EQ(s.watch()->lastValidCharacterFace(), row[3]);
+    // The character leaves, and the face it was seen on is cut off from the rest.
+    s.Put(s.victim, s.island);
+    navtest::NavScene::Move(row[3], {10, 0, 10});
+    s.scene.Relink();
+    s.watch()->SetState(State::LOST);
+    s.scene.world.Step();
+    EXPECT_EQ(s.state(), State::LOOKING);
+    EXPECT_EQ(s.watch()->lastValidCharacterFace(), nullptr);
+    EXPECT_EQ(s.wolf->characterBeingChased, nullptr);
+    EXPECT_EQ(s.wolfLoco->currentFace(), row[0]);
 }
 
 TEST(AIWolfCheckCharacterBehaviour, CalculateCanonicalDirectionTakesTheLargerHorizontalComponent) {
