@@ -25,8 +25,17 @@
 // middleware stand-in's call recorder, as a session soon does), and a case timing those
 // four components' own steps beside the locomotions' own steps.
 //
+// Companion cases: on the same floor, a stepped wolf at the west end of row 20 watching east along it
+// (the line of 40 faces and its alertness radius every frame) and a stepped wolf-scared character at
+// (30, 5) searching a path to the wolf every frame: the whole frame and allocations per frame, the
+// watch's own step and the scared character's own step (one search per wolf) alone; and a chase, the
+// wolf following a character walking row 20 (a path search a frame and a walk command per face the
+// character reaches).
+//
 // Results of one run are in bench/results/characters.json, with the machine and its load named there;
-// the presentation cases, run with their peer, in bench/results/characters_presentation.json.
+// the presentation cases, run with their peer, in bench/results/characters_presentation.json; the
+// companion cases, run beside the five stepped locomotions' frame, in
+// bench/results/characters_companions.json.
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +54,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/boot/game_types.h"
 #include "game/characters/ai_walker_character.h"
+#include "game/characters/ai_wolf_character.h"
+#include "game/characters/ai_wolf_scared_character.h"
 #include "game/characters/character_locomotion.h"
 #include "game/characters/character_locomotion_audio.h"
 #include "game/characters/character_shadow.h"
@@ -455,6 +466,168 @@ void BM_FiveWalkingLocomotionStepsWithPresentation(benchmark::State& state) {
     engine::Object::DestroyImmediate(blobMaterial);
 }
 BENCHMARK(BM_FiveWalkingLocomotionStepsWithPresentation)->Unit(benchmark::kMicrosecond);
+
+// ---- Companions: a wolf watching, a wolf chasing, a scared character --------------------------------
+
+/// The same floor with a stepped wolf at the west end of row 20 facing east along it and a stepped
+/// wolf-scared character far off at (30, 5); with `prey`, a stepped character walking row 20 between
+/// x = 10 and x = 35 in front of the wolf, which sees, charges at and follows it.
+struct CompanionScene {
+    testkit::TestWorld world;
+    NavService* service = nullptr;
+    AStarPathfinder* astar = nullptr;
+    testkit::CharacterAnimatorFixture anims;
+    std::vector<std::unique_ptr<NavFace>> faces;
+    std::vector<NavFace*> floor;
+    AIWolfCharacter* wolf = nullptr;
+    AIWolfScaredCharacter* scared = nullptr;
+    CharacterLocomotion* prey = nullptr;
+    std::array<Path, 2> preyPaths;
+    int preyLeg = 0;
+
+    CharacterLocomotion* Stepper(const std::string& name, Vector3 position, Quaternion rotation) {
+        engine::GameObject* object = world.Create(name);
+        object->transform()->SetPositionAndRotation(position, rotation);
+        auto* loco = object->AddComponent<CharacterLocomotion>();
+        loco->LinearMoveSpeed = kStepsPerSecond;
+        loco->navPermissions = kAllLinks;
+        loco->characterAnimator =
+            engine::Ref<engine::Animator>(anims.SpawnAnimator(world, name + " Body", object));
+        return loco;
+    }
+
+    explicit CompanionScene(bool withPrey) {
+        InitialiseGameCode();
+        const Quaternion view = testkit::IsoView();
+        testkit::BuildCameraRig(world, {.view = view, .position = view * Vector3::forward * -100.0f});
+        service = world.Spawn<NavService>("Navigation");
+        astar = world.Spawn<AStarPathfinder>("Path Finder");
+        const Quaternion east = Quaternion::LookRotation(Vector3::right, Vector3::up);
+        CharacterLocomotion* wolfLoco = Stepper("Wolf", Vector3(0.0f, 0.0f, 20.0f), east);
+        wolf = wolfLoco->gameObject()->AddComponent<AIWolfCharacter>();
+        wolf->useNavInput = false;
+        wolf->baseCharLocomotion = wolfLoco;
+        CharacterLocomotion* scaredLoco = Stepper("Scared", Vector3(30.0f, 0.0f, 5.0f), Quaternion::identity);
+        scared = scaredLoco->gameObject()->AddComponent<AIWolfScaredCharacter>();
+        scared->useNavInput = false;
+        scared->baseCharLocomotion = scaredLoco;
+        if (withPrey) prey = Stepper("Prey", Vector3(10.0f, 0.0f, 20.0f), east);
+        for (int r = 0; r < kFloor; ++r)
+            for (int c = 0; c < kFloor; ++c) {
+                faces.push_back(
+                    std::make_unique<NavFace>(Vector3(static_cast<float>(c), 0.0f, static_cast<float>(r)),
+                                              Quaternion::identity, false, false));
+                faces.back()->SetupAsFlat();
+                service->RegisterNavFace(faces.back().get());
+                floor.push_back(faces.back().get());
+            }
+        world.Step();
+        service->DirtyAllNavFaces();
+        service->UpdateFaceCameraPositionAndEdgeVectors();
+        service->Reconfigure();
+        if (prey != nullptr) {
+            astar->PathFromTo(Face(10, 20), Face(35, 20), kAllLinks, kNormalBlockers);
+            preyPaths[0] = astar->lastPath;
+            astar->PathFromTo(Face(35, 20), Face(10, 20), kAllLinks, kNormalBlockers);
+            preyPaths[1] = astar->lastPath;
+        }
+    }
+    ~CompanionScene() { faces.clear(); }
+
+    NavFace* Face(int x, int z) const { return floor[static_cast<std::size_t>(z * kFloor + x)]; }
+    AIWolfCheckCharacterBehaviour* watch() const { return wolf->wolfCheckCharacterBehaviour(); }
+
+    /// The prey, standing still, walks on from wherever it stands to the far end of its beat.
+    void Frame() {
+        if (prey != nullptr && !prey->isMoving()) {
+            preyLeg = 1 - preyLeg;
+            astar->PathFromTo(prey->currentFace(), preyLeg == 0 ? Face(10, 20) : Face(35, 20), kAllLinks,
+                              kNormalBlockers);
+            prey->QueuePath(astar->lastPath);
+        }
+        world.Step();
+    }
+};
+
+/// A wolf watching an empty line of 40 faces and its radius, with the scared character's search for it
+/// in the same frames: the whole engine frame, and the watch's own step alone.
+void BM_WolfWatchingFrame(benchmark::State& state) {
+    CompanionScene scene(false);
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+    std::int64_t frames = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["watched_faces"] = static_cast<double>(scene.watch()->facesInFront().size());
+    if (scene.watch()->currentState() != AIWolfCheckCharacterBehaviour::State::LOOKING)
+        state.SkipWithError("the wolf stopped watching");
+}
+BENCHMARK(BM_WolfWatchingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WolfWatchStep(benchmark::State& state) {
+    CompanionScene scene(false);
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+    AIWolfCheckCharacterBehaviour* watch = scene.watch();
+    std::int64_t calls = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        watch->Update();
+        ++calls;
+    }
+    state.counters["allocs_per_step"] =
+        calls > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(calls) : 0.0;
+    state.counters["watched_faces"] = static_cast<double>(watch->facesInFront().size());
+}
+BENCHMARK(BM_WolfWatchStep)->Unit(benchmark::kMicrosecond);
+
+/// The scared character's own step: one path search across the floor to the one wolf, 35 steps off.
+void BM_ScaredCharacterStep(benchmark::State& state) {
+    CompanionScene scene(false);
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame();
+    AIRunAwayFromWolfBehaviour* run = scene.scared->runawayBehaviour();
+    std::int64_t calls = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        run->Update();
+        ++calls;
+    }
+    state.counters["allocs_per_step"] =
+        calls > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(calls) : 0.0;
+    state.counters["path_steps"] = static_cast<double>(scene.astar->lastPath.size());
+    if (run->currentState() != AIRunAwayFromWolfBehaviour::State::CHILLING)
+        state.SkipWithError("the scared character saw the far wolf as chasing");
+}
+BENCHMARK(BM_ScaredCharacterStep)->Unit(benchmark::kMicrosecond);
+
+/// The wolf following a character walking its beat in front of it (a path search a frame, and a walk
+/// command whenever the character reaches a new face), the scared character searching for the wolf.
+void BM_WolfChasingFrame(benchmark::State& state) {
+    CompanionScene scene(true);
+    int warm = 0;
+    for (; warm < 2000 && scene.watch()->currentState() != AIWolfCheckCharacterBehaviour::State::FOLLOWING;
+         ++warm)
+        scene.Frame();
+    // Two whole beats, turnarounds included, so the lists have grown to the longest paths they take.
+    for (int i = 0; i < 3000; ++i) scene.Frame();
+    std::int64_t frames = 0;
+    std::int64_t following = 0;
+    const testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+        following += scene.watch()->currentState() == AIWolfCheckCharacterBehaviour::State::FOLLOWING ? 1 : 0;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations.Count()) / static_cast<double>(frames) : 0.0;
+    state.counters["following_share"] =
+        frames > 0 ? static_cast<double>(following) / static_cast<double>(frames) : 0.0;
+    if (following == 0) state.SkipWithError("the wolf never followed the character");
+}
+BENCHMARK(BM_WolfChasingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/characters/ai_totem_character.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/ai_wolf_character.h"
+#include "game/characters/ai_wolf_scared_character.h"
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/character_locomotion.h"
 #include "game/characters/character_locomotion_audio.h"
@@ -113,4 +114,8 @@ void RegisterCharactersTypes() {
     RegisterEnum<Doortem::LockState>("Doortem.LockState");
     RegisterComponent<Doortem>("Doortem");
     RegisterComponent<DoortemAnimateTint>("DoortemAnimateTint");
+    // The wolf's watch and the characters that run away from wolves.
+    RegisterEnum<AIWolfCheckCharacterBehaviour::State>("AIWolfCheckCharacterBehaviour+State");
+    RegisterComponent<AIWolfScaredCharacter, AIWalkerCharacter>("AIWolfScaredCharacter");
+    RegisterEnum<AIRunAwayFromWolfBehaviour::State>("AIRunAwayFromWolfBehaviour+State");
 }
