@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/threading/worker_pool.h"
 #include "tavik-common/plenvo/tests/plenvo_fixture.h"
 
 namespace plenvotest {
@@ -256,6 +257,83 @@ TEST_F(PlenvoSystemTest, AnAnswerToARequestSentBeforeTheLibraryResetIsDropped) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].code, ResultCode::Success);
     EXPECT_EQ(TextAt(*after[0].data.FirstFileDataPath()), "old account's save");
+}
+
+TEST_F(PlenvoSystemTest, AReadBlobThatCannotBeCachedFailsTheFetch) {
+    // The store keeps any name; the cache takes bare names only.
+    PutBlob("../outside", "x");
+    world.log().ExpectError("is not a bare name");
+    world.log().ExpectError("Cannot write the blob of ../outside to the cache folder.");
+    std::vector<Heard> heard;
+    Cloud().Fetch(CloudFileData("../outside"), Into(heard));
+    world.Step(2);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].code, ResultCode::Failure);
+    EXPECT_EQ(heard[0].data.FirstFileDataPath(), "");
+    EXPECT_FALSE(engine::File::FileExists(
+        (world.dataFolder() / "persistent" / "CloudSave" / "Default" / "outside").string()));
+}
+
+/// A store that answers every read with a container holding zero bytes, at once.
+class ZeroByteStore : public Plenvo::Games::Storage::Blobs::IBlobStoreApi,
+                      public Plenvo::Games::IPlenvoGamesSdk {
+  public:
+    template <class T>
+    using Answer = engine::Task<Plenvo::Games::PlenvoResult<T>>;
+    using Blobs = std::vector<std::string>;
+
+    Answer<Blobs> GetPlayerBlobs() override { return Done(Plenvo::Games::PlenvoResult<Blobs>(Blobs{})); }
+    Answer<Plenvo::Games::Storage::Blobs::WritePlayerBlobResult> WritePlayerBlob(
+        std::string, Plenvo::Games::Storage::Blobs::BlobContainer) override {
+        return Done(Plenvo::Games::PlenvoResult<Plenvo::Games::Storage::Blobs::WritePlayerBlobResult>(
+            Plenvo::Games::Storage::Blobs::WritePlayerBlobResult()));
+    }
+    Answer<Plenvo::Games::Storage::Blobs::ReadPlayerBlobResult> ReadPlayerBlob(std::string) override {
+        using namespace Plenvo::Games::Storage::Blobs;
+        return Done(
+            Plenvo::Games::PlenvoResult<ReadPlayerBlobResult>(ReadPlayerBlobResult(BlobContainer(Bytes{}))));
+    }
+    Answer<Plenvo::Games::Storage::Blobs::DeletePlayerBlobResult> DeletePlayerBlob(std::string) override {
+        return Done(Plenvo::Games::PlenvoResult<Plenvo::Games::Storage::Blobs::DeletePlayerBlobResult>(
+            Plenvo::Games::Storage::Blobs::DeletePlayerBlobResult()));
+    }
+    engine::Task<Plenvo::Games::PlenvoResult<void>> ResolveConflict(
+        std::string, Plenvo::Games::Storage::Blobs::ConflictResolution) override {
+        return Done(Plenvo::Games::PlenvoResult<void>());
+    }
+
+    Plenvo::Games::Player::Access::IAccessApi* AccessApi() override { return nullptr; }
+    Plenvo::Games::Player::Profiles::IProfilesApi* ProfilesApi() override { return nullptr; }
+    Plenvo::Games::Storage::Blobs::IBlobStoreApi* BlobStoreApi() override { return this; }
+    Plenvo::Games::Performance::Telemetry::ITelemetryApi* TelemetryApi() override { return nullptr; }
+    bool IsTelemetryFeatureSupported() override { return false; }
+
+  private:
+    template <class T>
+    static engine::Task<T> Done(T value) {
+        engine::CompletionSource<T> source;
+        source.TrySetResult(std::move(value));
+        return source.GetTask();
+    }
+};
+
+class ZeroByteBlobTest : public PlenvoWorld {
+  protected:
+    ZeroByteBlobTest() : PlenvoWorld(false) {}
+};
+
+TEST_F(ZeroByteBlobTest, AContainerWithZeroBytesIsASuccessWithAnEmptyCacheFile) {
+    Plenvo::Games::PlenvoGamesSdk::SetInstance(std::make_shared<ZeroByteStore>());
+    SpawnLibrary();
+    std::vector<Heard> heard;
+    cloud->GetBaseCloud()->Fetch(CloudFileData("SaveSlot1_1"), Into(heard));
+    engine::WorkerPool::Shared().WaitIdle();
+    BackEnd().Execute();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].code, ResultCode::Success);
+    const std::string path = *heard[0].data.FirstFileDataPath();
+    EXPECT_TRUE(engine::File::FileExists(path));
+    EXPECT_EQ(TextAt(path), "");
 }
 
 }  // namespace
