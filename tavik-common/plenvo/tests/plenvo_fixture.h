@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "tavik-common/plenvo/plenvo_config.h"
 #include "tavik-common/plenvo/plenvo_system.h"
 #include "tavik-common/plenvo/register_plenvo_types.h"
+#include "testkit/kill_test.h"
 #include "testkit/startup.h"
 #include "testkit/test_world.h"
 
@@ -59,12 +61,17 @@ struct Heard {
 
 class PlenvoWorld : public ::testing::Test {
   protected:
-    explicit PlenvoWorld(bool android = true) {
+    explicit PlenvoWorld(bool android = true) : _android(android) {
         TavikCommon::Cloud::PlenvoGames::RegisterPlenvoTypes();
+        Boot((world.dataFolder() / "persistent").string());
+    }
+
+    /// A process start of a device whose data folder is `persistent`; the service folder stays.
+    void Boot(const std::string& persistent) {
         engine::Resources::SetRoot((world.dataFolder() / "resources").string());
         engine::Application::SetDeviceUniqueIdentifier("dev");
-        engine::Application::SetPersistentDataPath((world.dataFolder() / "persistent").string());
-        if (android) {
+        engine::Application::SetPersistentDataPath(persistent);
+        if (_android) {
             engine::Application::SetPlatform(engine::RuntimePlatform::Android);
             service = std::make_unique<SimulatedService>(
                 SimulatedService::Options{(world.dataFolder() / "service").string(), 2});
@@ -77,6 +84,15 @@ class PlenvoWorld : public ::testing::Test {
         auto* config = engine::Object::Create<CloudConfig>();
         config->platformConfig = platformConfig;
         engine::Resources::Add(CloudConfig::kResourceName, config);
+    }
+
+    /// The process ends; another device starts on its own data folder, against the same service.
+    void StartOtherDevice(const std::string& name) {
+        cloud = nullptr;
+        service.reset();
+        const std::filesystem::path folder = world.dataFolder() / name;
+        testkit::RestartEngine(folder);
+        Boot((folder / "persistent").string());
     }
 
     void SpawnLibrary() { cloud = world.Spawn<CloudService>("GlobalComponents"); }
@@ -122,6 +138,9 @@ class PlenvoWorld : public ::testing::Test {
     std::unique_ptr<SimulatedService> service;
     PlenvoConfig* platformConfig = nullptr;
     CloudService* cloud = nullptr;
+
+  private:
+    bool _android;
 };
 
 }  // namespace plenvotest
