@@ -1,6 +1,7 @@
 #include "tavik-common/plenvo/plenvo_event_listener.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/startup_hooks.h"
 #include "plenvo-sdk/api/plenvo_games_sdk.h"
@@ -31,6 +32,7 @@ void PlenvoEventListener::StartListening() {
     }
     _started = true;
     auto* access = sdk->AccessApi();
+    _subscribedApi = access;
     // The singleton outlives the subscriptions: the instance is only cleared at start-up, after the engine
     // reset that drops the SDK layer's API objects with their handlers.
     _shownHandler = access->AddOnPlenvoUIShown([this] { OnPlenvoUIVisible(); });
@@ -42,11 +44,12 @@ void PlenvoEventListener::StartListening() {
 void PlenvoEventListener::StopListening() {
     if (!_started) return;
     _started = false;
+    Plenvo::Games::Player::Access::IAccessApi* subscribed = std::exchange(_subscribedApi, nullptr);
     Plenvo::Games::IPlenvoGamesSdk* sdk = PlenvoGamesSdk::Instance();
-    if (sdk == nullptr || sdk->AccessApi() == nullptr) return;
-    sdk->AccessApi()->RemoveOnPlenvoUIShown(_shownHandler);
-    sdk->AccessApi()->RemoveOnPlenvoUIHidden(_hiddenHandler);
-    sdk->AccessApi()->RemoveOnPlayerAccessChanged(_accessHandler);
+    if (sdk == nullptr || sdk->AccessApi() != subscribed || subscribed == nullptr) return;
+    subscribed->RemoveOnPlenvoUIShown(_shownHandler);
+    subscribed->RemoveOnPlenvoUIHidden(_hiddenHandler);
+    subscribed->RemoveOnPlayerAccessChanged(_accessHandler);
 }
 
 template <class Call>
@@ -69,8 +72,10 @@ void PlenvoEventListener::OnPlayerAccessChanged(const PlayerAccessEvent& accessE
 }
 
 void PlenvoEventListener::RegisterStartupHook() {
-    engine::StartupHooks::Add(engine::StartupStage::SubsystemRegistration, "PlenvoEventListener Clear",
-                              [] { ClearInstance(); });
+    engine::StartupHooks::Add(engine::StartupStage::SubsystemRegistration, "PlenvoEventListener Clear", [] {
+        Instance().StopListening();
+        ClearInstance();
+    });
 }
 
 }  // namespace TavikCommon::PlenvoGames

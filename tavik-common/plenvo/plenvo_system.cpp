@@ -79,14 +79,15 @@ bool PlenvoSystem::EventQueue::Pop(EventToDispatchMainThread& out) {
 }
 
 void PlenvoSystem::EventQueue::Clear() {
-    std::vector<std::optional<EventToDispatchMainThread>> dropped(_ring.size());
+    std::vector<std::optional<EventToDispatchMainThread>> dropped;
     {
         std::lock_guard lock(_mutex);
         dropped.swap(_ring);
+        _ring.resize(dropped.size());
         _head = 0;
         _count = 0;
     }
-    // The callbacks are destroyed outside the lock.
+    // The dropped events' callbacks are destroyed here, outside the lock.
 }
 
 std::size_t PlenvoSystem::EventQueue::Size() const {

@@ -60,15 +60,21 @@ TEST_F(PlenvoEventListenerTest, SubscribesOnceAndTellsEveryReceiverInOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"b AccessLost"}));
 }
 
-TEST_F(PlenvoEventListenerTest, TheEarliestStartUpStageClearsTheInstance) {
+TEST_F(PlenvoEventListenerTest, TheNextProcessStartClearsTheInstanceAndListensAfresh) {
     std::vector<std::string> journal;
-    Receiver a("a", journal);
+    Receiver a("a", journal), b("b", journal);
     PlenvoEventListener::Instance().AddEventReceiver(&a);
     PlenvoEventListener::Instance().StartListening();
-    engine::StartupHooks::MarkNotRun();
-    testkit::RunStartupHooks();
-    EXPECT_TRUE(PlenvoEventListener::Instance().Receivers().empty());
-    EXPECT_FALSE(PlenvoEventListener::Instance().Started());
+
+    StartOtherDevice("restart");
+    PlenvoEventListener& listener = PlenvoEventListener::Instance();
+    EXPECT_TRUE(listener.Receivers().empty());
+    EXPECT_FALSE(listener.Started());
+    listener.AddEventReceiver(&b);
+    listener.StartListening();
+    service->SendUiVisible();
+    world.Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b visible"}));
 }
 
 }  // namespace
