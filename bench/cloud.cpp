@@ -9,8 +9,9 @@
 // the sync system; the slot adds no file work of its own. BM_PlenvoCloudIdleFrame: an idle engine frame of
 // the library over the subscription back end on Android (the simulated service's pump, the SDK layer's pump
 // with the access API's tick, the back end's empty event queue); "allocs_per_frame" (goal: 0); its peer is
-// BM_CloudIdleFrame. BM_PlenvoSlotSave: one slot-0 save of a 4 KB payload from Save to its callback,
-// uploaded to the simulated service's blob store.
+// BM_CloudIdleFrame; BM_PlenvoCloudIdleFrameParts splits it into the library's step, the service's pump
+// and the engine frame with the library switched off. BM_PlenvoSlotSave: one slot-0 save of a 4 KB payload
+// from Save to its callback, uploaded to the simulated service's blob store.
 
 #include <benchmark/benchmark.h>
 
@@ -225,6 +226,30 @@ void BM_PlenvoCloudIdleFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
 }
 BENCHMARK(BM_PlenvoCloudIdleFrame)->Unit(benchmark::kNanosecond);
+
+/// The parts of that frame: the library's step over the back end (its empty event queue drained), the
+/// simulated service's frame-start pump, and the whole engine frame with the library switched off.
+void BM_PlenvoCloudIdleFrameParts(benchmark::State& state) {
+    testkit::TestWorld world;
+    PlenvoRig rig(world);
+    if (state.range(0) == 2) rig.cloud->SetEnabled(false);
+    world.Step(100);
+    testkit::AllocationScope allocations;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            rig.cloud->Update();
+        else if (state.range(0) == 1)
+            rig.service->Pump();
+        else
+            engine::Engine::Step();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.Count()) /
+                                                            static_cast<double>(state.iterations()));
+    const char* labels[] = {"the library's step", "the service's pump",
+                            "the engine frame with the library switched off"};
+    state.SetLabel(labels[state.range(0)]);
+}
+BENCHMARK(BM_PlenvoCloudIdleFrameParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kNanosecond);
 
 /// A save of a 4 KB progress text through slot 0, from Save to its callback, uploaded to the simulated
 /// service's blob store (its answers come at the next frame start, so each save spans engine frames).
