@@ -216,6 +216,18 @@ void PlenvoSystem::AddConflictToEventQueue(EventQueue& queue, std::uint64_t gene
     queue.Push(std::move(event));
 }
 
+void PlenvoSystem::QueueFailure(EventQueue& queue, std::uint64_t generation,
+                                InternalOperationDelegate completion, ResponseDelegate callback,
+                                CloudResponseData response) {
+    EventToDispatchMainThread event;
+    event.internalOperation = std::move(completion);
+    event.callback = std::move(callback);
+    event.resultCode = ResultCode::Failure;
+    event.responseData = std::move(response);
+    event.generation = generation;
+    queue.Push(std::move(event));
+}
+
 void PlenvoSystem::PerformCommit(const Core::CloudFileData& data, ResponseDelegate callback) {
     InternalCommit(data, std::move(callback));
 }
@@ -224,17 +236,12 @@ void PlenvoSystem::InternalCommit(const Core::CloudFileData& data, ResponseDeleg
     std::vector<std::uint8_t> bytes;
     IBlobStoreApi* store = Store();
     if (!Core::CloudFileUtils::FileReadBytes(data.Filepath, bytes) || store == nullptr) {
-        EventToDispatchMainThread event;
-        event.internalOperation = Completion(&PlenvoSystem::OnInternalCommited);
-        event.callback = std::move(callback);
-        event.resultCode = ResultCode::Failure;
-        event.responseData =
-            store == nullptr
-                ? CreateResponseData(data.Id, kNoStoreCode, kNoStoreMessage)
-                : CreateResponseData(data.Id, kMissingLocalFileCode,
-                                     "Cannot find SlotId=" + data.Id + " in path=" + data.Filepath);
-        event.generation = _generation;
-        _eventQueue->Push(std::move(event));
+        QueueFailure(*_eventQueue, _generation, Completion(&PlenvoSystem::OnInternalCommited),
+                     std::move(callback),
+                     store == nullptr
+                         ? CreateResponseData(data.Id, kNoStoreCode, kNoStoreMessage)
+                         : CreateResponseData(data.Id, kMissingLocalFileCode,
+                                              "Cannot find SlotId=" + data.Id + " in path=" + data.Filepath));
         return;
     }
     store->WritePlayerBlob(data.Id, BlobContainer(std::move(bytes)))
@@ -266,13 +273,8 @@ void PlenvoSystem::InternalCommit(const Core::CloudFileData& data, ResponseDeleg
 void PlenvoSystem::PerformFetch(const Core::CloudFileData& data, ResponseDelegate callback) {
     IBlobStoreApi* store = Store();
     if (store == nullptr) {
-        EventToDispatchMainThread event;
-        event.internalOperation = Completion(&PlenvoSystem::OnInternalFetched);
-        event.callback = std::move(callback);
-        event.resultCode = ResultCode::Failure;
-        event.responseData = CreateResponseData(data.Id, kNoStoreCode, kNoStoreMessage);
-        event.generation = _generation;
-        _eventQueue->Push(std::move(event));
+        QueueFailure(*_eventQueue, _generation, Completion(&PlenvoSystem::OnInternalFetched),
+                     std::move(callback), CreateResponseData(data.Id, kNoStoreCode, kNoStoreMessage));
         return;
     }
     store->ReadPlayerBlob(data.Id).ContinueOnWorker(
@@ -323,19 +325,13 @@ void PlenvoSystem::PerformFetch(const Core::CloudFileData& data, ResponseDelegat
         });
 }
 
-void PlenvoSystem::PerformFetchAllIds(const Core::CloudFileData& data, ResponseDelegate callback) {
+void PlenvoSystem::PerformFetchAllIds(const Core::CloudFileData& /*data*/, ResponseDelegate callback) {
     IBlobStoreApi* store = Store();
     if (store == nullptr) {
-        EventToDispatchMainThread event;
-        event.internalOperation = Completion(&PlenvoSystem::OnInternalFetchedAllIds);
-        event.callback = std::move(callback);
-        event.resultCode = ResultCode::Failure;
-        event.responseData = CreateResponseData({}, kNoStoreCode, kNoStoreMessage);
-        event.generation = _generation;
-        _eventQueue->Push(std::move(event));
+        QueueFailure(*_eventQueue, _generation, Completion(&PlenvoSystem::OnInternalFetchedAllIds),
+                     std::move(callback), CreateResponseData({}, kNoStoreCode, kNoStoreMessage));
         return;
     }
-    (void)data;
     store->GetPlayerBlobs().ContinueOnWorker(
         engine::WorkerPool::Shared(),
         [queue = _eventQueue, generation = _generation, callback = std::move(callback),
@@ -358,13 +354,8 @@ void PlenvoSystem::PerformFetchAllIds(const Core::CloudFileData& data, ResponseD
 void PlenvoSystem::PerformDelete(const Core::CloudFileData& data, ResponseDelegate callback) {
     IBlobStoreApi* store = Store();
     if (store == nullptr) {
-        EventToDispatchMainThread event;
-        event.internalOperation = Completion(&PlenvoSystem::OnInternalDeleted);
-        event.callback = std::move(callback);
-        event.resultCode = ResultCode::Failure;
-        event.responseData = CreateResponseData(data.Id, kNoStoreCode, kNoStoreMessage);
-        event.generation = _generation;
-        _eventQueue->Push(std::move(event));
+        QueueFailure(*_eventQueue, _generation, Completion(&PlenvoSystem::OnInternalDeleted),
+                     std::move(callback), CreateResponseData(data.Id, kNoStoreCode, kNoStoreMessage));
         return;
     }
     store->DeletePlayerBlob(data.Id).ContinueOnWorker(
@@ -403,13 +394,8 @@ void PlenvoSystem::SendResolve(const std::shared_ptr<EventQueue>& queue, std::ui
                                InternalOperationDelegate completion) {
     IBlobStoreApi* store = Store();
     if (store == nullptr) {
-        EventToDispatchMainThread event;
-        event.internalOperation = std::move(completion);
-        event.callback = std::move(callback);
-        event.resultCode = ResultCode::Failure;
-        event.responseData = CreateResponseData(id, kNoStoreCode, kNoStoreMessage);
-        event.generation = generation;
-        queue->Push(std::move(event));
+        QueueFailure(*queue, generation, std::move(completion), std::move(callback),
+                     CreateResponseData(id, kNoStoreCode, kNoStoreMessage));
         return;
     }
     store->ResolveConflict(id, ConflictResolution::KeepLocal)

@@ -119,6 +119,10 @@ class PlenvoSystem : public Core::BaseCloudSystem,
     void InternalCommit(const Core::CloudFileData& data, Core::ResponseDelegate callback);
     void InternalResolve(const Core::CloudFileData& data, Core::ResponseDelegate callback,
                          InternalOperationDelegate completion);
+    /// Queues a request's failure without asking the store; Execute delivers it.
+    static void QueueFailure(EventQueue& queue, std::uint64_t generation,
+                             InternalOperationDelegate completion, Core::ResponseDelegate callback,
+                             Core::CloudResponseData response);
     /// Sends the keep-local resolve of the id; its answer is queued for the completion. Any thread.
     static void SendResolve(const std::shared_ptr<EventQueue>& queue, std::uint64_t generation,
                             const std::string& id, Core::ResponseDelegate callback,

@@ -336,5 +336,23 @@ TEST_F(ZeroByteBlobTest, AContainerWithZeroBytesIsASuccessWithAnEmptyCacheFile) 
     EXPECT_EQ(TextAt(path), "");
 }
 
+TEST_F(ZeroByteBlobTest, WithoutTheSdkLayerEveryRequestFailsAtTheNextStep) {
+    Plenvo::Games::PlenvoGamesSdk::SetInstance(nullptr);
+    SpawnLibrary();
+    std::vector<Heard> heard;
+    IBaseCloud& cloudApi = *cloud->GetBaseCloud();
+    cloudApi.Fetch(CloudFileData("A"), Into(heard));
+    cloudApi.Commit(CloudFileData("B", LocalFile("B", "b")), Into(heard));
+    cloudApi.Delete(CloudFileData("C"), Into(heard));
+    cloudApi.Resolve(CloudFileData("D"), Into(heard));
+    cloudApi.FetchAllIds(Into(heard));
+    BackEnd().Execute();
+    ASSERT_EQ(heard.size(), 5u);
+    for (const Heard& answer : heard) {
+        EXPECT_EQ(answer.code, ResultCode::Failure);
+        EXPECT_EQ(answer.data.errorMessage, "The service's SDK layer is not installed");
+    }
+}
+
 }  // namespace
 }  // namespace plenvotest
