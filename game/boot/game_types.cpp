@@ -49,6 +49,7 @@
 #include "tavik-common/developer-panel/register_developer_panel_types.h"
 #include "tavik-common/native-sharing/register_native_sharing_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
+#include "tavik-common/plenvo/register_plenvo_types.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterPuzzlesTypes,
     RegisterHintsTypes,
     TavikCommon::RegisterDeveloperPanelTypes,
+    TavikCommon::Cloud::PlenvoGames::RegisterPlenvoTypes,
 };
 
 }  // namespace

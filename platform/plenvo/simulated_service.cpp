@@ -164,15 +164,16 @@ SimulatedService::~SimulatedService() {
 
 void SimulatedService::InstallFrameHook() {
     if (_hookId != 0) engine::Engine::RemovePhaseHook(_hookId);
-    std::weak_ptr<Core> weak = _core;
-    _hookId = engine::Engine::AddPhaseHook(engine::EnginePhase::Input, [weak] {
-        if (auto core = weak.lock()) {
-            {
-                std::lock_guard lock(core->mutex);
-                ++core->frame;
-            }
-            core->Flush();
+    // A plain pointer: the engine copies its hook list every frame, and a capture that is not trivially
+    // copyable (a weak pointer) would allocate at each copy. The hook never outlives the core: the
+    // destructor removes it, and Engine::Reset drops every hook.
+    Core* core = _core.get();
+    _hookId = engine::Engine::AddPhaseHook(engine::EnginePhase::Input, [core] {
+        {
+            std::lock_guard lock(core->mutex);
+            ++core->frame;
         }
+        core->Flush();
     });
 }
 

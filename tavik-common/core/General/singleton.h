@@ -15,6 +15,9 @@ class Singleton {
         return *_instance;
     }
 
+    /// Drops the instance; the next Instance() makes a new one (process start-up stages and tests).
+    static void ClearInstance() { _instance.reset(); }
+
   protected:
     Singleton() = default;
     virtual ~Singleton() = default;
