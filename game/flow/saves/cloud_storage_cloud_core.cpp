@@ -186,7 +186,12 @@ void CloudStorage_CloudCore::FetchSavedGames() {
     slots->FetchFromCloud(slot, 0,
                           [this, alive, resets, report](ResultCode result, const std::vector<std::string>&) {
                               if (!alive.lock() || resets != LibraryResets()) return;
-                              report(ResultCodeUtils::IsSuccess(result));
+                              const bool success = ResultCodeUtils::IsSuccess(result);
+                              // A download with no device copy became the device copy; slot 0 shows it only
+                              // once reloaded, and the load that follows reads an empty slot as no data.
+                              if (ISaveSlotSystem* reloaded = success ? Slots() : nullptr)
+                                  reloaded->LoadSlotsFromLocalStorage();
+                              report(success);
                               if (!_pluginCallbacks) _isFetching = false;
                           });
 }

@@ -107,31 +107,17 @@ TEST(CloudAdapters, AnUploadReportsSuccessOnlyForSuccessAndEitherReportEmptiesAn
           Row{ResultCode::SuccessWithConflict, "save-failed PLAYER_PROGRESS.json "},
           Row{ResultCode::FailureExceededUploadLimit, "save-failed PLAYER_PROGRESS.json "}}) {
         SCOPED_TRACE(static_cast<int>(row.result));
-        progress::MemorySlots::SyncResponse pending;
         CloudSaves w;
-        w.SaveSlot0Locally("{}");
-        // The slot system's own answer is what the adapter maps, so the upload is answered by hand.
-        struct Answering : progress::MemorySlots {
-            progress::MemorySlots::SyncResponse* out;
-            bool Save(ISaveSlot* slot, std::span<const std::uint8_t> data, int index, SyncResponse callback,
-                      bool saveLocallyOnly) override {
-                *out = callback;
-                return MemorySlots::Save(slot, data, index, nullptr, saveLocallyOnly);
-            }
-        };
-        auto slots = std::make_shared<Answering>();
-        slots->out = &pending;
-        slots->SetSlot0Text("{}");
-        w.cloud().SetSaveSlots(slots);
+        auto slots = w.AnswerByHand();
         w.record().content = "old text";
         w.network->SaveToCloud(kFile, w.record().localSavePath);
-        ASSERT_TRUE(pending);
+        ASSERT_TRUE(slots->pendingSave);
         EXPECT_TRUE(w.record().isBusy);
         engine::Clock::SetFixedUtcTicks(engine::Clock::kUnixEpochTicks +
                                         1'700'000'000LL * engine::Clock::kTicksPerSecond);
-        const std::string now = std::to_string((engine::Clock::UtcNowTicks() - engine::Clock::kUnixEpochTicks) /
-                                               engine::Clock::kTicksPerSecond);
-        pending(row.result, {kSlot0Id});
+        const std::string now = std::to_string(
+            (engine::Clock::UtcNowTicks() - engine::Clock::kUnixEpochTicks) / engine::Clock::kTicksPerSecond);
+        AnsweringSlots::Answer(slots->pendingSave, row.result);
         engine::Clock::ClearFixed();
         EXPECT_EQ(w.heard, Strings{row.heard});
         EXPECT_FALSE(w.record().isBusy);
@@ -151,20 +137,12 @@ TEST(CloudAdapters, AFetchReportsSuccessWithAConflictAndFailureOtherwiseAndEithe
                            Row{ResultCode::Failure, "fetch-failed Unable to fetch saved games"}}) {
         SCOPED_TRACE(static_cast<int>(row.result));
         CloudSaves w;
-        progress::MemorySlots::SyncResponse pending;
-        struct Answering : progress::MemorySlots {
-            progress::MemorySlots::SyncResponse* out;
-            void FetchFromCloud(ISaveSlot*, int, SyncResponse callback) override { *out = callback; }
-        };
-        auto slots = std::make_shared<Answering>();
-        slots->out = &pending;
-        w.cloud().SetSaveSlots(slots);
+        auto slots = w.AnswerByHand();
         w.network->FetchSavedGame();
         EXPECT_TRUE(w.storage().IsFetching());
         w.network->FetchSavedGame();  // one at a time
-        ASSERT_TRUE(pending);
-        auto answer = std::exchange(pending, nullptr);
-        answer(row.result, {kSlot0Id});
+        ASSERT_TRUE(slots->pendingFetch);
+        AnsweringSlots::Answer(slots->pendingFetch, row.result);
         EXPECT_EQ(w.heard, Strings{row.heard});
         EXPECT_FALSE(w.storage().IsFetching());
     }

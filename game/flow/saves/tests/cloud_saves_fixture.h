@@ -5,7 +5,9 @@
 // cloud sync. Every hub report is written down as "<list> <name> <error>".
 
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/resources.h"
@@ -50,6 +52,22 @@ inline std::string PayloadAt(const std::string& path) {
     if (!TavikCommon::Cloud::Sync::SyncFileReader::ReadFile(path, meta, data)) return "<unreadable>";
     return std::string(data.begin(), data.end());
 }
+
+/// A slot store whose uploads and fetches wait for the test to answer them with any result.
+struct AnsweringSlots : progress::MemorySlots {
+    SyncResponse pendingSave;
+    SyncResponse pendingFetch;
+    bool Save(ISaveSlot* slot, std::span<const std::uint8_t> data, int index, SyncResponse callback,
+              bool saveLocallyOnly) override {
+        if (!saveLocallyOnly) pendingSave = callback;
+        return MemorySlots::Save(slot, data, index, nullptr, saveLocallyOnly);
+    }
+    void FetchFromCloud(ISaveSlot*, int, SyncResponse callback) override { pendingFetch = callback; }
+    static void Answer(SyncResponse& pending, TavikCommon::Cloud::Core::ResultCode result) {
+        auto answer = std::exchange(pending, nullptr);
+        if (answer) answer(result, {kSlot0Id});
+    }
+};
 
 struct CloudSaves : progress::World {
     engine::GameObject* global = nullptr;
@@ -122,6 +140,13 @@ struct CloudSaves : progress::World {
     void SaveSlot0Locally(const std::string& payload) const {
         engine::Clock::AdvanceSimulated(engine::Clock::kTicksPerSecond);
         slots().Save(slot0(), std::vector<std::uint8_t>(payload.begin(), payload.end()), 0, nullptr, true);
+    }
+    /// Slot 0 becomes a store the test answers; the library stays.
+    std::shared_ptr<AnsweringSlots> AnswerByHand() const {
+        auto own = std::make_shared<AnsweringSlots>();
+        own->SetSlot0Text("{}");
+        cloud().SetSaveSlots(own);
+        return own;
     }
     /// The cloud copy fetched into the cache, as the loading scene's fetch does.
     void Fetch() {
