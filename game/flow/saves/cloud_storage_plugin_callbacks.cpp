@@ -6,18 +6,12 @@
 #include "game/flow/saves/cloud_storage.h"
 #include "game/flow/saves/social_gaming_network.h"
 
-void CloudStoragePluginCallbacks::Start() {
-    if (SocialGamingNetwork* network = SocialGamingNetwork::LiveNetwork())
-        _cloudStorage = network->cloudStorage();
-}
-
 void CloudStoragePluginCallbacks::OnDestroy() {
     onFetchSavedGamesSuccess.Clear();
     onFetchSavedGamesFailed.Clear();
 }
 
-CloudStorage* CloudStoragePluginCallbacks::cloudStorage() const {
-    if (_cloudStorage != nullptr) return _cloudStorage;
+CloudStorage* CloudStoragePluginCallbacks::cloudStorage() {
     SocialGamingNetwork* network = SocialGamingNetwork::LiveNetwork();
     return network != nullptr ? network->cloudStorage() : nullptr;
 }

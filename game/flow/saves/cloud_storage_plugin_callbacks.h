@@ -31,8 +31,6 @@ class CloudStoragePluginCallbacks : public engine::Behaviour {
     SavedGameList onResolvedConflictSavedGamesSuccess;
     SavedGameList onResolvedConflictSavedGamesFailed;
 
-    /// Takes the network's cloud storage.
-    void Start() override;
     /// Empties the two fetch lists (the others are left).
     void OnDestroy() override;
 
@@ -55,12 +53,9 @@ class CloudStoragePluginCallbacks : public engine::Behaviour {
                                                const std::string& errorMessage,
                                                const std::string& localSavePath);
 
-    /// The storage reports go to; the network's until Start takes it.
-    CloudStorage* cloudStorage() const;
-    void SetCloudStorage(CloudStorage* storage) { _cloudStorage = storage; }
+    /// The live network's cloud storage, looked up at each report so that none outlives its network.
+    static CloudStorage* cloudStorage();
 
   private:
     void Report(const std::string& response, const SavedGameList& list);
-
-    CloudStorage* _cloudStorage = nullptr;
 };

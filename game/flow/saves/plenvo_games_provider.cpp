@@ -11,10 +11,10 @@ using TavikCommon::Cloud::Core::CloudService;
 void PlenvoGamesProvider::Init(const std::string&) {
     if (!CloudService::Instance()) {
         engine::GameObject* global = engine::GameObject::Find("GlobalComponents");
-        if (global == nullptr && _pluginCallbacks != nullptr) global = _pluginCallbacks->gameObject();
+        if (global == nullptr && _pluginCallbacks) global = _pluginCallbacks->gameObject();
         if (global != nullptr) global->AddComponent<CloudService>();
     }
-    _cloudStorage = std::make_unique<CloudStorage_CloudCore>(_pluginCallbacks);
+    _cloudStorage = std::make_unique<CloudStorage_CloudCore>(_pluginCallbacks.Get());
     initialized = true;
 }
 

@@ -4,6 +4,7 @@
 // save slot 0. Sign-in belongs to the edition's launcher, so Authenticate and SignOut do nothing here;
 // the player counts as signed in exactly when the subscription profile does.
 
+#include "engine/core/object.h"
 #include "game/flow/saves/gaming_network_provider.h"
 
 class CloudStoragePluginCallbacks;
@@ -18,8 +19,8 @@ class PlenvoGamesProvider : public GamingNetworkProvider {
     bool CanSaveToCloud() override { return IsAuthenticated(); }
     void SignOut() override {}
 
-    CloudStoragePluginCallbacks* pluginCallbacks() const { return _pluginCallbacks; }
+    CloudStoragePluginCallbacks* pluginCallbacks() const { return _pluginCallbacks.Get(); }
 
   private:
-    CloudStoragePluginCallbacks* _pluginCallbacks;
+    engine::Ref<CloudStoragePluginCallbacks> _pluginCallbacks;
 };

@@ -8,25 +8,24 @@
 void SocialGamingNetwork::Awake() {
     Service<SocialGamingNetwork>::Awake();
     _pluginCallbacks = gameObject()->GetComponent<CloudStoragePluginCallbacks>();
-    if (_pluginCallbacks == nullptr)
+    if (!_pluginCallbacks)
         D::Error("CloudSave",
                  "The gaming network has no cloud-save callbacks beside it; cloud saves report to nobody.");
-    auto provider = std::make_unique<PlenvoGamesProvider>(_pluginCallbacks);
-    // Made before Init, so that what the cloud library does inside the attach finds the network whole.
-    _gamingNetworkProvider = std::move(provider);
+    // Kept before Init, so that what the cloud library does inside the attach finds the network whole.
+    _gamingNetworkProvider = std::make_unique<PlenvoGamesProvider>(_pluginCallbacks.Get());
     _gamingNetworkProvider->Init(gameObject()->name);
-    if (_pluginCallbacks != nullptr) {
-        _fetchSuccessToken = _pluginCallbacks->onFetchSavedGamesSuccess.Add(
+    if (CloudStoragePluginCallbacks* hub = _pluginCallbacks.Get()) {
+        _fetchSuccessToken = hub->onFetchSavedGamesSuccess.Add(
             [this](const std::string& response) { CloudSync_FetchSuccess(response); });
-        _fetchFailedToken = _pluginCallbacks->onFetchSavedGamesFailed.Add(
+        _fetchFailedToken = hub->onFetchSavedGamesFailed.Add(
             [this](const std::string& response) { CloudSync_FetchFailed(response); });
     }
 }
 
 void SocialGamingNetwork::OnDestroy() {
-    if (_pluginCallbacks != nullptr && !_pluginCallbacks->IsDestroyRequested()) {
-        _pluginCallbacks->onFetchSavedGamesSuccess.Remove(_fetchSuccessToken);
-        _pluginCallbacks->onFetchSavedGamesFailed.Remove(_fetchFailedToken);
+    if (CloudStoragePluginCallbacks* hub = _pluginCallbacks.Get()) {
+        hub->onFetchSavedGamesSuccess.Remove(_fetchSuccessToken);
+        hub->onFetchSavedGamesFailed.Remove(_fetchFailedToken);
     }
     Service<SocialGamingNetwork>::OnDestroy();
 }

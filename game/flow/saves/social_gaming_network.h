@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/object.h"
 #include "game/flow/saves/callback_list.h"
 #include "game/flow/saves/cloud_saved_game_container.h"
 #include "game/flow/saves/gaming_network_provider.h"
@@ -46,13 +47,13 @@ class SocialGamingNetwork : public Service<SocialGamingNetwork> {
     CloudStorage* cloudStorage() const {
         return _gamingNetworkProvider ? _gamingNetworkProvider->cloudStorage() : nullptr;
     }
-    CloudStoragePluginCallbacks* pluginCallbacks() const { return _pluginCallbacks; }
+    CloudStoragePluginCallbacks* pluginCallbacks() const { return _pluginCallbacks.Get(); }
 
   private:
     bool Ready() const { return _gamingNetworkProvider && _gamingNetworkProvider->isInitialized(); }
 
     std::unique_ptr<GamingNetworkProvider> _gamingNetworkProvider;
-    CloudStoragePluginCallbacks* _pluginCallbacks = nullptr;
+    engine::Ref<CloudStoragePluginCallbacks> _pluginCallbacks;
     std::int64_t _fetchSuccessToken = 0;
     std::int64_t _fetchFailedToken = 0;
 };
