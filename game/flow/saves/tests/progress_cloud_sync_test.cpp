@@ -266,6 +266,23 @@ TEST(MandalaCloudSync, AMergeTakesTheCloudsMandalasAndTheStorageCarriesOnlyThePr
     EXPECT_TRUE(w.heard.empty());  // not a file of slot 0
 }
 
+TEST(ProgressCloudSync, AnotherDevicesCopyIsMergedAndTheUnionGoesUpOverIt) {
+    CloudSaves w;
+    w.progress->LoadPlayerProgress();
+    DeviceHas(w, {"L1", "L3"});
+    w.SetCloudCopy(R"({"completedLevels":["L1","L2"],"unlockedLevels":["L1","L2"]})");
+    w.Fetch();
+    w.sync().LoadFromCloud();
+    ASSERT_TRUE(w.sync().HasPlayerProgressContent());
+    const bool conflict = w.record().conflict;
+    w.sync().SaveAndMerge();
+    EXPECT_EQ(w.progress->completedLevels, (Strings{"L1", "L3", "L2"}));
+    w.Answer(3 * kAnswerFrames);
+    // Either way the union is on both sides: uploaded, or the conflict resolved with the device copy.
+    EXPECT_EQ(w.CloudCopy(), w.progress->ToJson()) << (conflict ? "with a conflict" : "without a conflict");
+    EXPECT_EQ(w.Slot0Text(), w.progress->ToJson());
+}
+
 TEST(ProgressCloudSyncRuns, ALevelCompletedInOneRunComesBackFromTheCloudInTheNext) {
     CloudSaves w;
     w.progress->LoadPlayerProgress();
