@@ -11,6 +11,10 @@
 #include "game/flow/progress/persistent_data.h"
 #include "game/flow/progress/player_progress_service.h"
 #include "game/flow/progress/time_tracker.h"
+#include "game/flow/saves/cloud_saved_game.h"
+#include "game/flow/saves/cloud_saved_game_container.h"
+#include "game/flow/saves/cloud_storage_plugin_callbacks.h"
+#include "game/flow/saves/social_gaming_network.h"
 #include "game/foundation/services/registration.h"
 
 void RegisterFlowTypes() {
@@ -57,4 +61,8 @@ void RegisterFlowTypes() {
     });
     RegisterComponent<GameLevelStructure, engine::ScriptableObject>(
         "GameLevelStructure", [](auto& t) { t.Field("streams", &GameLevelStructure::streams); });
+    RegisterRecord<CloudSavedGame>("CloudSavedGame");
+    RegisterRecord<CloudSavedGameContainer>("CloudSavedGameContainer");
+    RegisterComponent<CloudStoragePluginCallbacks>("CloudStoragePluginCallbacks");
+    RegisterComponent<SocialGamingNetwork>("SocialGamingNetwork");
 }

@@ -164,6 +164,7 @@ void CloudService::SetOnAccountChanged(AccountChanged callback) {
 
 void CloudService::ResetAndReinitialise() {
     if (!_systems) return;
+    ++_resetCount;
     _initialised = false;
     _components->Reset();
     _systems->Reset();

@@ -3,6 +3,7 @@
 // systems (Systems), builds them from the configuration asset, steps the systems once per frame, and is
 // the one door through which the game and the library's own pieces reach each other.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,8 @@ class CloudService : public Service<CloudService> {
 
     /// Clears every record and system, then initialises them again on the current account's folder.
     void ResetAndReinitialise();
+    /// How many resets have run: a holder of a request can tell that the reset dropped it unanswered.
+    std::uint32_t ResetCount() const { return _resetCount; }
     /// Deletes the current account's folder with everything in it and rebuilds the folder tree.
     void ClearPersistentData();
     void BlockCloudRequests(bool block);
@@ -118,6 +121,7 @@ class CloudService : public Service<CloudService> {
     std::unique_ptr<Components> _components;
     bool _initialised = false;
     bool _calledAuthenticated = false;
+    std::uint32_t _resetCount = 0;
     SaveSlots::SaveSlotsSystem* _saveSlotsSystem = nullptr;
     Account::AccountSystem* _accountSystem = nullptr;
     AccountChanged _pendingAccountChanged;

@@ -15,6 +15,7 @@
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
 #include "game/flow/progress/damaged_file.h"
+#include "game/flow/saves/mandala_cloud_sync.h"
 #include "game/front-end/mandala/mandala_controller.h"
 #include "game/logic/save_service.h"
 #include "tavik-common/cloud-core/cloud_service.h"

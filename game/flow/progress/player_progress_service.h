@@ -23,14 +23,7 @@
 
 class SceneList;
 class LevelMap;
-
-/// The mandala twin of the progress cloud record; nothing in this game makes one.
-class MandalaCloudSync {
-  public:
-    virtual ~MandalaCloudSync() = default;
-    virtual void SetReadyToSave() = 0;
-    virtual void Reset() = 0;
-};
+class MandalaCloudSync;
 
 class PlayerProgressService : public Service<PlayerProgressService> {
   public:

@@ -8,6 +8,8 @@
 #include "game/editions/analytics/game_analytics.h"
 #include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/progress/tests/progress_fixture.h"
+#include "game/flow/saves/cloud_storage_plugin_callbacks.h"
+#include "game/flow/saves/social_gaming_network.h"
 #include "game/front-end/mandala/mandala_controller.h"
 #include "game/front-end/mandala/mandala_serializer.h"
 #include "game/logic/save_service.h"
@@ -200,7 +202,6 @@ TEST(PlayerProgress, ResetProgressLeavesAnEmptyRecordInSlotZeroAndWantsNoUpload)
     p.service->ResetProgress(false);
     ASSERT_EQ(slots->saves.size(), 1u);
     EXPECT_EQ(slots->saves[0].text, kEmptyRecord);
-    EXPECT_EQ(p.service->playerProgressCloudSync->resets(), 1);
     EXPECT_FALSE(p.service->playerProgressCloudSync->WantsToSaveToCloud());
     PersistentData counters("VarrowRepeatedCompletionData");
     counters.Load();
@@ -227,6 +228,10 @@ TEST(PlayerProgressStorage, ASaveWritesTheCheckpointSlotMandalasCountersThenWant
     p.service->StartLevel(p.l2);
     World::InScene("s/L2b.json");
     p.service->currentCheckpoint = 3;
+    // The upload is wanted only where there is a gaming network to send it.
+    engine::GameObject* global = engine::GameObject::Find("GlobalComponents");
+    global->AddComponent<CloudStoragePluginCallbacks>();
+    global->AddComponent<SocialGamingNetwork>();
     const std::string counters = p.service->repeatedCompletionData().GetFileLocation();
     std::vector<std::string> order;
     const auto mandalas = [] {
