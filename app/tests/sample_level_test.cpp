@@ -93,15 +93,25 @@ constexpr const char* kSampleRoadFile = R"file({"BundleVersion": "1.0.0",
 "CheckpointData": "cp-switch",
 "TriggerData": [ { "path": " (Switch)","id": "trg-switch","action": "On", }],
 "NodeData": [ { "path": "Logic/Main (Game Start)","id": "node-game-start", },
-{ "path": "Logic/Main (Play Intro)","id": "node-play-intro", },
+{ "path": "Logic/Main (Nav Input Off)","id": "node-nav-input-off", },
+{ "path": "Logic/Main (Wait A Second)","id": "node-wait-a-second", },
+{ "path": "Logic/Main (Walk To The Start)","id": "node-walk-to-start", },
 { "path": "Logic/Main (Fade In)","id": "node-fade-in", },
+{ "path": "Logic/Main (Nav Input On)","id": "node-nav-input-on", },
+{ "path": "Logic/Main (Level Start Sound)","id": "node-level-start-sound", },
+{ "path": "Logic/Main (Play Intro)","id": "node-play-intro", },
 { "path": "Logic/Main (OnSwitch)","id": "node-on-switch", },
 { "path": "Logic/Main (Tint Switch)","id": "node-tint-switch", },
 { "path": "Logic/Main (Shake Camera)","id": "node-shake-camera", },
 { "path": "Logic/Main (Open Doorstep)","id": "node-open-doorstep", }],
 })file";
 
-/// The sample scene loaded as the host loads it, with the faces named as the report names them.
+/// The frames of the game start's nav-input lock: a second, and the frame that switches it on.
+constexpr int kGameStartFrames = 61;
+
+/// The sample scene loaded as the host loads it, with the faces named as the report names them. Unless
+/// told, it has also run the game start's first second, which walks the walker to its start tile with
+/// nav input off; nav input is on from the next frame.
 struct SampleLevel {
     testkit::TestWorld world;
     app::NavReport names{[](const std::string&) {}};
@@ -109,14 +119,14 @@ struct SampleLevel {
     AIWalkerCharacter* walker = nullptr;
     Mover* lift = nullptr;
 
-    SampleLevel() {
+    explicit SampleLevel(bool pastGameStart = true) {
         const std::string content = ContentFolder();
         app::RegisterHostTypes();
         engine::Resources::SetRoot(engine::Path::Combine(content, "resources"));
         EXPECT_TRUE(engine::SceneFiles::Install(content));
         EXPECT_TRUE(
             engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0)));
-        world.Step();
+        world.Step(pastGameStart ? kGameStartFrames : 1);
         service = NavService::Instance().Get();
         walker = engine::GameObject::Find("Walker")->GetComponent<AIWalkerCharacter>();
         lift = engine::GameObject::Find("Lift Slide")->GetComponent<Mover>();
@@ -598,19 +608,26 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     std::fclose(out);
 
     const std::vector<std::string> expected = {
+        // The game start switches nav input off and walks the walker from its spawn to its start tile,
+        // beside the switch.
+        "Walker sets off for Floor 0,0,1 Top: Floor 0,0,0 Top > Floor 0,0,1 Top (1 face)",
         "graph linked: 25 faces, 16 links (2 meeting on screen only)",
-        // The game start plays the intro bookmark.
-        "bookmark: Intro",
         // The UI canvas's in-game menu is on screen from the start.
         "screen: InGameMenu",
         // No resume file: the level starts from its beginning.
         "started from the beginning",
-        "state: door closed, switch unused, Walker on Floor 0,0,1 Top, lift at 0.00",
+        "state: door closed, switch unused, Walker on Floor 0,0,0 Top, lift at 0.00",
+        "Walker arrived at Floor 0,0,1 Top",
         // The lift, dragged to its far end, meets the floor, and the geared step and the swapper block
         // with it.
         "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
         "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
+        // A tap in the game start's first second finds nav input off.
+        "tap at (540, 1064) refused: nav input is off",
+        // After that second the game start switches it on, posts the level's start sound and plays the
+        // intro bookmark.
+        "bookmark: Intro",
         // The one-shot switch beside the entry door fires on its first tap: it publishes its firing,
         // sounds once and plays its bookmark, whose chain tints the switch and calls the doorstep's
         // OpenDoor by name: the door, closed from the start (its blocker volume cut its link), opens and
@@ -770,7 +787,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     for (std::size_t at = report.find("  Walker at ("); at != std::string::npos;
          at = report.find("  Walker at (", at + 1))
         ++walking;
-    EXPECT_EQ(walking, 320u) << "frames 232-306, 337-381, 392-458, 552-580 and 782-885";
+    EXPECT_EQ(walking, 350u) << "frames 0-29, 232-306, 337-381, 392-458, 552-580 and 782-885";
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("logic: Open Doorstep finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("frames written: 5"), std::string::npos) << report;
@@ -820,7 +837,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         int walks;
         std::vector<std::string> surfaces;
     };
-    for (const Footsteps& expect : {Footsteps{"Walker", 5, {"Default", "Deck", "Default"}},
+    for (const Footsteps& expect : {Footsteps{"Walker", 6, {"Default", "Deck", "Default"}},
                                     Footsteps{"Second Walker", 6, {"Default"}}}) {
         SCOPED_TRACE(expect.walker);
         std::vector<std::string> steps;
@@ -963,31 +980,63 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
 TEST(SampleLevel, TheGameStartPlaysTheIntroWhichLightsItsTileAndTheReportFollowsIt) {
     std::vector<std::string> lines;
     app::LogicReport report([&lines](const std::string& line) { lines.push_back(line); });
-    SampleLevel level;  // its first frame already ran
+    platform::audio::SoundEngine::Get().ClearLog();
+    SampleLevel level(false);  // its first frame already ran
     report.AfterFrame();
     engine::MeshRenderer* tile = engine::GameObject::Find("Intro Tile")->GetComponent<engine::MeshRenderer>();
     const engine::Material* lit = engine::Resources::Load<engine::Material>("Materials/IntroTileLit");
     ASSERT_NE(lit, nullptr);
+    const NavInput* input = NavInput::Instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->enableNavInput()) << "switched off for the game start's first second";
+    const auto startSounds = [] {
+        int posted = 0;
+        for (const platform::audio::CallRecord& call : platform::audio::SoundEngine::Get().CallLog())
+            if (call.kind == platform::audio::CallKind::PostEvent && call.name == "sample_level_start")
+                ++posted;
+        return posted;
+    };
+    for (int i = 0; i < 59; ++i) {
+        level.world.Step();
+        report.AfterFrame();
+    }
+    EXPECT_FALSE(input->enableNavInput());
+    EXPECT_EQ(startSounds(), 0);
     for (int i = 0; i < 90; ++i) {
         level.world.Step();
         report.AfterFrame();
     }
+    EXPECT_TRUE(input->enableNavInput());
+    EXPECT_EQ(startSounds(), 1);
     const std::vector<std::string> expected = {
         "frame    0  logic: Game Start begun",
         "frame    0  logic: Game Start finished (Finish)",
-        "frame    0  logic: Play Intro begun",
-        "frame    0  logic: Intro begun",
-        "frame    0  logic: Intro finished (Finish)",
-        "frame    0  logic: Light Intro Tile begun",
-        // Beside the intro, the game start fades the screen in from black over a second.
+        "frame    0  logic: Nav Input Off begun",
+        "frame    0  logic: Nav Input Off finished (Finish)",
+        "frame    0  logic: Wait A Second begun",
+        // Beside the wait, the walker walks from its spawn to its start tile; the node finishes once the
+        // walker's face is the tile's, half-way over the step.
+        "frame    0  logic: Walk To The Start begun",
+        // Beside the nav input switch, the game start fades the screen in from black over a second.
         "frame    0  logic: Fade In begun",
-        // The one-second blend ends in the routines of frame 60; the play node sees it in its next tick.
-        "frame   60  logic: Light Intro Tile finished (Finish)",
-        "frame   61  logic: Play Intro finished (Finish)",
+        "frame   16  logic: Walk To The Start finished (Finish)",
+        "frame   60  logic: Wait A Second finished (Finish)",
+        "frame   60  logic: Nav Input On begun",
+        "frame   60  logic: Nav Input On finished (Finish)",
+        "frame   60  logic: Level Start Sound begun",
+        "frame   60  logic: Level Start Sound finished (Finish)",
+        "frame   60  logic: Play Intro begun",
+        "frame   60  logic: Intro begun",
+        "frame   60  logic: Intro finished (Finish)",
+        "frame   60  logic: Light Intro Tile begun",
         "frame   61  logic: Fade In finished (Finish)",
+        // The one-second blend ends in the routines of frame 120; the play node sees it in its next tick.
+        "frame  120  logic: Light Intro Tile finished (Finish)",
+        "frame  121  logic: Play Intro finished (Finish)",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(tile->sharedMaterial()->GetColor("_Color"), lit->GetColor("_Color"));
+    EXPECT_EQ(level.walker->baseCharLocomotion->currentFace(), level.Face("Floor 0,0,1 Top"));
 }
 
 // The quit road, a script of its own so that the sample script's report ends with the level's end:
@@ -1026,8 +1075,8 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
         if (event.starts_with("screen") || event.starts_with("bookmark")) screens.push_back(event);
     // Each press plays its bookmark, whose graph fades the panels.
     EXPECT_EQ(screens, (std::vector<std::string>{
-                           "bookmark: Intro",
                            "screen: InGameMenu",
+                           "bookmark: Intro",
                            "bookmark: ShowPauseMenu",
                            "screen: PausePanel",
                            "bookmark: ShowReturnToLevelSelect",
@@ -1070,9 +1119,10 @@ TEST(SampleLevel, TheBackKeyClosesThePausePanel) {
     std::vector<std::string> screens;
     for (const std::string& event : Events(report))
         if (event.starts_with("screen") || event.starts_with("bookmark")) screens.push_back(event);
-    EXPECT_EQ(screens, (std::vector<std::string>{"bookmark: Intro", "screen: InGameMenu",
-                                                 "bookmark: ShowPauseMenu", "screen: PausePanel",
-                                                 "bookmark: HidePauseMenu", "screen closed: PausePanel"}))
+    // The intro waits for the game start's first second, past this run's end.
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"screen: InGameMenu", "bookmark: ShowPauseMenu", "screen: PausePanel",
+                                        "bookmark: HidePauseMenu", "screen closed: PausePanel"}))
         << report;
 }
 
@@ -1142,9 +1192,11 @@ TEST(SampleLevel, TheCheckpointRoadCommitsThenResumesThenStartsAfreshFromADamage
     const std::vector<std::string> second = Events(RunSample(data.string(), "input/SampleResume.json", 400));
     ASSERT_GE(second.size(), 6u);
     // The replay republishes the switch's firing and the nodes, the intro is not played again.
-    EXPECT_EQ(EventAfter(second, "screen: InGameMenu"),
-              "resumed at cp-switch: triggers trg-switch On; nodes node-game-start, node-play-intro, "
-              "node-fade-in, node-on-switch, node-tint-switch, node-shake-camera, node-open-doorstep");
+    EXPECT_EQ(
+        EventAfter(second, "screen: InGameMenu"),
+        "resumed at cp-switch: triggers trg-switch On; nodes node-game-start, node-nav-input-off, "
+        "node-wait-a-second, node-walk-to-start, node-fade-in, node-nav-input-on, node-level-start-sound, "
+        "node-play-intro, node-on-switch, node-tint-switch, node-shake-camera, node-open-doorstep");
     EXPECT_EQ(EventAfter(second, "resumed at cp-switch"), committed);
     EXPECT_EQ(std::count(second.begin(), second.end(), "bookmark: Intro"), 0);
     EXPECT_EQ(std::count(second.begin(), second.end(), "trigger trg-exit fired: the level ends in 0.50 s"),
@@ -1169,7 +1221,7 @@ TEST(SampleLevel, TheCheckpointRoadCommitsThenResumesThenStartsAfreshFromADamage
         << errors[0];
     EXPECT_EQ(EventAfter(third, errors[0]), "started from the beginning");
     EXPECT_EQ(EventAfter(third, "started from the beginning"),
-              "state: door closed, switch unused, Walker on Floor 0,0,1 Top, lift at 0.00");
+              "state: door closed, switch unused, Walker on Floor 0,0,0 Top, lift at 0.00");
     EXPECT_EQ(third.back(), "resume file: none");
     EXPECT_FALSE(std::filesystem::exists(resume));
 }
