@@ -1,7 +1,6 @@
 #include "app/checkpoint_report.h"
 
 #include <cstdio>
-#include <mutex>
 
 #include "app/nav_report.h"
 #include "app/sample/sample_switch.h"
@@ -50,8 +49,10 @@ void CheckpointReport::ErrorSink::Write(const engine::LogLine& line) {
     if (line.level == engine::LogLevel::Error) {
         // D's lines start with the frame number, then the category.
         const std::size_t at = line.message.find(kCategory);
-        if (at != std::string::npos && (at == 0 || line.message[at - 1] == ' '))
-            lines.push_back(line.message.substr(at));
+        if (at != std::string::npos && (at == 0 || line.message[at - 1] == ' ')) {
+            const std::lock_guard lock(_mutex);
+            _lines.push_back(line.message.substr(at));
+        }
     }
     if (previous != nullptr) {
         previous->Write(line);
@@ -61,6 +62,13 @@ void CheckpointReport::ErrorSink::Write(const engine::LogLine& line) {
     } else {
         std::fprintf(stderr, "[%s] %s\n", engine::ToString(line.level), line.message.c_str());
     }
+}
+
+std::vector<std::string> CheckpointReport::ErrorSink::Take() {
+    const std::lock_guard lock(_mutex);
+    std::vector<std::string> taken;
+    taken.swap(_lines);
+    return taken;
 }
 
 CheckpointReport::CheckpointReport(Sink sink) : _sink(std::move(sink)) {
@@ -103,9 +111,7 @@ std::string CheckpointReport::StateLine() {
 void CheckpointReport::AfterFrame() {
     // The frame just run; the count has moved on past it.
     const int frame = engine::Time::frameCount() - 1;
-    std::vector<std::string> errors;
-    errors.swap(_errors.lines);
-    for (const std::string& error : errors) Emit(frame, "error: " + WithoutDataFolder(error));
+    for (const std::string& error : _errors.Take()) Emit(frame, "error: " + WithoutDataFolder(error));
 
     GameLogic::SaveService* save = LiveSaveService();
     if (save == nullptr || !save->logicRecorder || !save->logicRecorder->isEnabled()) return;
@@ -161,9 +167,7 @@ void CheckpointReport::BeforeQuit() {
 
 void CheckpointReport::AfterQuit() {
     const int frame = engine::Time::frameCount();
-    std::vector<std::string> errors;
-    errors.swap(_errors.lines);
-    for (const std::string& error : errors) Emit(frame, "error: " + WithoutDataFolder(error));
+    for (const std::string& error : _errors.Take()) Emit(frame, "error: " + WithoutDataFolder(error));
     const std::string& path = _resumeFile;
     if (path.empty() || !engine::File::FileExists(path)) {
         Emit(frame, "resume file: none");

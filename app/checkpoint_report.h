@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,16 @@ class CheckpointReport {
     static std::string StateLine();
 
   private:
+    /// Keeps the save service's error lines; lines may come from worker threads.
     class ErrorSink : public engine::ILogSink {
       public:
         void Write(const engine::LogLine& line) override;
+        std::vector<std::string> Take();
         engine::ILogSink* previous = nullptr;
-        std::vector<std::string> lines;
+
+      private:
+        std::mutex _mutex;
+        std::vector<std::string> _lines;
     };
 
     void Emit(int frame, const std::string& text);

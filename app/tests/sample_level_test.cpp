@@ -1228,8 +1228,10 @@ TEST(SampleLevel, TheCheckpointRoadCommitsThenResumesThenStartsAfreshFromADamage
 
 // The save service reads what the checkpoint graph's nodes and the switch gathered at their start steps,
 // and the scene start's load comes before the game start's node: the execution order sees to both,
-// whatever the file order. Here the scene's objects, their children and their components are each in
-// reverse, which puts the services before the graphs and the checkpoint node before its trigger node.
+// whatever the file order. Here each of them comes in the file before what it needs: the save service's
+// object first, the scene start's last (after the game start node), the checkpoint graph before the main
+// one and its checkpoint node before its trigger node; a graph's object comes before its nodes' and
+// sockets' objects, as in every file.
 TEST(SampleLevel, InTheWorstFileOrderTheCheckpointIsFoundAndAResumeReplaysOnce) {
     testkit::TestWorld world;
     const std::string source = ContentFolder();
@@ -1238,15 +1240,24 @@ TEST(SampleLevel, InTheWorstFileOrderTheCheckpointIsFoundAndAResumeReplaysOnce) 
     {
         std::ifstream in(std::filesystem::path(source) / "scenes" / "Sample.json");
         nlohmann::json scene = nlohmann::json::parse(in);
-        std::function<void(nlohmann::json&)> reverse = [&](nlohmann::json& objects) {
-            std::reverse(objects.begin(), objects.end());
-            for (nlohmann::json& object : objects) {
-                if (object.contains("components"))
-                    std::reverse(object["components"].begin(), object["components"].end());
-                if (object.contains("children")) reverse(object["children"]);
-            }
+        nlohmann::json& objects = scene["objects"];
+        const auto take = [&](const std::string& name) {
+            const auto found =
+                std::find_if(objects.begin(), objects.end(),
+                             [&](const nlohmann::json& object) { return object["name"] == name; });
+            EXPECT_NE(found, objects.end()) << name;
+            nlohmann::json object = *found;
+            objects.erase(found);
+            return object;
         };
-        reverse(scene["objects"]);
+        objects.insert(objects.begin(), take("Services"));
+        objects.push_back(take("Logic Services"));
+        nlohmann::json logic = take("Logic");
+        std::reverse(logic["children"].begin(), logic["children"].end());
+        for (nlohmann::json& graph : logic["children"])
+            if (graph["name"] == "Checkpoints")
+                std::reverse(graph["children"].begin(), graph["children"].end());
+        objects.insert(objects.end() - 1, logic);
         std::ofstream(content / "scenes" / "Sample.json") << scene.dump(1);
         std::ofstream(content / "build.json") << R"({"scenes": ["scenes/Sample.json"]})";
     }
@@ -1254,9 +1265,6 @@ TEST(SampleLevel, InTheWorstFileOrderTheCheckpointIsFoundAndAResumeReplaysOnce) 
     std::filesystem::create_directories(persistent);
     std::ofstream(persistent / "SaveResume_scenes_Sample.json.json") << kSampleRoadFile;
 
-    // The magnets' attach point registers with its service in its own set-up step, so it needs the
-    // service's object first in the file; that order is the magnets' matter, not the checkpoint's.
-    world.log().AllowError("No ComponentRegisterService in the scene");
     app::RegisterHostTypes();
     engine::Resources::SetRoot(engine::Path::Combine(source, "resources"));
     ASSERT_TRUE(engine::SceneFiles::Install(content.string()));
@@ -1283,6 +1291,13 @@ TEST(SampleLevel, InTheWorstFileOrderTheCheckpointIsFoundAndAResumeReplaysOnce) 
     EXPECT_EQ(std::count(logic.begin(), logic.end(), "frame    0  logic: Light Intro Tile finished (Finish)"),
               1)
         << ::testing::PrintToString(logic);
+    // Each node played once: a game start played for real before the load would be recorded twice.
+    std::vector<std::string> played;
+    for (const GameLogic::NodeRecording& node : recorder.scratchNodeHistory()) played.push_back(node.id);
+    std::vector<std::string> once = played;
+    std::sort(once.begin(), once.end());
+    once.erase(std::unique(once.begin(), once.end()), once.end());
+    EXPECT_EQ(played.size(), once.size()) << ::testing::PrintToString(played);
     world.Step(90);
     EXPECT_FALSE(save->needsToPlayPostTitleSequence);
     EXPECT_TRUE(recorder.safeNodeHistory().empty()) << "nothing committed since the load";
