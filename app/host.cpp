@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/checkpoint_report.h"
 #include "app/frame_writer.h"
 #include "app/logic_report.h"
 #include "app/mandala_report.h"
@@ -141,6 +142,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     TriggerReport triggers([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     UIReport uiReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     MandalaReport mandalaReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    CheckpointReport checkpointReport(
+        [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     const bool writeFrames = !options.framesOut.empty();
     std::optional<FrameWriter> writer;
     if (writeFrames) {
@@ -171,6 +174,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         triggers.AfterFrame();
         uiReport.AfterFrame();
         mandalaReport.AfterFrame();
+        checkpointReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
@@ -197,9 +201,12 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         for (const platform::android::CallRecord& call : calls)
             std::fprintf(out, "  %s\n", call.ToString().c_str());
     }
-    std::fflush(out);
 
+    // The quit notice has the scene save its resume file.
+    checkpointReport.BeforeQuit();
     Engine::Quit();
+    checkpointReport.AfterQuit();
+    std::fflush(out);
     platform::audio::SoundEngine::Get().Flush();
     return Application::GetQuitExitCode();
 }

@@ -33,7 +33,7 @@ std::string HostUsage() {
            "  --content DIR      the game's content folder (default: content)\n"
            "  --data DIR         where saves and preferences go (default: $XDG_DATA_HOME/varrow)\n"
            "  --scene NAME       scene to start with (default: the first of the build list)\n"
-           "  --frames N         frames to run (default: 820 headless; a window runs until closed)\n"
+           "  --frames N         frames to run (default: 1000 headless; a window runs until closed)\n"
            "  --frame-time S     seconds each frame simulates (default: 1/60)\n"
            "  --input FILE       input script (JSON list of timed touches, pointer and key events)\n"
            "  --frames-out DIR   write rendered frames there as PNG\n"

@@ -12,7 +12,7 @@ struct HostOptions {
     std::string content = "content";
     std::string data;   ///< default: $XDG_DATA_HOME/varrow or ~/.local/share/varrow
     std::string scene;  ///< default: the first scene of the build list
-    int frames = 820;
+    int frames = 1000;
     bool framesGiven = false;  ///< --frames was on the command line (a window otherwise runs until closed)
     float frameTime = 1.0f / 60.0f;
     std::string input;

@@ -185,7 +185,15 @@ void NavReport::ReportLinks(const NavService& service, int frame) {
 
 void NavReport::ReportTap(int frame) {
     const NavInput* input = NavInput::Instance();
-    if (input == nullptr || input->lastInputTime() == _lastTapTime) return;
+    if (input == nullptr) return;
+    for (; _refusedTapsSeen < input->refusedTaps(); ++_refusedTapsSeen) {
+        char where[64];
+        std::snprintf(where, sizeof where, "tap at (%.0f, %.0f) refused: nav input is off",
+                      static_cast<double>(input->lastRefusedTap().x),
+                      static_cast<double>(input->lastRefusedTap().y));
+        Emit(frame, where);
+    }
+    if (input->lastInputTime() == _lastTapTime) return;
     _lastTapTime = input->lastInputTime();
     const engine::Vector3 at = input->tapPosition();
     char where[48];

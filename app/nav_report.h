@@ -56,6 +56,7 @@ class NavReport {
     std::vector<LinkRecord> _links;
     std::unordered_map<const NavFace*, std::string> _names;
     float _lastTapTime = -1.0f;
+    int _refusedTapsSeen = 0;
     const NavFace* _pingFace = nullptr;
     std::unordered_map<const void*, const NavFace*> _totemFaces;
     /// What each walking character was doing after the frame before.

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x920bf034098f815aull;
+constexpr std::uint64_t kGolden = 0xd8a3f8085d8e3a8aull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

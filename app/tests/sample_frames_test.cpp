@@ -64,6 +64,7 @@ TEST(SampleFrames, TheThreeVisibleFacesOfABlockShowThreeTonesAndNoneIsBlack) {
     // The first frame after the game start's one-second fade in from black.
     constexpr int kFrames = 62;
     app::HostOptions options = SampleRun(world, kFrames);
+    options.input.clear();  // the script drags the lift beside the block in its first second
     engine::Color32 top, left, right;
     ASSERT_EQ(0, RunQuietly(options, [&](int frame, bool drawn) {
                   ASSERT_TRUE(drawn);
@@ -87,15 +88,15 @@ TEST(SampleFrames, TheThreeVisibleFacesOfABlockShowThreeTonesAndNoneIsBlack) {
     }
 }
 
-// At frame 180 the lift has moved under the walker and the tap ping plays: blocks, boxes, particles
+// At frame 380 the lift has moved under the walker and the tap ping plays: blocks, boxes, particles
 // and the blended ping over the walker.
 TEST(SampleFrames, APoolFrameOfTheSampleLevelIsTheOneThreadFrame) {
     testkit::TestWorld world;
-    app::HostOptions options = SampleRun(world, 181);
+    app::HostOptions options = SampleRun(world, 381);
     options.every = 1000;  // the render system is installed; only frame 0 is written
     int differing = -1;
     ASSERT_EQ(0, RunQuietly(options, [&](int frame, bool) {
-                  if (frame != 180) return;
+                  if (frame != 380) return;
                   engine::RenderSystem::SetWorkerThreads(0);
                   engine::RenderSystem::RenderFrame();
                   const auto pixels = engine::FrameBuffer::Screen().color();

@@ -2,15 +2,20 @@
 // device, the touch router and tap recogniser, tap-to-walk, the navigation service and the final pass.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/checkpoint_report.h"
 #include "app/host.h"
 #include "app/logic_report.h"
 #include "app/nav_report.h"
@@ -42,6 +47,8 @@
 #include "game/foundation/util/camera_util.h"
 #include "game/front-end/host/pause_menu_controller.h"
 #include "game/front-end/host/ui_service.h"
+#include "game/logic/checkpoint_node.h"
+#include "game/logic/logic_recorder.h"
 #include "game/logic/save_service.h"
 #include "game/mechanisms/drivers/deprecated_dragger_driver.h"
 #include "game/mechanisms/drivers/deprecated_dragger_physics_actuator.h"
@@ -79,7 +86,32 @@ std::string ContentFolder() {
     return content != nullptr ? content : VARROW_SOURCE_CONTENT;
 }
 
-/// The sample scene loaded as the host loads it, with the faces named as the report names them.
+/// The resume file the sample road's first run leaves: the switch's firing and the nodes that ran
+/// before its checkpoint, the game start's and the switch chain's.
+constexpr const char* kSampleRoadFile = R"file({"BundleVersion": "1.0.0",
+"Scene": "Sample",
+"CheckpointData": "cp-switch",
+"TriggerData": [ { "path": " (Switch)","id": "trg-switch","action": "On", }],
+"NodeData": [ { "path": "Logic/Main (Game Start)","id": "node-game-start", },
+{ "path": "Logic/Main (Nav Input Off)","id": "node-nav-input-off", },
+{ "path": "Logic/Main (Wait A Second)","id": "node-wait-a-second", },
+{ "path": "Logic/Main (Walk To The Start)","id": "node-walk-to-start", },
+{ "path": "Logic/Main (Fade In)","id": "node-fade-in", },
+{ "path": "Logic/Main (Nav Input On)","id": "node-nav-input-on", },
+{ "path": "Logic/Main (Level Start Sound)","id": "node-level-start-sound", },
+{ "path": "Logic/Main (Play Intro)","id": "node-play-intro", },
+{ "path": "Logic/Main (OnSwitch)","id": "node-on-switch", },
+{ "path": "Logic/Main (Tint Switch)","id": "node-tint-switch", },
+{ "path": "Logic/Main (Shake Camera)","id": "node-shake-camera", },
+{ "path": "Logic/Main (Open Doorstep)","id": "node-open-doorstep", }],
+})file";
+
+/// The frames of the game start's nav-input lock: a second, and the frame that switches it on.
+constexpr int kGameStartFrames = 61;
+
+/// The sample scene loaded as the host loads it, with the faces named as the report names them. Unless
+/// told, it has also run the game start's first second, which walks the walker to its start tile with
+/// nav input off; nav input is on from the next frame.
 struct SampleLevel {
     testkit::TestWorld world;
     app::NavReport names{[](const std::string&) {}};
@@ -87,14 +119,14 @@ struct SampleLevel {
     AIWalkerCharacter* walker = nullptr;
     Mover* lift = nullptr;
 
-    SampleLevel() {
+    explicit SampleLevel(bool pastGameStart = true) {
         const std::string content = ContentFolder();
         app::RegisterHostTypes();
         engine::Resources::SetRoot(engine::Path::Combine(content, "resources"));
         EXPECT_TRUE(engine::SceneFiles::Install(content));
         EXPECT_TRUE(
             engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0)));
-        world.Step();
+        world.Step(pastGameStart ? kGameStartFrames : 1);
         service = NavService::Instance().Get();
         walker = engine::GameObject::Find("Walker")->GetComponent<AIWalkerCharacter>();
         lift = engine::GameObject::Find("Lift Slide")->GetComponent<Mover>();
@@ -561,7 +593,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 820;
+    options.frames = 1000;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
     options.audioTrace = (world.dataFolder() / "audio_trace.txt").string();
@@ -576,11 +608,26 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     std::fclose(out);
 
     const std::vector<std::string> expected = {
+        // The game start switches nav input off and walks the walker from its spawn to its start tile,
+        // beside the switch.
+        "Walker sets off for Floor 0,0,1 Top: Floor 0,0,0 Top > Floor 0,0,1 Top (1 face)",
         "graph linked: 25 faces, 16 links (2 meeting on screen only)",
-        // The game start plays the intro bookmark.
-        "bookmark: Intro",
         // The UI canvas's in-game menu is on screen from the start.
         "screen: InGameMenu",
+        // No resume file: the level starts from its beginning.
+        "started from the beginning",
+        "state: door closed, switch unused, Walker on Floor 0,0,0 Top, lift at 0.00",
+        "Walker arrived at Floor 0,0,1 Top",
+        // The lift, dragged to its far end, meets the floor, and the geared step and the swapper block
+        // with it.
+        "link made: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "link made: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
+        "link made: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
+        // A tap in the game start's first second finds nav input off.
+        "tap at (540, 1064) refused: nav input is off",
+        // After that second the game start switches it on, posts the level's start sound and plays the
+        // intro bookmark.
+        "bookmark: Intro",
         // The one-shot switch beside the entry door fires on its first tap: it publishes its firing,
         // sounds once and plays its bookmark, whose chain tints the switch and calls the doorstep's
         // OpenDoor by name: the door, closed from the start (its blocker volume cut its link), opens and
@@ -590,6 +637,15 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "trigger trg-switch fired On",
         "Switch sound switch_on",
         "bookmark: OnSwitch",
+        // Once the switch's chain has finished, its checkpoint is committed: the player's checkpoint
+        // count rises, with the walker beside the switch and the lift at its far end, as the checkpoint
+        // restores them.
+        "checkpoint cp-switch committed: player checkpoint 2",
+        "state: door open, switch used, Walker on Floor 0,0,1 Top, lift at 2.00",
+        // Dragged back, the lift leaves the floor.
+        "link broken: Floor 0,0,0 Top <-> Lift 0,0,0 Top (Flat, meeting on screen only)",
+        "link broken: Floor 0,0,0 Top <-> Magnet Block 0,0,0 Top (Flat, meeting on screen only)",
+        "link broken: Floor 1,0,0 Top <-> Gear Step 0,0,0 Top (Flat)",
         // A lone candidate is chosen even out of reach: the walker does not set off.
         "tap at (600, 891): 1 candidate, chose Lift 0,0,0 Top",
         "ping on Lift 0,0,0 Top",
@@ -709,28 +765,21 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "trigger trg-exit fired: the level ends in 0.50 s",
         "Second Walker arrived at Floor 2,0,0 Top",
         "level ended: Sample",
-        // The pause menu: opened, exit pressed, cancelled, exit pressed again (the confirm that follows
-        // starts the exit fade in the last frames). Each press plays its bookmark, whose graph fades the
-        // panels.
-        "bookmark: ShowPauseMenu",
-        "screen: PausePanel",
-        "bookmark: ShowReturnToLevelSelect",
-        "screen: QuitDialogue",
-        "screen closed: PausePanel",
-        "bookmark: HideReturnToLevelSelect",
-        "screen: PausePanel",
-        "screen closed: QuitDialogue",
-        "bookmark: ShowReturnToLevelSelect",
-        "screen: QuitDialogue",
-        "screen closed: PausePanel",
+        // The run is over: the quit notice writes the committed history as the resume file.
+        "state at quit: door open, switch used, Walker on Floor 0,0,2 Top, lift at 2.00",
+        "resume file SaveResume_scenes_Sample.json.json:",
     };
     EXPECT_EQ(Events(report), expected) << report;
+    std::string printed = "resume file SaveResume_scenes_Sample.json.json:\n  ";
+    for (const char c : std::string(kSampleRoadFile))
+        printed += c == '\n' ? std::string("\n  ") : std::string(1, c);
+    EXPECT_NE(report.find(printed + "\n"), std::string::npos) << report;
     // Every frame a walker moves has its line: the last ones before the door takes it in, and the step
     // the broken link cut short, in its first half.
     for (const char* line : {
-             "frame  106  Walker at (-1, 0.50, 2) on Doorstep, step Floor 0,0,2 Top > Doorstep at 1.00\n",
-             "frame  137  Walker at (3, 0.50, 0) on Far Door, step Far Door > Floor 2,0,0 Top at 0.00\n",
-             "frame  258  Walker at (-1.23, 1.50, -1) on Floor 0,0,0 Top, step Floor 0,0,0 Top > Lift 0,0,0 "
+             "frame  306  Walker at (-1, 0.50, 2) on Doorstep, step Floor 0,0,2 Top > Doorstep at 1.00\n",
+             "frame  337  Walker at (3, 0.50, 0) on Far Door, step Far Door > Floor 2,0,0 Top at 0.00\n",
+             "frame  458  Walker at (-1.23, 1.50, -1) on Floor 0,0,0 Top, step Floor 0,0,0 Top > Lift 0,0,0 "
              "Top at 0.23\n",
          })
         EXPECT_NE(report.find(line), std::string::npos) << line;
@@ -738,13 +787,13 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     for (std::size_t at = report.find("  Walker at ("); at != std::string::npos;
          at = report.find("  Walker at (", at + 1))
         ++walking;
-    EXPECT_EQ(walking, 320u) << "frames 32-106, 137-181, 192-258, 352-380 and 582-685";
+    EXPECT_EQ(walking, 350u) << "frames 0-29, 232-306, 337-381, 392-458, 552-580 and 782-885";
     EXPECT_NE(report.find("logic: Light Intro Tile finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("logic: Open Doorstep finished (Finish)"), std::string::npos) << report;
     EXPECT_NE(report.find("frames written: 5"), std::string::npos) << report;
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() / "frames" / "frame_000200.png"));
 
-    // The overlay: the last scripted tap lands on its sound button, which posts its sound (and the
+    // The overlay: a scripted tap lands on its sound button, which posts its sound (and the
     // world hears nothing of it), and the drawn frames show the button.
     int posted = 0;
     for (const platform::audio::CallRecord& call : platform::audio::SoundEngine::Get().CallLog())
@@ -788,7 +837,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         int walks;
         std::vector<std::string> surfaces;
     };
-    for (const Footsteps& expect : {Footsteps{"Walker", 5, {"Default", "Deck", "Default"}},
+    for (const Footsteps& expect : {Footsteps{"Walker", 6, {"Default", "Deck", "Default"}},
                                     Footsteps{"Second Walker", 6, {"Default"}}}) {
         SCOPED_TRACE(expect.walker);
         std::vector<std::string> steps;
@@ -836,7 +885,7 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 820;
+    options.frames = 1000;
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
 
@@ -873,8 +922,8 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
         if (walker == nullptr) return;
         SCOPED_TRACE(frame);
         walkerAt.push_back(walker->position());
-        // Standing on the lift from frame 381, the walker rides it as the script drags it away.
-        if (frame == 385 || frame == 430) {
+        // Standing on the lift from frame 581, the walker rides it as the script drags it away.
+        if (frame == 585 || frame == 630) {
             liftAt.push_back(engine::GameObject::Find("Lift")->transform()->position());
             riderAt.push_back(walker->position());
         }
@@ -931,40 +980,74 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
 TEST(SampleLevel, TheGameStartPlaysTheIntroWhichLightsItsTileAndTheReportFollowsIt) {
     std::vector<std::string> lines;
     app::LogicReport report([&lines](const std::string& line) { lines.push_back(line); });
-    SampleLevel level;  // its first frame already ran
+    platform::audio::SoundEngine::Get().ClearLog();
+    SampleLevel level(false);  // its first frame already ran
     report.AfterFrame();
     engine::MeshRenderer* tile = engine::GameObject::Find("Intro Tile")->GetComponent<engine::MeshRenderer>();
     const engine::Material* lit = engine::Resources::Load<engine::Material>("Materials/IntroTileLit");
     ASSERT_NE(lit, nullptr);
+    const NavInput* input = NavInput::Instance();
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->enableNavInput()) << "switched off for the game start's first second";
+    const auto startSounds = [] {
+        int posted = 0;
+        for (const platform::audio::CallRecord& call : platform::audio::SoundEngine::Get().CallLog())
+            if (call.kind == platform::audio::CallKind::PostEvent && call.name == "sample_level_start")
+                ++posted;
+        return posted;
+    };
+    for (int i = 0; i < 59; ++i) {
+        level.world.Step();
+        report.AfterFrame();
+    }
+    EXPECT_FALSE(input->enableNavInput());
+    EXPECT_EQ(startSounds(), 0);
     for (int i = 0; i < 90; ++i) {
         level.world.Step();
         report.AfterFrame();
     }
+    EXPECT_TRUE(input->enableNavInput());
+    EXPECT_EQ(startSounds(), 1);
     const std::vector<std::string> expected = {
         "frame    0  logic: Game Start begun",
         "frame    0  logic: Game Start finished (Finish)",
-        "frame    0  logic: Play Intro begun",
-        "frame    0  logic: Intro begun",
-        "frame    0  logic: Intro finished (Finish)",
-        "frame    0  logic: Light Intro Tile begun",
-        // Beside the intro, the game start fades the screen in from black over a second.
+        "frame    0  logic: Nav Input Off begun",
+        "frame    0  logic: Nav Input Off finished (Finish)",
+        "frame    0  logic: Wait A Second begun",
+        // Beside the wait, the walker walks from its spawn to its start tile; the node finishes once the
+        // walker's face is the tile's, half-way over the step.
+        "frame    0  logic: Walk To The Start begun",
+        // Beside the nav input switch, the game start fades the screen in from black over a second.
         "frame    0  logic: Fade In begun",
-        // The one-second blend ends in the routines of frame 60; the play node sees it in its next tick.
-        "frame   60  logic: Light Intro Tile finished (Finish)",
-        "frame   61  logic: Play Intro finished (Finish)",
+        "frame   16  logic: Walk To The Start finished (Finish)",
+        "frame   60  logic: Wait A Second finished (Finish)",
+        "frame   60  logic: Nav Input On begun",
+        "frame   60  logic: Nav Input On finished (Finish)",
+        "frame   60  logic: Level Start Sound begun",
+        "frame   60  logic: Level Start Sound finished (Finish)",
+        "frame   60  logic: Play Intro begun",
+        "frame   60  logic: Intro begun",
+        "frame   60  logic: Intro finished (Finish)",
+        "frame   60  logic: Light Intro Tile begun",
         "frame   61  logic: Fade In finished (Finish)",
+        // The one-second blend ends in the routines of frame 120; the play node sees it in its next tick.
+        "frame  120  logic: Light Intro Tile finished (Finish)",
+        "frame  121  logic: Play Intro finished (Finish)",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(tile->sharedMaterial()->GetColor("_Color"), lit->GetColor("_Color"));
+    EXPECT_EQ(level.walker->baseCharLocomotion->currentFace(), level.Face("Floor 0,0,1 Top"));
 }
 
+// The quit road, a script of its own so that the sample script's report ends with the level's end:
+// the pause menu opened, exit pressed, cancelled, exit pressed again, and the exit confirmed.
 TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
     testkit::TestWorld world;
     app::HostOptions options;
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
-    options.input = engine::Path::Combine(options.content, "input/Sample.json");
-    options.frames = 860;  // the script's confirm comes two frames before the default end
+    options.input = engine::Path::Combine(options.content, "input/QuitRoad.json");
+    options.frames = 160;  // the script's confirm comes two frames before the end
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     std::string label;
@@ -976,15 +1059,38 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
                                UIService* host = UIService::Instance();
                                ASSERT_NE(host, nullptr);
                                if (frame == 0) label = host->betaBuildText->text;
-                               if (frame == 818) alphaAtConfirm = host->fadeImage->color.a;
-                               if (frame == 859) {
+                               if (frame == 118) alphaAtConfirm = host->fadeImage->color.a;
+                               if (frame == 159) {
                                    alphaAtEnd = host->fadeImage->color.a;
                                    quits = GameFlowService::Instance()->quitCurrentSceneCalls();
                                }
                            }),
               0);
+    std::rewind(out);
+    std::string report;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
     std::fclose(out);
-    EXPECT_EQ(label, "Private Beta Version 0.1.0");
+    std::vector<std::string> screens;
+    for (const std::string& event : Events(report))
+        if (event.starts_with("screen") || event.starts_with("bookmark")) screens.push_back(event);
+    // Each press plays its bookmark, whose graph fades the panels.
+    EXPECT_EQ(screens, (std::vector<std::string>{
+                           "screen: InGameMenu",
+                           "bookmark: Intro",
+                           "bookmark: ShowPauseMenu",
+                           "screen: PausePanel",
+                           "bookmark: ShowReturnToLevelSelect",
+                           "screen: QuitDialogue",
+                           "screen closed: PausePanel",
+                           "bookmark: HideReturnToLevelSelect",
+                           "screen: PausePanel",
+                           "screen closed: QuitDialogue",
+                           "bookmark: ShowReturnToLevelSelect",
+                           "screen: QuitDialogue",
+                           "screen closed: PausePanel",
+                       }))
+        << report;
+    EXPECT_EQ(label, "Private Beta Version 1.0.0");
     EXPECT_GT(alphaAtConfirm, 0.0f);
     EXPECT_LT(alphaAtConfirm, 0.1f) << "the 0.6-s fade has just begun";
     EXPECT_EQ(alphaAtEnd, 1.0f);
@@ -1013,8 +1119,186 @@ TEST(SampleLevel, TheBackKeyClosesThePausePanel) {
     std::vector<std::string> screens;
     for (const std::string& event : Events(report))
         if (event.starts_with("screen") || event.starts_with("bookmark")) screens.push_back(event);
-    EXPECT_EQ(screens, (std::vector<std::string>{"bookmark: Intro", "screen: InGameMenu",
-                                                 "bookmark: ShowPauseMenu", "screen: PausePanel",
-                                                 "bookmark: HidePauseMenu", "screen closed: PausePanel"}))
+    // The intro waits for the game start's first second, past this run's end.
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"screen: InGameMenu", "bookmark: ShowPauseMenu", "screen: PausePanel",
+                                        "bookmark: HidePauseMenu", "screen closed: PausePanel"}))
         << report;
+}
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// One host run of the sample scene over the data folder, in a world of its own as a process of its own
+/// would have (the input script counts frames from the engine's start); the report's text.
+std::string RunSample(const std::string& data, const std::string& input, int frames,
+                      const std::string& expectedError = {}) {
+    testkit::TestWorld world;
+    if (!expectedError.empty()) world.log().ExpectError(expectedError);
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = data;
+    if (!input.empty()) options.input = engine::Path::Combine(options.content, input);
+    options.frames = frames;
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (out == nullptr) return {};
+    EXPECT_EQ(app::RunHost(options, out), 0);
+    std::rewind(out);
+    std::string report;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
+    std::fclose(out);
+    return report;
+}
+
+/// The event that follows the first one starting with `after`, or empty.
+std::string EventAfter(const std::vector<std::string>& events, const std::string& after) {
+    for (std::size_t i = 0; i + 1 < events.size(); ++i)
+        if (events[i].starts_with(after)) return events[i + 1];
+    return {};
+}
+
+}  // namespace
+
+// The checkpoint road as ./run.sh plays it: three runs over one data folder. The first commits the
+// switch's checkpoint and leaves the level elsewhere; the second resumes at the checkpoint's state, not
+// the one at the quit, and reaches the exit; the third finds the first run's file cut short.
+TEST(SampleLevel, TheCheckpointRoadCommitsThenResumesThenStartsAfreshFromADamagedFile) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("varrow-sample-road-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } cleanup{data};
+    const std::filesystem::path resume = data / "persistent" / "SaveResume_scenes_Sample.json.json";
+
+    const std::vector<std::string> first = Events(RunSample(data.string(), "input/Sample.json", 1000));
+    const std::string committed = EventAfter(first, "checkpoint cp-switch committed");
+    const std::string atQuit = EventAfter(first, "level ended: Sample");
+    EXPECT_EQ(committed, "state: door open, switch used, Walker on Floor 0,0,1 Top, lift at 2.00");
+    ASSERT_TRUE(atQuit.starts_with("state at quit: ")) << atQuit;
+    EXPECT_NE(atQuit.substr(std::string("state at quit: ").size()), committed.substr(7));
+    ASSERT_TRUE(std::filesystem::exists(resume));
+    const std::string written = ReadText(resume);
+
+    const std::vector<std::string> second = Events(RunSample(data.string(), "input/SampleResume.json", 400));
+    ASSERT_GE(second.size(), 6u);
+    // The replay republishes the switch's firing and the nodes, the intro is not played again.
+    EXPECT_EQ(
+        EventAfter(second, "screen: InGameMenu"),
+        "resumed at cp-switch: triggers trg-switch On; nodes node-game-start, node-nav-input-off, "
+        "node-wait-a-second, node-walk-to-start, node-fade-in, node-nav-input-on, node-level-start-sound, "
+        "node-play-intro, node-on-switch, node-tint-switch, node-shake-camera, node-open-doorstep");
+    EXPECT_EQ(EventAfter(second, "resumed at cp-switch"), committed);
+    EXPECT_EQ(std::count(second.begin(), second.end(), "bookmark: Intro"), 0);
+    EXPECT_EQ(std::count(second.begin(), second.end(), "trigger trg-exit fired: the level ends in 0.50 s"),
+              1);
+    EXPECT_EQ(second[second.size() - 3], "level ended: Sample") << "the level's end closes the run";
+    // Nothing was committed since the load: the file is kept as it was.
+    EXPECT_EQ(ReadText(resume), written);
+
+    {
+        std::ofstream cut(resume, std::ios::binary | std::ios::trunc);
+        cut << written.substr(0, 120);
+    }
+    const std::vector<std::string> third =
+        Events(RunSample(data.string(), "", 60, "SaveResume_scenes_Sample.json.json' is damaged ("));
+    std::vector<std::string> errors;
+    for (const std::string& event : third)
+        if (event.starts_with("error: ")) errors.push_back(event);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(third);
+    EXPECT_TRUE(
+        errors[0].starts_with("error: SaveResume The resume file 'SaveResume_scenes_Sample.json.json' "
+                              "is damaged"))
+        << errors[0];
+    EXPECT_EQ(EventAfter(third, errors[0]), "started from the beginning");
+    EXPECT_EQ(EventAfter(third, "started from the beginning"),
+              "state: door closed, switch unused, Walker on Floor 0,0,0 Top, lift at 0.00");
+    EXPECT_EQ(third.back(), "resume file: none");
+    EXPECT_FALSE(std::filesystem::exists(resume));
+}
+
+// The save service reads what the checkpoint graph's nodes and the switch gathered at their start steps,
+// and the scene start's load comes before the game start's node: the execution order sees to both,
+// whatever the file order. Here each of them comes in the file before what it needs: the save service's
+// object first, the scene start's last (after the game start node), the checkpoint graph before the main
+// one and its checkpoint node before its trigger node; a graph's object comes before its nodes' and
+// sockets' objects, as in every file.
+TEST(SampleLevel, InTheWorstFileOrderTheCheckpointIsFoundAndAResumeReplaysOnce) {
+    testkit::TestWorld world;
+    const std::string source = ContentFolder();
+    const std::filesystem::path content = world.dataFolder() / "content";
+    std::filesystem::create_directories(content / "scenes");
+    {
+        std::ifstream in(std::filesystem::path(source) / "scenes" / "Sample.json");
+        nlohmann::json scene = nlohmann::json::parse(in);
+        nlohmann::json& objects = scene["objects"];
+        const auto take = [&](const std::string& name) {
+            const auto found =
+                std::find_if(objects.begin(), objects.end(),
+                             [&](const nlohmann::json& object) { return object["name"] == name; });
+            EXPECT_NE(found, objects.end()) << name;
+            nlohmann::json object = *found;
+            objects.erase(found);
+            return object;
+        };
+        objects.insert(objects.begin(), take("Services"));
+        objects.push_back(take("Logic Services"));
+        nlohmann::json logic = take("Logic");
+        std::reverse(logic["children"].begin(), logic["children"].end());
+        for (nlohmann::json& graph : logic["children"])
+            if (graph["name"] == "Checkpoints")
+                std::reverse(graph["children"].begin(), graph["children"].end());
+        objects.insert(objects.end() - 1, logic);
+        std::ofstream(content / "scenes" / "Sample.json") << scene.dump(1);
+        std::ofstream(content / "build.json") << R"({"scenes": ["scenes/Sample.json"]})";
+    }
+    const std::filesystem::path persistent = world.dataFolder() / "persistent";
+    std::filesystem::create_directories(persistent);
+    std::ofstream(persistent / "SaveResume_scenes_Sample.json.json") << kSampleRoadFile;
+
+    app::RegisterHostTypes();
+    engine::Resources::SetRoot(engine::Path::Combine(source, "resources"));
+    ASSERT_TRUE(engine::SceneFiles::Install(content.string()));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("scenes/Sample.json"));
+    std::vector<std::string> logic;
+    app::LogicReport report([&logic](const std::string& line) { logic.push_back(line); });
+    world.Step();
+    report.AfterFrame();
+
+    const engine::Ref<GameLogic::SaveService> save = GameLogic::SaveService::Instance();
+    ASSERT_TRUE(save && save->logicRecorder);
+    const GameLogic::LogicRecorder& recorder = *save->logicRecorder;
+    ASSERT_EQ(recorder.checkpoints().size(), 1u);
+    EXPECT_EQ(recorder.checkpoints()[0].checkpointNode->Id(), "cp-switch");
+    EXPECT_TRUE(recorder.checkpoints()[0].hasBeenSaved) << "the replay reached the saved checkpoint";
+    EXPECT_TRUE(recorder.IsCriticalTrigger("trg-switch"));
+    for (const char* id : {"node-game-start", "node-on-switch", "node-open-doorstep"})
+        EXPECT_TRUE(recorder.IsCriticalNode(id)) << id;
+    EXPECT_EQ(app::CheckpointReport::StateLine(),
+              "door open, switch used, Walker on Floor 0,0,1 Top, lift at 2.00");
+    // The game start ran once, in the replay: the intro's tile is lit at once, never blended again.
+    EXPECT_EQ(std::count(logic.begin(), logic.end(), "frame    0  logic: Game Start begun"), 1)
+        << ::testing::PrintToString(logic);
+    EXPECT_EQ(std::count(logic.begin(), logic.end(), "frame    0  logic: Light Intro Tile finished (Finish)"),
+              1)
+        << ::testing::PrintToString(logic);
+    // Each node played once: a game start played for real before the load would be recorded twice.
+    std::vector<std::string> played;
+    for (const GameLogic::NodeRecording& node : recorder.scratchNodeHistory()) played.push_back(node.id);
+    std::vector<std::string> once = played;
+    std::sort(once.begin(), once.end());
+    once.erase(std::unique(once.begin(), once.end()), once.end());
+    EXPECT_EQ(played.size(), once.size()) << ::testing::PrintToString(played);
+    world.Step(90);
+    EXPECT_FALSE(save->needsToPlayPostTitleSequence);
+    EXPECT_TRUE(recorder.safeNodeHistory().empty()) << "nothing committed since the load";
 }

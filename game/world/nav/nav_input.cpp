@@ -120,7 +120,11 @@ bool NavInput::CanBaseCharacterReceiveNavInput(const BaseCharacterLocomotion* ch
 }
 
 void NavInput::OnTap(GameTouch& tap) {
-    if (!_enableNavInput) return;
+    if (!_enableNavInput) {
+        ++_refusedTaps;
+        _lastRefusedTap = tap.position;
+        return;
+    }
     _lastInputTime = engine::Time::time();
     BroadcastNavigateToAllCharacters(engine::Vector3(tap.position.x, tap.position.y, 0.0f), true);
 }

@@ -46,6 +46,9 @@ class NavInput : public engine::Behaviour, public INavInput {
     const std::vector<NavFace*>& tapInputAccessibleFaces() const { return _tapInputAccessibleFaces; }
     NavFace* tapInputChosenFace() const { return _tapInputChosenFace; }
     engine::Vector3 tapPosition() const { return _tapPosition; }
+    /// Taps that came while nav input was switched off, and where the last of them was.
+    int refusedTaps() const { return _refusedTaps; }
+    engine::Vector2 lastRefusedTap() const { return _lastRefusedTap; }
 
     void Awake() override;
     /// With debugInput, a press of pointer button 0 navigates like a tap, without the ping.
@@ -103,6 +106,8 @@ class NavInput : public engine::Behaviour, public INavInput {
     NavFace* _tapInputChosenFace = nullptr;
     engine::Vector3 _tapPosition{0.0f, 0.0f, 0.0f};
     float _lastInputTime = -1.0f;
+    int _refusedTaps = 0;
+    engine::Vector2 _lastRefusedTap{0.0f, 0.0f};
 
     static inline engine::Ref<NavInput> _instance;
 };

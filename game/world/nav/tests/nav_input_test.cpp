@@ -221,8 +221,11 @@ TEST(NavInput, TapsThatMustNotMoveAnyone) {
         scene.input->OnTap(tap);
 
         EXPECT_TRUE(scene.walker->navigatedTo.empty());
+        // Only a tap that came while tap navigation was off counts as refused, where it came.
+        EXPECT_EQ(scene.input->refusedTaps(), c.disableInput ? 1 : 0);
         if (c.disableInput) {
             EXPECT_EQ(scene.input->lastInputTime(), -1.0f);
+            EXPECT_EQ(scene.input->lastRefusedTap(), tap.position);
         }
     }
 }
