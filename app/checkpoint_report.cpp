@@ -12,7 +12,7 @@
 #include "engine/io/file_system.h"
 #include "game/characters/ai_walker_character.h"
 #include "game/characters/base_character_locomotion.h"
-#include "game/flow/player_progress_service.h"
+#include "game/flow/progress/player_progress_service.h"
 #include "game/logic/checkpoint_node.h"
 #include "game/logic/resume_file.h"
 #include "game/logic/save_service.h"
