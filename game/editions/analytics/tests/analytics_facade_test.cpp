@@ -15,6 +15,7 @@
 #include "game/editions/register_editions_types.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/attribution/attribution_sdk.h"
+#include "testkit/content_resources.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -25,6 +26,7 @@ using Lines = std::vector<std::string>;
 /// The facade set up on "GlobalComponents", with the services' initialisation taking two frames.
 struct Facade {
     testkit::TestWorld world;
+    testkit::ContentResources content;  // the shipped attribution settings
     GameAnalytics* analytics = nullptr;
 
     Facade() {

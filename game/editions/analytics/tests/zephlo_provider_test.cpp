@@ -11,6 +11,7 @@
 #include "game/editions/attribution/zephlo_in_app_events.h"
 #include "game/editions/register_editions_types.h"
 #include "platform/attribution/attribution_sdk.h"
+#include "testkit/content_resources.h"
 #include "testkit/game/recording_plenvo_sdk.h"
 #include "testkit/test_world.h"
 
@@ -21,6 +22,7 @@ using Lines = std::vector<std::string>;
 
 struct Attribution {
     testkit::TestWorld world;
+    testkit::ContentResources content;  // the shipped attribution settings
     ZephloProvider provider;
     Attribution() { RegisterEditionsTypes(); }
 };

@@ -192,6 +192,9 @@ TEST(CloudAdapters, ResolvingWithoutAConflictUploadsAndADeleteEmptiesSlotZero) {
 }
 
 TEST(CloudAdapters, TheHubsResponseIsTheRecordInFieldOrderAndAnUpdateKeepsTheUploadPath) {
+    // The records are read and written through the type registry.
+    testkit::TestWorld world;
+    RegisterGameTypes();
     const DateTime at{
         engine::Clock::kUnixEpochTicks + 1'700'000'000LL * engine::Clock::kTicksPerSecond + 5'000'000LL,
         DateTimeKind::Utc};
