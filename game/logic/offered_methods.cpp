@@ -310,7 +310,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "MenuButtonNeu",
     "PlayerProgressService",
     "PreludeLogic",
-    "StorytellerService",
     "TestScript",
 };
 

@@ -165,6 +165,8 @@ TEST(EndSceneNode, EndsTheLevelOnceAfterNineTenthsOfASecondAndNotInAReplay) {
     for (bool legacy : {false, true}) {
         FlowScene s;
         auto* flow = s.world.Spawn<GameFlowService>("Flow");
+        flow->enableStartSequence = false;
+        flow->levelMap = engine::Ref<LevelMap>(engine::Object::Create<LevelMap>());  // holds no level
         EndSceneNode* node = legacy ? s.Add<LoadSceneNode>("End") : s.Add<EndSceneNode>("End");
         s.Init();
         s.service->PlayFromNode(node);
@@ -178,6 +180,7 @@ TEST(EndSceneNode, EndsTheLevelOnceAfterNineTenthsOfASecondAndNotInAReplay) {
     }
     FlowScene s;
     auto* flow = s.world.Spawn<GameFlowService>("Flow");
+    flow->enableStartSequence = false;
     auto* node = s.Add<EndSceneNode>("End");
     s.Init();
     GameStart::FASTFORWARD = true;
@@ -581,6 +584,7 @@ TEST(CleanPlayerProgressNode, DeletesTheDataAndLoadsTheSplashInBothForms) {
                                               }});
         auto* map = engine::Object::Create<LevelMap>();
         map->splashScreen = "s/Splash.json";
+        GameFlowService::ForceStartSequenceOff();  // a scene without the title card
         s.world.Spawn<GameFlowService>("Game Flow")->levelMap = engine::Ref<LevelMap>(map);
         const std::string folder = engine::Application::GetPersistentDataPath();
         engine::File::WriteAllText(engine::Path::Combine(folder, "progress.json"), "{}");
