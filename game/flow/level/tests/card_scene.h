@@ -101,6 +101,11 @@ struct CardScene : frontendtest::FrontEndScene {
         while (Title() == state && frame < 10000) Frame(frame + 1);
         return frame;
     }
+    /// The first frame that ends in the state (frames run up to it).
+    int FrameReaching(EndSequence::SequenceState state) {
+        while (EndCard() != state && frame < 10000) Frame(frame + 1);
+        return frame;
+    }
     int FrameLeaving(EndSequence::SequenceState state) {
         while (EndCard() == state && frame < 10000) Frame(frame + 1);
         return frame;
