@@ -35,6 +35,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/threading/main_thread.h"
 #include "game/boot/game_types.h"
+#include "game/flow/level/game_flow_service.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"
 #include "platform/android/android_bridge.h"
@@ -132,6 +133,9 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     deviceUtilsPlugin.SetHeadPhonePluggedIn(kAndroidHeadPhones);
     platform::android_plugins::NativeSharingPlugin sharingPlugin({options.data + "-gallery"});
     StartupHooks::Run(StartupStage::BeforeSceneLoad);
+    // The scene given is opened directly, not started as a level, so it asks for no title card; a level
+    // started or resumed from it asks for its own.
+    GameFlowService::ForceStartSequenceOff();
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
     std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(),
                  CountObjects());

@@ -260,6 +260,12 @@ void GameFlowService::OnContinuePressed() {
 void GameFlowService::EndLevel() {
     ++_endLevelCalls;
     D::Log(kCategory, "EndLevel:", GetCurrentLevelName());
+    if (!levelMap) {
+        // A scene without a map belongs to no level, and ending such a scene changes nothing.
+        D::Warn(kCategory, "EndLevel: no level map is set on", gameObject()->name,
+                "so the scene belongs to no level and nothing ends.");
+        return;
+    }
     if (!GameStart::FASTFORWARD && enableEndSequence && IsLastSceneInList()) {
         // An end trigger and the photo mode's finish may both ask in one scene: the card runs once.
         if (endSequence.currentState() != EndSequence::SequenceState::Stopped) return;
