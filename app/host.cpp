@@ -77,6 +77,10 @@ int CountObjects() {
 void RegisterHostTypes() {
     InitialiseGameCode();
     RegisterSampleTypes();
+    // The host (and every test that loads the sample as it does) opens its scene directly, not as a
+    // level start, so that scene asks for no title card; a level started or resumed from it asks for
+    // its own.
+    GameFlowService::ForceStartSequenceOff();
 }
 
 int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& observer) {
@@ -133,9 +137,6 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     deviceUtilsPlugin.SetHeadPhonePluggedIn(kAndroidHeadPhones);
     platform::android_plugins::NativeSharingPlugin sharingPlugin({options.data + "-gallery"});
     StartupHooks::Run(StartupStage::BeforeSceneLoad);
-    // The scene given is opened directly, not started as a level, so it asks for no title card; a level
-    // started or resumed from it asks for its own.
-    GameFlowService::ForceStartSequenceOff();
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
     std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(),
                  CountObjects());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/type_registry.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/level/tests/card_scene.h"
 
@@ -181,7 +182,8 @@ TEST(StartSequence, WithoutAPauseMenuTheCardSaysSoOnceAndKeepsItsTiming) {
     s.world().log().ExpectError("The title card runs without the pause menu;");
     s.Frame(82);
     ASSERT_EQ(s.Title(), State::ButtonFadeIn);
-    s.flow->OnContinuePressed();
+    // As the continue button calls it, by name.
+    ASSERT_TRUE(engine::TypeRegistry::Find("GameFlowService")->Invoke("OnContinuePressed", s.flow, {}));
     EXPECT_EQ(s.FrameLeaving(State::ButtonFadeOut), 82 + 33);
     s.Frame(82 + 140);
     EXPECT_EQ(s.Title(), State::Stopped);
@@ -198,12 +200,19 @@ TEST(StartSequence, WithoutARequestOrWithTheCardTurnedOffTheFirstFastForwardPost
         s.Node<GameLogic::PostTitleInFastForwardNode>("FF 2", "ff-2");
         s.Wire();
         LoadingScene::textEnabled = false;
+        LoadingScene::cameraColor = engine::Color(0.5f, 0.5f, 0.5f, 0.5f);
+        LoadingScene::attemptSignIn = true;
+        LoadingScene::ignoreCloudSaving = true;
         s.Frame(0);
         EXPECT_EQ(s.log.Plays(), Names{"ff-1"});
         EXPECT_EQ(s.Title(), State::Stopped);
         EXPECT_EQ(GameFlowService::shouldPlayStartSequence(), requested)
             << "the request waits for the next scene";
         EXPECT_TRUE(LoadingScene::textEnabled) << "the loading scene's statics are reset";
+        EXPECT_EQ(static_cast<engine::Color32>(LoadingScene::cameraColor), engine::Color32(0, 0, 0, 255));
+        EXPECT_FALSE(LoadingScene::attemptSignIn);
+        EXPECT_TRUE(LoadingScene::ignoreCloudSaving) << "left as it is";
+        LoadingScene::ignoreCloudSaving = false;
         EXPECT_TRUE(s.input->GetInputState());
         s.Frame(1);
         EXPECT_EQ(s.log.Plays(), Names{"ff-1"}) << "only on the first frame";
