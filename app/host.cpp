@@ -36,6 +36,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/threading/main_thread.h"
 #include "game/boot/game_types.h"
+#include "game/flow/level/game_flow_service.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"
 #include "platform/android/android_bridge.h"
@@ -77,6 +78,10 @@ int CountObjects() {
 void RegisterHostTypes() {
     InitialiseGameCode();
     RegisterSampleTypes();
+    // The host (and every test that loads the sample as it does) opens its scene directly, not as a
+    // level start, so that scene asks for no title card; a level started or resumed from it asks for
+    // its own.
+    GameFlowService::ForceStartSequenceOff();
 }
 
 int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& observer) {

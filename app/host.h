@@ -11,7 +11,8 @@
 namespace app {
 
 /// Every type scenes may name: the engine's, the game's and the sample level's stand-ins. Once per
-/// type registry; repeated calls do nothing.
+/// type registry; repeated calls do nothing. Also clears the title-card request: the host opens its
+/// scene directly, not as a level start.
 void RegisterHostTypes();
 
 /// Called after every frame the host runs, with the frame's index and whether it was drawn; tests

@@ -2,7 +2,11 @@
 
 #include "engine/assets/scriptable_object.h"
 #include "game/flow/boot/scene_start.h"
+#include "game/flow/level/end_sequence.h"
 #include "game/flow/level/game_flow_service.h"
+#include "game/flow/level/level_sequence.h"
+#include "game/flow/level/start_sequence.h"
+#include "game/flow/level/storyteller_service.h"
 #include "game/flow/map/game_level_structure.h"
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
@@ -16,6 +20,7 @@
 #include "game/flow/saves/cloud_storage_plugin_callbacks.h"
 #include "game/flow/saves/social_gaming_network.h"
 #include "game/foundation/services/registration.h"
+#include "game/logic/bookmark.h"
 
 void RegisterFlowTypes() {
     RegisterComponent<SceneList, engine::ScriptableObject>("SceneList", [](auto& t) {
@@ -34,6 +39,9 @@ void RegisterFlowTypes() {
         t.Field("levelMap", &GameFlowService::levelMap)
             .Field("enableStartSequence", &GameFlowService::enableStartSequence)
             .Field("enableEndSequence", &GameFlowService::enableEndSequence)
+            .Field("startSequence", &GameFlowService::startSequence)
+            .Field("endSequence", &GameFlowService::endSequence)
+            .Method("OnContinuePressed", &GameFlowService::OnContinuePressed)
             .Method("GetCurrentLevelName", &GameFlowService::GetCurrentLevelName)
             .Method("EndLevel", &GameFlowService::EndLevel)
             .Method("StartSceneList", &GameFlowService::StartSceneList, {"sceneList"})
@@ -65,4 +73,31 @@ void RegisterFlowTypes() {
     RegisterRecord<CloudSavedGameContainer>("CloudSavedGameContainer");
     RegisterComponent<CloudStoragePluginCallbacks>("CloudStoragePluginCallbacks");
     RegisterComponent<SocialGamingNetwork>("SocialGamingNetwork");
+    RegisterEnum<StartSequence::SequenceState>("StartSequence.SequenceState");
+    RegisterEnum<EndSequence::SequenceState>("EndSequence.SequenceState");
+    RegisterRecord<LevelSequence>("LevelSequence");
+    RegisterRecord<StartSequence, LevelSequence>("StartSequence", [](auto& t) {
+        t.Field("titleFadeInDuration", &StartSequence::titleFadeInDuration)
+            .Field("titleFadeInColor", &StartSequence::titleFadeInColor)
+            .Field("wait1Duration", &StartSequence::wait1Duration)
+            .Field("buttonFadeInDuration", &StartSequence::buttonFadeInDuration)
+            .Field("buttonFadeOutDuration", &StartSequence::buttonFadeOutDuration)
+            .Field("wait2Duration", &StartSequence::wait2Duration)
+            .Field("titleFadeOutDuration", &StartSequence::titleFadeOutDuration)
+            .Field("wait3Duration", &StartSequence::wait3Duration)
+            .Field("menuFadeInDuration", &StartSequence::menuFadeInDuration);
+    });
+    RegisterRecord<EndSequence, LevelSequence>("EndSequence", [](auto& t) {
+        t.Field("menuFadeOutDuration", &EndSequence::menuFadeOutDuration)
+            .Field("waitToTitleFadeInDuration", &EndSequence::waitToTitleFadeInDuration)
+            .Field("titleFadeInDuration", &EndSequence::titleFadeInDuration)
+            .Field("waitToButtonFadeInDuration", &EndSequence::waitToButtonFadeInDuration)
+            .Field("buttonFadeInDuration", &EndSequence::buttonFadeInDuration)
+            .Field("buttonFadeOutDuration", &EndSequence::buttonFadeOutDuration)
+            .Field("waitToTitleFadeOutDuration", &EndSequence::waitToTitleFadeOutDuration)
+            .Field("titleFadeOutDuration", &EndSequence::titleFadeOutDuration)
+            .Field("titleFadeOutColor", &EndSequence::titleFadeOutColor)
+            .Field("postButtonPressBookmark", &EndSequence::postButtonPressBookmark);
+    });
+    RegisterComponent<StorytellerService>("StorytellerService");
 }

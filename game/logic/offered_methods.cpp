@@ -308,7 +308,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "MenuButtonNeu",
     "PlayerProgressService",
     "PreludeLogic",
-    "StorytellerService",
     "TestScript",
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "game/editions/analytics/events/level_complete_event.h"
 #include "game/editions/gamer_profile_button.h"
+#include "game/flow/boot/game_start.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/level/scene_loader.h"
 #include "game/flow/progress/level_progress.h"
@@ -236,7 +237,40 @@ int GameFlowService::GetNextSceneIndexInSceneList(const SceneList* sceneList) {
     return index + 1;
 }
 
+void GameFlowService::Update() {
+    if (_firstUpdate) {
+        if (enableStartSequence && _shouldPlayStartSequence) {
+            startSequence.Start();
+            _shouldPlayStartSequence = false;
+        } else {
+            StartSequence::PlayPostTitleFFNodes();
+        }
+        _firstUpdate = false;
+        LoadingScene::ResetState();
+    }
+    startSequence.Update();
+    endSequence.Update();
+}
+
+void GameFlowService::OnContinuePressed() {
+    startSequence.OnContinuePressed();
+    endSequence.OnContinuePressed();
+}
+
 void GameFlowService::EndLevel() {
     ++_endLevelCalls;
     D::Log(kCategory, "EndLevel:", GetCurrentLevelName());
+    if (!levelMap) {
+        // A scene without a map belongs to no level, and ending such a scene changes nothing.
+        D::Warn(kCategory, "EndLevel: no level map is set on", gameObject()->name,
+                "so the scene belongs to no level and nothing ends.");
+        return;
+    }
+    if (!GameStart::FASTFORWARD && enableEndSequence && IsLastSceneInList()) {
+        // An end trigger and the photo mode's finish may both ask in one scene: the card runs once.
+        if (endSequence.currentState() != EndSequence::SequenceState::Stopped) return;
+        endSequence.Start();
+        return;
+    }
+    EndCurrentScene();
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "game/flow/level/end_sequence.h"
+#include "game/flow/level/start_sequence.h"
 #include "game/flow/map/level_map.h"
 #include "tavik-common/core/General/service.h"
 
@@ -25,6 +27,17 @@ class GameFlowService : public Service<GameFlowService> {
     bool enableStartSequence = true;
     /// Whether this scene plays the end card before its level ends.
     bool enableEndSequence = true;
+    /// The title card; its durations are stored with the component.
+    StartSequence startSequence;
+    /// The end card; its durations are stored with the component.
+    EndSequence endSequence;
+
+    /// On the first frame: the title card when one is requested and allowed (taking the request), else
+    /// the first fast-forward post-title node; then the loading scene's statics are reset. Every frame,
+    /// the first included: both cards step.
+    void Update() override;
+    /// The continue button of either card; each acts only while it waits for it.
+    void OnContinuePressed();
 
     /// Fresh start of a level from its first scene, through the loading scene. A missing progress
     /// service or play-time tracker, or a list with no scenes, is logged and changes nothing.
@@ -75,8 +88,9 @@ class GameFlowService : public Service<GameFlowService> {
     static void ForceStartSequenceOff() { _shouldPlayStartSequence = false; }
     static bool shouldPlayStartSequence() { return _shouldPlayStartSequence; }
 
-    /// Ends the active scene. Only the request is kept so far: it is counted and logged, and the scene
-    /// road that moves on to the next scene comes with the end card.
+    /// Ends the active scene: on the last scene of a level the end card plays first (not in a replay,
+    /// nor when this scene has it turned off), and ends the scene once faded out. A request while the
+    /// end card runs is ignored.
     void EndLevel();
     /// How many times EndLevel was asked for in this service's life.
     int endLevelCalls() const { return _endLevelCalls; }
@@ -91,6 +105,7 @@ class GameFlowService : public Service<GameFlowService> {
     const LevelMap* MapFor(std::string_view operation) const;
 
     static inline bool _shouldPlayStartSequence = true;
+    bool _firstUpdate = true;
     int _endLevelCalls = 0;
     int _quitCurrentSceneCalls = 0;
 };

@@ -55,6 +55,7 @@ struct AnalyticsScene : triggertest::TriggerScene {
                                 {"trg-bridge", "Bridge", kScenePath, "Later entry"}};
         levelMap->sceneLists = {level};
         flow->levelMap = levelMap;
+        flow->enableStartSequence = false;
         trigger = world.Spawn<GameLogic::Trigger>("Bridge");
         trigger->SetId("trg-bridge");
         sensor = AddSensor(trigger, false);

@@ -59,6 +59,8 @@ TEST(EndLevelTrigger, EndsTheSceneOnceOnTheFirstFrameMoreThanTheDelayAfterItFire
     triggertest::TriggerScene s;
     engine::Time::SetFrameTime(0.125f);  // exact in binary, so the delay ends exactly on a frame
     auto* flow = s.world.Spawn<GameFlowService>("Flow");
+    flow->enableStartSequence = false;
+    flow->levelMap = engine::Ref<LevelMap>(engine::Object::Create<LevelMap>());  // holds no level
     auto* end = s.world.Spawn<GameLogic::EndLevelTrigger>("End");
     end->SetId("trg-end");
     CountingSensor* sensor = s.AddSensor(end, true);
@@ -83,6 +85,8 @@ TEST(EndLevelTrigger, WithoutAFlowServiceItFiresButNeverEndsTheScene) {
     EXPECT_TRUE(end->triggered);
     // A flow service that arrives later is not the one the start step looked for.
     auto* flow = s.world.Spawn<GameFlowService>("Late Flow");
+    flow->enableStartSequence = false;
+    flow->levelMap = engine::Ref<LevelMap>(engine::Object::Create<LevelMap>());  // holds no level
     s.world.Step(60);
     EXPECT_EQ(flow->endLevelCalls(), 0);
 }

@@ -42,6 +42,7 @@ struct Preview {
         auto* map = w.Asset<LevelMap>();
         for (const char* name : {"Forest", "Caves", "Peaks"})
             map->sceneLists.emplace_back(w.MakeLevel(name, {}));
+        GameFlowService::ForceStartSequenceOff();  // a scene without the title card
         if (withGameFlow) w.world.Spawn<GameFlowService>("Flow")->levelMap = map;
 
         preview = w.world.Spawn<ChangeLevelForGameTexts>("Preview");

@@ -12,6 +12,7 @@
 #include "game/editions/analytics/analytics_provider.h"
 #include "game/editions/analytics/game_analytics.h"
 #include "game/editions/gamer_profile_button.h"
+#include "game/flow/boot/game_start.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/progress/tests/progress_fixture.h"
 #include "game/foundation/services/do_not_destroy.h"
@@ -293,3 +294,74 @@ TEST(GameFlowService, RoundedMinutesGoToTheEvenNeighbourAtHalves) {
 }
 
 }  // namespace
+
+TEST(GameFlowService, EndLevelPlaysTheEndCardOnlyOnALevelsLastSceneOutsideAReplay) {
+    const struct {
+        const char* name;
+        const char* scene;
+        bool replay;
+        bool endSequence;
+        const char* nextAtOnce;  ///< the scene the loading scene is told at once; "" while the card plays
+    } cases[] = {
+        {"a level's last scene", "s/L1a.json", false, true, ""},
+        {"in a replay", "s/L1a.json", true, true, "s/FrontEnd.json"},
+        {"the card turned off in the scene", "s/L1a.json", false, false, "s/FrontEnd.json"},
+        {"a scene before the last", "s/L2a.json", false, true, "s/L2b.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road r;
+        r.progress->StartLevel(r.map->GetSceneListForPath(c.scene));
+        Road::In(c.scene);
+        r.flow->enableEndSequence = c.endSequence;
+        r.world.Step();
+        const bool card = *c.nextAtOnce == '\0';
+        if (card) r.world.log().ExpectError("The end card runs without the UI host, the pause menu;");
+        GameStart::FASTFORWARD = c.replay;
+        r.flow->EndLevel();
+        GameStart::FASTFORWARD = false;
+        EXPECT_EQ(LoadingScene::nextSceneToLoad, c.nextAtOnce);
+        EXPECT_EQ(r.flow->endSequence.currentState(),
+                  card ? EndSequence::SequenceState::MenuFadeOut : EndSequence::SequenceState::Stopped);
+    }
+}
+
+TEST(GameFlowService, ALevelOfOneSceneEndsThroughItsEndCardAndCompletesAfterContinue) {
+    Road r;
+    r.progress->StartLevel(r.l1);
+    Road::In("s/L1a.json");
+    r.world.Step();
+    r.world.log().ExpectError("The end card runs without the UI host, the pause menu;");
+    r.flow->EndLevel();
+    r.world.Step(2);
+    const EndSequence::SequenceState reached = r.flow->endSequence.currentState();
+    EXPECT_EQ(reached, EndSequence::SequenceState::TitleFadeIn) << "one state a frame of 60 s";
+    r.flow->EndLevel();
+    EXPECT_EQ(r.flow->endSequence.currentState(), reached) << "a running card ignores a second request";
+    EXPECT_EQ(r.flow->endLevelCalls(), 2);
+
+    for (int i = 0;
+         i < 10 && r.flow->endSequence.currentState() != EndSequence::SequenceState::WaitForUserInput; ++i)
+        r.world.Step();
+    ASSERT_EQ(r.flow->endSequence.currentState(), EndSequence::SequenceState::WaitForUserInput);
+    EXPECT_FALSE(r.progress->IsLevelComplete("L1"));
+    r.flow->OnContinuePressed();
+    for (int i = 0; i < 10 && r.flow->endSequence.currentState() != EndSequence::SequenceState::Stopped; ++i)
+        r.world.Step();
+    EXPECT_TRUE(r.progress->IsLevelComplete("L1"));
+    EXPECT_EQ(r.analytics->events.size(), 1u) << "levelComplete";
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/FrontEnd.json");
+    r.world.Step();
+    EXPECT_EQ(r.built.back(), "Loading");
+}
+
+TEST(GameFlowService, EndLevelWithoutALevelMapWarnsAndEndsNothing) {
+    Road r;
+    r.flow->levelMap = {};
+    Road::In("s/L1a.json");
+    r.world.Step();
+    r.flow->EndLevel();
+    EXPECT_EQ(r.world.log().Count(engine::LogLevel::Warning, "no level map is set on Flow"), 1);
+    EXPECT_TRUE(LoadingScene::nextSceneToLoad.empty());
+    EXPECT_EQ(r.flow->endSequence.currentState(), EndSequence::SequenceState::Stopped);
+}

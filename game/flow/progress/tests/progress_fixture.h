@@ -181,6 +181,7 @@ struct World {
         map->sceneLists = {l1, l2, l3};
         map->SetAdditionalSceneLists({x1});
         flow = world.Spawn<GameFlowService>("Flow");
+        flow->enableStartSequence = false;  // the level tests play no title card
         flow->levelMap = map;
     }
     ~World() {

@@ -44,6 +44,7 @@ struct Resume {
         auto* map = w.Asset<LevelMap>();
         map->SetAdditionalSceneLists({level});
         w.world.Spawn<SceneAudio>("SceneAudio");
+        GameFlowService::ForceStartSequenceOff();  // a scene without the title card
         w.world.Spawn<GameFlowService>("Flow")->levelMap = map;
         progress = w.world.Spawn<PlayerProgressService>("GlobalComponents");
         if (sceneIndex) progress->levelsInProgress.push_back({"Forest", *sceneIndex, 2});

@@ -72,6 +72,7 @@ TEST(GameText, LevelNameTokenExpandsThroughGameFlowAndStaysLiteralWithout) {
     engine::SceneManager::GetActiveScene()->path = "scenes/Forest_02.json";
     auto* map = l.w.Asset<LevelMap>();
     map->sceneLists.emplace_back(l.w.MakeLevel("Forest", {"scenes/Forest_01.json", "scenes/Forest_02.json"}));
+    GameFlowService::ForceStartSequenceOff();  // a scene without the title card
     l.w.world.Spawn<GameFlowService>("Flow")->levelMap = map;
 
     title->RefreshTextData();

@@ -164,6 +164,7 @@ TEST(PauseMenuController, ExitFadesToBlackLockingInputThenQuitsOnce) {
     MenuScene m(0.125f);
     auto* input = m.s.AddInput();
     auto* flow = m.s.world().Spawn<GameFlowService>("GameFlow");
+    flow->enableStartSequence = false;
     engine::Button* exit = m.s.BoundButton("Exit", m.menu, "ExitLevel");
     m.s.host->EnableInput();
     m.s.world().Step();
@@ -191,6 +192,7 @@ TEST(PauseMenuController, TheExitFadeHoldsAtTimeScaleZeroAndGoesOnWhenTimeRuns) 
     MenuScene m(0.125f);
     m.s.AddInput();
     auto* flow = m.s.world().Spawn<GameFlowService>("GameFlow");
+    flow->enableStartSequence = false;
     engine::Time::SetTimeScale(0.0f);
     m.s.world().Step();
     m.menu->ExitLevel();
@@ -206,6 +208,7 @@ TEST(PauseMenuController, WithoutAUIHostTheExitLogsOneErrorAndStillLeavesTheLeve
     MenuScene m(0.125f, false);
     m.s.AddInput();
     auto* flow = m.s.world().Spawn<GameFlowService>("GameFlow");
+    flow->enableStartSequence = false;
     m.s.world().Step();
     m.s.world().log().ExpectError("No UI host in the scene");
     m.menu->ExitLevel();

@@ -364,6 +364,7 @@ TEST(MandalaController, ADrawingIsNamedAfterTheLevelHoldingTheScene) {
         level->scenes.emplace_back(c.levelScene);
         auto* map = engine::Object::Create<LevelMap>();
         map->sceneLists.emplace_back(level);
+        GameFlowService::ForceStartSequenceOff();  // a scene without the title card
         if (c.withFlow) f.world.Spawn<GameFlowService>("Flow")->levelMap = map;
         engine::SceneManager::GetActiveScene()->path = "s/Mandala.json";
         f.controller->mandalaName = "From Scene";

@@ -121,6 +121,9 @@ struct PhotoScene {
         if (options.withSharing) sharing = world().Spawn<SocialNetworkService>("GlobalComponents");
         menu = world().Spawn<PauseMenuController>("Pause Menu");
         flow = world().Spawn<GameFlowService>("Game Flow");
+        // No title card; a map that holds no level, so the level's end changes no scene.
+        flow->enableStartSequence = false;
+        flow->levelMap = engine::Ref<LevelMap>(engine::Object::Create<LevelMap>());
         progress = world().Spawn<PlayerProgressService>("Progress");
         progress->currentCheckpoint = 3;
         if (options.withMandala) {

@@ -166,6 +166,8 @@ TEST(EndSceneNode, EndsTheLevelOnceAfterNineTenthsOfASecondAndNotInAReplay) {
     for (bool legacy : {false, true}) {
         FlowScene s;
         auto* flow = s.world.Spawn<GameFlowService>("Flow");
+        flow->enableStartSequence = false;
+        flow->levelMap = engine::Ref<LevelMap>(engine::Object::Create<LevelMap>());  // holds no level
         EndSceneNode* node = legacy ? s.Add<LoadSceneNode>("End") : s.Add<EndSceneNode>("End");
         s.Init();
         s.service->PlayFromNode(node);
@@ -179,6 +181,7 @@ TEST(EndSceneNode, EndsTheLevelOnceAfterNineTenthsOfASecondAndNotInAReplay) {
     }
     FlowScene s;
     auto* flow = s.world.Spawn<GameFlowService>("Flow");
+    flow->enableStartSequence = false;
     auto* node = s.Add<EndSceneNode>("End");
     s.Init();
     GameStart::FASTFORWARD = true;
@@ -608,6 +611,7 @@ TEST(CleanPlayerProgressNode, DeletesTheDataAndLoadsTheSplashInBothForms) {
                                               }});
         auto* map = engine::Object::Create<LevelMap>();
         map->splashScreen = "s/Splash.json";
+        GameFlowService::ForceStartSequenceOff();  // a scene without the title card
         s.world.Spawn<GameFlowService>("Game Flow")->levelMap = engine::Ref<LevelMap>(map);
         const std::string folder = engine::Application::GetPersistentDataPath();
         engine::File::WriteAllText(engine::Path::Combine(folder, "progress.json"), "{}");
