@@ -26,6 +26,7 @@ void PerformanceTestResultsPanel::DisplayPerformanceData(const PerformanceTestRe
     for (const PerformanceTestSectionData& section : results.sectionDataList) {
         engine::GameObject* copy = engine::Instantiate(sectionDataUiPrefab.Get(), sectionResultsParent.Get());
         if (copy == nullptr) continue;
+        copy->SetActive(true);  // a template kept in the scene is inactive; its rows are shown
         if (auto* panel = copy->GetComponent<PerformanceTestSectionPanel>())
             panel->PrintResults(section, failThreshold);
     }

@@ -89,7 +89,7 @@ TEST_F(ResultsPanelTest, ColoursEachSectionAgainstTheFailThresholdAndReplacesAnE
                                  {"Slow", "10.00%", {1, 0, 0, 1}}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
-        rows[i]->gameObject()->SetActive(true);
+        EXPECT_TRUE(rows[i]->gameObject()->activeSelf());
         EXPECT_EQ(rows[i]->title->text, expected[i].name);
         EXPECT_EQ(rows[i]->droppedFramesResults->text, expected[i].pct);
         EXPECT_EQ(rows[i]->droppedFramesResults->color, expected[i].color);
