@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/core/frame_timing.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -19,7 +20,6 @@
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
-#include "tavik-common/core/BuildPipeline/version_info.h"
 #include "tavik-common/performance/performance_test_frame_time_recorder.h"
 #include "testkit/test_world.h"
 
@@ -28,12 +28,6 @@ using TavikCommon::PerformanceTestResults;
 using TavikCommon::PerformanceTestSectionData;
 
 namespace {
-
-/// The content's version record names the game's version.
-std::string Version() {
-    const engine::Ref<TavikCommon::VersionInfo> info = TavikCommon::VersionInfo::Current();
-    return info ? info->version : "";
-}
 
 /// A section of `frames` frames against `expected` at 100 fps: all but one frame take 10 ms, the last
 /// makes the sum 10 ms per expected frame (whole numbers, so the sums are exact).
@@ -56,6 +50,8 @@ class PerformanceRun : public ::testing::Test {
         engine::Application::SetTargetFrameRate(60);
         engine::Application::SetDeviceModel("Phone");
         engine::Application::SetVersion("1.2");
+        // No version record: the application's own version heads the reports.
+        engine::Resources::SetRoot((world.dataFolder() / "resources").string());
         map = engine::Object::Create<LevelMap>();
         map->frontEnd = "Scenes/FrontEnd.json";
         engine::SceneManager::SetSceneSource({[](const std::string&) { return true; },
@@ -129,7 +125,6 @@ TEST_F(PerformanceRun, VisitsEverySceneAfterTheFrontEndRecordingFiveSecondsOfEac
 
     const int frames = RunToCompletion(60 * 60);
     ASSERT_TRUE(PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE) << "after " << frames << " frames";
-    ASSERT_FALSE(Version().empty());
     EXPECT_EQ(loads, (std::vector<std::string>{"Scenes/Forest.json", "Scenes/Cave.scene", "Extra/Boat.json",
                                                "Extra/NoExtension"}));
     EXPECT_FALSE(GameFlowService::shouldPlayStartSequence()) << "title-card request cleared";
@@ -139,11 +134,9 @@ TEST_F(PerformanceRun, VisitsEverySceneAfterTheFrontEndRecordingFiveSecondsOfEac
     EXPECT_TRUE(PerformanceTestFrameTimeRecorder::Instance().Sections().empty()) << "deactivated";
     EXPECT_EQ(PerformanceTestFrameTimeRecorder::Instance().Buffer().FrameCount(), 0);
 
-    EXPECT_EQ(
-        PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE_SLACK_MESSAGE,
-        "Model: Phone  Ver: " + Version() +
-            "  Target FPS: 60  \n50.00% frames dropped Total\n"
-            ":pf_o: 50.00% Forest\n:pf_o: 50.00% Cave\n:pf_o: 50.00% Boat\n:pf_o: 50.00% NoExtension\n");
+    EXPECT_EQ(PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE_SLACK_MESSAGE,
+              "Model: Phone  Ver: 1.2  Target FPS: 60  \n50.00% frames dropped Total\n"
+              ":pf_o: 50.00% Forest\n:pf_o: 50.00% Cave\n:pf_o: 50.00% Boat\n:pf_o: 50.00% NoExtension\n");
     const std::string& log = PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE_LOG_MESSAGE;
     EXPECT_NE(log.find("50.00% of frames dropped in Boat\nCPU 99th Percentile: [33.34ms]"), std::string::npos)
         << log;
@@ -166,12 +159,10 @@ TEST_F(PerformanceRun, AMapWithOnlyTheFrontEndVisitsNothingAndReportsNoIssues) {
     ASSERT_TRUE(PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE);
     EXPECT_TRUE(loads.empty());
     EXPECT_EQ(PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE_SLACK_MESSAGE,
-              "Model: Phone  Ver: " + Version() +
-                  "  Target FPS: 60  \nNo performance issues detected \n"
-                  "0.00% of frames dropped Total\n");
+              "Model: Phone  Ver: 1.2  Target FPS: 60  \nNo performance issues detected \n"
+              "0.00% of frames dropped Total\n");
     EXPECT_EQ(PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE_LOG_MESSAGE,
-              "Device Model: Phone\nGame Version: " + Version() +
-                  "\nTarget FPS: 60\n0.00% of frames dropped Total\n");
+              "Device Model: Phone\nGame Version: 1.2\nTarget FPS: 60\n0.00% of frames dropped Total\n");
     EXPECT_EQ(recordedFrames, 0);
 }
 
