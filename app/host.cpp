@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/checkpoint_report.h"
+#include "app/frame_timing_probe.h"
 #include "app/frame_writer.h"
 #include "app/logic_report.h"
 #include "app/mandala_report.h"
@@ -37,6 +38,10 @@
 #include "engine/threading/main_thread.h"
 #include "game/boot/game_types.h"
 #include "game/flow/level/game_flow_service.h"
+#include "game/devtools/performance/automated_performance_test_service.h"
+#include "game/devtools/performance/performance_test_bridge.h"
+#include "game/flow/map/level_map.h"
+#include "game/flow/map/scene_list.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"
 #include "platform/android/android_bridge.h"
@@ -72,6 +77,30 @@ int CountObjects() {
     });
     return count;
 }
+
+/// Starts the automated performance run on a persistent object. When the scene's game flow service has
+/// no level map, the build list stands in for one: its first scene as the front end, and one list of
+/// every build scene, so each is visited once after the front end.
+void StartPerformanceRun() {
+    PerformanceTestBridge::Reset();
+    const engine::Ref<GameFlowService> flow = GameFlowService::Instance();
+    if (flow && !flow->levelMap) {
+        auto* list = engine::Object::Create<SceneList>();
+        list->name = "Build";
+        for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+            list->scenes.push_back(engine::SceneManager::GetScenePathByBuildIndex(i));
+        auto* map = engine::Object::Create<LevelMap>();
+        map->name = "BuildLevelMap";
+        map->frontEnd = engine::SceneManager::GetScenePathByBuildIndex(0);
+        map->sceneLists = {list};
+        flow->levelMap = map;
+    }
+    auto* holder = engine::GameObject::Create("AutomatedPerformanceTest");
+    holder->AddComponent<AutomatedPerformanceTestService>()->BeginPerformanceCapture();
+}
+
+// A performance run that has not reported after this many frames (an hour at 60 per second) stops.
+constexpr int kLongestPerformanceRun = 60 * 60 * 60;
 
 }  // namespace
 
@@ -156,7 +185,13 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         writer.emplace(options.framesOut, FrameWriter::DefaultEncoders(),
                        2 * FrameWriter::DefaultEncoders() + 2);
     }
-    if (writeFrames || window) RenderSystem::Install();
+    FrameTimingProbe timing;
+    if (writeFrames || window || options.perfRun) {
+        timing.InstallBeforeRenderer();
+        RenderSystem::Install();
+        timing.InstallAfterRenderer();
+    }
+    if (options.perfRun) StartPerformanceRun();
 
     // A window runs in real time: each frame simulates the time the previous one took, and the loop
     // waits out the rest of its share of a second.
@@ -166,14 +201,18 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         std::chrono::duration<double>(1.0 / rate));
     auto frameStart = std::chrono::steady_clock::now();
     if (window) Time::SetFrameTime(1.0f / static_cast<float>(rate));
-    const int frames = window && !options.framesGiven ? INT_MAX : options.frames;
+    int frames = window && !options.framesGiven ? INT_MAX : options.frames;
+    if (options.perfRun && !options.framesGiven) frames = kLongestPerformanceRun;
     for (int frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
+        if (options.perfRun && PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE) break;
         if (window && !window->PumpEvents(Input::Device())) break;
         if (script) script->Apply(Time::frameCount(), Input::Device());
         const bool write = writeFrames && frame % options.every == 0;
-        const bool draw = write || window != nullptr;
+        const bool draw = write || window != nullptr || options.perfRun;
         Engine::SetRenderEnabled(draw);
+        timing.BeginStep();
         Engine::Step();
+        timing.EndStep(draw);
         report.AfterFrame();
         logicReport.AfterFrame();
         triggers.AfterFrame();
@@ -199,6 +238,16 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     std::fprintf(out, "frames: %d, simulated time: %.3f s, objects: %d\n", Time::frameCount(),
                  Time::timeAsDouble(), CountObjects());
     if (writeFrames) std::fprintf(out, "frames written: %d to %s\n", written, options.framesOut.c_str());
+    if (options.perfRun) {
+        if (PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE) {
+            std::fprintf(out, "performance summary:\n%s",
+                         PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE_SLACK_MESSAGE.c_str());
+            std::fprintf(out, "performance log (frame-rate windows read the simulated clock):\n%s",
+                         PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE_LOG_MESSAGE.c_str());
+        } else {
+            std::fprintf(out, "performance run: not complete after %d frames\n", Time::frameCount());
+        }
+    }
     if (options.android) {
         std::vector<platform::android::CallRecord> calls = platform::android::AndroidBridge::Get().Calls();
         std::erase_if(calls, [](const platform::android::CallRecord& call) { return !IsPluginCall(call); });

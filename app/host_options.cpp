@@ -48,6 +48,14 @@ std::string HostUsage() {
            "                     data (default: the data folder's name + \"-service\")\n"
            "  --pref KEY=VALUE   set a global integer preference before boot, for this run only\n"
            "                     (e.g. Varrow_NavShowScreenZones=1); may be given more than once\n"
+           "  --perf-run         the automated performance run: draws every frame (writing none unless\n"
+           "                     --frames-out is given), waits 5 s, then for each scene of the level map\n"
+           "                     after the front end loads it, waits 5 s and records 5 s of frame times;\n"
+           "                     prints the summary and the text log and exits. Frames that are not\n"
+           "                     drawn have no GPU time and are not recorded. Headless, real time is the\n"
+           "                     simulated clock: the frame times are measured, the frame-rate windows\n"
+           "                     read the simulated rate. Without a level map in the first scene, the\n"
+           "                     build list stands in for one (its first scene as the front end)\n"
            "  --help             this text\n";
 }
 
@@ -103,6 +111,8 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
             options.framesOut = v;
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--perf-run") {
+            options.perfRun = true;
         } else if (arg == "--audio-trace") {
             if (!value(v)) return false;
             options.audioTrace = v;

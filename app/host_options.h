@@ -22,6 +22,9 @@ struct HostOptions {
     bool window = false;
     bool android = false;     ///< run as the Android build: the SDK layer bridges to the simulated service
     std::string serviceData;  ///< the simulated subscription service's own folder; default: beside data
+    /// The automated performance run: every frame drawn, one timed section per scene of the level map
+    /// after the front end, the summary and the text log printed at the end.
+    bool perfRun = false;
     bool help = false;
     /// Global integer preferences (--pref KEY=VALUE), written in order before boot.
     std::vector<std::pair<std::string, int>> prefs;

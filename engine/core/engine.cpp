@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/behaviour_lifecycle.h"
 #include "engine/core/execution_order.h"
+#include "engine/core/frame_timing.h"
 #include "engine/core/object_lifetime.h"
 #include "engine/core/routine_hooks.h"
 #include "engine/core/routine_scheduler.h"
@@ -149,6 +150,7 @@ void Engine::Reset() {
     Input::ResetForTests();
     Screen::ResetForTests();
     Application::ResetForTests();
+    FrameTimingManager::ResetForTests();
     PlayerPrefs::ResetForTests();
     File::ResetForTests();
     MainThreadDispatcher::Instance().ResetForTests();

@@ -1,0 +1,70 @@
+// The host's automated performance run over the sample game: every frame drawn and measured, one
+// section for the one scene the build list holds after its front end, and both texts printed.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/host.h"
+#include "app/host_options.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+std::string ContentFolder() {
+    const char* content = std::getenv("VARROW_CONTENT");
+    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
+}
+
+std::string RunCapturing(const app::HostOptions& options, int& drawnFrames, int& frames) {
+    std::FILE* out = std::tmpfile();
+    app::RunHost(options, out, [&](int, bool drawn) {
+        ++frames;
+        if (drawn) ++drawnFrames;
+    });
+    std::string text;
+    std::rewind(out);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    std::fclose(out);
+    return text;
+}
+
+TEST(PerformanceRunHost, DrawsEveryFrameAndPrintsOneMeasuredSectionPerSceneAfterTheFrontEnd) {
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.perfRun = true;
+    int drawn = 0;
+    int frames = 0;
+    const std::string out = RunCapturing(options, drawn, frames);
+    // The sample content has no loading scene: its one error line, and the scene stays for its section.
+    world.log().Clear();
+
+    EXPECT_EQ(drawn, frames);
+    EXPECT_NEAR(frames, 15 * 60, 4) << "5 s before, then 5 s settling and 5 s recording of the one scene";
+    const std::size_t summary = out.find("performance summary:\nModel: ");
+    ASSERT_NE(summary, std::string::npos) << out;
+    EXPECT_NE(out.find("  Target FPS: 60  \n", summary), std::string::npos);
+    const std::size_t section = out.find("% of frames dropped in Sample\nCPU 99th Percentile: [", summary);
+    ASSERT_NE(section, std::string::npos) << out;
+    // Measured times: the slowest frame cannot read 0.
+    const std::size_t cpu = out.find("CPU 99th Percentile: [", section) + 22;
+    EXPECT_GT(std::stod(out.substr(cpu)), 0.0) << out.substr(section);
+    const std::size_t gpu = out.find("GPU 99th Percentile: [", section) + 22;
+    EXPECT_GT(std::stod(out.substr(gpu)), 0.0);
+    EXPECT_EQ(out.find("dropped in", section + 30), std::string::npos) << "one section only";
+}
+
+TEST(PerformanceRunHost, TheOptionIsParsed) {
+    app::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(app::ParseHostOptions({"--perf-run"}, options, error)) << error;
+    EXPECT_TRUE(options.perfRun);
+    EXPECT_NE(app::HostUsage().find("--perf-run"), std::string::npos);
+}
+
+}  // namespace

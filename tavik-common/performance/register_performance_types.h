@@ -1,0 +1,8 @@
+#pragma once
+// The performance package's designer types: the results panels and the result records.
+
+namespace TavikCommon {
+
+void RegisterPerformanceTypes();
+
+}  // namespace TavikCommon
