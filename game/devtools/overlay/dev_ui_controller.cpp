@@ -261,14 +261,25 @@ void DevUIController::InitialiseConfigPanel() {
 
 // ---- Rows ----
 
-engine::GameObject* DevUIController::AddRow(const engine::Ref<engine::GameObject>& prefab, const char* kind,
+engine::GameObject* DevUIController::AddRow(const engine::Ref<engine::GameObject>& prefab, RowKind kind,
                                             engine::RectTransform* parent) {
+    static constexpr const char* kKindNames[] = {"text", "button", "toggle", "slider", "stack trace"};
+    const char* kindName = kKindNames[static_cast<int>(kind)];
+    // A scene without a template (or a container) is reported once per kind, not once per row.
+    const auto once = [&](std::uint8_t& reported) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << static_cast<int>(kind));
+        const bool first = (reported & bit) == 0;
+        reported |= bit;
+        return first;
+    };
     if (!prefab) {
-        D::Error(kCategory, "no template for a", kind, "row", this);
+        if (once(_missingTemplates))
+            D::Error(kCategory, "no template for a", kindName, "row; those rows are left out", this);
         return nullptr;
     }
     if (parent == nullptr) {
-        D::Error(kCategory, "no container for a", kind, "row", this);
+        if (once(_missingContainers))
+            D::Error(kCategory, "no container for a", kindName, "row; such rows are left out", this);
         return nullptr;
     }
     engine::GameObject* row = engine::Instantiate(prefab.Get(), parent->gameObject()->transform());
@@ -277,14 +288,14 @@ engine::GameObject* DevUIController::AddRow(const engine::Ref<engine::GameObject
 }
 
 engine::Text* DevUIController::AddText(const std::string& name, engine::RectTransform* parent) {
-    engine::GameObject* row = AddRow(TextDisplayPrefab, "text", parent);
+    engine::GameObject* row = AddRow(TextDisplayPrefab, RowKind::Text, parent);
     engine::Text* text = row != nullptr ? row->GetComponentInChildren<engine::Text>(true) : nullptr;
     if (text != nullptr) text->text = name;
     return text;
 }
 
 engine::Button* DevUIController::AddButton(const std::string& name, engine::RectTransform* parent) {
-    engine::GameObject* row = AddRow(ButtonPrefab, "button", parent);
+    engine::GameObject* row = AddRow(ButtonPrefab, RowKind::Button, parent);
     if (row == nullptr) return nullptr;
     if (auto* text = row->GetComponentInChildren<engine::Text>(true)) text->text = name;
     return row->GetComponentInChildren<engine::Button>(true);
@@ -292,7 +303,7 @@ engine::Button* DevUIController::AddButton(const std::string& name, engine::Rect
 
 engine::Toggle* DevUIController::AddToggle(bool initValue, const std::string& name,
                                            engine::RectTransform* parent) {
-    engine::GameObject* row = AddRow(ToggleValuePrefab, "toggle", parent);
+    engine::GameObject* row = AddRow(ToggleValuePrefab, RowKind::Toggle, parent);
     if (row == nullptr) return nullptr;
     engine::Toggle* toggle = row->GetComponentInChildren<engine::Toggle>(true);
     if (toggle != nullptr) toggle->SetIsOn(initValue);
@@ -301,7 +312,7 @@ engine::Toggle* DevUIController::AddToggle(bool initValue, const std::string& na
 }
 
 engine::Slider* DevUIController::AddSlider(float initValue, float min, float max, const std::string& name) {
-    engine::GameObject* row = AddRow(SliderPrefab, "slider", configPanelContent.Get());
+    engine::GameObject* row = AddRow(SliderPrefab, RowKind::Slider, configPanelContent.Get());
     if (row == nullptr) return nullptr;
     auto* config = row->GetComponentInChildren<TavikCommon::FloatValueConfig>(true);
     engine::Slider* slider = config != nullptr ? config->slider.Get() : nullptr;
@@ -321,7 +332,7 @@ engine::Slider* DevUIController::AddSlider(float initValue, float min, float max
 }
 
 engine::Text* DevUIController::AddStackTraceText(const std::string& name, engine::RectTransform* parent) {
-    engine::GameObject* row = AddRow(StackTraceTextPrefab, "stack trace", parent);
+    engine::GameObject* row = AddRow(StackTraceTextPrefab, RowKind::StackTrace, parent);
     engine::Text* text = row != nullptr ? row->GetComponentInChildren<engine::Text>(true) : nullptr;
     if (text != nullptr) text->text = ShortenString(name, MAX_LOG_MESSAGE_LENGTH);
     return text;

@@ -94,7 +94,8 @@ class DevUIController : public engine::Behaviour {
     void InitialiseConfigPanel();
     void InitialiseCheatPanel() {}
 
-    engine::GameObject* AddRow(const engine::Ref<engine::GameObject>& prefab, const char* kind,
+    enum class RowKind { Text, Button, Toggle, Slider, StackTrace };
+    engine::GameObject* AddRow(const engine::Ref<engine::GameObject>& prefab, RowKind kind,
                                engine::RectTransform* parent);
     engine::Text* AddText(const std::string& name, engine::RectTransform* parent);
     engine::Button* AddButton(const std::string& name, engine::RectTransform* parent);
@@ -128,6 +129,8 @@ class DevUIController : public engine::Behaviour {
     bool _open = false;
     std::vector<engine::Ref<engine::Text>> _logItemDetailStackText;
     bool _built = false;
+    std::uint8_t _missingTemplates = 0;
+    std::uint8_t _missingContainers = 0;
 };
 
 template <>
