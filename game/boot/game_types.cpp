@@ -5,6 +5,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "game/characters/register_characters_types.h"
 #include "game/devtools/aids/register_aids_types.h"
+#include "game/devtools/menus/register_devtools_menus_types.h"
 #include "game/devtools/overlay/register_overlay_types.h"
 #include "game/devtools/register_devtools_types.h"
 #include "game/devtools/timing/register_timing_types.h"
@@ -113,6 +114,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterHintsTypes,
     TavikCommon::RegisterDeveloperPanelTypes,
     RegisterOverlayTypes,
+    RegisterDevtoolsMenusTypes,
 };
 
 }  // namespace
