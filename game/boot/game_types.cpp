@@ -5,6 +5,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "game/characters/register_characters_types.h"
 #include "game/devtools/aids/register_aids_types.h"
+#include "game/devtools/harnesses/register_harnesses_types.h"
 #include "game/devtools/menus/register_devtools_menus_types.h"
 #include "game/devtools/overlay/register_overlay_types.h"
 #include "game/devtools/register_devtools_types.h"
@@ -115,6 +116,7 @@ constexpr void (*kRegistrations[])() = {
     TavikCommon::RegisterDeveloperPanelTypes,
     RegisterOverlayTypes,
     RegisterDevtoolsMenusTypes,
+    RegisterHarnessesTypes,
 };
 
 }  // namespace
