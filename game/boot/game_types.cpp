@@ -5,6 +5,9 @@
 #include "engine/ui/register_ui_types.h"
 #include "game/characters/register_characters_types.h"
 #include "game/devtools/aids/register_aids_types.h"
+#include "game/devtools/harnesses/register_harnesses_types.h"
+#include "game/devtools/menus/register_devtools_menus_types.h"
+#include "game/devtools/overlay/register_overlay_types.h"
 #include "game/devtools/performance/register_performance_types.h"
 #include "game/devtools/register_devtools_types.h"
 #include "game/devtools/timing/register_timing_types.h"
@@ -115,6 +118,9 @@ constexpr void (*kRegistrations[])() = {
     TavikCommon::RegisterDeveloperPanelTypes,
     TavikCommon::Cloud::PlenvoGames::RegisterPlenvoTypes,
     RegisterPerformanceTypes,
+    RegisterOverlayTypes,
+    RegisterDevtoolsMenusTypes,
+    RegisterHarnessesTypes,
 };
 
 }  // namespace

@@ -290,7 +290,6 @@ constexpr OfferedMethod kBooleanQueries[] = {
 // Classes that exist only in the least form other parts need of them, or not at all. The issue that
 // builds one takes it off this list, and the test then checks its methods; append only otherwise.
 constexpr std::string_view kNotYetBuilt[] = {
-    "FrontEndMenuController",
     "KVRMandalaFinalPositionCalculator",
     "KVRSceneLoaderController",
     "KVRStoryService",
@@ -308,7 +307,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "MenuButtonNeu",
     "PlayerProgressService",
     "PreludeLogic",
-    "TestScript",
 };
 
 }  // namespace
