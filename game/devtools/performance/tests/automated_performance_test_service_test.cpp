@@ -54,15 +54,16 @@ class PerformanceRun : public ::testing::Test {
         engine::Resources::SetRoot((world.dataFolder() / "resources").string());
         map = engine::Object::Create<LevelMap>();
         map->frontEnd = "Scenes/FrontEnd.json";
-        engine::SceneManager::SetSceneSource({[](const std::string&) { return true; },
-                                              [this](engine::Scene& scene, const std::string& path) {
-                                                  if (path == "Loading")
-                                                      loads.push_back(LoadingScene::nextSceneToLoad);
-                                                  engine::GameObject::CreateInScene("Flow", &scene)
-                                                      ->AddComponent<GameFlowService>()
-                                                      ->levelMap = map;
-                                                  return true;
-                                              }});
+        engine::SceneManager::SetSceneSource(
+            {[](const std::string&) { return true; },
+             [this](engine::Scene& scene, const std::string& path) {
+                 if (path == "Loading") loads.push_back(LoadingScene::nextSceneToLoad);
+                 auto* flow =
+                     engine::GameObject::CreateInScene("Flow", &scene)->AddComponent<GameFlowService>();
+                 flow->levelMap = map;
+                 flow->enableStartSequence = false;  // no title card here
+                 return true;
+             }});
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Scenes/FrontEnd.json"));
         service = world.Spawn<AutomatedPerformanceTestService>("PerformanceTest");
     }
