@@ -1,0 +1,35 @@
+#include "qn-common/Achievements/achievements_service.h"
+
+#include "engine/core/game_object.h"
+
+namespace QNCommon {
+
+void AchievementsService::Awake() {
+    if (IsValid()) {
+        // A copy from a later scene: the first one stays for the process.
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    Service::Awake();
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void AchievementsService::Unlock(std::string_view key, const UnlockCallback& callback) {
+    if (_achievementsPlatform == nullptr || key.empty()) return;
+    if (!_achievementsDefinitions) return;
+    const auto data = _achievementsDefinitions->GetAchievementDataForLevel(key);
+    if (!data.has_value()) return;
+    const std::string id = GetAchievementIdForSKU(*data);
+    if (id.empty()) return;
+    _achievementsPlatform->Report(id, callback);
+}
+
+void AchievementsService::ResetAll() {
+    if (_achievementsPlatform != nullptr) _achievementsPlatform->ResetAll();
+}
+
+std::string AchievementsService::GetAchievementIdForSKU(const AchievementData& achievementData) const {
+    return achievementData.plenvo;
+}
+
+}  // namespace QNCommon
