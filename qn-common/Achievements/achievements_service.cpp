@@ -1,6 +1,7 @@
 #include "qn-common/Achievements/achievements_service.h"
 
 #include "engine/core/game_object.h"
+#include "tavik-common/core/Console/d.h"
 
 namespace QNCommon {
 
@@ -16,7 +17,11 @@ void AchievementsService::Awake() {
 
 void AchievementsService::Unlock(std::string_view key, const UnlockCallback& callback) {
     if (_achievementsPlatform == nullptr || key.empty()) return;
-    if (!_achievementsDefinitions) return;
+    if (!_achievementsDefinitions) {
+        // A provider without definitions is a scene set up wrongly, not an unlock to drop quietly.
+        D::Error("Achievements", "No achievements definitions to look up", std::string(key), gameObject());
+        return;
+    }
     const auto data = _achievementsDefinitions->GetAchievementDataForLevel(key);
     if (!data.has_value()) return;
     const std::string id = GetAchievementIdForSKU(*data);

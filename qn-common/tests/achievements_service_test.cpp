@@ -83,6 +83,17 @@ TEST(AchievementsService, UnlockReportsOnlyAnEntrysSubscriptionIdAndOnlyTheProvi
     }
 }
 
+TEST(AchievementsService, AProviderWithoutDefinitionsIsAnErrorLineAndReportsNothing) {
+    testkit::TestWorld world;
+    world.log().ExpectError("No achievements definitions");
+    auto* service = world.Spawn<AchievementsService>("Achievements");
+    auto recorder = std::make_shared<Recorder>();
+    service->SetPlatformProvider(recorder);
+    service->Unlock("First", {});
+    EXPECT_TRUE(recorder->reported.empty());
+    EXPECT_EQ(world.log().Count(engine::LogLevel::Error, "No achievements definitions"), 1);
+}
+
 TEST(AchievementsService, TheIdForTheStoreIsTheSubscriptionId) {
     testkit::TestWorld world;
     auto* service = world.Spawn<AchievementsService>("Achievements");

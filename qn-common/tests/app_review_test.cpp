@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "engine/io/application.h"
 #include "engine/io/player_prefs.h"
 #include "engine/math/clock.h"
@@ -144,6 +145,17 @@ TEST(AppReview, TheStorePageIsBuiltOnlyFromTheSettingsNeverFromTheArgument) {
     AppReview::DirectlyAppStorePage("https://elsewhere.example/evil?id=");
     EXPECT_EQ(engine::Application::GetOpenedURLs(),
               (Strings{"https://store.varrow.invalid/store/apps/details?id=com.brasket.varrow"}));
+}
+
+TEST(AppReview, WithoutStorePageSettingsNothingIsOpened) {
+    testkit::TestWorld world;
+    RegisterQNCommonTypes();
+    const std::string previous = engine::Resources::root();
+    engine::Resources::SetRoot((world.dataFolder() / "empty").string());
+    world.log().ExpectError("AppStoreSettings");
+    AppReview::DirectlyAppStorePage("https://elsewhere.example");
+    engine::Resources::SetRoot(previous);
+    EXPECT_TRUE(engine::Application::GetOpenedURLs().empty());
 }
 
 }  // namespace
