@@ -50,6 +50,7 @@
 #include "tavik-common/core/UI/register_ui_cursor_types.h"
 #include "tavik-common/core/register_tavik_core_types.h"
 #include "tavik-common/core/register_tavik_core_utilities.h"
+#include "tavik-common/desktop-store/register_desktop_store_types.h"
 #include "tavik-common/developer-panel/register_developer_panel_types.h"
 #include "tavik-common/native-sharing/register_native_sharing_types.h"
 #include "tavik-common/orientation-override/register_orientation_override_types.h"
@@ -121,6 +122,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterOverlayTypes,
     RegisterDevtoolsMenusTypes,
     RegisterHarnessesTypes,
+    TavikCommon::RegisterDesktopStoreTypes,
 };
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
-#include "game/editions/achievements_service.h"
 #include "game/editions/analytics/game_analytics.h"
 #include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/level/game_flow_service.h"
@@ -18,6 +17,7 @@
 #include "game/flow/saves/mandala_cloud_sync.h"
 #include "game/front-end/mandala/mandala_controller.h"
 #include "game/logic/save_service.h"
+#include "qn-common/Achievements/achievements_service.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 #include "tavik-common/core/Console/d.h"
 
@@ -216,8 +216,8 @@ void PlayerProgressService::AwardAchievements() {
     if (map == nullptr) return;
     for (const std::string& level : completedLevels) {
         const SceneList* list = map->GetSceneListFromName(level);
-        if (list == nullptr || !AchievementsService::IsValid()) continue;
-        AchievementsService::Instance()->Unlock(list->name, [](bool) {});
+        if (list == nullptr || !QNCommon::AchievementsService::IsValid()) continue;
+        QNCommon::AchievementsService::Instance()->Unlock(list->name, [](bool) {});
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/reflect/type_builder.h"
 #include "game/devtools/aids/trailer_controller.h"
-#include "game/editions/achievements_service.h"
 #include "game/flow/boot/loading_scene.h"
+#include "qn-common/Achievements/achievements_service.h"
 
 namespace GameLogic {
 
@@ -13,7 +13,8 @@ void SocialSignIn::OnExecute() {
 }
 
 void PostAchievementNode::OnExecute() {
-    if (AchievementsService::IsValid()) AchievementsService::Instance()->Unlock(achievementId, [](bool) {});
+    if (QNCommon::AchievementsService::IsValid())
+        QNCommon::AchievementsService::Instance()->Unlock(achievementId, [](bool) {});
     Finish();
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
-#include "game/editions/achievements_service.h"
 #include "game/editions/analytics/game_analytics.h"
 #include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/progress/tests/progress_fixture.h"
@@ -13,6 +12,8 @@
 #include "game/front-end/mandala/mandala_controller.h"
 #include "game/front-end/mandala/mandala_serializer.h"
 #include "game/logic/save_service.h"
+#include "qn-common/Achievements/achievements_service.h"
+#include "testkit/game/recording_achievements.h"
 #include "testkit/game/recording_plenvo_sdk.h"
 
 namespace {
@@ -75,7 +76,8 @@ TEST(PlayerProgress, CompletingTheFirstLevelUnlocksTheNextOnceAndReportsEveryTim
     Progress p;
     testkit::InstalledPlenvoSdk plenvo;
     auto slots = p.AddCloud();
-    auto* achievements = p.world.Spawn<AchievementsService>("Achievements");
+    auto* achievements = p.world.Spawn<QNCommon::AchievementsService>("Achievements");
+    auto reported = testkit::RecordAchievements(*achievements, {"L1", "L2"});
     p.service->UnlockLevel(p.l1);
     p.service->StartLevel(p.l1);
     p.service->currentCheckpoint = 4;
@@ -94,7 +96,7 @@ TEST(PlayerProgress, CompletingTheFirstLevelUnlocksTheNextOnceAndReportsEveryTim
         R"(game.inGame.ProgressCheckpointComplete {"checkpointNumber":1.0,"checkpointName":"L1_Completed","checkpointType":"LEVEL","checkpointDesc":""})";
     ASSERT_FALSE(plenvo.events().empty());
     EXPECT_EQ(plenvo.events().back(), checkpoint);
-    EXPECT_EQ(achievements->unlocked(), Strings{"L1"});
+    EXPECT_EQ(reported->reported, Strings{"ach_L1"});
     ASSERT_EQ(slots->saves.size(), 1u);
 
     p.service->CompleteLevel(p.l1);
@@ -102,7 +104,7 @@ TEST(PlayerProgress, CompletingTheFirstLevelUnlocksTheNextOnceAndReportsEveryTim
     EXPECT_EQ(p.service->unlockedLevels, (Strings{"L1", "L2"}));
     EXPECT_EQ(plenvo.events().back(), checkpoint);
     EXPECT_EQ(plenvo.events().size(), 6u);
-    EXPECT_EQ(achievements->unlocked(), (Strings{"L1", "L1"}));
+    EXPECT_EQ(reported->reported, (Strings{"ach_L1", "ach_L1"}));
     EXPECT_EQ(slots->saves.size(), 2u);
 }
 
@@ -119,9 +121,10 @@ TEST(PlayerProgress, AchievementsReportEveryCompletedLevelInOrderWhenTheServiceE
     Progress p;
     p.service->completedLevels = {"L1", "Gone", "L2"};  // a key no list bears is passed over
     p.service->AwardAchievements();                     // no service: nothing, and no error
-    auto* achievements = p.world.Spawn<AchievementsService>("Achievements");
+    auto* achievements = p.world.Spawn<QNCommon::AchievementsService>("Achievements");
+    auto reported = testkit::RecordAchievements(*achievements, {"L1", "L2", "Gone"});
     p.service->AwardAchievements();
-    EXPECT_EQ(achievements->unlocked(), (Strings{"L1", "L2"}));
+    EXPECT_EQ(reported->reported, (Strings{"ach_L1", "ach_L2"}));
 }
 
 // The splash and ending entries of the map are scene paths: a level that holds one is not completed.

@@ -21,7 +21,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/devtools/aids/trailer_controller.h"
-#include "game/editions/achievements_service.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/level/game_flow_service.h"
@@ -47,7 +46,9 @@
 #include "game/world/nav/nav_input.h"
 #include "game/world/nav/nav_service.h"
 #include "platform/audio/sound_engine.h"
+#include "qn-common/Achievements/achievements_service.h"
 #include "qn-common/tests/cursor_scene.h"
+#include "testkit/game/recording_achievements.h"
 #include "testkit/game/tween_node_scene.h"
 
 namespace {
@@ -205,7 +206,8 @@ struct ServicesScene : FlowScene {
     engine::Material* lit = engine::Material::Create(engine::Shader::Find(engine::Shader::kUberName));
     engine::CanvasGroup* group = nullptr;
     engine::ParticleSystem* pingParticles = nullptr;
-    AchievementsService* achievements = nullptr;
+    QNCommon::AchievementsService* achievements = nullptr;
+    std::shared_ptr<testkit::RecordingAchievementsProvider> reported;
 
     explicit ServicesScene(bool withServices = true) {
         if (!withServices) return;
@@ -221,7 +223,8 @@ struct ServicesScene : FlowScene {
         pingParticles = world.Spawn<engine::ParticleSystem>("Ping Particles", indicator->gameObject());
         indicator->panSpaceParticles = engine::Ref<engine::ParticleSystem>(pingParticles);
         navService->navIndicator = engine::Ref<NavIndicator>(indicator);
-        achievements = world.Spawn<AchievementsService>("Achievements");
+        achievements = world.Spawn<QNCommon::AchievementsService>("Achievements");
+        reported = testkit::RecordAchievements(*achievements, {"level_1"});
         world.Spawn<SceneAudio>("Scene Audio");  // hiding the pause menu resets its sound state
     }
 };
@@ -330,7 +333,7 @@ TEST(OnceAndFinishNodes, ActAndFinishInPlayAndInReplay) {
              return n;
          },
          [](ServicesScene& s) {
-             EXPECT_EQ(s.achievements->unlocked(), (std::vector<std::string>{"level_1"}));
+             EXPECT_EQ(s.reported->reported, (std::vector<std::string>{"ach_level_1"}));
          }},
         {"reverb",
          [](ServicesScene& s) {
