@@ -365,3 +365,9 @@ TEST(GameFlowService, EndLevelWithoutALevelMapWarnsAndEndsNothing) {
     EXPECT_TRUE(LoadingScene::nextSceneToLoad.empty());
     EXPECT_EQ(r.flow->endSequence.currentState(), EndSequence::SequenceState::Stopped);
 }
+
+TEST(GameFlowService, InstanceWithNoneInTheSceneIsNoneAndLogsNothing) {
+    testkit::TestWorld world;
+    EXPECT_FALSE(GameFlowService::Instance());
+    EXPECT_TRUE(world.log().Lines().empty()) << "asking for a missing flow service is not an error";
+}
