@@ -11,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "game/editions/analytics/analytics_provider.h"
 #include "game/editions/analytics/game_analytics.h"
-#include "game/editions/gamer_profile_button.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/progress/tests/progress_fixture.h"
 #include "game/foundation/services/do_not_destroy.h"
@@ -21,6 +20,7 @@
 #include "game/logic/resume_file.h"
 #include "game/logic/save_service.h"
 #include "platform/audio/sound_engine.h"
+#include "qn-common/Plenvo/gamer_profile_button.h"
 #include "testkit/game/recording_analytics.h"
 
 namespace {
@@ -32,7 +32,7 @@ using RecordingProvider = testkit::RecordingAnalytics;
 struct Road : progress::World {
     PlayerProgressService* progress = nullptr;
     TimeTracker* tracker = nullptr;
-    GamerProfileButton* button = nullptr;
+    QNCommon::GamerProfileButton* button = nullptr;
     std::vector<std::string> built;
     std::shared_ptr<RecordingProvider> analytics = std::make_shared<RecordingProvider>();
 
@@ -45,7 +45,7 @@ struct Road : progress::World {
         platform::audio::SoundEngine::Reset();
         progress = world.Spawn<PlayerProgressService>("GlobalComponents");
         tracker = world.Spawn<TimeTracker>("Tracker");
-        button = world.Spawn<GamerProfileButton>("Button");
+        button = world.Spawn<QNCommon::GamerProfileButton>("Button");
         world.Spawn<SceneAudio>("SceneAudio")->stopEvent = "stop_scene";
         // The services outlive scene changes, as boot makes them.
         for (engine::Behaviour* global : std::initializer_list<engine::Behaviour*>{progress, tracker, button})
