@@ -12,7 +12,7 @@
 namespace testkit {
 
 class ContentResources {
-public:
+  public:
     ContentResources() : previous_(engine::Resources::root()) {
         if (const char* content = std::getenv("VARROW_CONTENT"))
             engine::Resources::SetRoot((std::filesystem::path(content) / "resources").string());
@@ -21,7 +21,7 @@ public:
     ContentResources(const ContentResources&) = delete;
     ContentResources& operator=(const ContentResources&) = delete;
 
-private:
+  private:
     std::string previous_;
 };
 
