@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/io/player_prefs.h"
 #include "tavik-common/plenvo/plenvo_event_listener.h"
@@ -67,6 +68,7 @@ TEST_F(PlenvoProfileHandlerTest, ListsItselfAtStartAndLeavesEverythingWhenDestro
         return std::count(receivers.begin(), receivers.end(), handler);
     };
     EXPECT_EQ(listed(), 1);
+    EXPECT_EQ(handler->gameObject()->scene(), engine::SceneManager::PersistentScene());
     EXPECT_EQ(cloud->OnAccountChanged().Count(), 1);
     EXPECT_TRUE(PlenvoProfileHandler::Exists());
 
