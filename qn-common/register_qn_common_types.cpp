@@ -11,6 +11,7 @@
 #include "qn-common/Cursor/cursor_ui.h"
 #include "qn-common/Cursor/qn_cursor.h"
 #include "qn-common/Cursor/swap_cursor.h"
+#include "qn-common/Plenvo/gamer_profile_button.h"
 #include "qn-common/RemoteConfig/remote_config_loader.h"
 #include "qn-common/Review/app_store_settings.h"
 #include "tavik-common/core/General/serializable_dictionary_registration.h"
@@ -84,6 +85,12 @@ void RegisterQNCommonTypes() {
     engine::RegisterOnce<CursorRenderer, engine::Behaviour>("QNCommon.CursorRenderer", kQNCommonModule);
     engine::RegisterOnce<QNCursor, engine::Behaviour>("QNCommon.QNCursor", kQNCommonModule);
     engine::RegisterOnce<SwapCursor, engine::Behaviour>("QNCommon.SwapCursor", kQNCommonModule);
+    engine::RegisterOnce<GamerProfileButton, engine::Behaviour>(
+        "QNCommon.GamerProfileButton", kQNCommonModule, [](auto& t) {
+            t.Field("ShowProfileButtonOnStart", &GamerProfileButton::ShowProfileButtonOnStart)
+                .Method("Show", &GamerProfileButton::Show)
+                .Method("Hide", &GamerProfileButton::Hide);
+        });
 }
 
 }  // namespace QNCommon

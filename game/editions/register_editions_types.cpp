@@ -8,7 +8,6 @@
 #include "game/editions/analytics/tavik_service_initialiser.h"
 #include "game/editions/attribution/zephlo_config.h"
 #include "game/editions/attribution/zephlo_in_app_events.h"
-#include "game/editions/gamer_profile_button.h"
 #include "game/foundation/services/registration.h"
 
 void RegisterEditionsTypes() {
@@ -21,7 +20,6 @@ void RegisterEditionsTypes() {
     RegisterComponent<AnalyticsEventMap, engine::ScriptableObject>("AnalyticsEventMap", [](auto& t) {
         t.Field("analyticsEvents", &AnalyticsEventMap::analyticsEvents);
     });
-    RegisterComponent<GamerProfileButton>("GamerProfileButton");
     RegisterEnum<LevelFlowEvent::EventType>("LevelFlowEvent.EventType");
     RegisterComponent<GameAnalytics>("GameAnalytics");
     RegisterComponent<TavikServiceInitialiser>("TavikServiceInitialiser");

@@ -54,9 +54,17 @@ void PlenvoEventListener::StopListening() {
 
 template <class Call>
 void PlenvoEventListener::FanOut(const Call& call) {
-    // By index, the count read again at each step: a receiver may add or remove receivers while it is told.
-    for (std::size_t i = 0; i < _eventReceivers.size(); ++i)
-        if (IPlenvoEventReceiver* receiver = _eventReceivers[i]) call(*receiver);
+    // A receiver may add or remove receivers while it is told (the profile button leaves on a player
+    // switch). Walking the list as it was when the event came, and asking at each turn whether the
+    // receiver is still listed, tells everyone listed throughout exactly once: a walk by index over the
+    // live list would skip the receiver that followed one that left.
+    const std::vector<IPlenvoEventReceiver*> snapshot = _eventReceivers;
+    for (IPlenvoEventReceiver* receiver : snapshot) {
+        if (receiver == nullptr) continue;
+        if (std::find(_eventReceivers.begin(), _eventReceivers.end(), receiver) == _eventReceivers.end())
+            continue;
+        call(*receiver);
+    }
 }
 
 void PlenvoEventListener::OnPlenvoUIVisible() {

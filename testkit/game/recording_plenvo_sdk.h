@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/editions/plenvo_profile_handler.h"
 #include "plenvo-sdk/api/i_plenvo_games_sdk.h"
 #include "plenvo-sdk/api/plenvo_games_sdk.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 namespace testkit {
 
@@ -44,13 +44,13 @@ struct InstalledPlenvoSdk {
     explicit InstalledPlenvoSdk(bool authenticated = true, bool allowAttribution = false) {
         sdk->telemetry.allowAttribution = allowAttribution;
         Plenvo::Games::PlenvoGamesSdk::SetInstance(sdk);
-        PlenvoProfileHandler::SetExists(true);
-        PlenvoProfileHandler::SetAuthenticated(authenticated);
+        TavikCommon::PlenvoGames::PlenvoProfileHandler::SetExists(true);
+        TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(authenticated);
     }
     ~InstalledPlenvoSdk() {
         Plenvo::Games::PlenvoGamesSdk::ResetForTests();
-        PlenvoProfileHandler::SetExists(false);
-        PlenvoProfileHandler::SetAuthenticated(false);
+        TavikCommon::PlenvoGames::PlenvoProfileHandler::SetExists(false);
+        TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(false);
     }
     InstalledPlenvoSdk(const InstalledPlenvoSdk&) = delete;
     InstalledPlenvoSdk& operator=(const InstalledPlenvoSdk&) = delete;

@@ -2,14 +2,14 @@
 
 #include "game/editions/attribution/zephlo_config.h"
 #include "game/editions/attribution/zephlo_in_app_events.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "platform/attribution/attribution_sdk.h"
 #include "plenvo-sdk/api/plenvo_games_sdk.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 using platform::attribution::AttributionSdk;
 
 bool ZephloProvider::AttributionAllowed() {
-    if (!PlenvoProfileHandler::Exists()) return true;
+    if (!TavikCommon::PlenvoGames::PlenvoProfileHandler::Exists()) return true;
     Plenvo::Games::IPlenvoGamesSdk* sdk = Plenvo::Games::PlenvoGamesSdk::Instance();
     if (sdk == nullptr) return false;
     Plenvo::Games::Performance::Telemetry::ITelemetryApi* telemetry = sdk->TelemetryApi();

@@ -5,8 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/io/player_prefs.h"
 #include "engine/math/clock.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "platform/attribution/attribution_sdk.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 using engine::Clock;
 using platform::attribution::AttributionSdk;
@@ -67,7 +67,7 @@ void ZephloInAppEvents::Start() {
 }
 
 void ZephloInAppEvents::Setup() {
-    if (PlenvoProfileHandler::IsAuthenticated()) Send(afLogin);
+    if (TavikCommon::PlenvoGames::PlenvoProfileHandler::IsAuthenticated()) Send(afLogin);
     _engagementTimeElapsed = 0.0f;
     Load();
     // Milestones already passed in earlier launches are not sent again.

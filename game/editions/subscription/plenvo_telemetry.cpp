@@ -1,8 +1,8 @@
 #include "game/editions/subscription/plenvo_telemetry.h"
 
-#include "game/editions/plenvo_profile_handler.h"
 #include "plenvo-sdk/api/in_game_events.h"
 #include "plenvo-sdk/api/plenvo_games_sdk.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 namespace Telemetry = Plenvo::Games::Performance::Telemetry;
 
@@ -17,7 +17,9 @@ void Submit(const Telemetry::InGameEvent& event) {
 }  // namespace
 
 bool PlenvoTelemetry::CanSubmitTelemetry() {
-    if (!PlenvoProfileHandler::Exists() || !PlenvoProfileHandler::IsAuthenticated()) return false;
+    if (!TavikCommon::PlenvoGames::PlenvoProfileHandler::Exists() ||
+        !TavikCommon::PlenvoGames::PlenvoProfileHandler::IsAuthenticated())
+        return false;
     Plenvo::Games::IPlenvoGamesSdk* sdk = Plenvo::Games::PlenvoGamesSdk::Instance();
     return sdk != nullptr && sdk->IsTelemetryFeatureSupported();
 }

@@ -9,7 +9,6 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "game/editions/analytics/events/level_complete_event.h"
-#include "game/editions/gamer_profile_button.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/level/scene_loader.h"
@@ -20,6 +19,7 @@
 #include "game/foundation/sound/scene_audio.h"
 #include "game/front-end/host/ui_service.h"
 #include "game/logic/save_service.h"
+#include "qn-common/Plenvo/gamer_profile_button.h"
 #include "tavik-common/core/BuildPipeline/build_info.h"
 #include "tavik-common/core/Console/d.h"
 #include "tavik-common/device-utils/device_utils.h"
@@ -173,7 +173,8 @@ std::int32_t GameFlowService::RoundMinutes(float minutes) {
 
 void GameFlowService::LoadScene(std::string_view scenePath, bool showLoadingScene) {
     if (SceneAudio::IsValid()) SceneAudio::Instance()->LoadAudioForScene(scenePath);
-    if (engine::Ref<GamerProfileButton> button = GamerProfileButton::Instance()) button->Hide();
+    if (engine::Ref<QNCommon::GamerProfileButton> button = QNCommon::GamerProfileButton::Instance())
+        button->Hide();
     SceneLoader::LoadSingleScene(scenePath, showLoadingScene);
 }
 

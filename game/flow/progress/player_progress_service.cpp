@@ -9,7 +9,6 @@
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "game/editions/analytics/game_analytics.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
@@ -20,6 +19,7 @@
 #include "qn-common/Achievements/achievements_service.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 #include "tavik-common/core/Console/d.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 namespace {
 
@@ -397,7 +397,8 @@ void PlayerProgressService::Awake() {
 }
 
 void PlayerProgressService::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus && PlenvoProfileHandler::IsAuthenticated()) SavePlayerProgress(false);
+    if (!hasFocus && TavikCommon::PlenvoGames::PlenvoProfileHandler::IsAuthenticated())
+        SavePlayerProgress(false);
 }
 
 LevelMap* PlayerProgressService::CurrentLevelMap() {

@@ -1,10 +1,10 @@
 #include "game/flow/saves/plenvo_games_provider.h"
 
 #include "engine/core/game_object.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/saves/cloud_storage_cloud_core.h"
 #include "game/flow/saves/cloud_storage_plugin_callbacks.h"
 #include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 using TavikCommon::Cloud::Core::CloudService;
 
@@ -19,5 +19,5 @@ void PlenvoGamesProvider::Init(const std::string&) {
 }
 
 bool PlenvoGamesProvider::IsAuthenticated() {
-    return PlenvoProfileHandler::IsAuthenticated();
+    return TavikCommon::PlenvoGames::PlenvoProfileHandler::IsAuthenticated();
 }

@@ -77,5 +77,47 @@ TEST_F(PlenvoEventListenerTest, TheNextProcessStartClearsTheInstanceAndListensAf
     EXPECT_EQ(journal, (std::vector<std::string>{"b visible"}));
 }
 
+/// Takes itself off the list at the first event it hears, as the profile button does on a player switch.
+class LeavingReceiver : public Receiver {
+  public:
+    using Receiver::Receiver;
+    void OnPlayerAccessChanged(const PlayerAccessEvent& accessEvent) override {
+        PlenvoEventListener::Instance().RemoveEventReceiver(this);
+        Receiver::OnPlayerAccessChanged(accessEvent);
+    }
+};
+
+TEST_F(PlenvoEventListenerTest, AReceiverLeavingMidFanOutDoesNotHideTheNextOne) {
+    std::vector<std::string> journal;
+    LeavingReceiver a("a", journal);
+    Receiver b("b", journal), c("c", journal);
+    PlenvoEventListener& listener = PlenvoEventListener::Instance();
+    for (IPlenvoEventReceiver* r : std::initializer_list<IPlenvoEventReceiver*>{&a, &b, &c})
+        listener.AddEventReceiver(r);
+    service->GrantAccessNow();
+    listener.StartListening();
+    service->SwitchPlayer(kBo);
+    world.Step(2);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a PlayerSwitched", "b PlayerSwitched", "c PlayerSwitched"}));
+}
+
+TEST_F(PlenvoEventListenerTest, StopListeningDropsTheSubscriptionsUntilTheNextStart) {
+    std::vector<std::string> journal;
+    Receiver a("a", journal);
+    PlenvoEventListener& listener = PlenvoEventListener::Instance();
+    listener.AddEventReceiver(&a);
+    service->GrantAccessNow();
+    listener.StartListening();
+    listener.StopListening();
+    service->SendUiVisible();
+    world.Step(2);
+    EXPECT_TRUE(journal.empty());
+    listener.StartListening();
+    service->SendUiHidden();
+    world.Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a hidden"}));
+}
+
 }  // namespace
 }  // namespace plenvotest

@@ -11,9 +11,9 @@
 #include "engine/core/time.h"
 #include "engine/io/player_prefs.h"
 #include "engine/math/clock.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "game/editions/register_editions_types.h"
 #include "platform/attribution/attribution_sdk.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -160,7 +160,7 @@ TEST(ZephloEngagement, TheSixtiethSecondOfANewDaySendsOnceAndLoginNeedsAnAuthent
     EXPECT_EQ(Launches::Sent(), (Names{"Game_engagement_day", "Cumulative_session_time_2mins"}));
 
     AttributionSdk::ClearRecord();
-    PlenvoProfileHandler::SetAuthenticated(true);
+    TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(true);
     l.Launch(testkit::TestWorld::kStartTicks + 2 * kHour);
     EXPECT_EQ(Launches::Sent(), Names{"af_login"});
 }

@@ -92,7 +92,7 @@ TEST(PlenvoTelemetry, NothingReachesTheServiceWhenItCannotBeSubmittedButTheAttri
     for (const auto& row : rows) {
         Telemetry t;
         testkit::InstalledPlenvoSdk plenvo(row.authenticated);
-        PlenvoProfileHandler::SetExists(row.handler);
+        TavikCommon::PlenvoGames::PlenvoProfileHandler::SetExists(row.handler);
         plenvo.sdk->telemetrySupported = row.supported;
         GameAnalytics::LogLevelCompletedForPlenvo(t.levels[0]);
         GameAnalytics::LogPlenvoFirstTimeUserExperienceStart();

@@ -11,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "game/editions/analytics/analytics_provider.h"
 #include "game/editions/analytics/game_analytics.h"
-#include "game/editions/gamer_profile_button.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/progress/tests/progress_fixture.h"
@@ -22,6 +21,7 @@
 #include "game/logic/resume_file.h"
 #include "game/logic/save_service.h"
 #include "platform/audio/sound_engine.h"
+#include "qn-common/Plenvo/gamer_profile_button.h"
 #include "testkit/game/recording_analytics.h"
 
 namespace {
@@ -33,7 +33,7 @@ using RecordingProvider = testkit::RecordingAnalytics;
 struct Road : progress::World {
     PlayerProgressService* progress = nullptr;
     TimeTracker* tracker = nullptr;
-    GamerProfileButton* button = nullptr;
+    QNCommon::GamerProfileButton* button = nullptr;
     std::vector<std::string> built;
     std::shared_ptr<RecordingProvider> analytics = std::make_shared<RecordingProvider>();
 
@@ -46,7 +46,7 @@ struct Road : progress::World {
         platform::audio::SoundEngine::Reset();
         progress = world.Spawn<PlayerProgressService>("GlobalComponents");
         tracker = world.Spawn<TimeTracker>("Tracker");
-        button = world.Spawn<GamerProfileButton>("Button");
+        button = world.Spawn<QNCommon::GamerProfileButton>("Button");
         world.Spawn<SceneAudio>("SceneAudio")->stopEvent = "stop_scene";
         // The services outlive scene changes, as boot makes them.
         for (engine::Behaviour* global : std::initializer_list<engine::Behaviour*>{progress, tracker, button})

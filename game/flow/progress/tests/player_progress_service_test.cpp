@@ -5,7 +5,6 @@
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "game/editions/analytics/game_analytics.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/progress/tests/progress_fixture.h"
 #include "game/flow/saves/cloud_storage_plugin_callbacks.h"
 #include "game/flow/saves/social_gaming_network.h"
@@ -13,6 +12,7 @@
 #include "game/front-end/mandala/mandala_serializer.h"
 #include "game/logic/save_service.h"
 #include "qn-common/Achievements/achievements_service.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 #include "testkit/game/recording_achievements.h"
 #include "testkit/game/recording_plenvo_sdk.h"
 
@@ -312,7 +312,7 @@ TEST(PlayerProgressStorage, LosingFocusSavesWithoutUploadOnlyWhileAProfileIsSign
     auto slots = p.AddCloud();
     p.service->OnApplicationFocus(false);
     EXPECT_TRUE(slots->saves.empty());
-    PlenvoProfileHandler::SetAuthenticated(true);
+    TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(true);
     p.service->OnApplicationFocus(true);
     EXPECT_TRUE(slots->saves.empty());
     p.service->OnApplicationFocus(false);

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/saves/cloud_saved_game_container.h"
 #include "game/flow/saves/dummy_network_provider.h"
 #include "game/flow/saves/plenvo_games_provider.h"
 #include "game/flow/saves/tests/cloud_saves_fixture.h"
 #include "tavik-common/cloud-core/sync_cloud_system.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 namespace {
 
@@ -241,14 +241,14 @@ TEST(CloudAdapters, SavingToTheCloudFollowsTheProfileWithoutAnyAuthenticate) {
     EXPECT_FALSE(w.network->IsAuthenticated());
     int told = 0;
     w.network->RegisterAuthenticationCallback([&](bool) { ++told; });
-    PlenvoProfileHandler::SetAuthenticated(true);
+    TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(true);
     EXPECT_TRUE(w.network->CanSaveToCloud());
     EXPECT_TRUE(w.network->IsAuthenticated());
     w.network->Authenticate();
     w.network->SignOut();
     EXPECT_EQ(told, 0);
     EXPECT_TRUE(w.network->CanSaveToCloud());
-    PlenvoProfileHandler::SetAuthenticated(false);
+    TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(false);
 
     DummyNetworkProvider dummy;
     bool answer = true;
