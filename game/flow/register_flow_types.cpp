@@ -1,6 +1,7 @@
 #include "game/flow/register_flow_types.h"
 
 #include "engine/assets/scriptable_object.h"
+#include "game/flow/boot/loading_scene.h"
 #include "game/flow/boot/scene_start.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/game_level_structure.h"
@@ -65,4 +66,5 @@ void RegisterFlowTypes() {
     RegisterRecord<CloudSavedGameContainer>("CloudSavedGameContainer");
     RegisterComponent<CloudStoragePluginCallbacks>("CloudStoragePluginCallbacks");
     RegisterComponent<SocialGamingNetwork>("SocialGamingNetwork");
+    RegisterComponent<LoadingScene>("LoadingScene");
 }
