@@ -1,6 +1,7 @@
 #include "game/flow/register_flow_types.h"
 
 #include "engine/assets/scriptable_object.h"
+#include "game/flow/boot/game_start.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/boot/scene_start.h"
 #include "game/flow/level/game_flow_service.h"
@@ -67,4 +68,5 @@ void RegisterFlowTypes() {
     RegisterComponent<CloudStoragePluginCallbacks>("CloudStoragePluginCallbacks");
     RegisterComponent<SocialGamingNetwork>("SocialGamingNetwork");
     RegisterComponent<LoadingScene>("LoadingScene");
+    RegisterComponent<GameStart>("GameStart");
 }
