@@ -187,3 +187,28 @@ TEST(GameStart, LoadFirstSceneReadsTheStoredProgressThenChoosesTheSplashTheFirst
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameStart, TheEnginesResetBootsAfreshAndLeavesTheReplayFlagToItsSetter) {
+    {
+        Boot w;
+        w.world.Spawn<GameStart>("GameStart");
+        w.world.Step(2);
+        ASSERT_TRUE(GameStart::firstUpdateRun && GameStart::firstSceneLoaded);
+        LoadingScene::nextSceneToLoad = "s/L1a.json";
+        LoadingScene::ignoreCloudSaving = true;
+        LoadingScene::textEnabled = false;
+    }
+    GameStart::FASTFORWARD = true;
+    Boot w;
+    EXPECT_FALSE(GameStart::firstUpdateRun);
+    EXPECT_FALSE(GameStart::firstSceneLoaded);
+    EXPECT_TRUE(LoadingScene::nextSceneToLoad.empty());
+    EXPECT_FALSE(LoadingScene::ignoreCloudSaving);
+    EXPECT_TRUE(LoadingScene::textEnabled);
+    EXPECT_TRUE(GameStart::FASTFORWARD) << "whoever set it clears it";
+    GameStart::FASTFORWARD = false;
+}
+
+}  // namespace
