@@ -2,6 +2,7 @@
 
 #include "app/sample/sample_block_mesh.h"
 #include "app/sample/sample_box.h"
+#include "app/sample/sample_launcher.h"
 #include "app/sample/sample_overlay.h"
 #include "app/sample/sample_screen_fade.h"
 #include "app/sample/sample_switch.h"
@@ -18,4 +19,5 @@ void RegisterSampleTypes() {
             .Field("duration", &SampleScreenFade::duration)
             .Field("lockInput", &SampleScreenFade::lockInput);
     });
+    engine::RegisterOnce<SampleLauncher, engine::Behaviour>("SampleLauncher", "Sample");
 }

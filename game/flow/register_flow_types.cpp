@@ -1,6 +1,8 @@
 #include "game/flow/register_flow_types.h"
 
 #include "engine/assets/scriptable_object.h"
+#include "game/flow/boot/game_start.h"
+#include "game/flow/boot/loading_scene.h"
 #include "game/flow/boot/scene_start.h"
 #include "game/flow/level/end_sequence.h"
 #include "game/flow/level/game_flow_service.h"
@@ -100,4 +102,6 @@ void RegisterFlowTypes() {
             .Field("postButtonPressBookmark", &EndSequence::postButtonPressBookmark);
     });
     RegisterComponent<StorytellerService>("StorytellerService");
+    RegisterComponent<LoadingScene>("LoadingScene");
+    RegisterComponent<GameStart>("GameStart");
 }

@@ -10,6 +10,8 @@
 #include "game/foundation/sound/ormel_event_link.h"
 #include "game/foundation/sound/ormel_event_link_fast_forwarder.h"
 #include "game/foundation/sound/ormel_event_link_map.h"
+#include "game/foundation/sound/ormel_game_object.h"
+#include "game/foundation/sound/ormel_listener.h"
 #include "game/foundation/sound/panning_object_audio.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/foundation/sound/soundbank_map.h"
@@ -66,4 +68,6 @@ void RegisterSoundTypes() {
             .Method("ForceSyncWithTrigger", &FloorTriggerAudio::ForceSyncWithTrigger);
     });
     RegisterComponent<PanningObjectAudio>("PanningObjectAudio");
+    RegisterComponent<OrmelGameObject>("OrmelGameObject");
+    RegisterComponent<OrmelListener>("OrmelListener");
 }

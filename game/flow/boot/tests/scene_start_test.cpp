@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/io/application.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
+#include "game/flow/progress/shared_player_prefs.h"
+#include "game/foundation/sound/scene_audio.h"
 #include "game/logic/game_start_node.h"
+#include "platform/audio/sound_engine.h"
 #include "testkit/game/resume_scene.h"
 
 namespace {
@@ -67,6 +72,40 @@ TEST(SceneStart, SetsThePostTitleFlagFromTheLevelAndSavesWhenFocusIsLost) {
     EXPECT_FALSE(engine::File::Exists(ResumeScene::ResumePath()));
     level.sceneStart->OnApplicationFocus(false);
     EXPECT_TRUE(engine::File::Exists(ResumeScene::ResumePath()));
+}
+
+TEST(SceneStart, FirstFrameSetsTheFrameRateThenPostsTheStartSoundsAndThePlayersMuteState) {
+    const struct {
+        const char* name;
+        int audioOn;  // -1: the key is absent
+        const char* state;
+    } rows[] = {{"absent", -1, "game_all_unmute"},
+                {"on", 1, "game_all_unmute"},
+                {"off", 0, "game_all_mute"},
+                {"unexpected value", 2, "game_all_mute"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartLevel level(true);
+        platform::audio::SoundEngine::Reset();
+        auto* audio = level.world.Spawn<SceneAudio>("SceneAudio");
+        audio->startEvent = "start_Level";
+        if (row.audioOn >= 0) SharedPlayerPrefs::SetInt(SceneStart::kAudioOnKey, row.audioOn);
+        engine::Application::SetTargetFrameRate(30);
+        level.world.Step();
+        EXPECT_EQ(engine::Application::GetTargetFrameRate(), 60);
+        const auto posts = [] {
+            std::vector<std::string> out;
+            for (const auto& call : platform::audio::SoundEngine::Get().CallLog())
+                if (call.kind == platform::audio::CallKind::PostEvent)
+                    out.push_back(call.name + "@" + call.objectName);
+            return out;
+        };
+        EXPECT_EQ(posts(), (std::vector<std::string>{"game_startup@SceneAudio", "start_Level@SceneAudio",
+                                                     "game_pause_state_initialise@SceneAudio",
+                                                     std::string(row.state) + "@SceneAudio"}));
+        level.world.Step(3);
+        EXPECT_EQ(posts().size(), 4u) << "first frame only";
+    }
 }
 
 TEST(GameFlowService, IsFirstSceneInListAsksTheLevelMap) {
