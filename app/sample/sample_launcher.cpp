@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/boot/game_start.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 #include "tavik-common/cloud-core/i_save_slot_system.h"
 #include "tavik-common/cloud-core/result_code_utils.h"
 #include "tavik-common/core/Console/d.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 using TavikCommon::Cloud::Core::CloudService;
 using TavikCommon::Cloud::Core::ResultCode;
@@ -52,6 +52,6 @@ void SampleLauncher::Start() {
 void SampleLauncher::HandOver(bool signedIn) {
     if (_handedOver) return;
     _handedOver = true;
-    if (signedIn) PlenvoProfileHandler::SetAuthenticated(true);
+    if (signedIn) TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(true);
     GameStart::LoadFirstScene();
 }

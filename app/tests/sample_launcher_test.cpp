@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/saves/tests/cloud_saves_fixture.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 #include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
@@ -29,10 +29,10 @@ TEST(SampleLauncher, SignsInThenHandsOverToTheFirstLevelOfAFreshInstall) {
     auto* launcher = w.world.Spawn<SampleLauncher>("PlenvoLogin");
     w.world.Step();
     EXPECT_FALSE(launcher->handedOver()) << "the sign-in answers later";
-    EXPECT_FALSE(PlenvoProfileHandler::IsAuthenticated());
+    EXPECT_FALSE(TavikCommon::PlenvoGames::PlenvoProfileHandler::IsAuthenticated());
     for (int frame = 0; frame < 60 && !launcher->handedOver(); ++frame) w.world.Step();
     ASSERT_TRUE(launcher->handedOver());
-    EXPECT_TRUE(PlenvoProfileHandler::IsAuthenticated());
+    EXPECT_TRUE(TavikCommon::PlenvoGames::PlenvoProfileHandler::IsAuthenticated());
     EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/L1a.json");
     EXPECT_TRUE(PlayerProgressService::Instance()->IsSceneListUnlocked("L1"));
 }

@@ -15,9 +15,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "game/editions/plenvo_profile_handler.h"
 #include "game/flow/saves/tests/cloud_saves_fixture.h"
 #include "game/front-end/widgets/text_fader.h"
+#include "tavik-common/plenvo/plenvo_profile_handler.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST(LoadingScene, LetsTheNextSceneInAfterTheMinimumWaitAndOnTheWayIntoTheFrontE
         SCOPED_TRACE(row.name);
         Loading w;
         if (row.fetch == Fetch::NeverReports) w.AnswerByHand();
-        PlenvoProfileHandler::SetAuthenticated(row.signedIn);
+        TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(row.signedIn);
         LoadingScene::ignoreCloudSaving = row.ignoreCloud;
         // Ready at 0.40625 s of background load.
         engine::SceneManager::SetAsyncLoadFrames(26);
@@ -161,7 +161,7 @@ TEST(LoadingScene, TheNextSceneIsTheFrontEndByNameOrPathButNeverByTheEmptyText) 
         bool frontEnd;
     } rows[] = {{kFrontEnd, true}, {"FrontEnd", true}, {kLevel, false}, {"", false}};
     Loading w;
-    PlenvoProfileHandler::SetAuthenticated(true);
+    TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(true);
     w.Open(kFrontEnd);
     w.record().isBusy = true;
     for (const auto& row : rows) {
