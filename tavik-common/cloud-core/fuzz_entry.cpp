@@ -1,13 +1,20 @@
 #include "tavik-common/cloud-core/fuzz_entry.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
+#include "engine/io/file_stream.h"
+#include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "engine/io/player_prefs.h"
 #include "tavik-common/cloud-core/cloud_constant.h"
 #include "tavik-common/cloud-core/cloud_file_system.h"
 #include "tavik-common/cloud-core/cloud_file_utils.h"
+#include "tavik-common/cloud-core/cloud_metadata_util.h"
 #include "tavik-common/cloud-core/cloud_preferences.h"
+#include "tavik-common/cloud-core/sync_file_reader.h"
+#include "tavik-common/cloud-core/sync_file_writer.h"
 
 namespace TavikCommon::Cloud::Core::FuzzEntry {
 namespace {
@@ -114,6 +121,68 @@ Outcome CheckAccountFolder(std::span<const std::uint8_t> input) {
     }
     engine::PlayerPrefs::DeleteKey(CloudConstant::CURRENT_ACCOUNT_KEY);
     engine::PlayerPrefs::DeleteKey(CloudConstant::DEFAULT_ACCOUNT_KEY);
+    return outcome;
+}
+
+Outcome CheckSaveFile(std::span<const std::uint8_t> input) {
+    using Sync::CloudMetadata;
+    using Sync::CloudMetadataUtil;
+    using Sync::SyncFileReader;
+    Outcome outcome;
+    const auto fail = [&outcome](std::string what) { return outcome.broken = std::move(what), outcome; };
+
+    // As text: the metadata record alone, as the cloud's copies hand it over.
+    if (const std::shared_ptr<CloudMetadata> record = CloudMetadataUtil::FromJson(
+            std::string_view(reinterpret_cast<const char*>(input.data()), input.size()))) {
+        if (record->GetDateTime() < 0) return fail("a metadata stamp reads as a time before 0");
+        const std::shared_ptr<CloudMetadata> again = CloudMetadataUtil::FromJson(record->ToJson());
+        if (!again || again->ToJson() != record->ToJson())
+            return fail("the metadata changed through a write");
+    }
+
+    // As a file.
+    const std::string folder = CloudFileUtils::GetDefaultAccountPersistentData();
+    const std::string path = engine::Path::Combine(folder, "SaveSlot1_1.dat");
+    if (!engine::File::CreateDirectory(folder) || !engine::File::WriteAllBytes(path, input))
+        return fail("the save file cannot be put in place");
+    std::shared_ptr<CloudMetadata> metaOnly;
+    const bool metadataRead = SyncFileReader::ReadFileMetadata(path, metaOnly);
+    std::shared_ptr<CloudMetadata> fromStream;
+    engine::FileStream stream;
+    if (!stream.Open(path)) return fail("the save file cannot be opened");
+    const bool streamRead = SyncFileReader::ReadFileMetadataFromStream(stream, fromStream);
+    std::shared_ptr<CloudMetadata> meta;
+    std::vector<std::uint8_t> data;
+    outcome.accepted = SyncFileReader::ReadFile(path, meta, data);
+    if (metadataRead != streamRead || metadataRead != outcome.accepted ||
+        (metaOnly != nullptr) != metadataRead || (fromStream != nullptr) != streamRead ||
+        (meta != nullptr) != outcome.accepted)
+        return fail("the save file's reads disagree on whether it reads");
+    if (!outcome.accepted) {
+        if (!data.empty()) return fail("a save file that does not read gave a payload");
+        return outcome;
+    }
+    if (metaOnly->ToJson() != meta->ToJson() || fromStream->ToJson() != meta->ToJson())
+        return fail("the save file's reads disagree on its metadata");
+    const std::size_t header =
+        2 + (static_cast<std::size_t>(input[0]) | (static_cast<std::size_t>(input[1]) << 8));
+    if (data.size() != input.size() - header || !std::equal(data.begin(), data.end(), input.begin() + header))
+        return fail("the payload read is not every byte after the metadata");
+    if (meta->GetDateTime() < 0) return fail("a metadata stamp reads as a time before 0");
+
+    // Written again (stamped now, by this device) it reads back to the same record and payload, unless the
+    // stamp made the record too long for the length field, which the writer refuses.
+    const std::string written = engine::Path::Combine(folder, "SaveSlot2_1.dat");
+    if (!Sync::SyncFileWriter::WriteFile(written, *meta, data)) {
+        if (meta->ToJson().size() <= Sync::SyncFileWriter::kMaxMetadataBytes)
+            return fail("a save file that read cannot be written again");
+        return outcome;
+    }
+    std::shared_ptr<CloudMetadata> back;
+    std::vector<std::uint8_t> backData;
+    if (!SyncFileReader::ReadFile(written, back, backData)) return fail("a written save file does not read");
+    if (back->ToJson() != meta->ToJson()) return fail("the metadata changed through a save file");
+    if (backData != data) return fail("the payload changed through a save file");
     return outcome;
 }
 

@@ -27,4 +27,9 @@ Outcome CheckPreferences(std::span<const std::uint8_t> input);
 /// first account or no account, and otherwise is a name that is no path trick and decodes to the id.
 Outcome CheckAccountFolder(std::span<const std::uint8_t> input);
 
+/// The bytes as a save file through SyncFileReader's three reads and, as text, CloudMetadataUtil::FromJson:
+/// the reads agree, a read payload is every byte after the metadata, a stamp reads as a time no earlier
+/// than 0, and a record read writes (with SyncFileWriter, for the file) what reads back the same.
+Outcome CheckSaveFile(std::span<const std::uint8_t> input);
+
 }  // namespace TavikCommon::Cloud::Core::FuzzEntry

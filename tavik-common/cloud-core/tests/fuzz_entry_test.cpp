@@ -63,4 +63,30 @@ TEST(CloudFuzzEntry, PlantedAccountIdsGiveAFolderStrictlyInsideTheRoot) {
     }
 }
 
+// A save file reads whole or not at all; a stamp that is no tick count reads as the oldest time.
+TEST(CloudFuzzEntry, PlantedSaveFilesReadWholeOrNotAtAll) {
+    const std::string meta = R"({"_stringValues":{"_keys":["TimeStamp"],"_values":["-5"]}})";
+    const std::string framed = std::string(1, static_cast<char>(meta.size())) + '\0' + meta;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a negative stamp and a payload", framed + "payload", true},
+        {"no payload", framed, true},
+        {"length promises 65535 bytes", "\xff\xff" + meta, false},
+        {"one byte", "\x01", false},
+        {"metadata not JSON", std::string("\x05\0hello", 7) + "payload", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cloudtest::CloudWorld w;
+        w.world.log().AllowErrors();
+        const FuzzEntry::Outcome outcome = FuzzEntry::CheckSaveFile(Bytes(c.bytes));
+        EXPECT_FALSE(outcome.broken) << *outcome.broken;
+        EXPECT_EQ(outcome.accepted, c.accepted);
+    }
+}
+
 }  // namespace
