@@ -6,9 +6,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/reflect/json_record.h"
 #include "game/flow/progress/player_progress_service.h"
+#include "game/flow/saves/cloud_saved_game_container.h"
+#include "game/flow/saves/cloud_storage.h"
 #include "game/flow/saves/mandala_cloud_sync.h"
 #include "game/flow/saves/player_progress_cloud_sync.h"
+#include "game/flow/saves/social_gaming_network.h"
 #include "game/foundation/util/json_parse_util.h"
 #include "game/front-end/mandala/mandala_serializer.h"
 
@@ -110,6 +114,44 @@ std::optional<std::string> CheckProgressMerge(std::span<const std::uint8_t> inpu
 
     if (auto broken = CheckMandalas(first, second)) return broken;
     return CheckMandalas(second, first);
+}
+
+std::optional<std::string> CheckHubResponse(std::span<const std::uint8_t> input) {
+    const std::string text(reinterpret_cast<const char*>(input.data()), input.size());
+    CloudStorage storage;
+    const std::shared_ptr<CloudSavedGame> progress =
+        storage.AddSavedGameToDictionary(PlayerProgressCloudSync::kFileName);
+    progress->localSavePath = "/device/PLAYER_PROGRESS.json";
+    progress->content = "kept";
+    progress->isBusy = true;
+    const std::string before = engine::ToJson(*progress);
+
+    const std::shared_ptr<CloudSavedGame> read = storage.UpdateSavedGameFromJson(text);
+    if (!read) {
+        if (storage.cloudSaveGames.size() != 1 || engine::ToJson(*progress) != before ||
+            progress->localSavePath != "/device/PLAYER_PROGRESS.json")
+            return "a refused response changed the storage";
+    } else {
+        if (storage.GetSavedGame(read->name) != read) return "a response read is not the entry of its name";
+        if (read->isBusy) return "a response read left its entry busy";
+        if (read == progress && progress->localSavePath != "/device/PLAYER_PROGRESS.json")
+            return "a response changed its entry's upload path";
+        if (read != progress && storage.cloudSaveGames.size() != 2)
+            return "a response added more than its entry";
+        const std::string written = engine::ToJson(*read);
+        CloudSavedGame again;
+        if (!engine::FromJson(again, written) || engine::ToJson(again) != written)
+            return "a response record changed through a write: " + written;
+    }
+
+    if (const std::unique_ptr<CloudSavedGameContainer> listing =
+            SocialGamingNetwork::ParseFetchedSavedGames(text)) {
+        const std::string written = engine::ToJson(*listing);
+        CloudSavedGameContainer again;
+        if (!engine::FromJson(again, written) || engine::ToJson(again) != written)
+            return "a fetch listing changed through a write: " + written;
+    }
+    return std::nullopt;
 }
 
 }  // namespace SavesFuzz

@@ -19,4 +19,11 @@ namespace SavesFuzz {
 /// and write text that reads back the same.
 std::optional<std::string> CheckProgressMerge(std::span<const std::uint8_t> input);
 
+/// The bytes as an adapter's response text through CloudStorage::UpdateSavedGameFromJson, into a storage
+/// holding a busy record of the progress file, and as a fetch listing through
+/// SocialGamingNetwork::ParseFetchedSavedGames. A response read lands in the entry of its name, not busy,
+/// with that entry's upload path kept; one refused changes nothing. What either reads writes text that
+/// reads back the same.
+std::optional<std::string> CheckHubResponse(std::span<const std::uint8_t> input);
+
 }  // namespace SavesFuzz
