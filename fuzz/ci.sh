@@ -18,6 +18,7 @@ for target in $targets; do programs+=("fuzz_$target"); done
 cmake --build --preset fuzz -j "${VARROW_JOBS:-3}" --target "${programs[@]}"
 built=$(date +%s)
 failed=()
+mkdir -p build/fuzz/work
 for target in $targets; do
     findings=build/fuzz/work/$target-findings
     rm -rf "build/fuzz/work/$target" "$findings"

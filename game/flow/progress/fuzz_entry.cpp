@@ -1,5 +1,6 @@
 #include "game/flow/progress/fuzz_entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -46,9 +47,11 @@ void Fill(PlayerProgressService& service) {
     service.levelsInProgress = {LevelProgress{"Kept2", 3, 4}};
 }
 
+// Byte for byte: the text reader drops a leading byte-order mark.
 bool SameFile(const std::string& path, std::string_view bytes) {
-    const auto read = engine::File::ReadAllText(path);
-    return read && *read == bytes;
+    const auto read = engine::File::ReadAllBytes(path);
+    return read && std::equal(read->begin(), read->end(), bytes.begin(), bytes.end(),
+                              [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
 }
 
 }  // namespace
