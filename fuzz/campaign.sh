@@ -12,6 +12,8 @@ case "$target" in
     csv) dict=""; max_len=4096 ;;
     resume_file) dict=fuzz/resume_file.dict; max_len=4096 ;;
     scene_file) dict=fuzz/varrow.dict; max_len=16384 ;;  # room for the sample level
+    progress_json | progress_merge | key_value_store | cloud_preferences | account_folder | save_file | hub_response)
+        dict=fuzz/$target.dict; max_len=4096 ;;
     *) dict=fuzz/varrow.dict; max_len=4096 ;;
 esac
 # Shallower allocation stacks and a smaller quarantine: most of a campaign's time is the sanitizer's own

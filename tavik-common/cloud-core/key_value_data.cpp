@@ -1,13 +1,19 @@
 #include "tavik-common/cloud-core/key_value_data.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
+
+#include "tavik-common/core/Console/d.h"
 
 namespace TavikCommon::Cloud::Core {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr const char* kCategory = "KeyValueData";
 
 template <class Map>
 Json MapToJson(const Map& map) {
@@ -36,7 +42,17 @@ std::optional<Map> MapFromJson(const Json& member, const char* name, Accept acce
             reason = std::string("\"") + name + "\" holds an entry of the wrong type";
             return std::nullopt;
         }
-        map.Set(key.get<std::string>(), value.get<typename Map::ValueType>());
+        if constexpr (std::is_same_v<typename Map::ValueType, float>) {
+            // A number past a float's range would read as infinity, which the writer spells null and the
+            // next read refuses, losing the whole file: the key is kept and the number reads as 0.
+            const float number = value.get<float>();
+            if (!std::isfinite(number))
+                D::Warn(kCategory, "The value of", key.get<std::string>(), "in", name,
+                        "is out of a float's range; it reads as 0.");
+            map.Set(key.get<std::string>(), std::isfinite(number) ? number : 0.0f);
+        } else {
+            map.Set(key.get<std::string>(), value.get<typename Map::ValueType>());
+        }
     }
     return map;
 }

@@ -90,8 +90,13 @@ void PersistentData::Load() {
         problems.push_back(result.error);
     }
     if (!problems.empty()) {
+        // The copy holds the file's own bytes: the text read has lost a leading byte-order mark.
+        const auto bytes = engine::File::ReadAllBytes(path);
         D::Error(kCategory, "The store file", path, "is damaged (" + problems.front() + "); the store keeps",
-                 "what it held and", DamagedFile::KeepCopy(path, *text) + ".");
+                 "what it held and",
+                 (bytes ? DamagedFile::KeepCopy(path, std::span<const std::uint8_t>(*bytes))
+                        : DamagedFile::KeepCopy(path, *text)) +
+                     ".");
         return;
     }
 

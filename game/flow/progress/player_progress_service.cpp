@@ -330,15 +330,19 @@ void PlayerProgressService::CompleteUpToLevel(const SceneList* sceneList) {
 
 // ---- Storage ----------------------------------------------------------------------------------------
 
-void PlayerProgressService::ReadStored(std::string_view text, const std::string& file) {
+void PlayerProgressService::ReadStored(std::string_view text, const std::string& file, bool fromFile) {
     std::string reason;
     if (ReadRecord(text, reason)) {
         FixLastLevelCompleteFromSave();
         return;
     }
+    // A local file is kept byte for byte: the text read has lost a leading byte-order mark.
+    const auto bytes = fromFile ? engine::File::ReadAllBytes(file) : std::nullopt;
     D::Error(kCategory, "The stored progress in", file,
              "is damaged (" + reason + "); the progress is kept and",
-             DamagedFile::KeepCopy(file, std::string(text)) + ".");
+             (bytes ? DamagedFile::KeepCopy(file, std::span<const std::uint8_t>(*bytes))
+                    : DamagedFile::KeepCopy(file, std::string(text))) +
+                 ".");
 }
 
 void PlayerProgressService::LoadPlayerProgress() {
@@ -350,11 +354,11 @@ void PlayerProgressService::LoadPlayerProgress() {
             if (first != nullptr && !first->IsEmpty()) {
                 if (const auto data = slots->GetData(first, 0))
                     ReadStored(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
-                               slots->GetLocalFilePath(first, 0));
+                               slots->GetLocalFilePath(first, 0), false);
             }
         }
     } else if (const std::string path = GetFileLocation(); engine::File::FileExists(path)) {
-        if (const auto text = engine::File::ReadAllText(path)) ReadStored(*text, path);
+        if (const auto text = engine::File::ReadAllText(path)) ReadStored(*text, path, true);
     }
     LoadedPlayerProgress = true;
 }
