@@ -15,7 +15,7 @@ start=$(date +%s)
 if [ ! -f build/fuzz/CMakeCache.txt ]; then cmake --preset fuzz; fi
 programs=()
 for target in $targets; do programs+=("fuzz_$target"); done
-cmake --build --preset fuzz -j "${VARROW_JOBS:-3}" --target "${programs[@]}"
+cmake --build --preset fuzz -j "${VARROW_JOBS:-8}" --target "${programs[@]}"
 built=$(date +%s)
 failed=()
 mkdir -p build/fuzz/work
