@@ -47,6 +47,9 @@ struct Loading : CloudSaves {
         progress->unlockedLevels = {"L1"};
         progress->SavePlayerProgress(false);
         SetCloudCopy(R"({"completedLevels":["L1","L2"],"unlockedLevels":["L1","L2"]})");
+        // The level scene's flow service had its first frame (which resets the loading statics) before
+        // the loading scene opens.
+        world.Step();
     }
     ~Loading() { engine::SceneManager::SetSceneSource({}); }
 
