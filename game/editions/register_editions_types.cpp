@@ -8,6 +8,8 @@
 #include "game/editions/analytics/tavik_service_initialiser.h"
 #include "game/editions/attribution/zephlo_config.h"
 #include "game/editions/attribution/zephlo_in_app_events.h"
+#include "game/editions/subscription/plenvo_launcher.h"
+#include "game/editions/subscription/qn_plenvo_profile_change_listener.h"
 #include "game/foundation/services/registration.h"
 
 void RegisterEditionsTypes() {
@@ -27,4 +29,6 @@ void RegisterEditionsTypes() {
     RegisterComponent<ZephloConfig, engine::ScriptableObject>("ZephloConfig", [](auto& t) {
         t.Field("developerKey", &ZephloConfig::developerKey).Field("appId", &ZephloConfig::appId);
     });
+    RegisterComponent<PlenvoLauncher>("PlenvoLauncher");
+    RegisterComponent<QNPlenvoProfileChangeListener>("QNPlenvoProfileChangeListener");
 }

@@ -112,10 +112,12 @@ void PlenvoProfileHandler::OnDestroy() {
 }
 
 void PlenvoProfileHandler::OnPlenvoUIVisible() {
+    _plenvoUIVisible = true;
     OnPlenvoUIVisibleState.Invoke(true);
 }
 
 void PlenvoProfileHandler::OnPlenvoUIHidden() {
+    _plenvoUIVisible = false;
     OnPlenvoUIVisibleState.Invoke(false);
 }
 

@@ -40,6 +40,9 @@ class PlenvoProfileHandler : public Service<PlenvoProfileHandler>, public IPlenv
 
     /// Told with true when the service's own interface shows, false when it hides.
     engine::CopyOnWriteList<std::function<void(bool)>> OnPlenvoUIVisibleState;
+    /// The last visibility relayed: a listener added while the interface is open takes it from here, as
+    /// it missed the showing.
+    bool PlenvoUIVisible() const { return _plenvoUIVisible; }
     /// Told with the player id after each profile read that found a player.
     engine::CopyOnWriteList<std::function<void(const std::string&)>> OnAuthenticated;
 
@@ -89,6 +92,7 @@ class PlenvoProfileHandler : public Service<PlenvoProfileHandler>, public IPlenv
     std::shared_ptr<Plenvo::Games::Player::Profiles::CurrentProfile> _currentProfile;
     /// The token of InternalAccountChanged in the cloud service's announcement; 0 when not added.
     std::int64_t _accountChangedToken = 0;
+    bool _plenvoUIVisible = false;
 };
 
 }  // namespace TavikCommon::PlenvoGames
