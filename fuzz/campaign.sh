@@ -12,7 +12,7 @@ case "$target" in
     csv) dict=""; max_len=4096 ;;
     resume_file) dict=fuzz/resume_file.dict; max_len=4096 ;;
     scene_file) dict=fuzz/varrow.dict; max_len=16384 ;;  # room for the sample level
-    progress_json | progress_merge | key_value_store | cloud_preferences | account_folder | save_file | hub_response)
+    progress_json | progress_merge | key_value_store | cloud_preferences | account_folder | save_file | hub_response | service_answer | access_event)
         dict=fuzz/$target.dict; max_len=4096 ;;
     *) dict=fuzz/varrow.dict; max_len=4096 ;;
 esac

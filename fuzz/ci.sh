@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
 varrow_install_deps fuzz
-targets=${VARROW_FUZZ_TARGETS:-"progress_json progress_merge key_value_store cloud_preferences account_folder save_file hub_response"}
+targets=${VARROW_FUZZ_TARGETS:-"progress_json progress_merge key_value_store cloud_preferences account_folder save_file hub_response service_answer access_event"}
 seconds=${VARROW_FUZZ_SECONDS:-30}
 start=$(date +%s)
 if [ ! -f build/fuzz/CMakeCache.txt ]; then cmake --preset fuzz; fi

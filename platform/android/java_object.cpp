@@ -22,7 +22,10 @@ Read<T> Done(T value) {
     return read;
 }
 
+// A result of the wrong kind is refused. When it is an object, its handle was still handed to us, so it
+// is released here: nobody else will.
 std::string WrongKind(std::string_view member, const JavaValue& value, const char* wanted) {
+    if (const ObjectHandle handle = value.AsHandle(); !handle.IsNull()) AndroidBridge::Get().Release(handle);
     return "'" + std::string(member) + "' holds " + ToString(value.kind()) + ", not " + wanted;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "game/flow/saves/cloud_sync_subscription.h"
 #include "game/front-end/mandala/mandala_controller.h"
 
 class CloudSavedGame;
@@ -50,6 +51,5 @@ class MandalaCloudSync {
 
     bool _wantToSaveToCloud = false;
     std::shared_ptr<CloudSavedGame> _mandalaFromCloud;
-    engine::Ref<CloudStoragePluginCallbacks> _hub;
-    std::int64_t _tokens[5] = {};
+    CloudSyncSubscription _subscription;
 };

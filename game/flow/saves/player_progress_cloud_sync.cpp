@@ -55,19 +55,7 @@ PlayerProgressCloudSync::PlayerProgressCloudSync() {
     SocialGamingNetwork* network = SocialGamingNetwork::LiveNetwork();
     CloudStorage* storage = network != nullptr ? network->cloudStorage() : nullptr;
     if (storage == nullptr) return;
-    if (CloudStoragePluginCallbacks* hub = network->pluginCallbacks()) {
-        _hub = hub;
-        _tokens[0] =
-            hub->onLoadSavedGamesSuccess.Add([this](const CloudSavedGame& g) { LoadCloudSavedGame(g); });
-        _tokens[1] =
-            hub->onLoadSavedGamesFailed.Add([this](const CloudSavedGame& g) { LoadCloudSavedGameFailed(g); });
-        _tokens[2] =
-            hub->onSavedGameSuccess.Add([this](const CloudSavedGame& g) { SavedGameOnCloudSuccess(g); });
-        _tokens[3] =
-            hub->onSavedGameFailed.Add([this](const CloudSavedGame& g) { SavedGameOnCloudFailed(g); });
-        _tokens[4] =
-            hub->onConflictsSavedGames.Add([this](const CloudSavedGame& g) { ConflictsSavedGames(g); });
-    }
+    if (CloudStoragePluginCallbacks* hub = network->pluginCallbacks()) _subscription.Subscribe(*hub, *this);
     _playerProgressFromCloud = storage->AddSavedGameToDictionary(kFileName);
     _playerProgressFromCloud->localSavePath = PlayerProgressService::GetFileLocation();
 }
@@ -77,14 +65,7 @@ PlayerProgressCloudSync::~PlayerProgressCloudSync() {
 }
 
 void PlayerProgressCloudSync::RemoveCallbacks() {
-    CloudStoragePluginCallbacks* hub = _hub.Get();
-    if (hub == nullptr) return;
-    hub->onLoadSavedGamesSuccess.Remove(_tokens[0]);
-    hub->onLoadSavedGamesFailed.Remove(_tokens[1]);
-    hub->onSavedGameSuccess.Remove(_tokens[2]);
-    hub->onSavedGameFailed.Remove(_tokens[3]);
-    hub->onConflictsSavedGames.Remove(_tokens[4]);
-    _hub = nullptr;
+    _subscription.Remove();
 }
 
 void PlayerProgressCloudSync::SavedGameOnCloudFailed(const CloudSavedGame& savedGame) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/object.h"
 #include "engine/reflect/json_tree.h"
+#include "game/flow/saves/cloud_sync_subscription.h"
 
 class CloudSavedGame;
 class CloudStoragePluginCallbacks;
@@ -66,6 +67,5 @@ class PlayerProgressCloudSync {
   private:
     bool _wantToSaveToCloud = false;
     std::shared_ptr<CloudSavedGame> _playerProgressFromCloud;
-    engine::Ref<CloudStoragePluginCallbacks> _hub;
-    std::int64_t _tokens[5] = {};
+    CloudSyncSubscription _subscription;
 };

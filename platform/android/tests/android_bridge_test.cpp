@@ -77,6 +77,14 @@ TEST_F(AndroidBridgeTest, TypedReadsRefuseTheWrongKindAndNameWhy) {
     const Read<std::int32_t> missing = answer.GetInt("status");
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.error, "no field 'status' on sdk.PvResult");
+
+    // An object where another kind is expected is refused, and the handle the read was given goes back.
+    const std::size_t live = bridge.LiveHandleCount();
+    const Read<std::optional<std::string>> errorAsText = answer.GetText("error");
+    EXPECT_EQ(errorAsText.error, "'error' holds object, not text");
+    EXPECT_FALSE(answer.GetInt("error"));
+    EXPECT_FALSE(answer.GetBool("error"));
+    EXPECT_EQ(bridge.LiveHandleCount(), live);
 }
 
 TEST_F(AndroidBridgeTest, ListsMapsEnumsAndTextsAreWalkedAsOnTheDevice) {
