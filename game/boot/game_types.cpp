@@ -21,6 +21,7 @@
 #include "game/foundation/text/register_text_types.h"
 #include "game/foundation/tween/register_tween_types.h"
 #include "game/foundation/util/register_util_types.h"
+#include "game/front-end/bookshelf/register_bookshelf_types.h"
 #include "game/front-end/host/register_host_types.h"
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
@@ -123,6 +124,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterDevtoolsMenusTypes,
     RegisterHarnessesTypes,
     TavikCommon::RegisterDesktopStoreTypes,
+    RegisterBookshelfTypes,
 };
 
 }  // namespace
