@@ -26,6 +26,7 @@
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
+#include "game/front-end/screen/register_screen_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/ending/register_ending_types.h"
 #include "game/logic/hints/register_hints_types.h"
@@ -125,6 +126,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterHarnessesTypes,
     TavikCommon::RegisterDesktopStoreTypes,
     RegisterBookshelfTypes,
+    RegisterScreenTypes,
 };
 
 }  // namespace
