@@ -21,10 +21,12 @@
 #include "game/foundation/text/register_text_types.h"
 #include "game/foundation/tween/register_tween_types.h"
 #include "game/foundation/util/register_util_types.h"
+#include "game/front-end/bookshelf/register_bookshelf_types.h"
 #include "game/front-end/host/register_host_types.h"
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
+#include "game/front-end/screen/register_screen_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/ending/register_ending_types.h"
 #include "game/logic/hints/register_hints_types.h"
@@ -123,6 +125,8 @@ constexpr void (*kRegistrations[])() = {
     RegisterDevtoolsMenusTypes,
     RegisterHarnessesTypes,
     TavikCommon::RegisterDesktopStoreTypes,
+    RegisterBookshelfTypes,
+    RegisterScreenTypes,
 };
 
 }  // namespace

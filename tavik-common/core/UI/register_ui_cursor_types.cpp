@@ -2,8 +2,10 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/reflect/registration.h"
+#include "tavik-common/core/UI/device_safe_area_ui.h"
 #include "tavik-common/core/UI/draw_debug_cursor.h"
 #include "tavik-common/core/UI/keyboard_cursor_simulator.h"
+#include "tavik-common/core/UI/remove_extra_event_system.h"
 #include "tavik-common/core/UI/ui_cursor_simulator.h"
 #include "tavik-common/core/register_tavik_core_types.h"
 
@@ -19,6 +21,10 @@ void RegisterUICursorTypes() {
     engine::RegisterOnce<DrawDebugCursor, engine::Behaviour>("TavikCommon.DrawDebugCursor", kCoreModule);
     engine::RegisterOnce<KeyboardCursorSimulator, engine::Behaviour>("TavikCommon.KeyboardCursorSimulator",
                                                                      kCoreModule);
+    engine::RegisterEnumOnce<SimDevice>("TavikCommon.SimDevice", kCoreModule);
+    engine::RegisterOnce<DeviceSafeAreaUI, engine::Behaviour>("TavikCommon.DeviceSafeAreaUI", kCoreModule);
+    engine::RegisterOnce<RemoveExtraEventSystem, engine::Behaviour>("TavikCommon.RemoveExtraEventSystem",
+                                                                    kCoreModule);
 }
 
 }  // namespace TavikCommon

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The bookshelf scene select's components.
+void RegisterBookshelfTypes();
