@@ -20,6 +20,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/front-end/mandala/mandala_follower.h"
@@ -674,18 +675,23 @@ struct CompletingScene : DrawingScene {
     }
 };
 
-TEST(MandalaDrawing, CompletionPlaysTheBookmarkAndAsksForTheCaptureOnce) {
-    CompletingScene s(false);
-    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
-    s.DrawUp(10, 2);
-    ASSERT_TRUE(s.controller->isComplete());
-    EXPECT_EQ(s.Completions(), 1);
-    EXPECT_TRUE(s.Captured());
-    s.Touch(engine::TouchPhase::Ended, Pixel(0, 4.5f));
-    s.Hold(2);
-    EXPECT_EQ(s.Completions(), 1);
-    const std::vector<std::string> posts = s.Posts();
-    EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_COMPLETE_RELEASE), 0);
+TEST(MandalaDrawing, CompletionPlaysTheBookmarkAndAsksForTheCaptureOnceExceptUnderTheReplayFlag) {
+    for (const bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        CompletingScene s(false);
+        GameStart::FASTFORWARD = replay;
+        s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+        s.DrawUp(10, 2);
+        ASSERT_TRUE(s.controller->isComplete());
+        EXPECT_EQ(s.Completions(), 1);
+        EXPECT_EQ(s.Captured(), !replay);
+        s.Touch(engine::TouchPhase::Ended, Pixel(0, 4.5f));
+        s.Hold(2);
+        EXPECT_EQ(s.Completions(), 1);
+        const std::vector<std::string> posts = s.Posts();
+        EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_COMPLETE_RELEASE), 0);
+        GameStart::FASTFORWARD = false;
+    }
 }
 
 TEST(MandalaDrawing, DrawingOnAfterCompletionEndsAndIsSavedOnTheLift) {
