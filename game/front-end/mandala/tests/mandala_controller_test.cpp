@@ -13,12 +13,14 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/camera/camera.h"
+#include "engine/core/time.h"
 #include "engine/io/application.h"
 #include "engine/math/clock.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "game/flow/boot/game_start.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/front-end/mandala/mandala_follower.h"
@@ -446,26 +448,68 @@ float LastParameter(const char* name) {
     return value;
 }
 
-TEST(MandalaDrawing, DrawSpeedIsZeroWithoutATargetFrameRate) {
+TEST(MandalaDrawing, TheAudioParametersFollowTheTipAndHaveNoSpeedWithoutTimeOrATargetRate) {
     struct Case {
+        const char* name;
         int targetRate;
+        float frameTime;
+        float timeScale;
         float speed;
     };
-    // 0.1 a frame of 1/16 s at a target of 60: 0.1 x 16 / 60 x 3; before the boot sets a rate, 0.
-    const Case cases[] = {{60, 0.08f}, {-1, 0.0f}};
+    // The tip moves 0.1 a frame: 0.1 / frame time / target rate x 3. A frame of no time (time scale 0)
+    // and the rate before the boot sets one (-1) have no speed: 0, never NaN or below 0.
+    const Case cases[] = {{"60 fps", 60, 1.0f / 60.0f, 1.0f, 0.3f},
+                          {"1/16-s frames", 60, kFrame, 1.0f, 0.08f},
+                          {"no target rate", -1, kFrame, 1.0f, 0.0f},
+                          {"time scale 0", 60, kFrame, 0.0f, 0.0f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.targetRate);
+        SCOPED_TRACE(c.name);
         DrawingScene s;
         engine::Application::SetTargetFrameRate(c.targetRate);
+        engine::Time::SetFrameTime(c.frameTime);
+        engine::Time::SetTimeScale(c.timeScale);
         s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
         s.Touch(engine::TouchPhase::Moved, Pixel(0, 2.1f));
         s.Touch(engine::TouchPhase::Moved, Pixel(0, 2.2f));
-        EXPECT_NEAR(LastParameter(MandalaController::AUDIO_PARAM_DRAWSPEED), c.speed, 1e-3f);
+        const float speed = LastParameter(MandalaController::AUDIO_PARAM_DRAWSPEED);
+        EXPECT_FALSE(std::isnan(speed));
+        EXPECT_NEAR(speed, c.speed, 1e-3f);
         s.Hold();  // the frame step may run before the frame's touch: one more frame sees the last move
         EXPECT_NEAR(LastParameter(MandalaController::AUDIO_PARAM_COMPLETIONAMOUNT), 0.6f / 80.0f, 1e-4f);
         EXPECT_NEAR(LastParameter(MandalaController::AUDIO_PARAM_DISTANCEFROMCENTRE), 5.6f / 6.0f, 1e-4f);
+        engine::Time::SetTimeScale(1.0f);
         engine::Application::SetTargetFrameRate(engine::Application::kDefaultTargetFrameRate);
     }
+}
+
+TEST(MandalaDrawing, TheRewindSpeedsUpWithTheTimeSinceTheLift) {
+    DrawingScene s;
+    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+    s.Hold();
+    // A line 20 long with its points 0.25 apart, straight up from the pen's start.
+    MandalaInputHistory& line = s.controller->lineHistory;
+    line.points.clear();
+    for (int i = 0; i <= 80; ++i) s.controller->AddPoint(Vector3(0, 5 + 0.25f * static_cast<float>(i), 0));
+    ASSERT_FLOAT_EQ(line.lastPoint().lineLength, 20.0f);
+    s.Touch(engine::TouchPhase::Ended, Pixel(0, 2));
+    const float lift = engine::Time::time();
+    std::vector<float> lengths{line.lastPoint().lineLength};
+    while (line.points.size() > 1 && lengths.size() < 100) {
+        s.Hold();
+        lengths.push_back(line.lastPoint().lineLength);
+        // Each frame removes the whole points above the last length less 1/16 x 8 x e^(2 x seconds
+        // since the lift).
+        const float seconds = engine::Time::time() - lift;
+        const float length = kFrame * 8.0f * std::exp(2.0f * seconds);
+        const float expected =
+            std::max(0.0f, std::floor((lengths[lengths.size() - 2] - length) / 0.25f) * 0.25f);
+        ASSERT_NEAR(lengths.back(), expected, 1e-3f) << "frame " << lengths.size() - 1;
+    }
+    ASSERT_EQ(line.points.size(), 1u);
+    // The first rewind is the frame after the lift's, 1/16 s on: 0.57 takes the three points above
+    // 19.25; fourteen frames take the whole line, the last ones many points at once.
+    EXPECT_FLOAT_EQ(lengths[1], 19.25f);
+    EXPECT_EQ(lengths.size(), 15u);
 }
 
 TEST(MandalaDrawing, ReachingTheCompletionLengthSavesTheLineOnce) {
@@ -631,18 +675,23 @@ struct CompletingScene : DrawingScene {
     }
 };
 
-TEST(MandalaDrawing, CompletionPlaysTheBookmarkAndAsksForTheCaptureOnce) {
-    CompletingScene s(false);
-    s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
-    s.DrawUp(10, 2);
-    ASSERT_TRUE(s.controller->isComplete());
-    EXPECT_EQ(s.Completions(), 1);
-    EXPECT_TRUE(s.Captured());
-    s.Touch(engine::TouchPhase::Ended, Pixel(0, 4.5f));
-    s.Hold(2);
-    EXPECT_EQ(s.Completions(), 1);
-    const std::vector<std::string> posts = s.Posts();
-    EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_COMPLETE_RELEASE), 0);
+TEST(MandalaDrawing, CompletionPlaysTheBookmarkAndAsksForTheCaptureOnceExceptUnderTheReplayFlag) {
+    for (const bool replay : {false, true}) {
+        SCOPED_TRACE(replay);
+        CompletingScene s(false);
+        GameStart::FASTFORWARD = replay;
+        s.Touch(engine::TouchPhase::Began, Pixel(0, 2));
+        s.DrawUp(10, 2);
+        ASSERT_TRUE(s.controller->isComplete());
+        EXPECT_EQ(s.Completions(), 1);
+        EXPECT_EQ(s.Captured(), !replay);
+        s.Touch(engine::TouchPhase::Ended, Pixel(0, 4.5f));
+        s.Hold(2);
+        EXPECT_EQ(s.Completions(), 1);
+        const std::vector<std::string> posts = s.Posts();
+        EXPECT_EQ(std::count(posts.begin(), posts.end(), MandalaController::AUDIO_EVENT_COMPLETE_RELEASE), 0);
+        GameStart::FASTFORWARD = false;
+    }
 }
 
 TEST(MandalaDrawing, DrawingOnAfterCompletionEndsAndIsSavedOnTheLift) {
