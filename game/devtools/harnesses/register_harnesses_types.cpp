@@ -2,6 +2,7 @@
 
 #include "game/devtools/harnesses/abs_test.h"
 #include "game/devtools/harnesses/audio_test_basic.h"
+#include "game/devtools/harnesses/cloud_save_test.h"
 #include "game/devtools/harnesses/pause_tests.h"
 #include "game/devtools/harnesses/test_script.h"
 #include "game/devtools/harnesses/vector_set_test.h"
@@ -27,4 +28,24 @@ void RegisterHarnessesTypes() {
     RegisterComponent<AbsTest>("AbsTest", [](auto& t) { t.Field("iterations", &AbsTest::iterations); });
     RegisterComponent<VectorSetTest>("VectorSetTest",
                                      [](auto& t) { t.Field("iterations", &VectorSetTest::iterations); });
+    RegisterComponent<SaveGameButton>("SaveGameButton", [](auto& t) {
+        t.Field("text", &SaveGameButton::text)
+            .Field("savedGame", &SaveGameButton::savedGame)
+            .Method("LoadSavedGame", &SaveGameButton::LoadSavedGame)
+            .Method("Delete", &SaveGameButton::Delete);
+    });
+    RegisterComponent<CloudSaveTest>("CloudSaveTest", [](auto& t) {
+        t.Field("scrollViewContent", &CloudSaveTest::scrollViewContent)
+            .Field("saveGameButtonPrefab", &CloudSaveTest::saveGameButtonPrefab)
+            .Field("_pluginCallback", &CloudSaveTest::_pluginCallback)
+            .Method("UploadPlayerProgress", &CloudSaveTest::UploadPlayerProgress)
+            .Method("FetchSavedGames", &CloudSaveTest::FetchSavedGames)
+            .Method("RefreshScrollView", &CloudSaveTest::RefreshScrollView)
+            .Method("TestMerge", &CloudSaveTest::TestMerge)
+            .Method("TestResponse", &CloudSaveTest::TestResponse)
+            .Method("FetchedSavedGames", &CloudSaveTest::FetchedSavedGames, {"json"})
+            .NonPublic()
+            .Method("LoadFetchTestJson", &CloudSaveTest::LoadFetchTestJson)
+            .NonPublic();
+    });
 }
