@@ -312,6 +312,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         std::fprintf(out, "road: focus lost and quit in %s\n", roadReport.activeScene().c_str());
         Engine::SendFocus(false);
     }
+    roadReport.AfterFrame();  // what the last frame's step and the focus loss sent
     roadReport.AtEnd();
     // The quit notice has the scene save its resume file.
     checkpointReport.BeforeQuit();

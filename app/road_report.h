@@ -1,8 +1,9 @@
 #pragma once
 // RoadReport: the sample game's road from boot to a resumed level, a line per event for the host's
 // report: each scene as it becomes active (with the level, scene and checkpoint it stands at) and, at
-// the run's end, the stored progress.
+// the run's end, the stored progress; the analytics service's calls as they are made.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,7 +17,8 @@ class RoadReport {
 
     /// Reports the active scene when it changed during the frame; true then.
     bool AfterFrame();
-    /// The progress record as the run leaves it: the completed levels and each level in progress.
+    /// The progress record as the run leaves it: the files it is stored in, the completed levels and
+    /// each level in progress.
     void AtEnd();
 
     /// The active scene's path as of the last frame.
@@ -25,7 +27,10 @@ class RoadReport {
     int framesInScene() const { return _framesInScene; }
 
   private:
+    void ReportAnalytics();
+
     Sink _sink;
+    std::size_t _analyticsSeen = 0;
     std::string _active;
     int _framesInScene = 0;
 };

@@ -25,7 +25,7 @@ std::string ContentFolder() {
 }
 
 /// One start of the game from the boot scene over the data folder, in a world of its own as a process of
-/// its own would have; the report's "road:" lines.
+/// its own would have; the report's "road:" lines, and its "analytics:" lines as "analytics: <call>".
 std::vector<std::string> RunRoad(const std::string& data, const std::string& input, const std::string& quitIn,
                                  int frames) {
     testkit::TestWorld world;
@@ -50,9 +50,23 @@ std::vector<std::string> RunRoad(const std::string& data, const std::string& inp
         std::string line(buffer);
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (line.starts_with("road: ")) lines.push_back(line.substr(6));
+        // "analytics: frame N <call>": the call, without the level-complete event's timings.
+        if (line.starts_with("analytics: frame ")) {
+            std::string call = line.substr(line.find(' ', 17) + 1);
+            call = call.substr(0, call.find(" rawTimeMins="));
+            lines.push_back("analytics: " + call);
+        }
     }
     std::fclose(out);
     return lines;
+}
+
+/// The analytics calls of the road's lines, in order.
+std::vector<std::string> Analytics(const std::vector<std::string>& road) {
+    std::vector<std::string> calls;
+    for (const std::string& line : road)
+        if (line.starts_with("analytics: ")) calls.push_back(line.substr(11));
+    return calls;
 }
 
 /// The scene parts of the road's scene lines ("frame N scene X..." gives "X..."), in order.
@@ -97,9 +111,15 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
                              }))
         << ::testing::PrintToString(first);
     ASSERT_GE(first.size(), 3u);
-    EXPECT_EQ(first[first.size() - 3], "focus lost and quit in scenes/Road/ThreeScenesB.json");
+    EXPECT_EQ(first[first.size() - 4], "focus lost and quit in scenes/Road/ThreeScenesB.json");
+    EXPECT_EQ(first[first.size() - 3], "progress file CloudSave/Default/SaveSlot1_1.sav") << "slot 0";
     EXPECT_EQ(first[first.size() - 2], "levels completed: L1 L2");
     EXPECT_EQ(first.back(), "level L3 in progress at scene 1, checkpoint 2");
+    // The launcher's sign-in starts the analytics session; each level completed reports itself.
+    EXPECT_EQ(Analytics(first),
+              (std::vector<std::string>{"setExternalUserId EditorAccount", "initialize", "initialized",
+                                        "startDataCollection", "recordEvent levelComplete levelName=L1",
+                                        "recordEvent levelComplete levelName=L2"}));
 
     const std::vector<std::string> second = RunRoad(data.string(), "", "", 1000);
     EXPECT_EQ(Scenes(second), (std::vector<std::string>{
@@ -116,6 +136,9 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
                               }))
         << ::testing::PrintToString(second);
     EXPECT_EQ(second.back(), "levels completed: L1 L2 L3");
+    const std::vector<std::string> calls = Analytics(second);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "recordEvent levelComplete levelName=L3");
 }
 
 }  // namespace
