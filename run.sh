@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs the game host on content/. Options go to varrow (see --help).
 #
-# Without --input (and outside a window, where the player's mouse plays) the sample level's
-# checkpoint road plays: three runs of the sample scene over one fresh temporary data folder.
-#  1. content/input/Sample.json: the switch is tapped with the walker beside it and the lift at its
-#     far end, the checkpoint is committed, and the level is played on to its end; quitting writes
-#     the resume file, which the report prints.
-#  2. content/input/SampleResume.json: the scene starts again from that file (the report prints what
-#     was replayed and the restored state) and the second walker leaves through the door pair.
-#  3. No script: a copy of the first run's file cut short is found damaged, reported and deleted, and
-#     the level starts from its beginning.
-# With --input, one run of that script, as the options say.
+# Without --input or --scene (and outside a window, where the player's mouse plays) the sample game's
+# road plays: starts of the game over one fresh temporary data folder, each from the boot scene.
+#  1. Boot, the launcher's sign-in, then the first main level, the sample level, with its script
+#     (content/input/Sample.json, counted from the level's first frame): the checkpoint is committed
+#     and the level played to its end; back to the front end through the loading scene's cloud fetch
+#     and merge, the one-scene level, then the three-scene level, left (focus lost, then quit) in its
+#     second scene.
+#  2. Boot again: the first two levels are completed, so the front end comes in and resumes the
+#     three-scene level at its second scene with the stored checkpoint; it is played to its end.
+#  3. The sample scene alone (--scene) over a resume file cut short: found damaged, reported and
+#     deleted, and the level starts from its beginning.
+# With --input or --scene, one run, as the options say; --data DIR plays one start on DIR, so two such
+# runs show the resume across real process restarts.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
     echo
 }
 
 has_input=false
 for arg in "$@"; do
-  [[ "$arg" == "--input" || "$arg" == "--window" ]] && has_input=true
+  [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ]] && has_input=true
   if [[ "$arg" == "--help" || "$arg" == "-h" ]]; then
     usage
     has_input=true
@@ -38,13 +41,16 @@ if [[ "$has_input" == true ]]; then
 fi
 
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+trap 'rm -rf "$data" "$data-service"' EXIT
+echo "== start 1: boot, the sample level, the one-scene level, the three-scene level left in its second scene"
+"${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/Sample.json" --input-scene Sample \
+  --quit-in-scene ThreeScenesB --frames 4000
+echo "== start 2: boot, the three-scene level resumed at its second scene and completed"
+"${varrow[@]}" "$@" --data "$data" --frames 1200
+echo "== start 3: the sample scene alone over a resume file cut short"
 resume="$data/persistent/SaveResume_scenes_Sample.json.json"
-echo "== run 1: the checkpoint, then on to the level's end"
-"${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/Sample.json" --frames 1000
-cp "$resume" "$data/first-run.json"
-echo "== run 2: resumed at the checkpoint"
-"${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/SampleResume.json" --frames 400
-echo "== run 3: the first run's file cut short"
-head -c 120 "$data/first-run.json" >"$resume"
-"${varrow[@]}" "$@" --data "$data" --frames 60
+"${varrow[@]}" "$@" --data "$data-sample" --scene scenes/Sample.json --input "$PWD/content/input/Sample.json" \
+  --frames 1000 >/dev/null
+head -c 120 "$data-sample/persistent/SaveResume_scenes_Sample.json.json" >"$resume"
+rm -rf "$data-sample" "$data-sample-service"
+"${varrow[@]}" "$@" --data "$data" --scene scenes/Sample.json --frames 60

@@ -15,6 +15,7 @@
 #include "app/logic_report.h"
 #include "app/mandala_report.h"
 #include "app/nav_report.h"
+#include "app/road_report.h"
 #include "app/sample/register_sample_types.h"
 #include "app/trigger_report.h"
 #include "app/ui_report.h"
@@ -39,9 +40,14 @@
 #include "game/boot/game_types.h"
 #include "game/devtools/performance/automated_performance_test_service.h"
 #include "game/devtools/performance/performance_test_bridge.h"
+#include "game/flow/boot/game_start.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
+#include "game/flow/progress/player_progress_service.h"
+#include "game/flow/progress/time_tracker.h"
+#include "game/flow/saves/cloud_storage_plugin_callbacks.h"
+#include "game/flow/saves/social_gaming_network.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"
 #include "platform/android/android_bridge.h"
@@ -83,6 +89,7 @@ int CountObjects() {
 /// every build scene, so each is visited once after the front end.
 void StartPerformanceRun() {
     PerformanceTestBridge::Reset();
+    PerformanceTestBridge::PERFORMANCE_TEST_RUNNING = true;
     const engine::Ref<GameFlowService> flow = GameFlowService::Instance();
     if (flow && !flow->levelMap) {
         auto* list = engine::Object::Create<SceneList>();
@@ -99,10 +106,28 @@ void StartPerformanceRun() {
     holder->AddComponent<AutomatedPerformanceTestService>()->BeginPerformanceCapture();
 }
 
+// The frame of the scene given to --quit-in-scene in which the run ends.
+constexpr int kQuitFrameInScene = 30;
+
 // A performance run that has not reported after this many frames (an hour at 60 per second) stops.
 constexpr int kLongestPerformanceRun = 60 * 60 * 60;
 
 }  // namespace
+
+void AddStandInServices() {
+    // Boot's order: the gaming network attaches the cloud service, which the play time's store and the
+    // progress cloud sync need.
+    engine::GameObject* global = GameStart::GetGlobalComponent();
+    global->AddComponent<CloudStoragePluginCallbacks>();
+    global->AddComponent<SocialGamingNetwork>();
+    global->AddComponent<TimeTracker>();
+    global->AddComponent<PlayerProgressService>();
+    engine::GameObject::DontDestroyOnLoad(global);
+}
+
+void PlayOneScene() {
+    if (const engine::Ref<GameFlowService> flow = GameFlowService::Instance()) flow->levelMap = nullptr;
+}
 
 void RegisterHostTypes() {
     InitialiseGameCode();
@@ -167,7 +192,10 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     deviceUtilsPlugin.SetHeadPhonePluggedIn(kAndroidHeadPhones);
     platform::android_plugins::NativeSharingPlugin sharingPlugin({options.data + "-gallery"});
     StartupHooks::Run(StartupStage::BeforeSceneLoad);
+    const bool pastBoot = scene != SceneManager::GetScenePathByBuildIndex(0);
+    if (pastBoot) AddStandInServices();
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
+    if (pastBoot) PlayOneScene();
     std::fprintf(out, "scene loaded: %s (%d objects)\n", SceneManager::GetActiveScene()->name.c_str(),
                  CountObjects());
 
@@ -178,6 +206,12 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     MandalaReport mandalaReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     CheckpointReport checkpointReport(
         [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    RoadReport roadReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    roadReport.AfterFrame();
+    // The frame count at which the input script's frame 0 falls; unknown until its scene is active.
+    std::optional<int> scriptStart;
+    if (options.inputScene.empty()) scriptStart = 0;
+    bool quitting = false;
     const bool writeFrames = !options.framesOut.empty();
     std::optional<FrameWriter> writer;
     if (writeFrames) {
@@ -206,13 +240,25 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     for (int frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
         if (options.perfRun && PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE) break;
         if (window && !window->PumpEvents(Input::Device())) break;
-        if (script) script->Apply(Time::frameCount(), Input::Device());
+        if (script && !scriptStart &&
+            SceneManager::NameFromPath(roadReport.activeScene()) == options.inputScene) {
+            // The scene came in during the last frame, its first: that was the script's frame 0, whose
+            // events go in now, with frame 1's.
+            scriptStart = Time::frameCount() - 1;
+            script->Apply(0, Input::Device());
+        }
+        if (script && scriptStart) script->Apply(Time::frameCount() - *scriptStart, Input::Device());
         const bool write = writeFrames && frame % options.every == 0;
         const bool draw = write || window != nullptr || options.perfRun;
         Engine::SetRenderEnabled(draw);
         timing.BeginStep();
         Engine::Step();
         timing.EndStep(draw);
+        if (roadReport.AfterFrame()) {
+            report.SceneChanged();
+            logicReport.SceneChanged();
+            triggers.SceneChanged();
+        }
         report.AfterFrame();
         logicReport.AfterFrame();
         triggers.AfterFrame();
@@ -233,12 +279,18 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
             Time::SetFrameTime(std::clamp(took, 0.001f, kLongestWindowFrame));
             frameStart = now;
         }
+        if (!options.quitInScene.empty() && roadReport.framesInScene() == kQuitFrameInScene &&
+            SceneManager::NameFromPath(roadReport.activeScene()) == options.quitInScene) {
+            quitting = true;
+            break;
+        }
     }
     const int written = writer ? writer->Finish() : 0;
     std::fprintf(out, "frames: %d, simulated time: %.3f s, objects: %d\n", Time::frameCount(),
                  Time::timeAsDouble(), CountObjects());
     if (writeFrames) std::fprintf(out, "frames written: %d to %s\n", written, options.framesOut.c_str());
     if (options.perfRun) {
+        PerformanceTestBridge::PERFORMANCE_TEST_RUNNING = false;
         if (PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE) {
             std::fprintf(out, "performance summary:\n%s",
                          PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE_SLACK_MESSAGE.c_str());
@@ -256,6 +308,12 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
             std::fprintf(out, "  %s\n", call.ToString().c_str());
     }
 
+    if (quitting) {
+        std::fprintf(out, "road: focus lost and quit in %s\n", roadReport.activeScene().c_str());
+        Engine::SendFocus(false);
+    }
+    roadReport.AfterFrame();  // what the last frame's step and the focus loss sent
+    roadReport.AtEnd();
     // The quit notice has the scene save its resume file.
     checkpointReport.BeforeQuit();
     Engine::Quit();

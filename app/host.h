@@ -15,6 +15,16 @@ namespace app {
 /// scene directly, not as a level start.
 void RegisterHostTypes();
 
+/// A run that starts past the boot scene has no boot to make the persistent services: the callback hub,
+/// the gaming network (with the cloud service), the play-time tracker and the progress service stand in
+/// for them on "GlobalComponents", in boot's order. Call once the resource root is set.
+void AddStandInServices();
+
+/// A run that starts past the boot scene plays that one scene: its game flow service's level map is set
+/// aside, so that the level's end stays in the scene (and its resume file stays) rather than leading on
+/// to the front end. Call once the scene is loaded.
+void PlayOneScene();
+
 /// Called after every frame the host runs, with the frame's index and whether it was drawn; tests
 /// read the engine's state there (the determinism hash does).
 using FrameObserver = std::function<void(int frame, bool drawn)>;

@@ -36,6 +36,10 @@ std::string HostUsage() {
            "  --frames N         frames to run (default: 1000 headless; a window runs until closed)\n"
            "  --frame-time S     seconds each frame simulates (default: 1/60)\n"
            "  --input FILE       input script (JSON list of timed touches, pointer and key events)\n"
+           "  --input-scene NAME the input script's frames count from the first frame scene NAME is active\n"
+           "                     in (default: from the run's first frame)\n"
+           "  --quit-in-scene NAME  end the run in the 30th frame of the first visit to scene NAME, losing\n"
+           "                     focus before the quit\n"
            "  --frames-out DIR   write rendered frames there as PNG\n"
            "  --every N          with --frames-out, write every Nth frame (default: 1)\n"
            "  --audio-trace FILE write the audio middleware's calls there\n"
@@ -106,6 +110,12 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
         } else if (arg == "--input") {
             if (!value(v)) return false;
             options.input = v;
+        } else if (arg == "--input-scene") {
+            if (!value(v)) return false;
+            options.inputScene = v;
+        } else if (arg == "--quit-in-scene") {
+            if (!value(v)) return false;
+            options.quitInScene = v;
         } else if (arg == "--frames-out") {
             if (!value(v)) return false;
             options.framesOut = v;

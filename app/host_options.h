@@ -16,6 +16,12 @@ struct HostOptions {
     bool framesGiven = false;  ///< --frames was on the command line (a window otherwise runs until closed)
     float frameTime = 1.0f / 60.0f;
     std::string input;
+    /// When set, the input script's frame 0 is the first frame the scene of this name is active in
+    /// (before, the script plays nothing); otherwise the run's first frame.
+    std::string inputScene;
+    /// When set, the run ends in the 30th frame of the first visit to the scene of this name, with a
+    /// focus loss before the quit, as a player leaving the app there.
+    std::string quitInScene;
     std::string framesOut;
     int every = 1;
     std::string audioTrace;

@@ -23,6 +23,11 @@ class LogicReport {
 
     /// Call after every frame.
     void AfterFrame();
+    /// A new scene is active: its graphs are gathered at the next frame's report.
+    void SceneChanged() {
+        _gathered = false;
+        _nodes.clear();
+    }
 
   private:
     struct Seen {

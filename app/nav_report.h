@@ -25,6 +25,18 @@ class NavReport {
 
     /// Call after every frame.
     void AfterFrame();
+    /// A new scene is active: the records of the scene gone point into its freed graph, so they go and
+    /// the new scene's graph is reported afresh.
+    void SceneChanged() {
+        _graphReported = false;
+        _links.clear();
+        _names.clear();
+        _lastTapTime = -1.0f;
+        _refusedTapsSeen = 0;
+        _pingFace = nullptr;
+        _totemFaces.clear();
+        _characters.clear();
+    }
 
     /// A face's name as the report writes it; "face #N" (registration order) when no host is known.
     std::string FaceName(const NavFace* face);

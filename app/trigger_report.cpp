@@ -20,6 +20,14 @@ void TriggerReport::Emit(int frame, const std::string& text) {
     _sink(prefix + text);
 }
 
+void TriggerReport::SceneChanged() {
+    _tapsSeen.clear();
+    _publicationsSeen = 0;
+    _soundOn.clear();
+    _endTriggersFired.clear();
+    _levelEndsSeen = 0;
+}
+
 void TriggerReport::AfterFrame() {
     // The frame just run; the count has moved on past it.
     const int frame = engine::Time::frameCount() - 1;

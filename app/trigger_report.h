@@ -25,6 +25,8 @@ class TriggerReport {
 
     /// Call after every frame.
     void AfterFrame();
+    /// A new scene is active: what was seen belongs to the scene gone (its services count afresh).
+    void SceneChanged();
 
   private:
     void Emit(int frame, const std::string& text);

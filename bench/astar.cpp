@@ -540,7 +540,7 @@ void BM_StuckWalkerOnTheSampleLevel(benchmark::State& state) {
     app::RegisterHostTypes();
     engine::Resources::SetRoot(engine::Path::Combine(VARROW_SOURCE_CONTENT, "resources"));
     if (!engine::SceneFiles::Install(VARROW_SOURCE_CONTENT) ||
-        !engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0))) {
+        !engine::SceneManager::LoadSceneImmediate("scenes/Sample.json")) {
         Fail(state, "the sample level does not load");
         return;
     }

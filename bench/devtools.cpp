@@ -53,6 +53,7 @@ void BM_NavOverlayFrame(benchmark::State& state) {
     const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "varrow-bench-devtools";
     app::HostOptions options;
     options.content = VARROW_SOURCE_CONTENT;
+    options.scene = "scenes/Sample.json";
     options.data = (scratch / "data").string();
     options.frames = 31;
     options.prefs = {{std::string(DebugSettings::Key::NavShowScreenZones), 1},

@@ -30,6 +30,7 @@ const engine::FrameBuffer& SampleFrame() {
             std::filesystem::temp_directory_path() / "varrow-bench-frames-out";
         app::HostOptions options;
         options.content = VARROW_SOURCE_CONTENT;
+        options.scene = "scenes/Sample.json";
         options.data = (scratch / "data").string();
         options.input = engine::Path::Combine(options.content, "input/Sample.json");
         options.frames = 181;

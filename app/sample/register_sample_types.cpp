@@ -2,8 +2,10 @@
 
 #include "app/sample/sample_block_mesh.h"
 #include "app/sample/sample_box.h"
+#include "app/sample/sample_front_end.h"
 #include "app/sample/sample_launcher.h"
 #include "app/sample/sample_overlay.h"
+#include "app/sample/sample_scene_end.h"
 #include "app/sample/sample_screen_fade.h"
 #include "app/sample/sample_switch.h"
 #include "engine/reflect/registration.h"
@@ -20,4 +22,6 @@ void RegisterSampleTypes() {
             .Field("lockInput", &SampleScreenFade::lockInput);
     });
     engine::RegisterOnce<SampleLauncher, engine::Behaviour>("SampleLauncher", "Sample");
+    engine::RegisterOnce<SampleFrontEnd, engine::Behaviour>("SampleFrontEnd", "Sample");
+    engine::RegisterOnce<SampleSceneEnd, engine::Behaviour>("SampleSceneEnd", "Sample");
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/editions/analytics/analytics_provider.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "game/flow/boot/game_start.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 #include "tavik-common/cloud-core/i_save_slot_system.h"
@@ -52,6 +54,12 @@ void SampleLauncher::Start() {
 void SampleLauncher::HandOver(bool signedIn) {
     if (_handedOver) return;
     _handedOver = true;
-    if (signedIn) TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(true);
+    if (signedIn) {
+        TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(true);
+        // Analytics send from the signed-in account on; offline the provider stays unstarted.
+        const engine::Ref<CloudService> cloud = CloudService::Instance();
+        if (AnalyticsProvider* analytics = GameAnalytics::analyticsProvider(); analytics != nullptr && cloud)
+            analytics->StartSession(cloud->AccountId());
+    }
     GameStart::LoadFirstScene();
 }

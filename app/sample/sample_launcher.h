@@ -1,7 +1,8 @@
 #pragma once
 // SampleLauncher: the sample game's launcher scene "PlenvoLogin". It signs in through the cloud service,
-// brings the save slots in step with the cloud, marks the profile signed in when the sign-in succeeded,
-// then hands over to GameStart::LoadFirstScene. A failed sign-in still starts the game, offline.
+// brings the save slots in step with the cloud, marks the profile signed in and starts the analytics
+// session for the account when the sign-in succeeded, then hands over to GameStart::LoadFirstScene. A failed
+// sign-in still starts the game, offline.
 
 #include "engine/core/behaviour.h"
 

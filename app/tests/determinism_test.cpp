@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xd8a3f8085d8e3a8aull;
+constexpr std::uint64_t kGolden = 0xf6a2defded2d2a36ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {
@@ -147,6 +147,7 @@ void HashFiles(Fnv& hash, const std::filesystem::path& root) {
 std::uint64_t PlaySampleLevel() {
     testkit::TestWorld world;
     app::HostOptions options;
+    options.scene = "scenes/Sample.json";
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");

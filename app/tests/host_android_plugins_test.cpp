@@ -19,6 +19,7 @@ std::string ContentFolder() {
 std::string RunHostFor(bool android, float& volume, bool& headPhones) {
     testkit::TestWorld world;
     app::HostOptions options;
+    options.scene = "scenes/Sample.json";
     options.android = android;
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();

@@ -32,31 +32,40 @@ std::string RunCapturing(const app::HostOptions& options, int& drawnFrames, int&
     return text;
 }
 
+// From boot, the run waits in the sample level (the first main level of a fresh start), then loads each
+// scene of the level map after the front end through the loading scene; the road's own stand-ins (the
+// front end's level pick, the road scenes' ends) stand still meanwhile.
 TEST(PerformanceRunHost, DrawsEveryFrameAndPrintsOneMeasuredSectionPerSceneAfterTheFrontEnd) {
     testkit::TestWorld world;
     app::HostOptions options;
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
+    options.serviceData = (world.dataFolder() / "service").string();
     options.perfRun = true;
     int drawn = 0;
     int frames = 0;
     const std::string out = RunCapturing(options, drawn, frames);
-    // The sample content has no loading scene: its one error line, and the scene stays for its section.
-    world.log().Clear();
 
     EXPECT_EQ(drawn, frames);
-    EXPECT_NEAR(frames, 15 * 60, 4) << "5 s before, then 5 s settling and 5 s recording of the one scene";
+    EXPECT_NEAR(frames, (5 + 5 * 10) * 60, 4)
+        << "5 s before, then 5 s settling and 5 s recording of each scene";
     const std::size_t summary = out.find("performance summary:\nModel: ");
     ASSERT_NE(summary, std::string::npos) << out;
     EXPECT_NE(out.find("  Target FPS: 60  \n", summary), std::string::npos);
-    const std::size_t section = out.find("% of frames dropped in Sample\nCPU 99th Percentile: [", summary);
-    ASSERT_NE(section, std::string::npos) << out;
-    // Measured times: the slowest frame cannot read 0.
-    const std::size_t cpu = out.find("CPU 99th Percentile: [", section) + 22;
-    EXPECT_GT(std::stod(out.substr(cpu)), 0.0) << out.substr(section);
-    const std::size_t gpu = out.find("GPU 99th Percentile: [", section) + 22;
-    EXPECT_GT(std::stod(out.substr(gpu)), 0.0);
-    EXPECT_EQ(out.find("dropped in", section + 30), std::string::npos) << "one section only";
+    std::size_t at = summary;
+    for (const char* scene : {"Sample", "OneScene", "ThreeScenesA", "ThreeScenesB", "ThreeScenesC"}) {
+        const std::size_t section =
+            out.find(std::string("% of frames dropped in ") + scene + "\nCPU 99th Percentile: [", at);
+        ASSERT_NE(section, std::string::npos) << scene << "\n" << out.substr(summary);
+        // Measured times: the slowest frame cannot read 0.
+        const std::size_t cpu = out.find("CPU 99th Percentile: [", section) + 22;
+        EXPECT_GT(std::stod(out.substr(cpu)), 0.0) << out.substr(section);
+        const std::size_t gpu = out.find("GPU 99th Percentile: [", section) + 22;
+        EXPECT_GT(std::stod(out.substr(gpu)), 0.0);
+        at = section + 1;
+    }
+    EXPECT_EQ(out.find("dropped in", out.find("dropped in ThreeScenesC") + 30), std::string::npos)
+        << "one section per scene";
 }
 
 TEST(PerformanceRunHost, TheOptionIsParsed) {

@@ -33,6 +33,7 @@ std::string ContentFolder() {
 
 app::HostOptions SampleRun(const testkit::TestWorld& world, int frames) {
     app::HostOptions options;
+    options.scene = "scenes/Sample.json";
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");

@@ -124,8 +124,9 @@ struct SampleLevel {
         app::RegisterHostTypes();
         engine::Resources::SetRoot(engine::Path::Combine(content, "resources"));
         EXPECT_TRUE(engine::SceneFiles::Install(content));
-        EXPECT_TRUE(
-            engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0)));
+        app::AddStandInServices();
+        EXPECT_TRUE(engine::SceneManager::LoadSceneImmediate("scenes/Sample.json"));
+        app::PlayOneScene();
         world.Step(pastGameStart ? kGameStartFrames : 1);
         service = NavService::Instance().Get();
         walker = engine::GameObject::Find("Walker")->GetComponent<AIWalkerCharacter>();
@@ -590,6 +591,7 @@ TEST(SampleLevel, TheTotemStandsOnItsOwnRowAndIsDraggedAlongItOneFaceAtATime) {
 TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     testkit::TestWorld world;
     app::HostOptions options;
+    options.scene = "scenes/Sample.json";
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
@@ -882,6 +884,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
 TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPause) {
     testkit::TestWorld world;
     app::HostOptions options;
+    options.scene = "scenes/Sample.json";
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/Sample.json");
@@ -1044,6 +1047,7 @@ TEST(SampleLevel, TheGameStartPlaysTheIntroWhichLightsItsTileAndTheReportFollows
 TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
     testkit::TestWorld world;
     app::HostOptions options;
+    options.scene = "scenes/Sample.json";
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/QuitRoad.json");
@@ -1100,6 +1104,7 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
 TEST(SampleLevel, TheBackKeyClosesThePausePanel) {
     testkit::TestWorld world;
     app::HostOptions options;
+    options.scene = "scenes/Sample.json";
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = (world.dataFolder() / "back.json").string();
@@ -1140,6 +1145,7 @@ std::string RunSample(const std::string& data, const std::string& input, int fra
     testkit::TestWorld world;
     if (!expectedError.empty()) world.log().ExpectError(expectedError);
     app::HostOptions options;
+    options.scene = "scenes/Sample.json";
     options.content = ContentFolder();
     options.data = data;
     if (!input.empty()) options.input = engine::Path::Combine(options.content, input);
@@ -1268,7 +1274,9 @@ TEST(SampleLevel, InTheWorstFileOrderTheCheckpointIsFoundAndAResumeReplaysOnce) 
     app::RegisterHostTypes();
     engine::Resources::SetRoot(engine::Path::Combine(source, "resources"));
     ASSERT_TRUE(engine::SceneFiles::Install(content.string()));
+    app::AddStandInServices();
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("scenes/Sample.json"));
+    app::PlayOneScene();
     std::vector<std::string> logic;
     app::LogicReport report([&logic](const std::string& line) { logic.push_back(line); });
     world.Step();

@@ -45,7 +45,9 @@ TEST(SampleMandala, TheSixFoldLayoutLaysOutTwelveFollowersWithTheirPens) {
     app::RegisterHostTypes();
     engine::Resources::SetRoot(engine::Path::Combine(content, "resources"));
     ASSERT_TRUE(engine::SceneFiles::Install(content));
-    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(engine::SceneManager::GetScenePathByBuildIndex(0)));
+    app::AddStandInServices();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("scenes/Sample.json"));
+    app::PlayOneScene();
     engine::Transform* templates = Templates();
     ASSERT_NE(templates, nullptr);
     EXPECT_FALSE(templates->gameObject()->activeSelf());  // templates only: the sample level draws none

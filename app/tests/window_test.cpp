@@ -199,6 +199,7 @@ TEST_F(WindowTest, AQuitOrEscapeEndsTheHostsRunWithExitCodeZero) {
         SCOPED_TRACE(c.name);
         testkit::TestWorld run;
         app::HostOptions options;
+        options.scene = "scenes/Sample.json";
         options.content = ContentFolder();
         options.data = (run.dataFolder() / "data").string();
         options.window = true;

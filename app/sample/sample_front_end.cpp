@@ -1,0 +1,42 @@
+#include "app/sample/sample_front_end.h"
+
+#include "engine/reflect/type_builder.h"
+#include "game/devtools/performance/performance_test_bridge.h"
+#include "game/flow/level/game_flow_service.h"
+#include "game/flow/map/level_map.h"
+#include "game/flow/map/scene_list.h"
+#include "game/flow/progress/player_progress_service.h"
+#include "tavik-common/core/Console/d.h"
+
+void SampleFrontEnd::Update() {
+    // A performance run visits the scenes itself.
+    if (_picked || PerformanceTestBridge::PERFORMANCE_TEST_RUNNING || ++_frames < waitFrames) return;
+    _picked = true;
+    PickLevel();
+}
+
+void SampleFrontEnd::PickLevel() {
+    const engine::Ref<GameFlowService> flow = GameFlowService::Instance();
+    const LevelMap* map = flow ? flow->levelMap.Get() : nullptr;
+    if (map == nullptr || !PlayerProgressService::IsValid()) {
+        D::Error("FrontEnd",
+                 "The front end needs a game flow service with a level map and the progress service");
+        return;
+    }
+    const engine::Ref<PlayerProgressService> progress = PlayerProgressService::Instance();
+    for (const engine::Ref<SceneList>& ref : map->sceneLists) {
+        SceneList* level = ref.Get();
+        if (level == nullptr || progress->IsLevelComplete(level->name)) continue;
+        if (progress->GetLevelProgress(level->name) != nullptr) {
+            flow->ResumeSceneList(level);
+        } else {
+            progress->UnlockLevel(level);
+            flow->StartSceneList(level);
+        }
+        return;
+    }
+}
+
+void SampleFrontEnd::RegisterType(engine::TypeBuilder<SampleFrontEnd>& builder) {
+    builder.Field("waitFrames", &SampleFrontEnd::waitFrames);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// SampleFrontEnd: the sample game's stand-in for the level select. After a short wait it plays the first
+// main level of the level map the player has not completed: resumed where its saved progress stands, or
+// started from its first scene. With every main level completed it waits, as the front end does.
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+class SampleFrontEnd : public engine::Behaviour {
+  public:
+    /// Frames the front end shows before it picks a level.
+    int waitFrames = 30;
+
+    void Update() override;
+
+    bool picked() const { return _picked; }
+
+    static void RegisterType(engine::TypeBuilder<SampleFrontEnd>& builder);
+
+  private:
+    void PickLevel();
+
+    int _frames = 0;
+    bool _picked = false;
+};

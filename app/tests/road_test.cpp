@@ -1,0 +1,144 @@
+// The sample game's road as ./run.sh plays it: two starts of the game over one data folder. The first
+// boots, signs in, plays the sample level with its script, returns to the front end through the loading
+// scene, plays the one-scene level, starts the three-scene level and leaves the app in its second scene;
+// the second boots, finds the first two levels completed, resumes the three-scene level at its second
+// scene and completes it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+#include "engine/io/path.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+std::string ContentFolder() {
+    const char* content = std::getenv("VARROW_CONTENT");
+    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
+}
+
+/// One start of the game from the boot scene over the data folder, in a world of its own as a process of
+/// its own would have; the report's "road:" lines, and its "analytics:" lines as "analytics: <call>".
+std::vector<std::string> RunRoad(const std::string& data, const std::string& input, const std::string& quitIn,
+                                 int frames) {
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = data;
+    options.serviceData = data + "-service";
+    if (!input.empty()) {
+        options.input = engine::Path::Combine(options.content, input);
+        options.inputScene = "Sample";
+    }
+    options.quitInScene = quitIn;
+    options.frames = frames;
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (out == nullptr) return {};
+    EXPECT_EQ(app::RunHost(options, out), 0);
+    std::rewind(out);
+    std::vector<std::string> lines;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (line.starts_with("road: ")) lines.push_back(line.substr(6));
+        // "analytics: frame N <call>": the call, without the level-complete event's timings.
+        if (line.starts_with("analytics: frame ")) {
+            std::string call = line.substr(line.find(' ', 17) + 1);
+            call = call.substr(0, call.find(" rawTimeMins="));
+            lines.push_back("analytics: " + call);
+        }
+    }
+    std::fclose(out);
+    return lines;
+}
+
+/// The analytics calls of the road's lines, in order.
+std::vector<std::string> Analytics(const std::vector<std::string>& road) {
+    std::vector<std::string> calls;
+    for (const std::string& line : road)
+        if (line.starts_with("analytics: ")) calls.push_back(line.substr(11));
+    return calls;
+}
+
+/// The scene parts of the road's scene lines ("frame N scene X..." gives "X..."), in order.
+std::vector<std::string> Scenes(const std::vector<std::string>& road) {
+    std::vector<std::string> scenes;
+    for (const std::string& line : road)
+        if (const std::size_t at = line.find(" scene ");
+            line.starts_with("frame ") && at != std::string::npos)
+            scenes.push_back(line.substr(at + 7));
+    return scenes;
+}
+
+TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("varrow-road-" + std::to_string(::getpid()));
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+            std::filesystem::remove_all(folder.string() + "-service", ec);
+        }
+    } cleanup{data};
+    std::filesystem::remove_all(data);
+
+    const std::vector<std::string> first = RunRoad(data.string(), "input/Sample.json", "ThreeScenesB", 4000);
+    EXPECT_EQ(Scenes(first), (std::vector<std::string>{
+                                 "scenes/Boot.json",
+                                 "scenes/PlenvoLogin.json",
+                                 "scenes/Loading.json",
+                                 "scenes/Sample.json (level L1, scene 0, checkpoint 1)",
+                                 "scenes/Loading.json",
+                                 "scenes/FrontEnd.json",
+                                 "scenes/Loading.json",
+                                 "scenes/Road/OneScene.json (level L2, scene 0, checkpoint 1)",
+                                 "scenes/Loading.json",
+                                 "scenes/FrontEnd.json",
+                                 "scenes/Loading.json",
+                                 "scenes/Road/ThreeScenesA.json (level L3, scene 0, checkpoint 1)",
+                                 "scenes/Loading.json",
+                                 "scenes/Road/ThreeScenesB.json (level L3, scene 1, checkpoint 2)",
+                             }))
+        << ::testing::PrintToString(first);
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first[first.size() - 4], "focus lost and quit in scenes/Road/ThreeScenesB.json");
+    EXPECT_EQ(first[first.size() - 3], "progress file CloudSave/Default/SaveSlot1_1.sav") << "slot 0";
+    EXPECT_EQ(first[first.size() - 2], "levels completed: L1 L2");
+    EXPECT_EQ(first.back(), "level L3 in progress at scene 1, checkpoint 2");
+    // The launcher's sign-in starts the analytics session; each level completed reports itself.
+    EXPECT_EQ(Analytics(first),
+              (std::vector<std::string>{"setExternalUserId EditorAccount", "initialize", "initialized",
+                                        "startDataCollection", "recordEvent levelComplete levelName=L1",
+                                        "recordEvent levelComplete levelName=L2"}));
+
+    const std::vector<std::string> second = RunRoad(data.string(), "", "", 1000);
+    EXPECT_EQ(Scenes(second), (std::vector<std::string>{
+                                  "scenes/Boot.json",
+                                  "scenes/PlenvoLogin.json",
+                                  "scenes/Loading.json",
+                                  "scenes/FrontEnd.json",
+                                  "scenes/Loading.json",
+                                  "scenes/Road/ThreeScenesB.json (level L3, scene 1, checkpoint 2)",
+                                  "scenes/Loading.json",
+                                  "scenes/Road/ThreeScenesC.json (level L3, scene 2, checkpoint 3)",
+                                  "scenes/Loading.json",
+                                  "scenes/FrontEnd.json",
+                              }))
+        << ::testing::PrintToString(second);
+    EXPECT_EQ(second.back(), "levels completed: L1 L2 L3");
+    const std::vector<std::string> calls = Analytics(second);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "recordEvent levelComplete levelName=L3");
+}
+
+}  // namespace
