@@ -301,7 +301,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "LevelSelectWheelController",
     "LogoSelector",
     "LogoWriteOnController",
-    "MainMenuScreen",
     "MenuButton",
     "MenuButtonController",
     "MenuButtonNeu",
