@@ -299,8 +299,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "LevelSelectMandalaButton",
     "LevelSelectMandalaController",
     "LevelSelectWheelController",
-    "LogoSelector",
-    "LogoWriteOnController",
     "MenuButton",
     "MenuButtonController",
     "MenuButtonNeu",
