@@ -55,6 +55,7 @@ struct LinkScene {
         GameAnalytics::SetAnalyticsProvider(analytics);
         engine::SceneManager::GetActiveScene()->name = "FrontEnd";
         if (withFlow) {
+            GameFlowService::ForceStartSequenceOff();  // a front end plays no title card
             auto* map = engine::Object::Create<LevelMap>();
             map->externalURL = links;
             s.world().Spawn<GameFlowService>("Game Flow")->levelMap = engine::Ref<LevelMap>(map);
