@@ -16,6 +16,7 @@
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/register_flow_types.h"
 #include "game/front-end/host/pause_menu_controller.h"
+#include "game/front-end/menus/continue_button_controller.h"
 #include "game/logic/nodes/input_switch_nodes.h"
 #include "game/logic/post_title_in_fast_forward_node.h"
 #include "game/logic/post_title_node.h"
@@ -102,6 +103,10 @@ struct CardScene : frontendtest::FrontEndScene {
         return frame;
     }
     /// The first frame that ends in the state (frames run up to it).
+    int FrameReaching(StartSequence::SequenceState state) {
+        while (Title() != state && frame < 10000) Frame(frame + 1);
+        return frame;
+    }
     int FrameReaching(EndSequence::SequenceState state) {
         while (EndCard() != state && frame < 10000) Frame(frame + 1);
         return frame;
@@ -136,6 +141,22 @@ struct CardScene : frontendtest::FrontEndScene {
             for (GameLogic::Socket* socket : sockets) socket->SetConnectedNodes();
         }
         graph->InitNodes();
+    }
+
+    /// A continue button on the card's button group, bound to a continue controller with the sound, as
+    /// the level scenes carry it. Press it with Press().
+    engine::Button* ContinueButton(engine::CanvasGroup* buttonGroup, const std::string& sound) {
+        auto* controller = world().Spawn<ContinueButtonController>("Continue");
+        engine::Button* button =
+            BoundButton("Continue Button", controller, "OnContinueButton", buttonGroup->gameObject());
+        button->onClick.persistentCalls[0].mode = engine::PersistentListenerMode::String;
+        button->onClick.persistentCalls[0].stringArgument = sound;
+        return button;
+    }
+    /// A click on the button: its finger down in the next frame and up in the one after.
+    void Press(const engine::Button* button) {
+        Click(button);
+        frame += 2;
     }
 
     std::uint8_t FadeAlphaByte() const { return static_cast<engine::Color32>(overlay->color).a; }

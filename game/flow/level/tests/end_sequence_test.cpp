@@ -102,6 +102,7 @@ TEST(EndSequence, TheEndCardsTimelineFromItsStartToTheEndOfTheScene) {
 TEST(EndSequence, TheFadeOutKeepsTheEndColoursRedGreenAndBlue) {
     EndScene s;
     s.flow->endSequence.titleFadeOutColor = engine::Color32(200, 100, 50, 255);
+    engine::Button* button = s.ContinueButton(s.endButton, "");
     s.Frame(0);
     s.flow->endSequence.Start();
     s.FrameLeaving(State::MenuFadeOut);
@@ -109,7 +110,7 @@ TEST(EndSequence, TheFadeOutKeepsTheEndColoursRedGreenAndBlue) {
     s.FrameLeaving(State::TitleFadeIn);
     s.FrameLeaving(State::WaitToButtonFadeIn);
     s.FrameLeaving(State::ButtonFadeIn);
-    s.flow->OnContinuePressed();
+    s.Press(button);
     s.FrameLeaving(State::ButtonFadeOut);
     const int start = s.FrameLeaving(State::WaitToTitleFadeOut);
     EXPECT_EQ(static_cast<engine::Color32>(s.overlay->color), engine::Color32(0, 0, 0, 0));
@@ -117,6 +118,24 @@ TEST(EndSequence, TheFadeOutKeepsTheEndColoursRedGreenAndBlue) {
     EXPECT_EQ(static_cast<engine::Color32>(s.overlay->color), engine::Color32(200, 100, 50, 3));
     s.Frame(start + 32);
     EXPECT_EQ(static_cast<engine::Color32>(s.overlay->color), engine::Color32(200, 100, 50, 127));
+}
+
+TEST(EndSequence, OnlyAClickOnItsContinueButtonWhileTheCardWaitsContinuesIt) {
+    EndScene s;
+    s.flow->endSequence.postButtonPressBookmark = s.Bookmark("after-continue");
+    engine::Button* button = s.ContinueButton(s.endButton, "ui_continue");
+    s.Frame(0);
+    s.flow->endSequence.Start();
+    s.FrameReaching(State::ButtonFadeIn);
+    s.Press(button);
+    EXPECT_EQ(s.EndCard(), State::ButtonFadeIn) << "a click during the button's fade in is ignored";
+    EXPECT_TRUE(s.log.Plays().empty());
+    s.FrameReaching(State::WaitForUserInput);
+    s.Press(button);
+    EXPECT_EQ(s.EndCard(), State::ButtonFadeOut);
+    EXPECT_EQ(s.log.Plays(), Names{"after-continue"});
+    EXPECT_EQ(s.Sounds(), (Names{"ui_continue_button_appears", "ui_continue", "ui_continue",
+                                 "ui_continue_button_press"}));
 }
 
 TEST(EndSequence, WithoutAnEndGroupTheCardSaysSoOnceAndTheSceneStillEnds) {

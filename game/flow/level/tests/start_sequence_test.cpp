@@ -220,3 +220,18 @@ TEST(StartSequence, WithoutARequestOrWithTheCardTurnedOffTheFirstFastForwardPost
 }
 
 }  // namespace
+
+TEST(StartSequence, TheClickOnItsContinueButtonWhileTheCardWaitsIsThePressThatContinuesIt) {
+    CardScene s;
+    engine::Button* button = s.ContinueButton(s.titleButton, "ui_continue");
+    s.Frame(40);
+    s.Press(button);
+    EXPECT_EQ(s.Title(), State::TitleFadeIn) << "the button is hidden and UI input locked";
+    EXPECT_FALSE(Posted("ui_continue"));
+    s.FrameReaching(State::WaitForUserInput);
+    s.Press(button);
+    EXPECT_EQ(s.Title(), State::ButtonFadeOut);
+    EXPECT_TRUE(Posted("ui_continue"));
+    s.FrameLeaving(State::ButtonFadeOut);
+    EXPECT_FALSE(CardScene::Active(s.titleButton));
+}
