@@ -11,6 +11,7 @@
 #include "game/devtools/performance/register_performance_types.h"
 #include "game/devtools/register_devtools_types.h"
 #include "game/devtools/timing/register_timing_types.h"
+#include "game/editions/arcade/register_arcade_types.h"
 #include "game/editions/pirsk/register_pirsk_types.h"
 #include "game/editions/register_editions_types.h"
 #include "game/flow/register_flow_types.h"
@@ -123,6 +124,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterDevtoolsMenusTypes,
     RegisterHarnessesTypes,
     TavikCommon::RegisterDesktopStoreTypes,
+    RegisterArcadeTypes,
 };
 
 }  // namespace
