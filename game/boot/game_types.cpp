@@ -12,6 +12,7 @@
 #include "game/devtools/register_devtools_types.h"
 #include "game/devtools/timing/register_timing_types.h"
 #include "game/editions/arcade/register_arcade_types.h"
+#include "game/editions/china/register_china_types.h"
 #include "game/editions/pirsk/register_pirsk_types.h"
 #include "game/editions/register_editions_types.h"
 #include "game/flow/register_flow_types.h"
@@ -125,6 +126,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterHarnessesTypes,
     TavikCommon::RegisterDesktopStoreTypes,
     RegisterArcadeTypes,
+    RegisterChinaTypes,
 };
 
 }  // namespace
