@@ -82,6 +82,9 @@ TEST(ChinaSplashTest, EachPressSoundsDisablesTheButtonsAndSendsItsRequest) {
         LoginScreen w;
         w.Build();
         w.adapter.SetInstalled(c.button + 1, c.installed);  // the app went away after the screen started
+        // Unanswered, so that no answer can reach the screen within the press's own frame.
+        w.adapter.SetLoginOutcome({{"PirskMethod", "OnNoAnswer"}});
+        w.world().log().AllowError("OnNoAnswer");
         frontendtest::FrontEndScene::Posts();
         w.s.Click(c.button == 0 ? w.mirelo : c.button == 1 ? w.yoro : w.guest);
         EXPECT_EQ(LoginCalls(w), c.calls);
@@ -169,7 +172,7 @@ TEST(ChinaSplashTest, ASuccessfulLoginContinuesOneAndAHalfSecondsLaterAndOnlyOnc
     w.adapter.WaitIdle();
     w.world().Step();  // the success arrives: the toast and 1.5 s to go
     ASSERT_TRUE(w.ToastShows(ChinaSplash::kLoginSucceeded));
-    w.world().Step(5);  // 1.25 s
+    w.world().Step(3);  // 0.75 s (1 s when the answer came within the press's frame)
     EXPECT_EQ(LoadingScene::nextSceneToLoad, "");
     // A wake-up with an unknown flag in the meantime goes on at once...
     w.adapter.Push(R"({"PirskMethod":"OnWakeupNotify","flag":42,"platform":1,"open_id":"wake-open-id-31"})");
