@@ -11,6 +11,8 @@
 #include "game/devtools/performance/register_performance_types.h"
 #include "game/devtools/register_devtools_types.h"
 #include "game/devtools/timing/register_timing_types.h"
+#include "game/editions/arcade/register_arcade_types.h"
+#include "game/editions/china/register_china_types.h"
 #include "game/editions/pirsk/register_pirsk_types.h"
 #include "game/editions/register_editions_types.h"
 #include "game/flow/register_flow_types.h"
@@ -127,6 +129,8 @@ constexpr void (*kRegistrations[])() = {
     TavikCommon::RegisterDesktopStoreTypes,
     RegisterBookshelfTypes,
     RegisterScreenTypes,
+    RegisterArcadeTypes,
+    RegisterChinaTypes,
 };
 
 }  // namespace

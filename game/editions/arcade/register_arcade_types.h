@@ -1,0 +1,4 @@
+#pragma once
+
+/// The arcade edition's intro and its edition text ids, with the intro video they use.
+void RegisterArcadeTypes();

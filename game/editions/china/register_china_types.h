@@ -1,0 +1,4 @@
+#pragma once
+
+/// The China edition's entry screens.
+void RegisterChinaTypes();
