@@ -25,6 +25,7 @@
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
+#include "game/front-end/scroll-select/register_scroll_select_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/ending/register_ending_types.h"
 #include "game/logic/hints/register_hints_types.h"
@@ -123,6 +124,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterDevtoolsMenusTypes,
     RegisterHarnessesTypes,
     TavikCommon::RegisterDesktopStoreTypes,
+    RegisterScrollSelectTypes,
 };
 
 }  // namespace

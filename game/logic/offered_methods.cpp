@@ -294,7 +294,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "KVRSceneLoaderController",
     "KVRStoryService",
     "LevelSelectBookSaver",
-    "LevelSelectControllerNeu",
     "LevelSelectLine",
     "LevelSelectMandalaButton",
     "LevelSelectMandalaController",
@@ -304,7 +303,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "MainMenuScreen",
     "MenuButton",
     "MenuButtonController",
-    "MenuButtonNeu",
     "PlayerProgressService",
     "PreludeLogic",
 };
