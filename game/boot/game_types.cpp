@@ -25,6 +25,7 @@
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
+#include "game/front-end/prelude/register_prelude_types.h"
 #include "game/front-end/scroll-select/register_scroll_select_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/ending/register_ending_types.h"
@@ -125,6 +126,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterHarnessesTypes,
     TavikCommon::RegisterDesktopStoreTypes,
     RegisterScrollSelectTypes,
+    RegisterPreludeTypes,
 };
 
 }  // namespace

@@ -301,10 +301,7 @@ constexpr std::string_view kNotYetBuilt[] = {
     "LogoSelector",
     "LogoWriteOnController",
     "MainMenuScreen",
-    "MenuButton",
-    "MenuButtonController",
     "PlayerProgressService",
-    "PreludeLogic",
 };
 
 }  // namespace
