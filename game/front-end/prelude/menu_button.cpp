@@ -68,17 +68,20 @@ void MenuButton::Start() {
 void MenuButton::Update() {
     AssignLevelState();
     if (_currentButtonRadius != _destButtonRadius)
-        SetButtonRadius(_currentButtonRadius + (_destButtonRadius - _currentButtonRadius) *
-                                                   engine::Mathf::Clamp01(_animationSpeed * engine::Time::deltaTime()));
+        SetButtonRadius(_currentButtonRadius +
+                        (_destButtonRadius - _currentButtonRadius) *
+                            engine::Mathf::Clamp01(_animationSpeed * engine::Time::deltaTime()));
 }
 
 void MenuButton::SetButtonRadius(float radius) {
     _currentButtonRadius = radius;
-    if (engine::MeshRenderer* renderer = maskMeshRenderer.Get()) renderer->material()->SetFloat(kMaskValue, radius);
+    if (engine::MeshRenderer* renderer = maskMeshRenderer.Get())
+        renderer->material()->SetFloat(kMaskValue, radius);
 }
 
 void MenuButton::SetBackgroundColor(engine::Color color) {
-    if (engine::MeshRenderer* renderer = maskMeshRenderer.Get()) renderer->material()->SetColor(kColor, color);
+    if (engine::MeshRenderer* renderer = maskMeshRenderer.Get())
+        renderer->material()->SetColor(kColor, color);
 }
 
 void MenuButton::OpenButtonIris() {
@@ -191,7 +194,8 @@ engine::Routine MenuButton::ButtonTappedRoutine() {
         elapsed += engine::Time::deltaTime();
         co_yield nullptr;
     }
-    if (const engine::Ref<GameFlowService> flow = GameFlowService::Instance()) flow->StartSceneList(sceneList.Get());
+    if (const engine::Ref<GameFlowService> flow = GameFlowService::Instance())
+        flow->StartSceneList(sceneList.Get());
 }
 
 void MenuButton::RegisterType(engine::TypeBuilder<MenuButton>& builder) {

@@ -11,7 +11,8 @@
 #include "game/front-end/prelude/prelude_menu_controller.h"
 
 MenuButtonController* MenuButtonController::Instance() {
-    if (!_Instance) _Instance = engine::Ref<MenuButtonController>(engine::FindObjectOfType<MenuButtonController>());
+    if (!_Instance)
+        _Instance = engine::Ref<MenuButtonController>(engine::FindObjectOfType<MenuButtonController>());
     return _Instance.Get();
 }
 
@@ -30,7 +31,8 @@ void MenuButtonController::Start() {
 
 void MenuButtonController::PopulateMenuButtons() {
     _menuButtons.clear();
-    for (MenuButton* button : gameObject()->GetComponentsInChildren<MenuButton>(true)) _menuButtons.emplace_back(button);
+    for (MenuButton* button : gameObject()->GetComponentsInChildren<MenuButton>(true))
+        _menuButtons.emplace_back(button);
 }
 
 void MenuButtonController::Update() {
@@ -50,7 +52,8 @@ void MenuButtonController::SetBackgroundColor(engine::Color color) {
     for (const engine::Ref<MenuButton>& ref : _menuButtons)
         if (MenuButton* button = ref.Get()) button->SetBackgroundColor(color);
     for (const engine::Ref<engine::MeshRenderer>& ref : backgroundRenderers)
-        if (engine::MeshRenderer* renderer = ref.Get()) renderer->material()->SetColor(MenuButton::kColor, color);
+        if (engine::MeshRenderer* renderer = ref.Get())
+            renderer->material()->SetColor(MenuButton::kColor, color);
 }
 
 void MenuButtonController::RegisterType(engine::TypeBuilder<MenuButtonController>& builder) {

@@ -119,7 +119,8 @@ void PreludeLogic::FastForwardToLevel(std::string_view levelName, bool open) {
     MenuButton* button = GetButtonForLevel(levelName);
     if (button == nullptr) return;  // said once; nothing to jump to
     ReplayScope replay;
-    if (MenuButtonController* controller = MenuButtonController::Instance()) controller->CloseAllMenuButtons(nullptr);
+    if (MenuButtonController* controller = MenuButtonController::Instance())
+        controller->CloseAllMenuButtons(nullptr);
     SetMoverForLevelButton(button);
     if (open) OpenIris(button);
 }
@@ -134,7 +135,8 @@ void PreludeLogic::FastForwardToLevelOpen(std::string_view levelName) {
 
 engine::Routine PreludeLogic::MoveFromToLevel(SceneList* /*fromLevel*/, std::string levelName) {
     const engine::Ref<MenuButton> next(GetButtonForLevel(levelName));
-    if (MenuButtonController* controller = MenuButtonController::Instance()) controller->CloseAllMenuButtons(nullptr);
+    if (MenuButtonController* controller = MenuButtonController::Instance())
+        controller->CloseAllMenuButtons(nullptr);
     co_yield engine::WaitForSeconds(kMoveOnDelay);
     co_yield engine::WaitForSeconds(moveToLevelSpeed);
     OpenIris(next.Get());
@@ -168,9 +170,10 @@ engine::Routine PreludeLogic::StopFastForward() {
         FastForwardToLevelOpen(completed);
     else
         FastForwardToLevelClosed(completed);
+    // Tested once before any fade step, then after each frame's step.
     while (_timeFadingIn < fadeInTime) {
-        UpdateFade();
         co_yield nullptr;
+        UpdateFade();
     }
     if (!current.empty()) {
         SetWorldInput(true);
