@@ -28,7 +28,9 @@
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
+#include "game/front-end/prelude/register_prelude_types.h"
 #include "game/front-end/screen/register_screen_types.h"
+#include "game/front-end/scroll-select/register_scroll_select_types.h"
 #include "game/front-end/widgets/register_widgets_types.h"
 #include "game/logic/ending/register_ending_types.h"
 #include "game/logic/hints/register_hints_types.h"
@@ -131,6 +133,8 @@ constexpr void (*kRegistrations[])() = {
     RegisterScreenTypes,
     RegisterArcadeTypes,
     RegisterChinaTypes,
+    RegisterScrollSelectTypes,
+    RegisterPreludeTypes,
 };
 
 }  // namespace

@@ -294,16 +294,11 @@ constexpr std::string_view kNotYetBuilt[] = {
     "KVRSceneLoaderController",
     "KVRStoryService",
     "LevelSelectBookSaver",
-    "LevelSelectControllerNeu",
     "LevelSelectLine",
     "LevelSelectMandalaButton",
     "LevelSelectMandalaController",
     "LevelSelectWheelController",
-    "MenuButton",
-    "MenuButtonController",
-    "MenuButtonNeu",
     "PlayerProgressService",
-    "PreludeLogic",
 };
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "game/front-end/prelude/prelude_menu_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/flow/level/game_flow_service.h"
+#include "game/flow/map/scene_list.h"
+#include "game/foundation/input/input_service.h"
+#include "game/front-end/host/ui_service.h"
+
+namespace {
+
+void SetWorldInput(bool on) {
+    if (!InputService::IsValid()) return;
+    if (on)
+        InputService::Instance()->Enable();
+    else
+        InputService::Instance()->Disable();
+}
+
+}  // namespace
+
+void PreludeMenuController::Start() {
+    if (engine::Transform* panel = resumeLevelPanel.Get())
+        _resumeLevelCanvasGroup = panel->gameObject()->GetComponent<engine::CanvasGroup>();
+}
+
+void PreludeMenuController::ShowResumeLevel(SceneList* sceneList) {
+    _currentSceneList = sceneList;
+    if (!_isFading) StartCoroutine(FadeIn());
+}
+
+void PreludeMenuController::ResumeLevel() {
+    if (_loading) return;
+    _loading = true;
+    StartCoroutine(Load(true));
+}
+
+void PreludeMenuController::StartOverLevel() {
+    if (_loading) return;
+    _loading = true;
+    StartCoroutine(Load(false));
+}
+
+void PreludeMenuController::CancelResume() {
+    if (!_isFading) StartCoroutine(FadeOut());
+}
+
+engine::Routine PreludeMenuController::FadeIn() {
+    _isFading = true;
+    if (resumeLevelPanel) resumeLevelPanel->gameObject()->SetActive(true);
+    if (engine::CanvasGroup* group = _resumeLevelCanvasGroup.Get()) group->SetAlpha(0.0f);
+    SetWorldInput(false);
+    _time = 0.0f;
+    while (_time < fadeTime) {
+        _time += engine::Time::deltaTime();
+        if (engine::CanvasGroup* group = _resumeLevelCanvasGroup.Get())
+            group->SetAlpha(engine::Mathf::Clamp01(_time / fadeTime));
+        co_yield nullptr;
+    }
+    _isFading = false;
+}
+
+engine::Routine PreludeMenuController::FadeOut() {
+    _isFading = true;
+    if (engine::CanvasGroup* group = _resumeLevelCanvasGroup.Get()) group->SetAlpha(1.0f);
+    _time = 0.0f;
+    while (_time < fadeTime) {
+        _time += engine::Time::deltaTime();
+        if (engine::CanvasGroup* group = _resumeLevelCanvasGroup.Get())
+            group->SetAlpha(1.0f - engine::Mathf::Clamp01(_time / fadeTime));
+        co_yield nullptr;
+    }
+    if (resumeLevelPanel) resumeLevelPanel->gameObject()->SetActive(false);
+    _isFading = false;
+    SetWorldInput(true);
+}
+
+engine::Routine PreludeMenuController::Load(bool resuming) {
+    co_yield nullptr;
+    SetWorldInput(false);
+    UIService* host = UIService::Instance();
+    if (host != nullptr)
+        if (engine::Image* overlay = host->fadeImage.Get()) overlay->gameObject()->SetActive(true);
+    const engine::Color clear(0.0f, 0.0f, 0.0f, 0.0f);
+    const engine::Color black(0.0f, 0.0f, 0.0f, 1.0f);
+    float elapsed = 0.0f;
+    while (elapsed <= 1.0f) {
+        if (UIService* live = UIService::Instance())
+            if (engine::Image* image = live->fadeImage.Get())
+                image->color = clear + (black - clear) * engine::Mathf::Clamp01(elapsed);
+        elapsed += engine::Time::deltaTime();
+        co_yield nullptr;
+    }
+    const engine::Ref<GameFlowService> flow = GameFlowService::Instance();
+    if (!flow) co_return;
+    if (resuming)
+        flow->ResumeSceneList(_currentSceneList.Get());
+    else
+        flow->StartSceneList(_currentSceneList.Get());
+}
+
+void PreludeMenuController::RegisterType(engine::TypeBuilder<PreludeMenuController>& builder) {
+    builder.Field("resumeLevelPanel", &PreludeMenuController::resumeLevelPanel)
+        .Field("fadeTime", &PreludeMenuController::fadeTime)
+        .Method("ResumeLevel", &PreludeMenuController::ResumeLevel)
+        .Method("StartOverLevel", &PreludeMenuController::StartOverLevel)
+        .Method("CancelResume", &PreludeMenuController::CancelResume);
+}
