@@ -22,6 +22,7 @@
 #include "game/foundation/tween/register_tween_types.h"
 #include "game/foundation/util/register_util_types.h"
 #include "game/front-end/host/register_host_types.h"
+#include "game/front-end/level-select/register_level_select_types.h"
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
@@ -123,6 +124,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterDevtoolsMenusTypes,
     RegisterHarnessesTypes,
     TavikCommon::RegisterDesktopStoreTypes,
+    RegisterLevelSelectTypes,
 };
 
 }  // namespace
