@@ -50,44 +50,48 @@ engine::Vector3 LevelSelectLine::GetPositionForProgressLS() {
 }
 
 void LevelSelectLine::UpdateLine() {
+    // One walk of the points gives the drawn positions and the tip (the cut point, else the last
+    // point), as GetPositionForProgressLS would.
     const engine::Transform* own = transform();
     const float target = GetTotalLength() * progress;
-    if (engine::LineRenderer* line = lineRenderer.Get()) {
-        const int count = static_cast<int>(_worldPoints.size());
+    engine::LineRenderer* line = lineRenderer.Get();
+    const int count = static_cast<int>(_worldPoints.size());
+    if (line != nullptr) {
         line->SetPositionCount(count);
         if (count > 0) line->SetPosition(0, own->InverseTransformPoint(_worldPoints[0]));
-        bool cut = false;
-        engine::Vector3 cutPoint;
-        float accumulated = 0.0f;
-        for (int i = 1; i < count; ++i) {
-            const engine::Vector3& from = _worldPoints[static_cast<std::size_t>(i - 1)];
-            const engine::Vector3& to = _worldPoints[static_cast<std::size_t>(i)];
-            if (!cut) {
-                const float segment = engine::Vector3::Distance(from, to);
-                if (accumulated + segment > target) {
-                    cut = true;
-                    cutPoint = own->InverseTransformPoint(
-                        engine::Vector3::LerpUnclamped(from, to, (target - accumulated) / segment));
-                }
-                accumulated += segment;
+    }
+    bool cut = false;
+    engine::Vector3 tip = count > 0 ? _worldPoints.back() : own->position();
+    float accumulated = 0.0f;
+    for (int i = 1; i < count; ++i) {
+        const engine::Vector3& from = _worldPoints[static_cast<std::size_t>(i - 1)];
+        const engine::Vector3& to = _worldPoints[static_cast<std::size_t>(i)];
+        if (!cut) {
+            const float segment = engine::Vector3::Distance(from, to);
+            if (accumulated + segment > target) {
+                cut = true;
+                tip = engine::Vector3::LerpUnclamped(from, to, (target - accumulated) / segment);
             }
-            line->SetPosition(i, cut ? cutPoint : own->InverseTransformPoint(to));
+            accumulated += segment;
         }
-        if (hideWhenBackface && engine::Application::IsPlaying() && CameraService::IsValid()) {
-            if (const engine::Camera* camera = CameraService::Instance()->GetCurrentCamera()) {
-                const bool facing =
-                    engine::Vector3::Dot(own->forward(), camera->transform()->forward()) > 0.0f;
-                // On the line's own object the renderer is switched instead: deactivating the object
-                // would stop this very step, and the line would never come back.
-                if (line->gameObject() == gameObject())
-                    line->SetEnabled(facing);
-                else
-                    line->gameObject()->SetActive(facing);
-            }
+        if (line != nullptr) line->SetPosition(i, own->InverseTransformPoint(cut ? tip : to));
+    }
+    if (line != nullptr && hideWhenBackface && engine::Application::IsPlaying()) {
+        const engine::Camera* camera =
+            CameraService::IsValid() ? CameraService::Instance()->GetCurrentCamera() : nullptr;
+        if (camera == nullptr) camera = engine::Camera::main();  // the service's own fallback
+        if (camera != nullptr) {
+            const bool facing = engine::Vector3::Dot(own->forward(), camera->transform()->forward()) > 0.0f;
+            // On the line's own object the renderer is switched instead: deactivating the object would
+            // stop this very step, and the line would never come back.
+            if (line->gameObject() == gameObject())
+                line->SetEnabled(facing);
+            else
+                line->gameObject()->SetActive(facing);
         }
     }
-    if (engine::ParticleSystem* tip = tipSystem.Get())
-        tip->transform()->SetLocalPosition(own->InverseTransformPoint(GetPositionForProgressLS()));
+    if (engine::ParticleSystem* effect = tipSystem.Get())
+        effect->transform()->SetLocalPosition(own->InverseTransformPoint(tip));
 }
 
 bool LevelSelectLine::ChainLoops() const {

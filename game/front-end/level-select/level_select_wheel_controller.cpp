@@ -40,6 +40,13 @@ float RoundHalfToEven(float value) {
     return std::fmod(lower, 2.0f) == 0.0f ? lower : lower + 1.0f;
 }
 
+/// The camera the camera service sized; the main camera while it has none.
+const engine::Camera* CurrentCamera() {
+    const engine::Camera* camera =
+        CameraService::IsValid() ? CameraService::Instance()->GetCurrentCamera() : nullptr;
+    return camera != nullptr ? camera : engine::Camera::main();
+}
+
 }  // namespace
 
 Mover* LevelSelectWheelController::Drum() const {
@@ -64,8 +71,7 @@ void LevelSelectWheelController::Start() {
     } else {
         float ratio = 1.0f;
         const engine::Camera* reference = actualSceneCamera.Get();
-        const engine::Camera* current =
-            CameraService::IsValid() ? CameraService::Instance()->GetCurrentCamera() : nullptr;
+        const engine::Camera* current = CurrentCamera();
         if (reference == nullptr || current == nullptr || reference->orthographicSize <= 0.0f) {
             D::Error("LevelSelect",
                      "The wheel needs the scene's current camera and a reference camera with a size: one "

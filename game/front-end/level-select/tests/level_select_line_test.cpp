@@ -94,6 +94,7 @@ TEST(LevelSelectLine, DrawsUpToItsProgressInItsLocalSpace) {
         ASSERT_EQ(drawn.size(), c.drawn.size());
         for (std::size_t i = 0; i < drawn.size(); ++i) ExpectNear(drawn[i], c.drawn[i]);
         ExpectNear(line->tipSystem->transform()->localPosition(), c.tip);
+        ExpectNear(line->transform()->InverseTransformPoint(line->GetPositionForProgressLS()), c.tip);
     }
 }
 

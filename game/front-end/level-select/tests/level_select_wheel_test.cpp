@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/core/activation_batch.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/engine_types.h"
+#include "engine/scene/scene_file.h"
 #include "game/front-end/level-select/level_select_wheel_controller.h"
 #include "game/front-end/level-select/level_select_wheel_face.h"
 #include "game/front-end/level-select/register_level_select_types.h"
@@ -366,4 +371,51 @@ TEST(LevelSelectWheel, InALineSetsOnlyPoses) {
     EXPECT_EQ(s.VisibleSlots(), visible);
     EXPECT_EQ(s.gear->gearedMultiplier, multiplier);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i]->faceIndex, indices[i]);
+}
+
+TEST(LevelSelectWheel, TheWheelAndItsFacesLoadFromASceneFile) {
+    MoverScene scene;
+    engine::RegisterEngineTypes();
+    RegisterCameraTypes();
+    RegisterLevelSelectTypes();
+    engine::TypeRegistry::Register<WheelHolder>("Tests.WheelHolder", "tests")
+        .Base<engine::Behaviour>()
+        .Field("wheel", &WheelHolder::wheel);
+    const char* text = R"({"objects": [
+        {"ref": 1, "name": "Camera Service", "components": [{"type": "CameraService", "fields": {
+            "supportedAspectRatios": [{"name": "16:9", "aspectRatio": 0.5625, "numHorizontalBlocks": 9}]}}]},
+        {"ref": 2, "name": "Main Camera", "tag": "MainCamera",
+         "components": [{"type": "engine.Camera", "fields": {"orthographic": true}}]},
+        {"ref": 3, "name": "Reference", "components": [{"type": "engine.Camera", "fields": {
+            "orthographic": true, "orthographicSize": 4}}]},
+        {"ref": 10, "name": "Scroll", "components": [{"type": "Mover", "ref": 11}]},
+        {"ref": 20, "name": "Drum", "components": [{"type": "Mover", "ref": 21, "fields": {
+             "limits": {"motionType": "Rotate"}}},
+            {"type": "GearDriver", "ref": 22, "fields": {"moverInput": {"ref": 11},
+             "gearType": "TranslateToRotate"}}],
+         "children": [{"ref": 30, "name": "A", "components": [{"type": "LevelSelectWheelFace", "ref": 31}]},
+                      {"ref": 32, "name": "B", "components": [{"type": "LevelSelectWheelFace", "ref": 33}]},
+                      {"ref": 34, "name": "C", "components": [{"type": "LevelSelectWheelFace", "ref": 35}]}]},
+        {"ref": 40, "name": "Hidden"},
+        {"ref": 50, "name": "LevelSelect", "components": [{"type": "Tests.WheelHolder", "fields": {"wheel": {
+            "scrollMover": {"ref": 11}, "rotatorGearDriver": {"ref": 22}, "hiddenFacesContainer": {"ref": 40},
+            "actualSceneCamera": {"ref": 3}, "beforeSplitFaces": [{"ref": 31}],
+            "rightSplitFaces": [{"ref": 33}], "endBlankFaces": [{"ref": 35}], "numFacesOnWheel": 5,
+            "faceHeight": 8}}}]}
+    ]})";
+    {
+        engine::ActivationBatch batch;
+        ASSERT_TRUE(
+            engine::SceneFiles::BuildFromText(*engine::SceneManager::SceneForNewObjects(), text, "Wheel"));
+    }
+    scene.world.Step();
+    auto* holder = engine::GameObject::Find("LevelSelect")->GetComponent<WheelHolder>();
+    const auto* current = engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>();
+    LevelSelectWheelController& wheel = holder->wheel;
+    ASSERT_NE(wheel.scrollMover.Get(), nullptr);
+    EXPECT_FLOAT_EQ(wheel.scrollMover->limits.notchSeparation, 8.0f * current->orthographicSize / 4.0f);
+    wheel.LayOutRotatorBeforeSplit();
+    EXPECT_EQ(Names(wheel.orderedFaces), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(wheel.orderedFaces[0]->faceIndex, -2);
+    EXPECT_TRUE(wheel.orderedFaces[2]->isVisible);
 }

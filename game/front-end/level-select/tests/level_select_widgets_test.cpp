@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/io/application.h"
 #include "engine/io/player_prefs.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -204,8 +205,20 @@ struct QuitScreen {
 
 }  // namespace
 
+/// A second object of the quit prompt's name, made after it, that counts the calls it receives.
+class QuitCounter : public engine::Behaviour {
+  public:
+    int* calls = nullptr;
+    void QuitApplication() { ++*calls; }
+};
+
 TEST(LevelSelectQuitApp, TheBackKeyAsksForTheExitPromptAndAConfirmQuits) {
     QuitScreen q(true);
+    engine::TypeRegistry::Register<QuitCounter>("Tests.QuitCounter", "tests")
+        .Base<engine::Behaviour>()
+        .Method("QuitApplication", &QuitCounter::QuitApplication);
+    int namesakeCalls = 0;
+    q.s.world().Spawn<QuitCounter>("LevelSelectQuit")->calls = &namesakeCalls;
     PressBack(q.s.world());
     const std::vector<DeviceUtilsPlugin::Alert> alerts = q.plugin.OpenAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -221,6 +234,7 @@ TEST(LevelSelectQuitApp, TheBackKeyAsksForTheExitPromptAndAConfirmQuits) {
     q.s.world().Step();
     EXPECT_TRUE(engine::Engine::quitRequested());
     EXPECT_EQ(q.s.world().log().Count(engine::LogLevel::Info, "Quitting the application"), 1);
+    EXPECT_EQ(namesakeCalls, 0) << "the callback reaches the first object of the name only";
 }
 
 TEST(LevelSelectQuitApp, TheBackKeyDoesNothingOffAndroidOrWhileTheScreenIsBusy) {
