@@ -25,6 +25,7 @@
 #include "game/foundation/util/register_util_types.h"
 #include "game/front-end/bookshelf/register_bookshelf_types.h"
 #include "game/front-end/host/register_host_types.h"
+#include "game/front-end/level-select/register_level_select_types.h"
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
 #include "game/front-end/photo/register_photo_types.h"
@@ -135,6 +136,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterChinaTypes,
     RegisterScrollSelectTypes,
     RegisterPreludeTypes,
+    RegisterLevelSelectTypes,
 };
 
 }  // namespace

@@ -293,8 +293,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "KVRMandalaFinalPositionCalculator",
     "KVRSceneLoaderController",
     "KVRStoryService",
-    "LevelSelectBookSaver",
-    "LevelSelectLine",
     "LevelSelectMandalaButton",
     "LevelSelectMandalaController",
     "LevelSelectWheelController",
