@@ -12,12 +12,14 @@
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/saves/tests/cloud_saves_fixture.h"
 #include "tavik-common/plenvo/plenvo_profile_handler.h"
+#include "testkit/content_resources.h"
 #include "testkit/game/text_and_sound_fixture.h"
 
 namespace {
 
 TEST(SampleLauncher, SignsInThenHandsOverToTheFirstLevelOfAFreshInstall) {
     progress::World w;
+    testkit::ContentResources content;  // the shipped settings the session start reads
     struct ServedScenes {
         ~ServedScenes() { engine::SceneManager::SetSceneSource({}); }
     } served;

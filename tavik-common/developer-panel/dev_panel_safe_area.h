@@ -11,10 +11,9 @@
 #include "engine/math/rect.h"
 #include "engine/reflect/enum_names.h"
 #include "engine/ui/rect_transform.h"
+#include "tavik-common/core/UI/device_safe_area_ui.h"  // SimDevice, shared with the game's safe-area panel
 
 namespace TavikCommon {
-
-enum class SimDevice : std::int32_t { None = 0, iPhoneX = 1, iPhoneXsMax = 2 };
 
 class DevPanelSafeArea : public engine::Behaviour {
   public:
@@ -49,8 +48,3 @@ class DevPanelSafeArea : public engine::Behaviour {
 };
 
 }  // namespace TavikCommon
-
-template <>
-struct engine::EnumNames<TavikCommon::SimDevice> {
-    static constexpr engine::EnumName values[] = {{"None", 0}, {"iPhoneX", 1}, {"iPhoneXsMax", 2}};
-};

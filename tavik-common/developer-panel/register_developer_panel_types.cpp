@@ -2,6 +2,7 @@
 
 #include "engine/reflect/registration.h"
 #include "platform/debug-console/register_debug_console_types.h"
+#include "tavik-common/core/register_tavik_core_types.h"
 #include "tavik-common/developer-panel/dev_panel_safe_area.h"
 #include "tavik-common/developer-panel/developer_panel.h"
 #include "tavik-common/developer-panel/developer_panel_filter_button.h"
@@ -18,7 +19,7 @@ void RegisterDeveloperPanelTypes() {
     engine::RegisterEnumOnce<DevPanelTriggerOption>("TavikCommon.DevPanelTriggerOption", m);
     engine::RegisterEnumOnce<DevPanelSwipeDirectionTrigger>("TavikCommon.DevPanelSwipeDirectionTrigger", m);
     engine::RegisterEnumOnce<DevPanelInputState>("TavikCommon.DevPanelInputState", m);
-    engine::RegisterEnumOnce<SimDevice>("TavikCommon.SimDevice", m);
+    engine::RegisterEnumOnce<SimDevice>("TavikCommon.SimDevice", kCoreModule);  // tavik_core's type
     engine::RegisterEnumOnce<DeveloperPanel::Tab>("TavikCommon.DeveloperPanel.Tab", m);
     engine::RegisterEnumOnce<DeveloperPanel::LoadState>("TavikCommon.DeveloperPanel.LoadState", m);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ std::vector<std::string> Snapshot() {
     return lines;
 }
 
+/// The lines only one of the two snapshots holds, each marked with the side that holds it.
+std::vector<std::string> Differences(const std::vector<std::string>& got,
+                                     const std::vector<std::string>& want) {
+    std::vector<std::string> onlyGot, onlyWant;
+    std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(onlyGot));
+    std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(onlyWant));
+    std::vector<std::string> out;
+    for (const std::string& line : onlyGot) out.push_back("+ " + line);
+    for (const std::string& line : onlyWant) out.push_back("- " + line);
+    return out;
+}
+
 }  // namespace
 
 TEST(GameTypes, EveryRegistrationOrderGivesTheSameTypes) {
@@ -43,8 +56,8 @@ TEST(GameTypes, EveryRegistrationOrderGivesTheSameTypes) {
     engine::TypeRegistry::Reset();
     const std::span<void (*const)()> registrations = GameRegistrations();
     for (auto it = registrations.rbegin(); it != registrations.rend(); ++it) (*it)();
-    EXPECT_EQ(Snapshot(), forward);
+    EXPECT_EQ(Differences(Snapshot(), forward), std::vector<std::string>{}) << "registered in reverse order";
 
     RegisterGameTypes();  // again: nothing changes and nothing is reported
-    EXPECT_EQ(Snapshot(), forward);
+    EXPECT_EQ(Differences(Snapshot(), forward), std::vector<std::string>{}) << "registered twice";
 }

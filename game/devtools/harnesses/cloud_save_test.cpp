@@ -37,11 +37,10 @@ void CloudSaveTest::UploadPlayerProgress() {
     if (storage == nullptr) return;
     const std::string path = PlayerProgressService::GetFileLocation();
     for (int attempt = 0; attempt < kMaxSaveAttempts && !engine::File::FileExists(path); ++attempt) {
-        engine::Ref<PlayerProgressService> progress = PlayerProgressService::Instance();
-        if (!progress) break;
-        progress->SavePlayerProgress(true);
+        if (!PlayerProgressService::IsValid()) break;
+        PlayerProgressService::Instance()->SavePlayerProgress(true);
     }
-    if (!engine::File::ReadAllText(path)) {
+    if (!engine::File::FileExists(path) || !engine::File::ReadAllText(path)) {
         D::Error(kCategory, "no progress file at " + path + " to upload", this);
         return;
     }
@@ -89,7 +88,8 @@ void CloudSaveTest::TestResponse() {
     }
     CloudSavedGame response(PlayerProgressService::FILE_NAME);
     response.conflict = true;
-    response.content = engine::File::ReadAllText(PlayerProgressService::GetFileLocation()).value_or("");
+    const std::string path = PlayerProgressService::GetFileLocation();
+    if (engine::File::FileExists(path)) response.content = engine::File::ReadAllText(path).value_or("");
     hub->CloudSave_LoadSuccess(engine::ToJson(response));
 }
 

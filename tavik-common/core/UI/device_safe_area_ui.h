@@ -4,6 +4,7 @@
 // safe area can stand in for the real one.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -18,7 +19,7 @@ class TypeBuilder;
 
 namespace TavikCommon {
 
-enum class SimDevice { None = 0, iPhoneX = 1, iPhoneXsMax = 2 };
+enum class SimDevice : std::int32_t { None = 0, iPhoneX = 1, iPhoneXsMax = 2 };
 
 class DeviceSafeAreaUI : public engine::Behaviour {
   public:

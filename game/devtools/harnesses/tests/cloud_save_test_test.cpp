@@ -98,6 +98,11 @@ TEST(CloudSaveTest, TheControlsUploadLoadDeleteAndAnswerThroughTheCloudStorage) 
     CloudSaves w;
     Page page(w.world, w.hub);
     w.progress->completedLevels = {"L1"};
+    // The progress service keeps its record in the cloud library's slot; the file is an older install's.
+    w.progress->SavePlayerProgress(false);
+    const std::string file = PlayerProgressService::GetFileLocation();
+    ASSERT_TRUE(engine::File::CreateDirectory(engine::Path::GetDirectoryName(file)));
+    ASSERT_TRUE(engine::File::WriteAllText(file, w.progress->ToJson()));
 
     page.test->UploadPlayerProgress();
     w.Answer();
@@ -125,13 +130,18 @@ TEST(CloudSaveTest, TheControlsUploadLoadDeleteAndAnswerThroughTheCloudStorage) 
 }
 
 TEST(CloudSaveTest, AnUploadWithoutAProgressFileGivesUpAfterItsAttemptsWithOneLine) {
-    CloudSaves w(false);  // no progress service: the file never comes
-    w.world.log().ExpectError("no progress file");
-    Page page(w.world, w.hub);
-    page.test->UploadPlayerProgress();
-    w.Answer();
-    EXPECT_TRUE(w.heard.empty());
-    EXPECT_EQ(w.world.log().Count(engine::LogLevel::Error, "no progress file"), 1);
+    for (const bool withProgress : {true, false}) {
+        SCOPED_TRACE(withProgress);
+        // With a progress service its saves go to the cloud library's slot, so the file never comes.
+        CloudSaves w(withProgress);
+        w.world.log().ExpectError("no progress file");
+        Page page(w.world, w.hub);
+        page.test->UploadPlayerProgress();
+        w.Answer();
+        EXPECT_TRUE(w.heard.empty());
+        EXPECT_EQ(w.world.log().Count(engine::LogLevel::Error, "no progress file"), 1);
+        EXPECT_FALSE(engine::File::FileExists(PlayerProgressService::GetFileLocation()));
+    }
 }
 
 TEST(CloudSaveTest, WithoutAGamingNetworkEveryControlDoesNothing) {
