@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@
 #include "game/characters/base_character_locomotion.h"
 #include "game/characters/subtracted_character_locomotion.h"
 #include "game/characters/totem_character.h"
+#include "game/flow/boot/loading_scene.h"
 #include "game/flow/level/game_flow_service.h"
+#include "game/flow/map/level_map.h"
 #include "game/foundation/services/interface_collector_service.h"
 #include "game/foundation/util/camera_util.h"
 #include "game/front-end/host/pause_menu_controller.h"
@@ -1043,7 +1046,8 @@ TEST(SampleLevel, TheGameStartPlaysTheIntroWhichLightsItsTileAndTheReportFollows
 }
 
 // The quit road, a script of its own so that the sample script's report ends with the level's end:
-// the pause menu opened, exit pressed, cancelled, exit pressed again, and the exit confirmed.
+// the pause menu opened, exit pressed, cancelled, exit pressed again, and the exit confirmed, which
+// leaves the level for the front end through the loading scene.
 TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
     testkit::TestWorld world;
     app::HostOptions options;
@@ -1051,22 +1055,31 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/QuitRoad.json");
-    options.frames = 160;  // the script's confirm comes two frames before the end
+    options.frames = 160;  // the level is left a few frames before the end
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     std::string label;
     float alphaAtConfirm = -1.0f;
-    float alphaAtEnd = -1.0f;
-    int quits = -1;
+    float alphaAtQuit = -1.0f;
+    int quitFrame = -1;
+    LoadingScene::nextSceneToLoad.clear();
     EXPECT_EQ(app::RunHost(options, out,
                            [&](int frame, bool) {
+                               // The level's UI host goes with the level once the quit has left it.
                                UIService* host = UIService::Instance();
-                               ASSERT_NE(host, nullptr);
-                               if (frame == 0) label = host->betaBuildText->text;
+                               if (frame == 0) {
+                                   ASSERT_NE(host, nullptr);
+                                   label = host->betaBuildText->text;
+                                   // A run started at the level plays it alone, without its map; this
+                                   // road gives the map back so that the exit leads to the front end.
+                                   GameFlowService::Instance()->levelMap =
+                                       engine::Resources::Load<LevelMap>("Levels/SampleLevelMap");
+                               }
                                if (frame == 118) alphaAtConfirm = host->fadeImage->color.a;
-                               if (frame == 159) {
-                                   alphaAtEnd = host->fadeImage->color.a;
-                                   quits = GameFlowService::Instance()->quitCurrentSceneCalls();
+                               if (quitFrame < 0 && !LoadingScene::nextSceneToLoad.empty()) {
+                                   quitFrame = frame;
+                                   ASSERT_NE(host, nullptr);
+                                   alphaAtQuit = host->fadeImage->color.a;
                                }
                            }),
               0);
@@ -1092,13 +1105,27 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
                            "bookmark: ShowReturnToLevelSelect",
                            "screen: QuitDialogue",
                            "screen closed: PausePanel",
+                           // The level's screens go with it.
+                           "screen closed: InGameMenu",
+                           "screen closed: QuitDialogue",
                        }))
         << report;
     EXPECT_EQ(label, "Private Beta Version 1.0.0");
     EXPECT_GT(alphaAtConfirm, 0.0f);
     EXPECT_LT(alphaAtConfirm, 0.1f) << "the 0.6-s fade has just begun";
-    EXPECT_EQ(alphaAtEnd, 1.0f);
-    EXPECT_EQ(quits, 1);
+    EXPECT_GT(quitFrame, 118);
+    EXPECT_EQ(alphaAtQuit, 1.0f) << "the level is left once the screen is black";
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "scenes/FrontEnd.json");
+    LoadingScene::nextSceneToLoad.clear();
+    // Once, through the loading scene, in the frame after the quit.
+    std::vector<std::string> scenes;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("road: frame")) scenes.push_back(line);
+    EXPECT_EQ(scenes, (std::vector<std::string>{
+                          "road: frame 0 scene scenes/Sample.json",
+                          "road: frame " + std::to_string(quitFrame + 1) + " scene scenes/Loading.json"}))
+        << report;
 }
 
 TEST(SampleLevel, TheBackKeyClosesThePausePanel) {

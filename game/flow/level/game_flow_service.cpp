@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "game/editions/analytics/events/level_complete_event.h"
+#include "game/editions/analytics/events/level_flow_event.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/flow/level/scene_loader.h"
@@ -147,6 +148,35 @@ void GameFlowService::EndCurrentScene() {
         LoadingScene::textEnabled = false;
     }
     LoadScene(target, true);
+}
+
+void GameFlowService::QuitCurrentScene() {
+    const LevelMap* map = MapFor("QuitCurrentScene");
+    if (map == nullptr) return;
+    const std::string level = GetCurrentLevelName();
+    engine::Ref<PlayerProgressService> progress = PlayerProgressService::IsValid()
+                                                      ? PlayerProgressService::Instance()
+                                                      : engine::Ref<PlayerProgressService>();
+    engine::Ref<TimeTracker> tracker = TimeTracker::Instance();
+    if (!progress || !tracker)
+        D::Error(kCategory, "QuitCurrentScene: the progress service or the play-time tracker is missing;",
+                 "the level's progress and play time are not stored, the front end still loads.");
+    const std::int32_t checkpoint = progress ? progress->currentCheckpoint : 1;
+    LevelFlowEvent(level, level + "_Chunk" + std::to_string(checkpoint), LevelFlowEvent::EventType::Quit)
+        .PostEvent();
+    if (tracker) tracker->OnLevelQuit(level);
+    if (progress) {
+        progress->UpdateCurrentCheckpointInLevelProgress();
+        // The device copy follows the checkpoint at once, so a game killed in the front end resumes at
+        // the checkpoint the resume file below was written for.
+        progress->SavePlayerProgress(false);
+    }
+    if (GameLogic::SaveService::IsValid()) GameLogic::SaveService::Instance()->Save();
+    // Straight to the loading scene: the front end's banks and the access button are its own business.
+    const std::string frontEnd = map->frontEnd;
+    SceneLoader::LoadSingleScene(frontEnd, true);
+    if (progress) progress->currentCheckpoint = 1;
+    if (tracker) tracker->ResetAllTimes(GetLevelNameFromScenePath(frontEnd));
 }
 
 void GameFlowService::SendLevelCompleteAnalytics() {

@@ -95,10 +95,12 @@ class GameFlowService : public Service<GameFlowService> {
     /// How many times EndLevel was asked for in this service's life.
     int endLevelCalls() const { return _endLevelCalls; }
 
-    /// Leaves the level for the front end. Only counted so far: the level road (analytics, play times,
-    /// resume file, the loading scene) comes with the level-flow event.
-    void QuitCurrentScene() { ++_quitCurrentSceneCalls; }
-    int quitCurrentSceneCalls() const { return _quitCurrentSceneCalls; }
+    /// Leaves the level for the front end through the loading scene: sends "levelFlow" (Quit) with the
+    /// level and its chunk, stores the level's play time, its checkpoint and the scene's resume file, then
+    /// starts the front end's count with the checkpoint back at 1. Without a level map nothing changes;
+    /// a missing progress service or play-time tracker is logged and its steps are passed over, so the
+    /// player still leaves the (already faded) level.
+    void QuitCurrentScene();
 
   private:
     /// The level map, or none after an error line naming what needed it.
@@ -107,5 +109,4 @@ class GameFlowService : public Service<GameFlowService> {
     static inline bool _shouldPlayStartSequence = true;
     bool _firstUpdate = true;
     int _endLevelCalls = 0;
-    int _quitCurrentSceneCalls = 0;
 };

@@ -23,6 +23,7 @@
 #include "platform/audio/sound_engine.h"
 #include "qn-common/Plenvo/gamer_profile_button.h"
 #include "testkit/game/recording_analytics.h"
+#include "testkit/game/resume_scene.h"
 
 namespace {
 
@@ -353,6 +354,123 @@ TEST(GameFlowService, ALevelOfOneSceneEndsThroughItsEndCardAndCompletesAfterCont
     EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/FrontEnd.json");
     r.world.Step();
     EXPECT_EQ(r.built.back(), "Loading");
+}
+
+/// Scene 1 of L2 with a checkpoint graph whose first checkpoint is committed, so that the save service
+/// has a resume file to write, and the services a quit stores into.
+struct QuitLevel : resumetest::ResumeScene {
+    static constexpr const char* kFrontEnd = "s/FrontEnd.json";
+    std::vector<engine::Ref<engine::Object>> assets;
+    SceneList* l2 = nullptr;
+    PlayerProgressService* progress = nullptr;
+    TimeTracker* tracker = nullptr;
+    QNCommon::GamerProfileButton* button = nullptr;
+    GameFlowService* flow = nullptr;
+    std::vector<std::string> built;
+    std::shared_ptr<RecordingProvider> analytics = std::make_shared<RecordingProvider>();
+
+    QuitLevel() {
+        RegisterGameTypes();
+        GameAnalytics::SetAnalyticsProvider(analytics);
+        progress::World::SaveFolder();
+        auto* map = Asset<LevelMap>("Map");
+        l2 = Asset<SceneList>("L2");
+        l2->scenes = {"s/L2a.json", kScenePath, "s/L2c.json"};
+        map->sceneLists = {l2};
+        map->frontEnd = kFrontEnd;
+        progress = world.Spawn<PlayerProgressService>("GlobalComponents");
+        tracker = world.Spawn<TimeTracker>("Tracker");
+        button = world.Spawn<QNCommon::GamerProfileButton>("Button");
+        flow = world.Spawn<GameFlowService>("Flow");
+        flow->enableStartSequence = false;
+        flow->levelMap = map;
+        engine::SceneManager::SetSceneSource({[](const std::string&) { return true; },
+                                              [this](engine::Scene&, const std::string& path) {
+                                                  built.push_back(path);
+                                                  return true;
+                                              }});
+        GameLogic::Trigger* a = AddTrigger("A");
+        AddTriggerNode(a);
+        AddCheckpoint("cp-a");
+        Begin();
+        Fire(a);
+        world.Step();
+    }
+    ~QuitLevel() {
+        GameAnalytics::SetAnalyticsProvider(nullptr);
+        engine::SceneManager::SetSceneSource({});
+        LoadingScene::ResetState();
+        LoadingScene::nextSceneToLoad.clear();
+        GameFlowService::ForceStartSequence();
+        for (const engine::Ref<engine::Object>& asset : assets)
+            if (engine::Object* live = asset.Get()) engine::Object::DestroyImmediate(live);
+    }
+    template <class T>
+    T* Asset(const char* name) {
+        T* asset = engine::Object::Create<T>();
+        asset->name = name;
+        assets.emplace_back(asset);
+        return asset;
+    }
+};
+
+TEST(GameFlowService, QuittingAtCheckpointTwoStoresTheLevelAndLeavesForTheFrontEndAtCheckpointOne) {
+    QuitLevel q;
+    q.progress->StartLevel(q.l2);
+    q.progress->CompleteScene(q.l2, 0);
+    q.progress->currentCheckpoint = 2;
+    q.tracker->SetCurrentChunk(3);
+    ASSERT_FALSE(engine::File::Exists(QuitLevel::ResumePath()));
+
+    q.flow->QuitCurrentScene();
+
+    EXPECT_EQ(q.analytics->Of("levelFlow"),
+              std::vector<std::string>{"levelFlow levelName L2 chunkName L2_Chunk2 eventType Quit"});
+    EXPECT_EQ(q.tracker->timeData.GetInt("CurrentChunk_L2", -1), 3) << "the level's chunk is stored";
+    EXPECT_EQ(q.tracker->currentChunk(), 0);
+    EXPECT_EQ(q.tracker->timeData.GetFloat("CurrentLevelTimeMins_", -1), 0.0f)
+        << "the front end is in no list, so its count carries an empty level name";
+    const LevelProgress* entry = q.progress->GetLevelProgress("L2");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->currentCheckpoint, 2);
+    EXPECT_EQ(entry->currentSceneIndex, 1);
+    const std::string stored =
+        engine::File::ReadAllText(PlayerProgressService::GetFileLocation()).value_or("<none>");
+    EXPECT_NE(stored.find(R"("levelName":"L2","currentSceneIndex":1,"currentCheckpoint":2)"),
+              std::string::npos)
+        << "the device copy follows the resume file: " << stored;
+    EXPECT_NE(QuitLevel::ReadResume().find("cp-a"), std::string::npos) << "the scene's resume file";
+    EXPECT_EQ(q.progress->currentCheckpoint, 1);
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, QuitLevel::kFrontEnd);
+    EXPECT_EQ(q.button->hides(), 0) << "the quit goes straight to the loading scene";
+    EXPECT_TRUE(q.built.empty()) << "the scene changes at the next frame start";
+    q.world.Step();
+    EXPECT_EQ(q.built, std::vector<std::string>{"Loading"});
+}
+
+TEST(GameFlowService, AQuitWithoutItsServicesIsLoggedAndStillLeavesOnlyWhenTheFrontEndIsKnown) {
+    const struct {
+        const char* name;
+        const char* error;
+        bool leaves;
+        void (*act)(QuitLevel&);
+    } cases[] = {
+        {"no level map", "QuitCurrentScene needs a level map on Flow", false,
+         [](QuitLevel& q) { q.flow->levelMap = {}; }},
+        {"no play-time tracker", "play-time tracker is missing", true,
+         [](QuitLevel& q) { engine::Object::DestroyImmediate(q.tracker); }},
+        {"no progress service", "progress service or the play-time tracker is missing", true,
+         [](QuitLevel& q) { engine::Object::DestroyImmediate(q.progress); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuitLevel q;
+        c.act(q);
+        q.world.log().ExpectError(c.error);
+        q.flow->QuitCurrentScene();
+        EXPECT_EQ(LoadingScene::nextSceneToLoad, c.leaves ? QuitLevel::kFrontEnd : "");
+        EXPECT_EQ(q.analytics->Of("levelFlow").size(), c.leaves ? 1u : 0u);
+    }
 }
 
 TEST(GameFlowService, EndLevelWithoutALevelMapWarnsAndEndsNothing) {

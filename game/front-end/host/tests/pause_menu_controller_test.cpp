@@ -5,18 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/io/file_system.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/canvas_group.h"
+#include "game/boot/game_types.h"
+#include "game/editions/analytics/game_analytics.h"
+#include "game/flow/boot/loading_scene.h"
 #include "game/flow/level/game_flow_service.h"
+#include "game/flow/map/level_map.h"
+#include "game/flow/progress/persistent_data.h"
+#include "game/flow/progress/player_progress_service.h"
+#include "game/flow/progress/time_tracker.h"
 #include "game/foundation/input/input_service.h"
+#include "game/foundation/services/do_not_destroy.h"
 #include "game/world/camera/camera_pan_controller.h"
 #include "qn-common/tests/cursor_scene.h"
 #include "testkit/game/front_end_scene.h"
+#include "testkit/game/recording_analytics.h"
 
 using frontendtest::FrontEndScene;
 
@@ -34,6 +46,46 @@ struct MenuScene {
         mainGroup = s.ui.Box("Menu Group", 0, 0, 10, 10)->gameObject()->AddComponent<engine::CanvasGroup>();
         menu->mainCanvasGroup = mainGroup;
     }
+};
+
+/// What a confirmed exit leaves through: the flow service with a level map whose front end the quit
+/// opens through the loading scene (served by the test), and the services the quit stores into. The
+/// menu outlives the change of scene, so a late step of its fade can still be seen; every quit sends
+/// one "levelFlow" event.
+struct QuitRoad {
+    static constexpr const char* kFrontEnd = "scenes/FrontEnd.json";
+    engine::Ref<LevelMap> map;
+    std::vector<std::string> built;
+    std::shared_ptr<testkit::RecordingAnalytics> analytics = std::make_shared<testkit::RecordingAnalytics>();
+
+    QuitRoad(FrontEndScene& s, PauseMenuController* menu) {
+        RegisterGameTypes();
+        engine::File::CreateDirectory(PersistentData::GetSaveFolder());
+        GameAnalytics::SetAnalyticsProvider(analytics);
+        auto* levels = engine::Object::Create<LevelMap>();
+        levels->frontEnd = kFrontEnd;
+        map = levels;
+        auto* flow = s.world().Spawn<GameFlowService>("GameFlow");
+        flow->enableStartSequence = false;
+        flow->levelMap = map;
+        s.world().Spawn<PlayerProgressService>("Progress");
+        s.world().Spawn<TimeTracker>("Tracker");
+        menu->gameObject()->AddComponent<DoNotDestroy>();
+        engine::SceneManager::SetSceneSource({[](const std::string&) { return true; },
+                                              [this](engine::Scene&, const std::string& path) {
+                                                  built.push_back(path);
+                                                  return true;
+                                              }});
+    }
+    ~QuitRoad() {
+        GameAnalytics::SetAnalyticsProvider(nullptr);
+        engine::SceneManager::SetSceneSource({});
+        LoadingScene::ResetState();
+        LoadingScene::nextSceneToLoad.clear();
+        GameFlowService::ForceStartSequence();
+        if (LevelMap* live = map.Get()) engine::Object::DestroyImmediate(live);
+    }
+    std::size_t Quits() const { return analytics->Of("levelFlow").size(); }
 };
 
 }  // namespace
@@ -163,8 +215,7 @@ TEST(PauseMenuController, LerpButtonsToColorBlendsFromTheFirstButtonsColour) {
 TEST(PauseMenuController, ExitFadesToBlackLockingInputThenQuitsOnce) {
     MenuScene m(0.125f);
     auto* input = m.s.AddInput();
-    auto* flow = m.s.world().Spawn<GameFlowService>("GameFlow");
-    flow->enableStartSequence = false;
+    QuitRoad road(m.s, m.menu);
     engine::Button* exit = m.s.BoundButton("Exit", m.menu, "ExitLevel");
     m.s.host->EnableInput();
     m.s.world().Step();
@@ -181,39 +232,40 @@ TEST(PauseMenuController, ExitFadesToBlackLockingInputThenQuitsOnce) {
         m.s.world().Step();
         const float expected = frame < 4 ? 0.125f * static_cast<float>(frame + 1) / 0.6f : 1.0f;
         EXPECT_NEAR(m.s.overlay->color.a, expected, 1e-6f);
-        EXPECT_EQ(flow->quitCurrentSceneCalls(), frame == 5 ? 1 : 0) << "quits in the frame after full black";
+        EXPECT_EQ(road.Quits(), frame == 5 ? 1u : 0u) << "quits in the frame after full black";
+        EXPECT_EQ(LoadingScene::nextSceneToLoad, frame == 5 ? QuitRoad::kFrontEnd : "");
     }
     m.s.world().Step(5);
-    EXPECT_EQ(flow->quitCurrentSceneCalls(), 1) << "the second press started nothing";
+    EXPECT_EQ(road.Quits(), 1u) << "the second press started nothing";
+    EXPECT_EQ(road.built, std::vector<std::string>{"Loading"});
     EXPECT_FALSE(m.menu->isFading());
 }
 
 TEST(PauseMenuController, TheExitFadeHoldsAtTimeScaleZeroAndGoesOnWhenTimeRuns) {
     MenuScene m(0.125f);
     m.s.AddInput();
-    auto* flow = m.s.world().Spawn<GameFlowService>("GameFlow");
-    flow->enableStartSequence = false;
+    QuitRoad road(m.s, m.menu);
     engine::Time::SetTimeScale(0.0f);
     m.s.world().Step();
     m.menu->ExitLevel();
     m.s.world().Step(20);
     EXPECT_EQ(m.s.overlay->color.a, 0.0f);
-    EXPECT_EQ(flow->quitCurrentSceneCalls(), 0);
+    EXPECT_EQ(road.Quits(), 0u);
     engine::Time::SetTimeScale(1.0f);
     m.s.world().Step(6);
-    EXPECT_EQ(flow->quitCurrentSceneCalls(), 1);
+    EXPECT_EQ(road.Quits(), 1u);
 }
 
 TEST(PauseMenuController, WithoutAUIHostTheExitLogsOneErrorAndStillLeavesTheLevel) {
     MenuScene m(0.125f, false);
     m.s.AddInput();
-    auto* flow = m.s.world().Spawn<GameFlowService>("GameFlow");
-    flow->enableStartSequence = false;
+    QuitRoad road(m.s, m.menu);
     m.s.world().Step();
     m.s.world().log().ExpectError("No UI host in the scene");
     m.menu->ExitLevel();
     m.s.world().Step(6);
-    EXPECT_EQ(flow->quitCurrentSceneCalls(), 1);
+    EXPECT_EQ(road.Quits(), 1u);
+    EXPECT_EQ(road.built, std::vector<std::string>{"Loading"});
     EXPECT_EQ(m.s.world().log().Count(engine::LogLevel::Error, "UI host"), 1);
 }
 
