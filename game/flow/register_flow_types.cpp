@@ -59,7 +59,9 @@ void RegisterFlowTypes() {
             .Field("lastUnlockedLevel", &PlayerProgressService::lastUnlockedLevel)
             .Field("completedLevels", &PlayerProgressService::completedLevels)
             .Field("unlockedLevels", &PlayerProgressService::unlockedLevels)
-            .Field("levelsInProgress", &PlayerProgressService::levelsInProgress);
+            .Field("levelsInProgress", &PlayerProgressService::levelsInProgress)
+            .Method("CompleteLevel", &PlayerProgressService::CompleteLevel, {"sceneList"})
+            .Method("UnlockLevel", &PlayerProgressService::UnlockLevel, {"sceneList"});
     });
     RegisterRecord<PersistentData>("PersistentData");
     RegisterComponent<TimeTracker>("TimeTracker");

@@ -296,7 +296,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "LevelSelectMandalaButton",
     "LevelSelectMandalaController",
     "LevelSelectWheelController",
-    "PlayerProgressService",
 };
 
 }  // namespace
