@@ -25,7 +25,8 @@ std::string ContentFolder() {
 }
 
 /// One start of the game from the boot scene over the data folder, in a world of its own as a process of
-/// its own would have; the report's "road:" lines, and its "analytics:" lines as "analytics: <call>".
+/// its own would have; the report's "road:" lines, its "analytics:" lines as "analytics: <call>" and its
+/// "card:" lines as they are.
 std::vector<std::string> RunRoad(const std::string& data, const std::string& input, const std::string& quitIn,
                                  int frames) {
     testkit::TestWorld world;
@@ -50,6 +51,7 @@ std::vector<std::string> RunRoad(const std::string& data, const std::string& inp
         std::string line(buffer);
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (line.starts_with("road: ")) lines.push_back(line.substr(6));
+        if (line.starts_with("card: ")) lines.push_back(line);
         // "analytics: frame N <call>": the call, without the level-complete event's timings.
         if (line.starts_with("analytics: frame ")) {
             std::string call = line.substr(line.find(' ', 17) + 1);
@@ -67,6 +69,26 @@ std::vector<std::string> Analytics(const std::vector<std::string>& road) {
     for (const std::string& line : road)
         if (line.starts_with("analytics: ")) calls.push_back(line.substr(11));
     return calls;
+}
+
+/// The card events of the road's lines, each with the frames since the one before ("title card starts
+/// +0"), and the scene each came in ("in scenes/X").
+std::vector<std::string> Cards(const std::vector<std::string>& road) {
+    std::vector<std::string> cards;
+    std::string scene;
+    int last = -1;
+    for (const std::string& line : road) {
+        if (const std::size_t at = line.find(" scene ");
+            line.starts_with("frame ") && at != std::string::npos)
+            scene = line.substr(at + 7, line.find(' ', at + 7) - at - 7);
+        if (!line.starts_with("card: frame ")) continue;
+        const std::size_t textAt = line.find(' ', 12);
+        const int frame = std::stoi(line.substr(12, textAt - 12));
+        cards.push_back(line.substr(textAt + 1) + " +" + std::to_string(last < 0 ? 0 : frame - last) +
+                        " in " + scene);
+        last = frame;
+    }
+    return cards;
 }
 
 /// The scene parts of the road's scene lines ("frame N scene X..." gives "X..."), in order.
@@ -92,7 +114,8 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     } cleanup{data};
     std::filesystem::remove_all(data);
 
-    const std::vector<std::string> first = RunRoad(data.string(), "input/Sample.json", "ThreeScenesB", 4000);
+    const std::vector<std::string> first =
+        RunRoad(data.string(), "input/SampleRoad.json", "ThreeScenesB", 4000);
     EXPECT_EQ(Scenes(first), (std::vector<std::string>{
                                  "scenes/Boot.json",
                                  "scenes/PlenvoLogin.json",
@@ -109,6 +132,19 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
                                  "scenes/Loading.json",
                                  "scenes/Road/ThreeScenesB.json (level L3, scene 1, checkpoint 2)",
                              }))
+        << ::testing::PrintToString(first);
+    // The sample level opens with its title card and closes with its end card, each continued by the
+    // script's tap on its button: the title's continue is taken once the button fades in, the level's
+    // input returns a little over 2 s later; the end card takes a continue once its button is shown, and
+    // the scene ends a little over 1.75 s after it. The other road levels play no cards.
+    EXPECT_EQ(Cards(first), (std::vector<std::string>{
+                                "title card starts +0 in scenes/Sample.json",
+                                "title card continue accepted +112 in scenes/Sample.json",
+                                "title card ends +124 in scenes/Sample.json",
+                                "end card starts +981 in scenes/Sample.json",
+                                "end card continue accepted +185 in scenes/Sample.json",
+                                "end card ends +107 in scenes/Sample.json",
+                            }))
         << ::testing::PrintToString(first);
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first[first.size() - 4], "focus lost and quit in scenes/Road/ThreeScenesB.json");
