@@ -4,11 +4,27 @@
 
 #include "engine/core/time.h"
 #include "game/flow/level/game_flow_service.h"
+#include "game/flow/level/storyteller_service.h"
+#include "game/foundation/text/game_text.h"
+#include "game/front-end/host/ui_service.h"
 
 namespace app {
 
 void CardReport::Emit(int frame, const std::string& text) {
     _sink("card: frame " + std::to_string(frame) + " " + text);
+}
+
+void CardReport::ReportStoryPage(int frame) {
+    const bool waiting = StorytellerService::IsValid() && StorytellerService::Instance()->waitingForContinue;
+    if (waiting == _pageWaiting) return;
+    _pageWaiting = waiting;
+    if (!waiting) {
+        Emit(frame, "story page continue accepted");
+        return;
+    }
+    const UIService* host = UIService::Instance();
+    const GameText* label = host != nullptr ? host->storytellerText.Get() : nullptr;
+    Emit(frame, "story page shown: " + (label != nullptr ? label->textId : std::string("(no label)")));
 }
 
 void CardReport::AfterFrame() {
@@ -19,7 +35,9 @@ void CardReport::AfterFrame() {
         _flow = flow;
         _title = StartSequence::SequenceState::Stopped;
         _end = EndSequence::SequenceState::Stopped;
+        _pageWaiting = false;
     }
+    ReportStoryPage(frame);
     const GameFlowService* service = flow.Get();
     if (service == nullptr) return;
 

@@ -1,8 +1,9 @@
 #pragma once
-// CardReport: the level cards as the player meets them, a line per event for the host's console. After
-// each frame it reads the scene's game flow service: when its title or end card starts, when the card
-// accepts a continue press (its button starts to fade out) and when it ends. The game itself reports
-// nothing.
+// CardReport: the level cards and story pages as the player meets them, a line per event for the host's
+// console. After each frame it reads the scene's game flow service: when its title or end card starts,
+// when the card accepts a continue press (its button starts to fade out) and when it ends; and the
+// scene's storyteller: when a page is fully shown (with its text id) and when it takes its continue.
+// The game itself reports nothing.
 
 #include <functional>
 #include <string>
@@ -27,11 +28,13 @@ class CardReport {
 
   private:
     void Emit(int frame, const std::string& text);
+    void ReportStoryPage(int frame);
 
     Sink _sink;
     engine::Ref<GameFlowService> _flow;
     StartSequence::SequenceState _title = StartSequence::SequenceState::Stopped;
     EndSequence::SequenceState _end = EndSequence::SequenceState::Stopped;
+    bool _pageWaiting = false;
 };
 
 }  // namespace app

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x19f964bc12406068ull;
+constexpr std::uint64_t kGolden = 0x310412a7fcbb9814ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -136,12 +136,16 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     // The sample level opens with its title card and closes with its end card, each continued by the
     // script's tap on its button: the title's continue is taken once the button fades in, the level's
     // input returns a little over 2 s later; the end card takes a continue once its button is shown, and
-    // the scene ends a little over 1.75 s after it. The other road levels play no cards.
+    // the scene ends a little over 1.75 s after it. The title's continue plays the post-title logic: the
+    // story's button, then its page, shown in full a second later and continued by the script's tap.
+    // The other road levels play no cards.
     EXPECT_EQ(Cards(first), (std::vector<std::string>{
                                 "title card starts +0 in scenes/Sample.json",
                                 "title card continue accepted +112 in scenes/Sample.json",
-                                "title card ends +124 in scenes/Sample.json",
-                                "end card starts +981 in scenes/Sample.json",
+                                "story page shown: StorySample +92 in scenes/Sample.json",
+                                "title card ends +32 in scenes/Sample.json",
+                                "story page continue accepted +6 in scenes/Sample.json",
+                                "end card starts +975 in scenes/Sample.json",
                                 "end card continue accepted +185 in scenes/Sample.json",
                                 "end card ends +107 in scenes/Sample.json",
                             }))
