@@ -71,10 +71,14 @@ std::vector<std::string> Analytics(const std::vector<std::string>& road) {
     return calls;
 }
 
-/// The card events of the road's lines, each with the frames since the one before ("title card starts
-/// +0"), and the scene each came in ("in scenes/X").
-std::vector<std::string> Cards(const std::vector<std::string>& road) {
-    std::vector<std::string> cards;
+/// The card events of the road's lines, each with the scene it came in ("title card starts in
+/// scenes/X"), and the frames from each event to the next.
+struct CardEvents {
+    std::vector<std::string> events;
+    std::vector<int> gaps;
+};
+CardEvents Cards(const std::vector<std::string>& road) {
+    CardEvents cards;
     std::string scene;
     int last = -1;
     for (const std::string& line : road) {
@@ -84,8 +88,8 @@ std::vector<std::string> Cards(const std::vector<std::string>& road) {
         if (!line.starts_with("card: frame ")) continue;
         const std::size_t textAt = line.find(' ', 12);
         const int frame = std::stoi(line.substr(12, textAt - 12));
-        cards.push_back(line.substr(textAt + 1) + " +" + std::to_string(last < 0 ? 0 : frame - last) +
-                        " in " + scene);
+        cards.events.push_back(line.substr(textAt + 1) + " in " + scene);
+        if (last >= 0) cards.gaps.push_back(frame - last);
         last = frame;
     }
     return cards;
@@ -139,25 +143,32 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     // the scene ends a little over 1.75 s after it. The title's continue plays the post-title logic: the
     // story's button, then its page, shown in full a second later and continued by the script's tap.
     // The other road levels play no cards.
-    EXPECT_EQ(Cards(first), (std::vector<std::string>{
-                                "title card starts +0 in scenes/Sample.json",
-                                "title card continue accepted +112 in scenes/Sample.json",
-                                "story page shown: StorySample +92 in scenes/Sample.json",
-                                "title card ends +32 in scenes/Sample.json",
-                                "story page continue accepted +6 in scenes/Sample.json",
-                                "end card starts +975 in scenes/Sample.json",
-                                "end card continue accepted +185 in scenes/Sample.json",
-                                "end card ends +107 in scenes/Sample.json",
+    const CardEvents cards = Cards(first);
+    EXPECT_EQ(cards.events, (std::vector<std::string>{
+                                "title card starts in scenes/Sample.json",
+                                "title card continue accepted in scenes/Sample.json",
+                                "story page shown: StorySample in scenes/Sample.json",
+                                "title card ends in scenes/Sample.json",
+                                "story page continue accepted in scenes/Sample.json",
+                                "end card starts in scenes/Sample.json",
+                                "end card continue accepted in scenes/Sample.json",
+                                "end card ends in scenes/Sample.json",
                             }))
         << ::testing::PrintToString(first);
+    // At 60 frames a second, within a frame: the clock's float sums drift with the level's start frame.
+    const std::vector<int> gaps{112, 92, 32, 6, 975, 185, 107};
+    ASSERT_EQ(cards.gaps.size(), gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(cards.gaps[i], gaps[i], 1) << "gap " << i;
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first[first.size() - 4], "focus lost and quit in scenes/Road/ThreeScenesB.json");
     EXPECT_EQ(first[first.size() - 3], "progress file CloudSave/Default/SaveSlot1_1.sav") << "slot 0";
     EXPECT_EQ(first[first.size() - 2], "levels completed: L1 L2");
     EXPECT_EQ(first.back(), "level L3 in progress at scene 1, checkpoint 2");
-    // The launcher's sign-in starts the analytics session; each level completed reports itself.
+    // After the launcher's splash and sign-in, the profile handler reads the player (the desktop's no-op
+    // profile, "0") and its listener starts the analytics session for it; each level completed reports
+    // itself.
     EXPECT_EQ(Analytics(first),
-              (std::vector<std::string>{"setExternalUserId EditorAccount", "initialize", "initialized",
+              (std::vector<std::string>{"setExternalUserId 0", "initialize", "initialized",
                                         "startDataCollection", "recordEvent levelComplete levelName=L1",
                                         "recordEvent levelComplete levelName=L2"}));
 
