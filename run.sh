@@ -3,8 +3,9 @@
 #
 # Without --input or --scene (and outside a window, where the player's mouse plays) the sample game's
 # road plays: starts of the game over one fresh temporary data folder, each from the boot scene.
-#  1. Boot, the launcher's sign-in, then the first main level, the sample level, with its script
-#     (content/input/Sample.json, counted from the level's first frame): the checkpoint is committed
+#  1. Boot, the launcher's sign-in, then the first main level, the sample level, with its road script
+#     (content/input/SampleRoad.json, counted from the level's first frame: the title card's continue,
+#     the sample script's steps, the end card's continue): the checkpoint is committed
 #     and the level played to its end; back to the front end through the loading scene's cloud fetch
 #     and merge, the one-scene level, then the three-scene level, left (focus lost, then quit) in its
 #     second scene.
@@ -18,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
     echo
 }
 
@@ -43,7 +44,7 @@ fi
 data=$(mktemp -d)
 trap 'rm -rf "$data" "$data-service"' EXIT
 echo "== start 1: boot, the sample level, the one-scene level, the three-scene level left in its second scene"
-"${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/Sample.json" --input-scene Sample \
+"${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/SampleRoad.json" --input-scene Sample \
   --quit-in-scene ThreeScenesB --frames 4000
 echo "== start 2: boot, the three-scene level resumed at its second scene and completed"
 "${varrow[@]}" "$@" --data "$data" --frames 1200

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/card_report.h"
 #include "app/checkpoint_report.h"
 #include "app/frame_timing_probe.h"
 #include "app/frame_writer.h"
@@ -206,6 +207,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     MandalaReport mandalaReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     CheckpointReport checkpointReport(
         [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    CardReport cardReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     RoadReport roadReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     roadReport.AfterFrame();
     // The frame count at which the input script's frame 0 falls; unknown until its scene is active.
@@ -263,6 +265,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         logicReport.AfterFrame();
         triggers.AfterFrame();
         uiReport.AfterFrame();
+        cardReport.AfterFrame();
         mandalaReport.AfterFrame();
         checkpointReport.AfterFrame();
         if (write) {

@@ -1,5 +1,6 @@
 #include "app/sample/sample_screen_fade.h"
 
+#include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "game/front-end/host/ui_service.h"
 
@@ -9,6 +10,8 @@ void SampleScreenFade::OnExecute() {
         Land();
         return;
     }
+    // A screen the level's cards hid (the pause panel at the title card) shows again when faded in.
+    if (alpha > 0.0f) target->gameObject()->SetActive(true);
     _from = target->alpha();
     if (lockInput)
         if (UIService* host = UIService::Instance()) {

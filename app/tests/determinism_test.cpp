@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xf6a2defded2d2a36ull;
+constexpr std::uint64_t kGolden = 0x310412a7fcbb9814ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

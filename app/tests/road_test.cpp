@@ -25,7 +25,8 @@ std::string ContentFolder() {
 }
 
 /// One start of the game from the boot scene over the data folder, in a world of its own as a process of
-/// its own would have; the report's "road:" lines, and its "analytics:" lines as "analytics: <call>".
+/// its own would have; the report's "road:" lines, its "analytics:" lines as "analytics: <call>" and its
+/// "card:" lines as they are.
 std::vector<std::string> RunRoad(const std::string& data, const std::string& input, const std::string& quitIn,
                                  int frames) {
     testkit::TestWorld world;
@@ -50,6 +51,7 @@ std::vector<std::string> RunRoad(const std::string& data, const std::string& inp
         std::string line(buffer);
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (line.starts_with("road: ")) lines.push_back(line.substr(6));
+        if (line.starts_with("card: ")) lines.push_back(line);
         // "analytics: frame N <call>": the call, without the level-complete event's timings.
         if (line.starts_with("analytics: frame ")) {
             std::string call = line.substr(line.find(' ', 17) + 1);
@@ -67,6 +69,30 @@ std::vector<std::string> Analytics(const std::vector<std::string>& road) {
     for (const std::string& line : road)
         if (line.starts_with("analytics: ")) calls.push_back(line.substr(11));
     return calls;
+}
+
+/// The card events of the road's lines, each with the scene it came in ("title card starts in
+/// scenes/X"), and the frames from each event to the next.
+struct CardEvents {
+    std::vector<std::string> events;
+    std::vector<int> gaps;
+};
+CardEvents Cards(const std::vector<std::string>& road) {
+    CardEvents cards;
+    std::string scene;
+    int last = -1;
+    for (const std::string& line : road) {
+        if (const std::size_t at = line.find(" scene ");
+            line.starts_with("frame ") && at != std::string::npos)
+            scene = line.substr(at + 7, line.find(' ', at + 7) - at - 7);
+        if (!line.starts_with("card: frame ")) continue;
+        const std::size_t textAt = line.find(' ', 12);
+        const int frame = std::stoi(line.substr(12, textAt - 12));
+        cards.events.push_back(line.substr(textAt + 1) + " in " + scene);
+        if (last >= 0) cards.gaps.push_back(frame - last);
+        last = frame;
+    }
+    return cards;
 }
 
 /// The scene parts of the road's scene lines ("frame N scene X..." gives "X..."), in order.
@@ -92,7 +118,8 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     } cleanup{data};
     std::filesystem::remove_all(data);
 
-    const std::vector<std::string> first = RunRoad(data.string(), "input/Sample.json", "ThreeScenesB", 4000);
+    const std::vector<std::string> first =
+        RunRoad(data.string(), "input/SampleRoad.json", "ThreeScenesB", 4000);
     EXPECT_EQ(Scenes(first), (std::vector<std::string>{
                                  "scenes/Boot.json",
                                  "scenes/PlenvoLogin.json",
@@ -110,14 +137,38 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
                                  "scenes/Road/ThreeScenesB.json (level L3, scene 1, checkpoint 2)",
                              }))
         << ::testing::PrintToString(first);
+    // The sample level opens with its title card and closes with its end card, each continued by the
+    // script's tap on its button: the title's continue is taken once the button fades in, the level's
+    // input returns a little over 2 s later; the end card takes a continue once its button is shown, and
+    // the scene ends a little over 1.75 s after it. The title's continue plays the post-title logic: the
+    // story's button, then its page, shown in full a second later and continued by the script's tap.
+    // The other road levels play no cards.
+    const CardEvents cards = Cards(first);
+    EXPECT_EQ(cards.events, (std::vector<std::string>{
+                                "title card starts in scenes/Sample.json",
+                                "title card continue accepted in scenes/Sample.json",
+                                "story page shown: StorySample in scenes/Sample.json",
+                                "title card ends in scenes/Sample.json",
+                                "story page continue accepted in scenes/Sample.json",
+                                "end card starts in scenes/Sample.json",
+                                "end card continue accepted in scenes/Sample.json",
+                                "end card ends in scenes/Sample.json",
+                            }))
+        << ::testing::PrintToString(first);
+    // At 60 frames a second, within a frame: the clock's float sums drift with the level's start frame.
+    const std::vector<int> gaps{112, 92, 32, 6, 975, 185, 107};
+    ASSERT_EQ(cards.gaps.size(), gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(cards.gaps[i], gaps[i], 1) << "gap " << i;
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first[first.size() - 4], "focus lost and quit in scenes/Road/ThreeScenesB.json");
     EXPECT_EQ(first[first.size() - 3], "progress file CloudSave/Default/SaveSlot1_1.sav") << "slot 0";
     EXPECT_EQ(first[first.size() - 2], "levels completed: L1 L2");
     EXPECT_EQ(first.back(), "level L3 in progress at scene 1, checkpoint 2");
-    // The launcher's sign-in starts the analytics session; each level completed reports itself.
+    // After the launcher's splash and sign-in, the profile handler reads the player (the desktop's no-op
+    // profile, "0") and its listener starts the analytics session for it; each level completed reports
+    // itself.
     EXPECT_EQ(Analytics(first),
-              (std::vector<std::string>{"setExternalUserId EditorAccount", "initialize", "initialized",
+              (std::vector<std::string>{"setExternalUserId 0", "initialize", "initialized",
                                         "startDataCollection", "recordEvent levelComplete levelName=L1",
                                         "recordEvent levelComplete levelName=L2"}));
 
