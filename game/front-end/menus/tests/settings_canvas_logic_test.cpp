@@ -17,6 +17,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/ui/dropdown.h"
 #include "game/editions/analytics/game_analytics.h"
+#include "game/editions/china/tests/china_screen_fixture.h"
 #include "game/flow/boot/loading_scene.h"
 #include "game/foundation/text/game_text.h"
 #include "game/foundation/text/game_text_service.h"
@@ -279,6 +280,35 @@ TEST(SettingsCanvasLogic, AResetWithoutALevelToRestartAtPostsTheResetAndLoadsNot
     EXPECT_EQ(s.analytics->events, Names{"resetPlayerProgress"});
     EXPECT_TRUE(LoadingScene::ignoreCloudSaving);
     EXPECT_EQ(LoadingScene::nextSceneToLoad, "");
+    LoadingScene::ignoreCloudSaving = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsCanvasLogic,
+     AResetWipesTheProgressStopsTheSoundsAndRestartsAtTheFirstSceneThroughTheLoadingScene) {
+    chinatest::ChinaScene w;
+    auto analytics = std::make_shared<testkit::RecordingAnalytics>();
+    GameAnalytics::SetAnalyticsProvider(analytics);
+    engine::GameObject* object = w.world().Create("Settings");
+    auto* settings = object->AddComponent<SettingsCanvasLogic>();
+    w.progress->StartLevel(w.l1);
+    w.progress->CompleteLevel(w.l1);
+    ASSERT_TRUE(w.progress->IsLevelComplete("L1"));
+    const std::size_t callsBefore = platform::audio::SoundEngine::Get().CallLog().size();
+
+    settings->ResetProgress();
+    EXPECT_EQ(analytics->events, Names{"resetPlayerProgress"});
+    EXPECT_TRUE(LoadingScene::ignoreCloudSaving);
+    EXPECT_FALSE(w.progress->IsLevelComplete("L1"));
+    EXPECT_EQ(LoadingScene::nextSceneToLoad, "s/L1a.json");
+    const auto calls = platform::audio::SoundEngine::Get().CallLog();
+    int stops = 0;
+    for (std::size_t i = callsBefore; i < calls.size(); ++i)
+        stops += calls[i].kind == platform::audio::CallKind::StopAll ? 1 : 0;
+    EXPECT_GE(stops, 1) << "the registered sound objects are stopped";
     LoadingScene::ignoreCloudSaving = false;
 }
 
