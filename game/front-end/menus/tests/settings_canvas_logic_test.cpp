@@ -22,6 +22,7 @@
 #include "game/foundation/text/game_text.h"
 #include "game/foundation/text/game_text_service.h"
 #include "game/front-end/menus/tests/menu_screen_scene.h"
+#include "game/front-end/menus/tests/orientation_switch.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "qn-common/Performance/common_player_prefs.h"
 #include "testkit/game/recording_analytics.h"
@@ -310,6 +311,41 @@ TEST(SettingsCanvasLogic,
         stops += calls[i].kind == platform::audio::CallKind::StopAll ? 1 : 0;
     EXPECT_GE(stops, 1) << "the registered sound objects are stopped";
     LoadingScene::ignoreCloudSaving = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsCanvasLogic, TheStartStepShowsTheSettingsOfTheOrientationAndHidesTheUnusedLinks) {
+    for (bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        SettingsScene s;
+        menutest::UseOrientation(landscape);
+        // On pointer screens the world's input service asks for the game camera, which this screen lacks.
+        if (landscape) s.world().log().AllowError("Service is null! CameraService");
+        engine::GameObject* pc = s.world().Create("PC Settings");
+        engine::GameObject* mobile = s.world().Create("Mobile Settings");
+        s.settings->pcSettings = engine::Ref<engine::Transform>(pc->transform());
+        s.settings->mobileSettings = engine::Ref<engine::Transform>(mobile->transform());
+        std::vector<engine::GameObject*> hidden;
+        for (auto field : {&SettingsCanvasLogic::socialPanel, &SettingsCanvasLogic::merchButton,
+                           &SettingsCanvasLogic::contactBtton, &SettingsCanvasLogic::creditsSocial,
+                           &SettingsCanvasLogic::creditsWebsite}) {
+            hidden.push_back(s.world().Create("Hidden"));
+            s.settings->*field = engine::Ref<engine::GameObject>(hidden.back());
+        }
+        engine::GameObject* support = s.world().Create("Customer Support");
+        support->SetActive(false);
+        s.settings->customerSupport = engine::Ref<engine::GameObject>(support);
+
+        s.Open();
+        EXPECT_EQ(pc->activeSelf(), landscape);
+        EXPECT_EQ(mobile->activeSelf(), !landscape);
+        for (engine::GameObject* object : hidden) EXPECT_FALSE(object->activeSelf());
+        EXPECT_TRUE(support->activeSelf());
+    }
+    menutest::UseOrientation(false);
 }
 
 }  // namespace
