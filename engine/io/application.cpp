@@ -89,6 +89,7 @@ struct Facts {
     bool quitRequested = false;
     int quitExitCode = 0;
     std::vector<std::string> openedUrls;
+    int achievementsScreenRequests = 0;
 };
 
 Facts DefaultFacts() {
@@ -273,6 +274,13 @@ void Application::OpenURL(std::string_view url) {
 }
 std::vector<std::string> Application::GetOpenedURLs() {
     return Read(&Facts::openedUrls);
+}
+void Application::ShowAchievementsScreen() {
+    std::lock_guard lock(g_mutex);
+    ++GetFacts().achievementsScreenRequests;
+}
+int Application::GetAchievementsScreenRequests() {
+    return Read(&Facts::achievementsScreenRequests);
 }
 
 void Application::ResetForTests() {

@@ -136,6 +136,9 @@ class Application {
     /// Records the address in order; nothing is opened.
     static void OpenURL(std::string_view url);
     static std::vector<std::string> GetOpenedURLs();
+    /// Records a request for the games network's achievements screen; nothing is shown.
+    static void ShowAchievementsScreen();
+    static int GetAchievementsScreenRequests();
 
     /// Restores every fact to its default and forgets the recorded requests.
     static void ResetForTests();

@@ -10,6 +10,7 @@
 #include "game/front-end/menus/cross_sell_canvas_logic.h"
 #include "game/front-end/menus/demo_end_controller.h"
 #include "game/front-end/menus/external_url.h"
+#include "game/front-end/menus/language_selection_panel.h"
 #include "game/front-end/menus/logo_selector.h"
 #include "game/front-end/menus/logo_write_on_controller.h"
 #include "game/front-end/menus/main_menu_canvas_logic.h"
@@ -19,7 +20,7 @@
 #include "game/front-end/menus/settings_canvas_logic.h"
 
 void RegisterMenusTypes() {
-    RegisterComponent<SettingsCanvasLogic>("SettingsCanvasLogic");
+    RegisterComponent<SettingsCanvasLogic, MainMenuScreen>("SettingsCanvasLogic");
     RegisterComponent<ExternalURL, engine::ScriptableObject>("ExternalURL");
     RegisterComponent<MainMenuScreen>("MainMenuScreen");
     RegisterComponent<ContinueButtonController>("ContinueButtonController");
@@ -37,4 +38,5 @@ void RegisterMenusTypes() {
     RegisterComponent<OpenURLController>("OpenURLController");
     RegisterComponent<CarouselColumn>("CarouselColumn");
     RegisterComponent<CarouselRow>("CarouselRow");
+    RegisterComponent<LanguageSelectionPanel>("LanguageSelectionPanel");
 }
