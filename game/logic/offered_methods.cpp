@@ -289,6 +289,8 @@ constexpr OfferedMethod kBooleanQueries[] = {
 
 // Classes that exist only in the least form other parts need of them, or not at all. The issue that
 // builds one takes it off this list, and the test then checks its methods; append only otherwise.
+// One name a line, so that taking one off is a one-line change.
+// clang-format off
 constexpr std::string_view kNotYetBuilt[] = {
     "KVRMandalaFinalPositionCalculator",
     "KVRSceneLoaderController",
@@ -297,6 +299,7 @@ constexpr std::string_view kNotYetBuilt[] = {
     "LevelSelectMandalaController",
     "LevelSelectWheelController",
 };
+// clang-format on
 
 }  // namespace
 
