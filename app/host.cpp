@@ -145,6 +145,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     if (options.android) Application::SetPlatform(RuntimePlatform::Android);
     Plenvo::Games::Initialization::RegisterStartupHooks();
     StartupHooks::Run(StartupStage::SubsystemRegistration);
+    // The device's screen before anything reads it: the window's size and the scenes' layouts.
+    ApplyScreenOptions(options);
     std::unique_ptr<SdlWindow> window;
     if (options.window) {
         std::string why;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/screen.h"
+
 namespace app {
 namespace {
 
@@ -21,6 +23,24 @@ std::string DefaultDataFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
         return std::string(home) + "/.local/share/varrow";
     return "varrow-data";
+}
+
+/// "X,Y,W,H" in whole pixels: a corner at 0 or more and a size of at least one pixel.
+bool ParsePixelRect(std::string_view text, engine::Rect& out) {
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        if (!ParseInt(text.substr(0, comma), values[i], i < 2 ? 0 : 1)) return false;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    out = engine::Rect(static_cast<float>(values[0]), static_cast<float>(values[1]),
+                       static_cast<float>(values[2]), static_cast<float>(values[3]));
+    return true;
+}
+
+bool InsideScreen(const engine::Rect& rect, int width, int height) {
+    return rect.xMax() <= static_cast<float>(width) && rect.yMax() <= static_cast<float>(height);
 }
 
 }  // namespace
@@ -60,6 +80,11 @@ std::string HostUsage() {
            "                     simulated clock: the frame times are measured, the frame-rate windows\n"
            "                     read the simulated rate. Without a level map in the first scene, the\n"
            "                     build list stands in for one (its first scene as the front end)\n"
+           "  --screen-size WxH  the device's screen in pixels, e.g. 2400x1080 (default: 1080x1920)\n"
+           "  --safe-area X,Y,W,H  the device's safe area in pixels from the bottom-left corner, inside\n"
+           "                     the screen (default: the whole screen)\n"
+           "  --cutout X,Y,W,H   a display cut-out in pixels from the bottom-left corner, inside the\n"
+           "                     screen; may be given more than once (default: none)\n"
            "  --help             this text\n";
 }
 
@@ -146,13 +171,56 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
         } else if (arg == "--service-data") {
             if (!value(v)) return false;
             options.serviceData = v;
+        } else if (arg == "--screen-size") {
+            const std::size_t x = value(v) ? v.find('x') : std::string_view::npos;
+            if (x == std::string_view::npos || !ParseInt(v.substr(0, x), options.screenWidth, 1) ||
+                !ParseInt(v.substr(x + 1), options.screenHeight, 1)) {
+                error = "--screen-size needs WIDTHxHEIGHT in pixels, each 1 or more";
+                return false;
+            }
+        } else if (arg == "--safe-area") {
+            engine::Rect area;
+            if (!value(v) || !ParsePixelRect(v, area)) {
+                error = "--safe-area needs X,Y,WIDTH,HEIGHT in pixels";
+                return false;
+            }
+            options.safeArea = area;
+        } else if (arg == "--cutout") {
+            engine::Rect cutout;
+            if (!value(v) || !ParsePixelRect(v, cutout)) {
+                error = "--cutout needs X,Y,WIDTH,HEIGHT in pixels";
+                return false;
+            }
+            options.cutouts.push_back(cutout);
         } else {
             error = "unknown option " + std::string(arg);
             return false;
         }
     }
     if (options.data.empty()) options.data = DefaultDataFolder();
+    // Checked once every option is read, as the screen size may come after the rectangles.
+    const int width = options.screenWidth > 0 ? options.screenWidth : engine::Screen::kDefaultWidth;
+    const int height = options.screenHeight > 0 ? options.screenHeight : engine::Screen::kDefaultHeight;
+    if (options.safeArea && !InsideScreen(*options.safeArea, width, height)) {
+        error = "--safe-area must lie inside the " + std::to_string(width) + "x" + std::to_string(height) +
+                " screen";
+        return false;
+    }
+    for (const engine::Rect& cutout : options.cutouts) {
+        if (!InsideScreen(cutout, width, height)) {
+            error = "--cutout must lie inside the " + std::to_string(width) + "x" + std::to_string(height) +
+                    " screen";
+            return false;
+        }
+    }
     return true;
+}
+
+void ApplyScreenOptions(const HostOptions& options) {
+    if (options.screenWidth > 0 && options.screenHeight > 0)
+        engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    if (options.safeArea) engine::Screen::SetSafeArea(*options.safeArea);
+    if (!options.cutouts.empty()) engine::Screen::SetCutouts(options.cutouts);
 }
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #pragma once
 // Command-line options of the varrow host.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/math/rect.h"
 
 namespace app {
 
@@ -34,10 +37,22 @@ struct HostOptions {
     bool help = false;
     /// Global integer preferences (--pref KEY=VALUE), written in order before boot.
     std::vector<std::pair<std::string, int>> prefs;
+    /// The device's screen in pixels (--screen-size WxH); 0 keeps the engine's default phone screen.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    /// The device's safe area in pixels from the bottom-left (--safe-area X,Y,W,H); unset, the whole
+    /// screen.
+    std::optional<engine::Rect> safeArea;
+    /// Display cut-outs in pixels from the bottom-left (--cutout X,Y,W,H, once per cut-out), in order.
+    std::vector<engine::Rect> cutouts;
 };
 
 /// False with a message for an unknown option or a bad value.
 bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& options, std::string& error);
 std::string HostUsage();
+
+/// Gives the engine's screen the size, safe area and cut-outs the options name; what they leave out
+/// keeps its value.
+void ApplyScreenOptions(const HostOptions& options);
 
 }  // namespace app

@@ -1,0 +1,107 @@
+// The shipped front end on the device's screen as the host's options give it: its UI matches the
+// screen's height on a wide screen, keeps its panel inside the safe area (beside a cut-out) and
+// pillar-boxes its frame beyond 7:3.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/host.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+std::string ContentFolder() {
+    const char* content = std::getenv("VARROW_CONTENT");
+    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
+}
+
+struct Layout {
+    float match = -1.0f;
+    engine::Vector2 safeMin, safeMax;
+    float leftPillar = -1.0f, rightPillar = -1.0f;
+};
+
+/// The front end's layout after its first frames on the screen the host's options describe.
+Layout RunFrontEnd(int width, int height, engine::Rect safeArea, engine::Rect cutout) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("varrow-front-end-screen-" + std::to_string(::getpid()));
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            for (const char* suffix : {"", "-service", "-gallery"})
+                std::filesystem::remove_all(folder.string() + suffix, ec);
+            engine::Screen::ResetForTests();
+        }
+    } cleanup{data};
+
+    testkit::TestWorld world;
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = data.string();
+    options.scene = "FrontEnd";
+    // Before the front end's own start step asks for a level map the host's single-scene run has not.
+    options.frames = 3;
+    // Drawn, as a device draws every frame: the canvases take the scaler's match as they draw.
+    options.framesOut = (data / "frames").string();
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.safeArea = safeArea;
+    options.cutouts = {cutout};
+    Layout layout;
+    auto observe = [&](int frame, bool) {
+        if (frame != 2) return;
+        if (engine::GameObject* ui = engine::GameObject::Find("Front End UI"))
+            layout.match = ui->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight;
+        if (engine::RectTransform* panel = engine::RectTransform::Of(engine::GameObject::Find("Safe Area"))) {
+            layout.safeMin = panel->anchorMin();
+            layout.safeMax = panel->anchorMax();
+        }
+        if (engine::RectTransform* frameRect =
+                engine::RectTransform::Of(engine::GameObject::Find("Aspect Frame"))) {
+            layout.leftPillar = frameRect->offsetMin().x;
+            layout.rightPillar = -frameRect->offsetMax().x;
+        }
+    };
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (out == nullptr) return layout;
+    EXPECT_EQ(app::RunHost(options, out, observe), 0);
+    std::fclose(out);
+    return layout;
+}
+
+TEST(FrontEndScreen, TheUIMatchesHeightKeepsInsideTheSafeAreaAndPillarBoxesBeyondSevenToThree) {
+    struct Case {
+        const char* name;
+        int width;
+        float pillar;  ///< canvas units each side
+    };
+    // The canvas is 1920 units high on a wide screen: 2400 x 1080 is 4266.7 wide, under 7:3 of 1920
+    // (4480); 2800 x 1080 is 4977.8 wide, (4977.8 - 4480) / 2 over on each side.
+    const Case cases[] = {{"2400 x 1080", 2400, 0.0f}, {"2800 x 1080", 2800, 248.889f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A 100-pixel cut-out at the left edge; the safe area starts beside it.
+        const Layout layout = RunFrontEnd(c.width, 1080, engine::Rect(100, 0, c.width - 100.0f, 1080),
+                                          engine::Rect(0, 440, 100, 200));
+        EXPECT_EQ(layout.match, 1.0f);
+        EXPECT_NEAR(layout.safeMin.x, 100.0f / c.width, 1e-5f);
+        EXPECT_NEAR(layout.safeMin.y, 0.0f, 1e-5f);
+        EXPECT_NEAR(layout.safeMax.x, 1.0f, 1e-5f);
+        EXPECT_NEAR(layout.safeMax.y, 1.0f, 1e-5f);
+        EXPECT_NEAR(layout.leftPillar, c.pillar, 0.01f);
+        EXPECT_NEAR(layout.rightPillar, c.pillar, 0.01f);
+    }
+}
+
+}  // namespace
