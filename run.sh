@@ -8,9 +8,12 @@
 #     the sample script's steps, the end card's continue): the checkpoint is committed
 #     and the level played to its end; back to the front end through the loading scene's cloud fetch
 #     and merge, the one-scene level, then the three-scene level, left (focus lost, then quit) in its
-#     second scene.
+#     second scene; each road level opens with its title card, the one-scene level closes with its end
+#     card, and the script's later taps continue them.
 #  2. Boot again: the first two levels are completed, so the front end comes in and resumes the
-#     three-scene level at its second scene with the stored checkpoint; it is played to its end.
+#     three-scene level at its second scene with the stored checkpoint; it is played to its end
+#     (content/input/SampleRoadResume.json, counted from that scene's first frame: the continues of
+#     its title card and of its last scene's end card).
 #  3. The sample scene alone (--scene) over a resume file cut short: found damaged, reported and
 #     deleted, and the level starts from its beginning.
 # With --input or --scene, one run, as the options say; --data DIR plays one start on DIR, so two such
@@ -19,7 +22,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
     echo
 }
 
@@ -47,7 +50,8 @@ echo "== start 1: boot, the sample level, the one-scene level, the three-scene l
 "${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/SampleRoad.json" --input-scene Sample \
   --quit-in-scene ThreeScenesB --frames 4000
 echo "== start 2: boot, the three-scene level resumed at its second scene and completed"
-"${varrow[@]}" "$@" --data "$data" --frames 1200
+"${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/SampleRoadResume.json" \
+  --input-scene ThreeScenesB --frames 1200
 echo "== start 3: the sample scene alone over a resume file cut short"
 resume="$data/persistent/SaveResume_scenes_Sample.json.json"
 "${varrow[@]}" "$@" --data "$data-sample" --scene scenes/Sample.json --input "$PWD/content/input/Sample.json" \
