@@ -17,18 +17,26 @@
 #  3. The sample scene alone (--scene) over a resume file cut short: found damaged, reported and
 #     deleted, and the level starts from its beginning.
 # With --input or --scene, one run, as the options say; --data DIR plays one start on DIR, so two such
-# runs show the resume across real process restarts.
+# runs show the resume across real process restarts. --scene FrontEnd without --input starts at the
+# front end, past boot, with the road script counted from the sample level: the front end plays every
+# main level not yet complete, comes back after each, and ends the run when all are complete.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
     echo
 }
 
 has_input=false
+given_input=false
+front_end=false
+previous=""
 for arg in "$@"; do
   [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ]] && has_input=true
+  [[ "$arg" == "--input" ]] && given_input=true
+  [[ "$previous" == "--scene" && ("$arg" == "FrontEnd" || "$arg" == "scenes/FrontEnd.json") ]] && front_end=true
+  previous="$arg"
   if [[ "$arg" == "--help" || "$arg" == "-h" ]]; then
     usage
     has_input=true
@@ -40,6 +48,10 @@ varrow_install_deps
 cmake --preset release >/dev/null
 cmake --build --preset release --target varrow -j "$(nproc)" >/dev/null
 varrow=(./build/release/app/varrow --content "$PWD/content")
+if [[ "$front_end" == true && "$given_input" == false ]]; then
+  # The options given come last, so a --frames or --data of the caller's wins.
+  exec "${varrow[@]}" --input "$PWD/content/input/SampleRoad.json" --input-scene Sample --frames 6000 "$@"
+fi
 if [[ "$has_input" == true ]]; then
   exec "${varrow[@]}" "$@"
 fi

@@ -3,7 +3,8 @@
 // scene, plays the one-scene level, starts the three-scene level and leaves the app in its second scene;
 // the second boots, finds the first two levels completed, resumes the three-scene level at its second
 // scene and completes it. Every level opens with its title card and its last scene closes with its end
-// card, each continued by a tap of the start's script on the card's button.
+// card, each continued by a tap of the start's script on the card's button. A run started at the front
+// end (no boot) plays the main levels from there as well, and ends once every one is complete.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,14 +26,16 @@ std::string ContentFolder() {
     return content != nullptr ? content : VARROW_SOURCE_CONTENT;
 }
 
-/// One start of the game from the boot scene over the data folder, in a world of its own as a process of
-/// its own would have; the report's "road:" lines, its "analytics:" lines as "analytics: <call>" and its
-/// "card:" lines as they are.
+/// One start of the game from the boot scene (or the given scene) over the data folder, in a world of its
+/// own as a process of its own would have; the report's "road:" lines, its "analytics:" lines as
+/// "analytics: <call>", its "card:" lines and its "frames:" line as they are.
 std::vector<std::string> RunRoad(const std::string& data, const std::string& input,
-                                 const std::string& inputScene, const std::string& quitIn, int frames) {
+                                 const std::string& inputScene, const std::string& quitIn, int frames,
+                                 const std::string& scene = "") {
     testkit::TestWorld world;
     app::HostOptions options;
     options.content = ContentFolder();
+    options.scene = scene;
     options.data = data;
     options.serviceData = data + "-service";
     if (!input.empty()) {
@@ -52,7 +55,7 @@ std::vector<std::string> RunRoad(const std::string& data, const std::string& inp
         std::string line(buffer);
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (line.starts_with("road: ")) lines.push_back(line.substr(6));
-        if (line.starts_with("card: ")) lines.push_back(line);
+        if (line.starts_with("card: ") || line.starts_with("frames: ")) lines.push_back(line);
         // "analytics: frame N <call>": the call, without the level-complete event's timings.
         if (line.starts_with("analytics: frame ")) {
             std::string call = line.substr(line.find(' ', 17) + 1);
@@ -219,6 +222,55 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     const std::vector<std::string> calls = Analytics(second);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "recordEvent levelComplete levelName=L3");
+}
+
+TEST(SampleRoad, ARunStartedAtTheFrontEndPlaysEveryMainLevelThenEnds) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("varrow-front-end-road-" + std::to_string(::getpid()));
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+            std::filesystem::remove_all(folder.string() + "-service", ec);
+        }
+    } cleanup{data};
+    std::filesystem::remove_all(data);
+
+    // The front end keeps its level map though the run starts past boot: its stand-in starts each level
+    // in turn, each comes back to it, and with all three complete the run ends well before its frames.
+    const std::vector<std::string> road =
+        RunRoad(data.string(), "input/SampleRoad.json", "Sample", "", 8000, "FrontEnd");
+    EXPECT_EQ(Scenes(road), (std::vector<std::string>{
+                                "scenes/FrontEnd.json",
+                                "scenes/Loading.json",
+                                "scenes/Sample.json (level L1, scene 0, checkpoint 1)",
+                                "scenes/Loading.json",
+                                "scenes/FrontEnd.json",
+                                "scenes/Loading.json",
+                                "scenes/Road/OneScene.json (level L2, scene 0, checkpoint 1)",
+                                "scenes/Loading.json",
+                                "scenes/FrontEnd.json",
+                                "scenes/Loading.json",
+                                "scenes/Road/ThreeScenesA.json (level L3, scene 0, checkpoint 1)",
+                                "scenes/Loading.json",
+                                "scenes/Road/ThreeScenesB.json (level L3, scene 1, checkpoint 2)",
+                                "scenes/Loading.json",
+                                "scenes/Road/ThreeScenesC.json (level L3, scene 2, checkpoint 3)",
+                                "scenes/Loading.json",
+                                "scenes/FrontEnd.json",
+                            }))
+        << ::testing::PrintToString(road);
+    const CardEvents cards = Cards(road);
+    ASSERT_FALSE(cards.events.empty()) << ::testing::PrintToString(road);
+    EXPECT_EQ(cards.events.back(), "end card ends in scenes/Road/ThreeScenesC.json");
+    ASSERT_GE(road.size(), 2u);
+    EXPECT_EQ(road.back(), "levels completed: L1 L2 L3");
+    int framesRun = 0;
+    for (const std::string& line : road)
+        if (line.starts_with("frames: ")) framesRun = std::stoi(line.substr(8));
+    EXPECT_GT(framesRun, 0);
+    EXPECT_LT(framesRun, 8000);
 }
 
 }  // namespace
