@@ -34,7 +34,8 @@ front_end=false
 previous=""
 for arg in "$@"; do
   [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ]] && has_input=true
-  [[ "$arg" == "--input" ]] && given_input=true
+  # In a window the player's mouse plays, so it gets no script either.
+  [[ "$arg" == "--input" || "$arg" == "--window" ]] && given_input=true
   [[ "$previous" == "--scene" && ("$arg" == "FrontEnd" || "$arg" == "scenes/FrontEnd.json") ]] && front_end=true
   previous="$arg"
   if [[ "$arg" == "--help" || "$arg" == "-h" ]]; then
