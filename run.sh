@@ -8,24 +8,36 @@
 #     the sample script's steps, the end card's continue): the checkpoint is committed
 #     and the level played to its end; back to the front end through the loading scene's cloud fetch
 #     and merge, the one-scene level, then the three-scene level, left (focus lost, then quit) in its
-#     second scene.
+#     second scene; each road level opens with its title card, the one-scene level closes with its end
+#     card, and the script's later taps continue them.
 #  2. Boot again: the first two levels are completed, so the front end comes in and resumes the
-#     three-scene level at its second scene with the stored checkpoint; it is played to its end.
+#     three-scene level at its second scene with the stored checkpoint; it is played to its end
+#     (content/input/SampleRoadResume.json, counted from that scene's first frame: the continues of
+#     its title card and of its last scene's end card).
 #  3. The sample scene alone (--scene) over a resume file cut short: found damaged, reported and
 #     deleted, and the level starts from its beginning.
 # With --input or --scene, one run, as the options say; --data DIR plays one start on DIR, so two such
-# runs show the resume across real process restarts.
+# runs show the resume across real process restarts. --scene FrontEnd without --input starts at the
+# front end, past boot, with the road script counted from the sample level: the front end plays every
+# main level not yet complete, comes back after each, and ends the run when all are complete.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
     echo
 }
 
 has_input=false
+given_input=false
+front_end=false
+previous=""
 for arg in "$@"; do
   [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ]] && has_input=true
+  # In a window the player's mouse plays, so it gets no script either.
+  [[ "$arg" == "--input" || "$arg" == "--window" ]] && given_input=true
+  [[ "$previous" == "--scene" && ("$arg" == "FrontEnd" || "$arg" == "scenes/FrontEnd.json") ]] && front_end=true
+  previous="$arg"
   if [[ "$arg" == "--help" || "$arg" == "-h" ]]; then
     usage
     has_input=true
@@ -37,6 +49,10 @@ varrow_install_deps
 cmake --preset release >/dev/null
 cmake --build --preset release --target varrow -j "$(nproc)" >/dev/null
 varrow=(./build/release/app/varrow --content "$PWD/content")
+if [[ "$front_end" == true && "$given_input" == false ]]; then
+  # The options given come last, so a --frames or --data of the caller's wins.
+  exec "${varrow[@]}" --input "$PWD/content/input/SampleRoad.json" --input-scene Sample --frames 6000 "$@"
+fi
 if [[ "$has_input" == true ]]; then
   exec "${varrow[@]}" "$@"
 fi
@@ -47,7 +63,8 @@ echo "== start 1: boot, the sample level, the one-scene level, the three-scene l
 "${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/SampleRoad.json" --input-scene Sample \
   --quit-in-scene ThreeScenesB --frames 4000
 echo "== start 2: boot, the three-scene level resumed at its second scene and completed"
-"${varrow[@]}" "$@" --data "$data" --frames 1200
+"${varrow[@]}" "$@" --data "$data" --input "$PWD/content/input/SampleRoadResume.json" \
+  --input-scene ThreeScenesB --frames 1200
 echo "== start 3: the sample scene alone over a resume file cut short"
 resume="$data/persistent/SaveResume_scenes_Sample.json.json"
 "${varrow[@]}" "$@" --data "$data-sample" --scene scenes/Sample.json --input "$PWD/content/input/Sample.json" \

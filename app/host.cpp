@@ -127,7 +127,12 @@ void AddStandInServices() {
 }
 
 void PlayOneScene() {
-    if (const engine::Ref<GameFlowService> flow = GameFlowService::Instance()) flow->levelMap = nullptr;
+    const engine::Ref<GameFlowService> flow = GameFlowService::Instance();
+    if (!flow || !flow->levelMap) return;
+    // The front end is where the levels start from: a run started there keeps the map to play them.
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active != nullptr && active->path == flow->levelMap->frontEnd) return;
+    flow->levelMap = nullptr;
 }
 
 void RegisterHostTypes() {

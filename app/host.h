@@ -22,7 +22,8 @@ void AddStandInServices();
 
 /// A run that starts past the boot scene plays that one scene: its game flow service's level map is set
 /// aside, so that the level's end stays in the scene (and its resume file stays) rather than leading on
-/// to the front end. Call once the scene is loaded.
+/// to the front end. The level map's front end keeps its map: from there the levels play as from boot.
+/// Call once the scene is loaded.
 void PlayOneScene();
 
 /// Called after every frame the host runs, with the frame's index and whether it was drawn; tests

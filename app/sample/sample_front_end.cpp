@@ -1,5 +1,6 @@
 #include "app/sample/sample_front_end.h"
 
+#include "engine/io/application.h"
 #include "engine/reflect/type_builder.h"
 #include "game/devtools/performance/performance_test_bridge.h"
 #include "game/flow/level/game_flow_service.h"
@@ -35,6 +36,8 @@ void SampleFrontEnd::PickLevel() {
         }
         return;
     }
+    D::Log("FrontEnd", "Every main level is complete: the run ends");
+    engine::Application::Quit();
 }
 
 void SampleFrontEnd::RegisterType(engine::TypeBuilder<SampleFrontEnd>& builder) {

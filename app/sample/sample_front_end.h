@@ -1,7 +1,8 @@
 #pragma once
 // SampleFrontEnd: the sample game's stand-in for the level select. After a short wait it plays the first
 // main level of the level map the player has not completed: resumed where its saved progress stands, or
-// started from its first scene. With every main level completed it waits, as the front end does.
+// started from its first scene. With every main level completed the sample game has nothing left to
+// play, and the front end ends the run.
 
 #include "engine/core/behaviour.h"
 

@@ -7,9 +7,13 @@
 
 void SampleSceneEnd::Update() {
     // A performance run visits the scenes itself.
-    if (_ended || PerformanceTestBridge::PERFORMANCE_TEST_RUNNING || ++_frames < playFrames) return;
+    if (_ended || PerformanceTestBridge::PERFORMANCE_TEST_RUNNING) return;
+    const engine::Ref<GameFlowService> flow = GameFlowService::Instance();
+    // The scene's play starts once its title card has gone.
+    if (flow && flow->startSequence.currentState() != StartSequence::SequenceState::Stopped) return;
+    if (++_frames < playFrames) return;
     _ended = true;
-    if (const engine::Ref<GameFlowService> flow = GameFlowService::Instance()) {
+    if (flow) {
         flow->EndLevel();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // SampleSceneEnd: the sample game's stand-in for a level scene's puzzle: the scene ends itself through
-// its game flow service once it has played a given number of frames.
+// its game flow service once it has played a given number of frames after its title card.
 
 #include "engine/core/behaviour.h"
 

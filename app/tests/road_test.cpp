@@ -2,7 +2,9 @@
 // boots, signs in, plays the sample level with its script, returns to the front end through the loading
 // scene, plays the one-scene level, starts the three-scene level and leaves the app in its second scene;
 // the second boots, finds the first two levels completed, resumes the three-scene level at its second
-// scene and completes it.
+// scene and completes it. Every level opens with its title card and its last scene closes with its end
+// card, each continued by a tap of the start's script on the card's button. A run started at the front
+// end (no boot) plays the main levels from there as well, and ends once every one is complete.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,19 +26,21 @@ std::string ContentFolder() {
     return content != nullptr ? content : VARROW_SOURCE_CONTENT;
 }
 
-/// One start of the game from the boot scene over the data folder, in a world of its own as a process of
-/// its own would have; the report's "road:" lines, its "analytics:" lines as "analytics: <call>" and its
-/// "card:" lines as they are.
-std::vector<std::string> RunRoad(const std::string& data, const std::string& input, const std::string& quitIn,
-                                 int frames) {
+/// One start of the game from the boot scene (or the given scene) over the data folder, in a world of its
+/// own as a process of its own would have; the report's "road:" lines, its "analytics:" lines as
+/// "analytics: <call>", its "card:" lines and its "frames:" line as they are.
+std::vector<std::string> RunRoad(const std::string& data, const std::string& input,
+                                 const std::string& inputScene, const std::string& quitIn, int frames,
+                                 const std::string& scene = "") {
     testkit::TestWorld world;
     app::HostOptions options;
     options.content = ContentFolder();
+    options.scene = scene;
     options.data = data;
     options.serviceData = data + "-service";
     if (!input.empty()) {
         options.input = engine::Path::Combine(options.content, input);
-        options.inputScene = "Sample";
+        options.inputScene = inputScene;
     }
     options.quitInScene = quitIn;
     options.frames = frames;
@@ -51,7 +55,7 @@ std::vector<std::string> RunRoad(const std::string& data, const std::string& inp
         std::string line(buffer);
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (line.starts_with("road: ")) lines.push_back(line.substr(6));
-        if (line.starts_with("card: ")) lines.push_back(line);
+        if (line.starts_with("card: ") || line.starts_with("frames: ")) lines.push_back(line);
         // "analytics: frame N <call>": the call, without the level-complete event's timings.
         if (line.starts_with("analytics: frame ")) {
             std::string call = line.substr(line.find(' ', 17) + 1);
@@ -119,7 +123,7 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     std::filesystem::remove_all(data);
 
     const std::vector<std::string> first =
-        RunRoad(data.string(), "input/SampleRoad.json", "ThreeScenesB", 4000);
+        RunRoad(data.string(), "input/SampleRoad.json", "Sample", "ThreeScenesB", 4000);
     EXPECT_EQ(Scenes(first), (std::vector<std::string>{
                                  "scenes/Boot.json",
                                  "scenes/PlenvoLogin.json",
@@ -142,7 +146,8 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     // input returns a little over 2 s later; the end card takes a continue once its button is shown, and
     // the scene ends a little over 1.75 s after it. The title's continue plays the post-title logic: the
     // story's button, then its page, shown in full a second later and continued by the script's tap.
-    // The other road levels play no cards.
+    // The one-scene level and the three-scene level have the same cards without a story; the three-scene
+    // level is left before its last scene, so the run has no end card of it.
     const CardEvents cards = Cards(first);
     EXPECT_EQ(cards.events, (std::vector<std::string>{
                                 "title card starts in scenes/Sample.json",
@@ -153,10 +158,20 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
                                 "end card starts in scenes/Sample.json",
                                 "end card continue accepted in scenes/Sample.json",
                                 "end card ends in scenes/Sample.json",
+                                "title card starts in scenes/Road/OneScene.json",
+                                "title card continue accepted in scenes/Road/OneScene.json",
+                                "title card ends in scenes/Road/OneScene.json",
+                                "end card starts in scenes/Road/OneScene.json",
+                                "end card continue accepted in scenes/Road/OneScene.json",
+                                "end card ends in scenes/Road/OneScene.json",
+                                "title card starts in scenes/Road/ThreeScenesA.json",
+                                "title card continue accepted in scenes/Road/ThreeScenesA.json",
+                                "title card ends in scenes/Road/ThreeScenesA.json",
                             }))
         << ::testing::PrintToString(first);
     // At 60 frames a second, within a frame: the clock's float sums drift with the level's start frame.
-    const std::vector<int> gaps{112, 92, 32, 6, 975, 185, 107};
+    // A road level plays its 90 frames once its title card has gone, then its end card starts.
+    const std::vector<int> gaps{112, 92, 32, 6, 975, 185, 107, 215, 112, 125, 89, 187, 108, 215, 112, 125};
     ASSERT_EQ(cards.gaps.size(), gaps.size());
     for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(cards.gaps[i], gaps[i], 1) << "gap " << i;
     ASSERT_GE(first.size(), 3u);
@@ -172,7 +187,8 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
                                         "startDataCollection", "recordEvent levelComplete levelName=L1",
                                         "recordEvent levelComplete levelName=L2"}));
 
-    const std::vector<std::string> second = RunRoad(data.string(), "", "", 1000);
+    const std::vector<std::string> second =
+        RunRoad(data.string(), "input/SampleRoadResume.json", "ThreeScenesB", "", 1200);
     EXPECT_EQ(Scenes(second), (std::vector<std::string>{
                                   "scenes/Boot.json",
                                   "scenes/PlenvoLogin.json",
@@ -186,10 +202,75 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
                                   "scenes/FrontEnd.json",
                               }))
         << ::testing::PrintToString(second);
+    // The resumed level opens with its title card in the scene it resumes at; its next scene plays
+    // without one, and its last closes with the end card.
+    const CardEvents resumed = Cards(second);
+    EXPECT_EQ(resumed.events, (std::vector<std::string>{
+                                  "title card starts in scenes/Road/ThreeScenesB.json",
+                                  "title card continue accepted in scenes/Road/ThreeScenesB.json",
+                                  "title card ends in scenes/Road/ThreeScenesB.json",
+                                  "end card starts in scenes/Road/ThreeScenesC.json",
+                                  "end card continue accepted in scenes/Road/ThreeScenesC.json",
+                                  "end card ends in scenes/Road/ThreeScenesC.json",
+                              }))
+        << ::testing::PrintToString(second);
+    const std::vector<int> resumedGaps{112, 125, 180, 187, 108};
+    ASSERT_EQ(resumed.gaps.size(), resumedGaps.size());
+    for (std::size_t i = 0; i < resumedGaps.size(); ++i)
+        EXPECT_NEAR(resumed.gaps[i], resumedGaps[i], 1) << "resumed gap " << i;
     EXPECT_EQ(second.back(), "levels completed: L1 L2 L3");
     const std::vector<std::string> calls = Analytics(second);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "recordEvent levelComplete levelName=L3");
+}
+
+TEST(SampleRoad, ARunStartedAtTheFrontEndPlaysEveryMainLevelThenEnds) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("varrow-front-end-road-" + std::to_string(::getpid()));
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+            std::filesystem::remove_all(folder.string() + "-service", ec);
+        }
+    } cleanup{data};
+    std::filesystem::remove_all(data);
+
+    // The front end keeps its level map though the run starts past boot: its stand-in starts each level
+    // in turn, each comes back to it, and with all three complete the run ends well before its frames.
+    const std::vector<std::string> road =
+        RunRoad(data.string(), "input/SampleRoad.json", "Sample", "", 8000, "FrontEnd");
+    EXPECT_EQ(Scenes(road), (std::vector<std::string>{
+                                "scenes/FrontEnd.json",
+                                "scenes/Loading.json",
+                                "scenes/Sample.json (level L1, scene 0, checkpoint 1)",
+                                "scenes/Loading.json",
+                                "scenes/FrontEnd.json",
+                                "scenes/Loading.json",
+                                "scenes/Road/OneScene.json (level L2, scene 0, checkpoint 1)",
+                                "scenes/Loading.json",
+                                "scenes/FrontEnd.json",
+                                "scenes/Loading.json",
+                                "scenes/Road/ThreeScenesA.json (level L3, scene 0, checkpoint 1)",
+                                "scenes/Loading.json",
+                                "scenes/Road/ThreeScenesB.json (level L3, scene 1, checkpoint 2)",
+                                "scenes/Loading.json",
+                                "scenes/Road/ThreeScenesC.json (level L3, scene 2, checkpoint 3)",
+                                "scenes/Loading.json",
+                                "scenes/FrontEnd.json",
+                            }))
+        << ::testing::PrintToString(road);
+    const CardEvents cards = Cards(road);
+    ASSERT_FALSE(cards.events.empty()) << ::testing::PrintToString(road);
+    EXPECT_EQ(cards.events.back(), "end card ends in scenes/Road/ThreeScenesC.json");
+    ASSERT_GE(road.size(), 2u);
+    EXPECT_EQ(road.back(), "levels completed: L1 L2 L3");
+    int framesRun = 0;
+    for (const std::string& line : road)
+        if (line.starts_with("frames: ")) framesRun = std::stoi(line.substr(8));
+    EXPECT_GT(framesRun, 0);
+    EXPECT_LT(framesRun, 8000);
 }
 
 }  // namespace
