@@ -23,12 +23,14 @@
 #include "tavik-common/core/BuildPipeline/build_info.h"
 #include "tavik-common/core/BuildPipeline/version_info.h"
 #include "tavik-common/developer-panel/float_value_config.h"
+#include "testkit/resources_root.h"
 #include "testkit/ui_scene.h"
 
 namespace overlaytest {
 
 struct OverlayScene {
     testkit::UiScene ui{400, 200};
+    testkit::ScopedResourcesRoot resourcesRoot{ui.world.dataFolder() / "resources"};
     DevUIController* overlay = nullptr;
     SettingsService* settings = nullptr;
     RotateInputConfig* rotate = nullptr;
@@ -39,9 +41,7 @@ struct OverlayScene {
 
     OverlayScene() {
         RegisterGameTypes();
-        const auto resources = ui.world.dataFolder() / "resources";
-        std::filesystem::create_directories(resources);
-        engine::Resources::SetRoot(resources.string());
+        std::filesystem::create_directories(ui.world.dataFolder() / "resources");
         auto* version = engine::Object::Create<TavikCommon::VersionInfo>();
         version->version = "1.2.3";
         engine::Resources::Add(TavikCommon::VersionInfo::VERSION_INFO_NAME, version);
