@@ -20,6 +20,7 @@
 #include "game/devtools/overlay/dev_ui_controller.h"
 #include "game/mechanisms/drivers/settings_service.h"
 #include "game/world/nav/nav_input.h"
+#include "qn-common/tests/cursor_scene.h"
 #include "tavik-common/core/BuildPipeline/build_info.h"
 #include "tavik-common/core/BuildPipeline/version_info.h"
 #include "tavik-common/developer-panel/float_value_config.h"
@@ -39,7 +40,10 @@ struct OverlayScene {
     engine::GameObject* menuOpenButton = nullptr;
     engine::GameObject* safeArea = nullptr;
 
-    OverlayScene() {
+    /// Landscape gives the scene the landscape cursor's orientation; it is forced before the game's
+    /// own (portrait) configuration is registered, since the first one registered answers.
+    explicit OverlayScene(bool landscape = false) {
+        if (landscape) cursortest::ForceOrientation(true);
         RegisterGameTypes();
         std::filesystem::create_directories(ui.world.dataFolder() / "resources");
         auto* version = engine::Object::Create<TavikCommon::VersionInfo>();
