@@ -5,24 +5,22 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
 #include "engine/assets/resources.h"
+#include "testkit/resources_root.h"
 
 namespace testkit {
 
 class ContentResources {
   public:
-    ContentResources() : previous_(engine::Resources::root()) {
+    ContentResources() {
         if (const char* content = std::getenv("VARROW_CONTENT"))
             engine::Resources::SetRoot((std::filesystem::path(content) / "resources").string());
     }
-    ~ContentResources() { engine::Resources::SetRoot(previous_); }
-    ContentResources(const ContentResources&) = delete;
-    ContentResources& operator=(const ContentResources&) = delete;
 
   private:
-    std::string previous_;
+    /// Keeps the root the test found, to put it back.
+    ScopedResourcesRoot restore_{engine::Resources::root()};
 };
 
 }  // namespace testkit

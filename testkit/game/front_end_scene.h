@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -116,13 +117,29 @@ struct FrontEndScene {
         probe->name = name;
         probe->log = &log;
         logictest::Connect(bookmark, probe);
-        for (engine::GameObject* object : {bookmark->gameObject(), probe->gameObject()}) {
+        Wire({bookmark, probe});
+        return bookmark;
+    }
+
+    /// A node of the graph, for graphs longer than Bookmark's: join the nodes with logictest::Connect,
+    /// then Wire them.
+    template <class T>
+    T* AddNode(const std::string& name) {
+        T* node = world().Spawn<T>(name, graph->gameObject());
+        node->sequencer = graph;
+        node->SetId("node-" + name);
+        graph->nodes.emplace_back(node);
+        return node;
+    }
+
+    /// Lets the joined nodes' sockets find their nodes, and sets the graph's nodes up again.
+    void Wire(std::initializer_list<GameLogic::Node*> nodes) {
+        for (GameLogic::Node* node : nodes) {
             std::vector<GameLogic::Socket*> sockets;
-            object->GetComponents(sockets);
+            node->gameObject()->GetComponents(sockets);
             for (GameLogic::Socket* socket : sockets) socket->SetConnectedNodes();
         }
         graph->InitNodes();
-        return bookmark;
     }
 
     /// A 30 x 20 button in the next free place of a grid of five a row from the bottom left, bound to
@@ -157,16 +174,6 @@ struct FrontEndScene {
             if (call.kind == platform::audio::CallKind::PostEvent)
                 out.push_back(call.name + "@" + call.objectName);
         return out;
-    }
-
-  private:
-    template <class T>
-    T* AddNode(const std::string& name) {
-        T* node = world().Spawn<T>(name, graph->gameObject());
-        node->sequencer = graph;
-        node->SetId("node-" + name);
-        graph->nodes.emplace_back(node);
-        return node;
     }
 };
 

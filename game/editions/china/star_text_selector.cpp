@@ -1,10 +1,6 @@
 #include "game/editions/china/star_text_selector.h"
 
-#include <vector>
-
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 #include "game/editions/china/china_splash.h"
@@ -34,16 +30,7 @@ void StarTextSelector::ChangeLanguage(int lang) {
 }
 
 void StarTextSelector::UpdateGameTexts() {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    if (scene == nullptr) return;
-    std::vector<engine::GameObject*> roots;
-    scene->GetRootGameObjects(roots);
-    for (engine::GameObject* root : roots) {
-        for (GameText* label : root->GetComponentsInChildren<GameText>(true)) {
-            label->RefreshTextData();
-            label->UpdateDisplayText();
-        }
-    }
+    GameText::RefreshAllInActiveScene();
 }
 
 void StarTextSelector::Highlight() {

@@ -1,6 +1,10 @@
 #include "game/foundation/text/game_text.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/material.h"
 #include "engine/ui/text_case.h"
 #include "game/foundation/text/game_text_service.h"
@@ -86,6 +90,19 @@ void GameText::ComposeDisplayText(std::string& out) {
         engine::AppendLower(out, source);
     } else {
         out.append(source);
+    }
+}
+
+void GameText::RefreshAllInActiveScene() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (scene == nullptr) return;
+    std::vector<engine::GameObject*> roots;
+    scene->GetRootGameObjects(roots);
+    for (engine::GameObject* root : roots) {
+        for (GameText* label : root->GetComponentsInChildren<GameText>(true)) {
+            label->RefreshTextData();
+            label->UpdateDisplayText();
+        }
     }
 }
 

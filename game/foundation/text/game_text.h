@@ -54,6 +54,10 @@ class GameText : public engine::Behaviour {
     /// Writes what RefreshTextData looked up into the label.
     void UpdateDisplayText();
 
+    /// Refreshes and redraws every label of the active scene, inactive ones included: what a screen
+    /// calls after it switched the language.
+    static void RefreshAllInActiveScene();
+
     static void RegisterType(engine::TypeBuilder<GameText>& builder);
 
   private:

@@ -5,8 +5,6 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/button.h"
@@ -91,16 +89,7 @@ void LanguageSelectionPanel::ChangeLanguage(TextLanguage language) {
 }
 
 void LanguageSelectionPanel::UpdateGameTexts() {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    if (scene == nullptr) return;
-    std::vector<engine::GameObject*> roots;
-    scene->GetRootGameObjects(roots);
-    for (engine::GameObject* root : roots) {
-        for (GameText* label : root->GetComponentsInChildren<GameText>(true)) {
-            label->RefreshTextData();
-            label->UpdateDisplayText();
-        }
-    }
+    GameText::RefreshAllInActiveScene();
 }
 
 void LanguageSelectionPanel::RegisterType(engine::TypeBuilder<LanguageSelectionPanel>& builder) {

@@ -12,16 +12,14 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text_mesh.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
 #include "game/flow/progress/player_progress_service.h"
-#include "game/foundation/input/input_service.h"
 #include "game/foundation/sound/audio_event_manager.h"
-#include "game/front-end/host/ui_service.h"
+#include "game/front-end/prelude/fade_screen_to_black.h"
 #include "game/front-end/prelude/menu_button_controller.h"
 #include "game/front-end/prelude/prelude_menu_controller.h"
 #include "tavik-common/core/Console/d.h"
@@ -180,20 +178,7 @@ void MenuButton::OnTap(GameTouch& /*touch*/) {
 engine::Routine MenuButton::ButtonTappedRoutine() {
     AudioEventManager::PostEvent(AudioButtonStart, gameObject());
     co_yield nullptr;
-    if (InputService::IsValid()) InputService::Instance()->Disable();
-    UIService* host = UIService::Instance();
-    engine::Image* overlay = host != nullptr ? host->fadeImage.Get() : nullptr;
-    if (overlay != nullptr) overlay->gameObject()->SetActive(true);
-    const engine::Color clear(0.0f, 0.0f, 0.0f, 0.0f);
-    const engine::Color black(0.0f, 0.0f, 0.0f, 1.0f);
-    float elapsed = 0.0f;
-    while (elapsed <= 1.0f) {
-        if (UIService* live = UIService::Instance())
-            if (engine::Image* image = live->fadeImage.Get())
-                image->color = clear + (black - clear) * engine::Mathf::Clamp01(elapsed);
-        elapsed += engine::Time::deltaTime();
-        co_yield nullptr;
-    }
+    co_yield FadeScreenToBlack();
     if (const engine::Ref<GameFlowService> flow = GameFlowService::Instance())
         flow->StartSceneList(sceneList.Get());
 }

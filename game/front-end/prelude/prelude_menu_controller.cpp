@@ -6,11 +6,10 @@
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/scene_list.h"
 #include "game/foundation/input/input_service.h"
-#include "game/front-end/host/ui_service.h"
+#include "game/front-end/prelude/fade_screen_to_black.h"
 
 namespace {
 
@@ -82,20 +81,7 @@ engine::Routine PreludeMenuController::FadeOut() {
 
 engine::Routine PreludeMenuController::Load(bool resuming) {
     co_yield nullptr;
-    SetWorldInput(false);
-    UIService* host = UIService::Instance();
-    if (host != nullptr)
-        if (engine::Image* overlay = host->fadeImage.Get()) overlay->gameObject()->SetActive(true);
-    const engine::Color clear(0.0f, 0.0f, 0.0f, 0.0f);
-    const engine::Color black(0.0f, 0.0f, 0.0f, 1.0f);
-    float elapsed = 0.0f;
-    while (elapsed <= 1.0f) {
-        if (UIService* live = UIService::Instance())
-            if (engine::Image* image = live->fadeImage.Get())
-                image->color = clear + (black - clear) * engine::Mathf::Clamp01(elapsed);
-        elapsed += engine::Time::deltaTime();
-        co_yield nullptr;
-    }
+    co_yield FadeScreenToBlack();
     const engine::Ref<GameFlowService> flow = GameFlowService::Instance();
     if (!flow) co_return;
     if (resuming)

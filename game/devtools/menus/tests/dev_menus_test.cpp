@@ -23,6 +23,7 @@
 #include "tavik-common/core/BuildPipeline/build_info.h"
 #include "testkit/game/nav_test_scene.h"
 #include "testkit/game/recording_character.h"
+#include "testkit/resources_root.h"
 #include "testkit/ui_scene.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(DevMenusTest, IntegrationListGivesEachLevelOnceThenTheTestScenesAndEachBu
         RecordLoads();
         const auto resources = ui.world.dataFolder() / "resources";
         std::filesystem::create_directories(resources);
-        engine::Resources::SetRoot(resources.string());
+        const testkit::ScopedResourcesRoot root(resources);
         auto* build = engine::Object::Create<TavikCommon::BuildInfo>();
         build->levelNames = withTests ? Strings{"Alpha", "BetaTestScene", "Alpha"} : Strings{"Alpha"};
         engine::Resources::Add(TavikCommon::BuildInfo::BUILD_INFO_NAME, build);

@@ -19,6 +19,7 @@
 #include "game/flow/progress/player_progress_service.h"
 #include "game/flow/progress/time_tracker.h"
 #include "game/world/camera/camera_target.h"
+#include "qn-common/Cursor/swap_cursor.h"
 #include "testkit/loopback_http_server.h"
 
 namespace {
@@ -76,6 +77,31 @@ TEST_F(DevUIControllerTest, StartBuildsThePagesOnceAndHidesTheMenuButtonAndOutli
     EXPECT_FALSE(overlay->isOpen());
     EXPECT_TRUE(overlay->openButton->gameObject()->activeSelf());
     EXPECT_FALSE(overlay->devPanel->gameObject()->activeSelf());
+}
+
+TEST(DevUIControllerCursor, CursorButtonsSwapTheLookOnlyWhenTheCursorsObjectCarriesASwap) {
+    OverlayScene s(/*landscape=*/true);
+    cursortest::CursorRig rig(s.ui.world);
+    s.Build();
+    s.ui.world.Step();
+    auto* diamondButton = s.RowControl<engine::Button>(s.overlay->devPanelListContent, "Use Diamond cursor");
+    auto* circleButton = s.RowControl<engine::Button>(s.overlay->devPanelListContent, "Use Circle cursor");
+    ASSERT_NE(diamondButton, nullptr);
+    ASSERT_NE(circleButton, nullptr);
+
+    // A cursor without a swap keeps its look.
+    s.Press(circleButton);
+    EXPECT_EQ(rig.renderer->cursorPref(), rig.pref);
+
+    auto* diamond = engine::Object::Create<QNCommon::CursorPref>();
+    auto* circle = engine::Object::Create<QNCommon::CursorPref>();
+    rig.cursor->gameObject()->AddComponent<QNCommon::SwapCursor>()->SetCursors({diamond, circle});
+    s.Press(circleButton);
+    EXPECT_EQ(rig.renderer->cursorPref(), circle);
+    s.Press(diamondButton);
+    EXPECT_EQ(rig.renderer->cursorPref(), diamond);
+    engine::Object::DestroyImmediate(diamond);
+    engine::Object::DestroyImmediate(circle);
 }
 
 TEST_F(DevUIControllerTest, DeveloperPageRowsInOrderAndEachSwitchStartsFromAndWritesItsSetting) {

@@ -20,15 +20,18 @@
 #include "game/devtools/overlay/dev_ui_controller.h"
 #include "game/mechanisms/drivers/settings_service.h"
 #include "game/world/nav/nav_input.h"
+#include "qn-common/tests/cursor_scene.h"
 #include "tavik-common/core/BuildPipeline/build_info.h"
 #include "tavik-common/core/BuildPipeline/version_info.h"
 #include "tavik-common/developer-panel/float_value_config.h"
+#include "testkit/resources_root.h"
 #include "testkit/ui_scene.h"
 
 namespace overlaytest {
 
 struct OverlayScene {
     testkit::UiScene ui{400, 200};
+    testkit::ScopedResourcesRoot resourcesRoot{ui.world.dataFolder() / "resources"};
     DevUIController* overlay = nullptr;
     SettingsService* settings = nullptr;
     RotateInputConfig* rotate = nullptr;
@@ -37,11 +40,12 @@ struct OverlayScene {
     engine::GameObject* menuOpenButton = nullptr;
     engine::GameObject* safeArea = nullptr;
 
-    OverlayScene() {
+    /// Landscape gives the scene the landscape cursor's orientation; it is forced before the game's
+    /// own (portrait) configuration is registered, since the first one registered answers.
+    explicit OverlayScene(bool landscape = false) {
+        if (landscape) cursortest::ForceOrientation(true);
         RegisterGameTypes();
-        const auto resources = ui.world.dataFolder() / "resources";
-        std::filesystem::create_directories(resources);
-        engine::Resources::SetRoot(resources.string());
+        std::filesystem::create_directories(ui.world.dataFolder() / "resources");
         auto* version = engine::Object::Create<TavikCommon::VersionInfo>();
         version->version = "1.2.3";
         engine::Resources::Add(TavikCommon::VersionInfo::VERSION_INFO_NAME, version);

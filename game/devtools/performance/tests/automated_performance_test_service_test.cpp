@@ -21,6 +21,7 @@
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
 #include "tavik-common/performance/performance_test_frame_time_recorder.h"
+#include "testkit/resources_root.h"
 #include "testkit/test_world.h"
 
 using TavikCommon::PerformanceTestFrameTimeRecorder;
@@ -50,8 +51,6 @@ class PerformanceRun : public ::testing::Test {
         engine::Application::SetTargetFrameRate(60);
         engine::Application::SetDeviceModel("Phone");
         engine::Application::SetVersion("1.2");
-        // No version record: the application's own version heads the reports.
-        engine::Resources::SetRoot((world.dataFolder() / "resources").string());
         map = engine::Object::Create<LevelMap>();
         map->frontEnd = "Scenes/FrontEnd.json";
         engine::SceneManager::SetSceneSource(
@@ -94,6 +93,8 @@ class PerformanceRun : public ::testing::Test {
     }
 
     testkit::TestWorld world;
+    // No version record: the application's own version heads the reports.
+    testkit::ScopedResourcesRoot resourcesRoot{world.dataFolder() / "resources"};
     LevelMap* map = nullptr;
     AutomatedPerformanceTestService* service = nullptr;
     std::vector<std::string> loads;

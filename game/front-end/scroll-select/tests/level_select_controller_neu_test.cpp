@@ -157,6 +157,51 @@ TEST(LevelSelectControllerNeu, CompletedLevelsCutscenesReachTheirEndBeforeAnyRoa
     EXPECT_EQ(s.buttons[3]->buttonState(), Button::Open);
 }
 
+/// A cutscene node whose end state takes two sequencer steps even under the replay flag: it starts as
+/// it would live and finishes on its second tick.
+class TwoStepNode : public logictest::ProbeNode {
+  public:
+    void FastForwardExecute() override { OnExecute(); }
+};
+
+// The start step brings a completed level's cutscene to its end with one direct sequencer step. A
+// cutscene with a node that needs two is left half-played: that node is still running after the start
+// step, and what follows it plays a frame later, live, without the replay flag.
+TEST(LevelSelectControllerNeu, ACompletedLevelsCutsceneNeedingTwoStepsIsLeftHalfPlayedAndEndsLive) {
+    ScrollScene s;
+    frontendtest::FrontEndScene& fe = s.fe;
+    auto* bookmark = fe.AddNode<GameLogic::Bookmark>("L2-cutscene");
+    bookmark->name = "L2-cutscene";
+    auto* twoStep = fe.AddNode<TwoStepNode>("L2-two-step");
+    twoStep->name = "L2-two-step";
+    twoStep->log = &fe.log;
+    twoStep->finishAfterTicks = 2;
+    auto* tail = fe.AddNode<frontendtest::FrontEndScene::WatchedProbe>("L2-tail");
+    tail->name = "L2-tail";
+    tail->log = &fe.log;
+    std::vector<bool> tailFlags;
+    tail->onBegin = [&tailFlags] { tailFlags.push_back(GameStart::FASTFORWARD); };
+    logictest::Connect(bookmark, twoStep);
+    logictest::Connect(twoStep, tail);
+    fe.Wire({bookmark, twoStep, tail});
+    s.controller->cutscenes.cutscenes.push_back(
+        {engine::Ref<GameLogic::Bookmark>(bookmark), engine::Ref<SceneList>(s.levels[1])});
+    s.Progress({"L1", "L2", "L3"}, {"L1", "L2"}, "", "L2", "L3");
+
+    // Driven by hand: the start step alone, before the sequencer's own per-frame step.
+    s.controller->FastForwardCutscenes();
+    EXPECT_FALSE(GameStart::FASTFORWARD);
+    EXPECT_EQ(twoStep->tickCount, 1);
+    EXPECT_EQ(twoStep->status, GameLogic::TaskNode::Status::Running) << "left half-played";
+    EXPECT_TRUE(fe.sequencer->isPlaying());
+    EXPECT_TRUE(tailFlags.empty());
+
+    fe.sequencer->UpdateSequencer();  // the next frame's step
+    EXPECT_TRUE(twoStep->hasFinished());
+    EXPECT_EQ(tailFlags, std::vector<bool>{false}) << "the rest of the cutscene plays live";
+    EXPECT_FALSE(fe.sequencer->isPlaying());
+}
+
 TEST(LevelSelectControllerNeu, ScrollingCentresAButtonByTheReferenceHeight) {
     ScrollScene s;
     s.Progress({"L1"}, {}, "L1", "", "L1");
