@@ -4,6 +4,7 @@
 // path and name, and the app's version record.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "tavik-common/core/BuildPipeline/version_info.h"
 #include "tavik-common/core/register_tavik_core_types.h"
 #include "testkit/game/trigger_scene.h"
+#include "testkit/resources_root.h"
 
 namespace resumetest {
 
@@ -31,6 +33,8 @@ using Action = GameLogic::BaseTrigger::TriggerAction;
 struct ResumeScene : triggertest::TriggerScene {
     static constexpr const char* kScenePath = "scenes/Level.json";
 
+    /// The empty resources folder of a scene made without a version record, until the scene goes.
+    std::optional<testkit::ScopedResourcesRoot> emptyResources;
     GameLogic::CheckpointSequencer* checkpoints = nullptr;
     /// The last node of the checkpoint chain, which the next one hangs below.
     GameLogic::Node* chainEnd = nullptr;
@@ -47,7 +51,7 @@ struct ResumeScene : triggertest::TriggerScene {
             // No version record anywhere: an empty resources folder.
             const auto folder = world.dataFolder() / "resources";
             std::filesystem::create_directories(folder);
-            engine::Resources::SetRoot(folder.string());
+            emptyResources.emplace(folder);
         }
         checkpoints = world.Spawn<GameLogic::CheckpointSequencer>("Checkpoints");
         checkpoints->SetId("checkpoints");

@@ -8,14 +8,15 @@
 #include "tavik-common/core/BuildPipeline/build_info.h"
 #include "tavik-common/core/BuildPipeline/version_info.h"
 #include "tavik-common/core/register_tavik_core_types.h"
+#include "testkit/resources_root.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-void UseEmptyResources(const testkit::TestWorld& world) {
+[[nodiscard]] testkit::ScopedResourcesRoot UseEmptyResources(const testkit::TestWorld& world) {
     const auto folder = world.dataFolder() / "resources";
     std::filesystem::create_directories(folder);
-    engine::Resources::SetRoot(folder.string());
+    return testkit::ScopedResourcesRoot(folder);
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ TEST(ApplicationInfo, MissingRecordsGiveAnErrorLineAndEmptyValues) {
     testkit::TestWorld world;
     world.log().ExpectError("is missing");
     TavikCommon::RegisterCoreTypes();
-    UseEmptyResources(world);
+    const auto resources = UseEmptyResources(world);
 
     EXPECT_EQ(ApplicationInfo::bundleVersion(), "");
     EXPECT_EQ(ApplicationInfo::buildTime(), "");
@@ -39,7 +40,7 @@ TEST(ApplicationInfo, MissingRecordsGiveAnErrorLineAndEmptyValues) {
 TEST(ApplicationInfo, ReadsTheRecordsFields) {
     testkit::TestWorld world;
     TavikCommon::RegisterCoreTypes();
-    UseEmptyResources(world);
+    const auto resources = UseEmptyResources(world);
     auto* version = engine::Object::Create<TavikCommon::VersionInfo>();
     version->version = "1.3.0";
     engine::Resources::Add(TavikCommon::VersionInfo::VERSION_INFO_NAME, version);

@@ -17,6 +17,7 @@
 #include "tavik-common/core/BuildPipeline/version_info.h"
 #include "tavik-common/core/register_tavik_core_types.h"
 #include "testkit/game/front_end_scene.h"
+#include "testkit/resources_root.h"
 
 using frontendtest::FrontEndScene;
 
@@ -40,11 +41,15 @@ class RecordingCursor : public QNCommon::ICursorListener {
     void HideCursor() override {}
 };
 
-void UseVersion(const testkit::TestWorld& world, const std::string& version) {
-    TavikCommon::RegisterCoreTypes();
+/// An empty resources folder of the test's own, for a guard to point the resources at.
+std::filesystem::path EmptyResourcesFolder(const testkit::TestWorld& world) {
     const auto folder = world.dataFolder() / "resources";
     std::filesystem::create_directories(folder);
-    engine::Resources::SetRoot(folder.string());
+    return folder;
+}
+
+void AddVersion(const std::string& version) {
+    TavikCommon::RegisterCoreTypes();
     auto* info = engine::Object::Create<TavikCommon::VersionInfo>();
     info->version = version;
     engine::Resources::Add(TavikCommon::VersionInfo::VERSION_INFO_NAME, info);
@@ -77,7 +82,8 @@ TEST(UIService, SetUpActivatesTheOverlayAndTheStartWritesTheBuildLabel) {
     for (const Case c : {Case{true, "Private Beta Version 1.2.3"}, Case{false, ""}}) {
         SCOPED_TRACE(c.label);
         FrontEndScene s;
-        UseVersion(s.world(), "1.2.3");
+        const testkit::ScopedResourcesRoot resources(EmptyResourcesFolder(s.world()));
+        AddVersion("1.2.3");
         EXPECT_TRUE(s.overlay->gameObject()->activeSelf()) << "active from the set-up step";
         engine::Text* label = s.ui.LabelAt("Build", 0, 80, 200, 20, "placeholder", 10, s.host->gameObject());
         s.host->betaBuildText = label;

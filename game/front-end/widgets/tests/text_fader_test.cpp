@@ -17,6 +17,7 @@
 #include "game/front-end/widgets/scene_loading_text.h"
 #include "tavik-common/core/BuildPipeline/version_info.h"
 #include "tavik-common/core/register_tavik_core_types.h"
+#include "testkit/resources_root.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST(BundleVersionText, WritesTheVersionIntoEachTextOnItsObject) {
     TavikCommon::RegisterCoreTypes();
     const auto folder = world.dataFolder() / "resources";
     std::filesystem::create_directories(folder);
-    engine::Resources::SetRoot(folder.string());
+    const testkit::ScopedResourcesRoot resources(folder);
     auto* info = engine::Object::Create<TavikCommon::VersionInfo>();
     info->version = "4.5.6";
     engine::Resources::Add(TavikCommon::VersionInfo::VERSION_INFO_NAME, info);
