@@ -43,6 +43,7 @@ constexpr std::size_t kMegabyte = 1024 * 1024;
 struct JobWorld {
     testkit::TestWorld world{0.5f};
     std::unique_ptr<testkit::LoopbackHttpServer> server;
+    engine::TextAsset* serverText = nullptr;
 
     JobWorld() {
         engine::Time::SetMaximumDeltaTime(0.5f);
@@ -52,13 +53,15 @@ struct JobWorld {
     }
     ~JobWorld() {
         ScriptTimer::Clear();
-        engine::Resources::Reset();
+        if (serverText != nullptr) engine::Resources::UnloadAsset(serverText);
         engine::Application::SetDevelopmentBuild(false);
     }
-    static void SetServerText(const std::string& text) {
-        auto* asset = engine::Object::Create<engine::TextAsset>();
-        asset->SetContent(text);
-        engine::Resources::Add(IntegrationUpload::kServerResource, asset);
+    // The process's other resources (the content root's) stay as they are.
+    void SetServerText(const std::string& text) {
+        if (serverText != nullptr) engine::Resources::UnloadAsset(serverText);
+        serverText = engine::Object::Create<engine::TextAsset>();
+        serverText->SetContent(text);
+        engine::Resources::Add(IntegrationUpload::kServerResource, serverText);
     }
     testkit::LoopbackHttpServer& Serve() {
         server = std::make_unique<testkit::LoopbackHttpServer>();
@@ -169,7 +172,7 @@ TEST(PerformanceTestJob, OnlyAHostWithAnOptionalPortIsUploadedTo) {
     JobWorld w;
     testkit::LoopbackHttpServer server;
     w.world.log().ExpectError("not a host or host:port");
-    JobWorld::SetServerText("127.0.0.1:" + std::to_string(server.Port()) + "/other?");
+    w.SetServerText("127.0.0.1:" + std::to_string(server.Port()) + "/other?");
     auto* job = w.world.Spawn<PerformanceTestJob>("Job");
     job->CompletedLevelList(List("L"));
     w.world.Step(3);
