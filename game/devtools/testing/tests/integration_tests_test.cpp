@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,7 @@ struct Road {
     /// Scene paths the road never lets in (a load that never arrives).
     std::set<std::string> unreachable;
     fs::path dataFolder = fs::temp_directory_path() / ("integration-road-" + std::to_string(::getpid()));
+    std::string previousDataPath = engine::Application::GetPersistentDataPath();
 
     Road() {
         RegisterGameTypes();
@@ -119,6 +121,8 @@ struct Road {
         DebugSettings::SetGameFlowStopTitleAndEndingSequence(false);
         IntegrationTestResults::Reset();
         GameStart::FASTFORWARD = false;
+        engine::Application::SetPersistentDataPath(previousDataPath);
+        engine::Application::SetDevelopmentBuild(false);
         std::error_code ignored;
         fs::remove_all(dataFolder, ignored);
     }
@@ -337,6 +341,25 @@ TEST(IntegrationTestUtil, OpensALevelFromTheScrollingSelectUnderFastForward) {
     IntegrationTestUtil::OpenSceneListInOldFrontEnd(road.lists[1]);
     EXPECT_FALSE(GameStart::FASTFORWARD) << "the flag is cleared";
     ASSERT_TRUE(road.RunUntil([&] { return road.Active() == "s/L2a.json"; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgressThroughGameIntegrationTest, TheSwitchTheTestsSetSkipsTheTitleCardToo) {
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        Road road;
+        road.world.log().AllowErrors();  // a title card in a bare scene says what it lacks
+        DebugSettings::SetGameFlowStopTitleAndEndingSequence(skip);
+        GameFlowService::ForceStartSequence();
+        GameFlowService* flow = road.Flow();
+        flow->enableStartSequence = true;
+        road.world.Step();
+        EXPECT_EQ(flow->startSequence.currentState() == StartSequence::SequenceState::Stopped, skip);
+        EXPECT_FALSE(GameFlowService::shouldPlayStartSequence()) << "the request is taken either way";
+    }
 }
 
 }  // namespace
