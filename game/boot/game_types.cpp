@@ -10,6 +10,7 @@
 #include "game/devtools/overlay/register_overlay_types.h"
 #include "game/devtools/performance/register_performance_types.h"
 #include "game/devtools/register_devtools_types.h"
+#include "game/devtools/testing/register_testing_types.h"
 #include "game/devtools/timing/register_timing_types.h"
 #include "game/editions/arcade/register_arcade_types.h"
 #include "game/editions/china/register_china_types.h"
@@ -137,6 +138,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterScrollSelectTypes,
     RegisterPreludeTypes,
     RegisterLevelSelectTypes,
+    RegisterTestingTypes,
 };
 
 }  // namespace

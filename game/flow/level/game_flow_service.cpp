@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "game/devtools/debug_settings.h"
 #include "game/editions/analytics/events/level_complete_event.h"
 #include "game/editions/analytics/events/level_flow_event.h"
 #include "game/flow/boot/game_start.h"
@@ -270,10 +271,13 @@ int GameFlowService::GetNextSceneIndexInSceneList(const SceneList* sceneList) {
 
 void GameFlowService::Update() {
     if (_firstUpdate) {
-        if (enableStartSequence && _shouldPlayStartSequence) {
+        // The developer switch that skips both cards (automated play-throughs press no continue).
+        const bool skipCards = DebugSettings::GameFlowStopTitleAndEndingSequence();
+        if (enableStartSequence && _shouldPlayStartSequence && !skipCards) {
             startSequence.Start();
             _shouldPlayStartSequence = false;
         } else {
+            if (enableStartSequence && skipCards) _shouldPlayStartSequence = false;
             StartSequence::PlayPostTitleFFNodes();
         }
         _firstUpdate = false;
@@ -297,7 +301,8 @@ void GameFlowService::EndLevel() {
                 "so the scene belongs to no level and nothing ends.");
         return;
     }
-    if (!GameStart::FASTFORWARD && enableEndSequence && IsLastSceneInList()) {
+    if (!GameStart::FASTFORWARD && enableEndSequence &&
+        !DebugSettings::GameFlowStopTitleAndEndingSequence() && IsLastSceneInList()) {
         // An end trigger and the photo mode's finish may both ask in one scene: the card runs once.
         if (endSequence.currentState() != EndSequence::SequenceState::Stopped) return;
         endSequence.Start();

@@ -32,7 +32,8 @@ class GameFlowService : public Service<GameFlowService> {
     /// The end card; its durations are stored with the component.
     EndSequence endSequence;
 
-    /// On the first frame: the title card when one is requested and allowed (taking the request), else
+    /// On the first frame: the title card when one is requested and allowed (taking the request; the
+    /// developer switch that skips the cards takes it without playing), else
     /// the first fast-forward post-title node; then the loading scene's statics are reset. Every frame,
     /// the first included: both cards step.
     void Update() override;
@@ -89,7 +90,8 @@ class GameFlowService : public Service<GameFlowService> {
     static bool shouldPlayStartSequence() { return _shouldPlayStartSequence; }
 
     /// Ends the active scene: on the last scene of a level the end card plays first (not in a replay,
-    /// nor when this scene has it turned off), and ends the scene once faded out. A request while the
+    /// nor when this scene has it turned off, nor while the developer switch that skips the title and end
+    /// cards is on), and ends the scene once faded out. A request while the
     /// end card runs is ignored.
     void EndLevel();
     /// How many times EndLevel was asked for in this service's life.
