@@ -60,6 +60,10 @@ std::string HostUsage() {
            "                     simulated clock: the frame times are measured, the frame-rate windows\n"
            "                     read the simulated rate. Without a level map in the first scene, the\n"
            "                     build list stands in for one (its first scene as the front end)\n"
+           "  --start-scene NAME boot as the game does (its services and flow), then start at scene NAME\n"
+           "                     through the loading scene instead of the front end; the input script\n"
+           "                     counts from NAME's first frame unless --input-scene is given. Unlike\n"
+           "                     --scene, which plays one scene alone\n"
            "  --help             this text\n";
 }
 
@@ -146,10 +150,20 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
         } else if (arg == "--service-data") {
             if (!value(v)) return false;
             options.serviceData = v;
+        } else if (arg == "--start-scene") {
+            if (!value(v) || v.empty()) {
+                error = "--start-scene needs a scene name";
+                return false;
+            }
+            options.startScene = v;
         } else {
             error = "unknown option " + std::string(arg);
             return false;
         }
+    }
+    if (!options.startScene.empty() && !options.scene.empty()) {
+        error = "--start-scene and --scene exclude each other: one boots, the other plays a scene alone";
+        return false;
     }
     if (options.data.empty()) options.data = DefaultDataFolder();
     return true;

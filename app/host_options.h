@@ -34,6 +34,10 @@ struct HostOptions {
     bool help = false;
     /// Global integer preferences (--pref KEY=VALUE), written in order before boot.
     std::vector<std::pair<std::string, int>> prefs;
+    /// When set, the run boots as the game does and, once boot hands over to the first scene, goes to
+    /// this scene (name or build-list path) through the loading scene instead; the input script counts
+    /// from its first frame unless --input-scene says otherwise. Excludes --scene.
+    std::string startScene;
 };
 
 /// False with a message for an unknown option or a bad value.
