@@ -11,6 +11,7 @@
 
 #include "app/card_report.h"
 #include "app/checkpoint_report.h"
+#include "app/dev_report.h"
 #include "app/frame_timing_probe.h"
 #include "app/frame_writer.h"
 #include "app/logic_report.h"
@@ -233,6 +234,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     CardReport cardReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     RoadReport roadReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    DevReport devReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     roadReport.AfterFrame();
     // The frame count at which the input script's frame 0 falls; unknown until its scene is active.
     std::optional<int> scriptStart;
@@ -291,6 +293,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         cardReport.AfterFrame();
         mandalaReport.AfterFrame();
         checkpointReport.AfterFrame();
+        devReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
