@@ -13,8 +13,8 @@
 #     three-scene level at its second scene with the stored checkpoint; it is played to its end.
 #  3. The sample scene alone (--scene) over a resume file cut short: found damaged, reported and
 #     deleted, and the level starts from its beginning.
-# With --input or --scene, one run, as the options say; --data DIR plays one start on DIR, so two such
-# runs show the resume across real process restarts.
+# With --input, --scene or --start-scene, one run, as the options say; --data DIR plays one start on
+# DIR, so two such runs show the resume across real process restarts.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,7 +25,8 @@ usage() {
 
 has_input=false
 for arg in "$@"; do
-  [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ]] && has_input=true
+  [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ||
+     "$arg" == "--start-scene" ]] && has_input=true
   if [[ "$arg" == "--help" || "$arg" == "-h" ]]; then
     usage
     has_input=true
