@@ -16,10 +16,10 @@
 #     its title card and of its last scene's end card).
 #  3. The sample scene alone (--scene) over a resume file cut short: found damaged, reported and
 #     deleted, and the level starts from its beginning.
-# With --input or --scene, one run, as the options say; --data DIR plays one start on DIR, so two such
-# runs show the resume across real process restarts. --scene FrontEnd without --input starts at the
-# front end, past boot, with the road script counted from the sample level: the front end plays every
-# main level not yet complete, comes back after each, and ends the run when all are complete.
+# With --input, --scene or --start-scene, one run, as the options say; --data DIR plays one start on
+# DIR, so two such runs show the resume across real process restarts. --scene FrontEnd without --input
+# starts at the front end, past boot, with the road script counted from the sample level: the front end
+# plays every main level not yet complete, comes back after each, and ends the run when all are complete.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -33,7 +33,8 @@ given_input=false
 front_end=false
 previous=""
 for arg in "$@"; do
-  [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ]] && has_input=true
+  [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ||
+     "$arg" == "--start-scene" ]] && has_input=true
   # In a window the player's mouse plays, so it gets no script either.
   [[ "$arg" == "--input" || "$arg" == "--window" ]] && given_input=true
   [[ "$previous" == "--scene" && ("$arg" == "FrontEnd" || "$arg" == "scenes/FrontEnd.json") ]] && front_end=true

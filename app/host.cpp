@@ -11,6 +11,7 @@
 
 #include "app/card_report.h"
 #include "app/checkpoint_report.h"
+#include "app/dev_report.h"
 #include "app/frame_timing_probe.h"
 #include "app/frame_writer.h"
 #include "app/logic_report.h"
@@ -110,6 +111,17 @@ void StartPerformanceRun() {
 // The frame of the scene given to --quit-in-scene in which the run ends.
 constexpr int kQuitFrameInScene = 30;
 
+/// The build-list path of a scene given by name or path; a path outside the list as given.
+std::string StartScenePath(const std::string& nameOrPath) {
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+        if (engine::SceneManager::GetScenePathByBuildIndex(i) == nameOrPath) return nameOrPath;
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
+        std::string path = engine::SceneManager::GetScenePathByBuildIndex(i);
+        if (engine::SceneManager::NameFromPath(path) == nameOrPath) return path;
+    }
+    return nameOrPath;
+}
+
 // A performance run that has not reported after this many frames (an hour at 60 per second) stops.
 constexpr int kLongestPerformanceRun = 60 * 60 * 60;
 
@@ -182,6 +194,19 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         script = std::move(loaded.script);
     }
 
+    std::string inputScene = options.inputScene;
+    if (!options.startScene.empty()) {
+        const std::string start = StartScenePath(options.startScene);
+        if (!File::FileExists(Path::Combine(options.content, start))) {
+            std::fprintf(stderr, "varrow: --start-scene '%s' is not a scene of '%s'\n",
+                         options.startScene.c_str(), options.content.c_str());
+            return 1;
+        }
+        // Boot runs as the game's does; its hand-over to the first scene goes here instead.
+        GameStart::startSceneOverride = start;
+        if (inputScene.empty()) inputScene = SceneManager::NameFromPath(start);
+    }
+
     std::string scene = options.scene;
     if (scene.empty()) scene = SceneManager::GetScenePathByBuildIndex(0);
     if (scene.empty()) {
@@ -216,10 +241,11 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     CardReport cardReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     RoadReport roadReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    DevReport devReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     roadReport.AfterFrame();
     // The frame count at which the input script's frame 0 falls; unknown until its scene is active.
     std::optional<int> scriptStart;
-    if (options.inputScene.empty()) scriptStart = 0;
+    if (inputScene.empty()) scriptStart = 0;
     bool quitting = false;
     const bool writeFrames = !options.framesOut.empty();
     std::optional<FrameWriter> writer;
@@ -249,8 +275,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     for (int frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
         if (options.perfRun && PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE) break;
         if (window && !window->PumpEvents(Input::Device())) break;
-        if (script && !scriptStart &&
-            SceneManager::NameFromPath(roadReport.activeScene()) == options.inputScene) {
+        if (script && !scriptStart && SceneManager::NameFromPath(roadReport.activeScene()) == inputScene) {
             // The scene came in during the last frame, its first: that was the script's frame 0, whose
             // events go in now, with frame 1's.
             scriptStart = Time::frameCount() - 1;
@@ -275,6 +300,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         cardReport.AfterFrame();
         mandalaReport.AfterFrame();
         checkpointReport.AfterFrame();
+        devReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);

@@ -85,6 +85,10 @@ std::string HostUsage() {
            "                     the screen (default: the whole screen)\n"
            "  --cutout X,Y,W,H   a display cut-out in pixels from the bottom-left corner, inside the\n"
            "                     screen; may be given more than once (default: none)\n"
+           "  --start-scene NAME boot as the game does (its services and flow), then start at scene NAME\n"
+           "                     through the loading scene instead of the front end; the input script\n"
+           "                     counts from NAME's first frame unless --input-scene is given. Unlike\n"
+           "                     --scene, which plays one scene alone\n"
            "  --help             this text\n";
 }
 
@@ -192,10 +196,20 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
                 return false;
             }
             options.cutouts.push_back(cutout);
+        } else if (arg == "--start-scene") {
+            if (!value(v) || v.empty()) {
+                error = "--start-scene needs a scene name";
+                return false;
+            }
+            options.startScene = v;
         } else {
             error = "unknown option " + std::string(arg);
             return false;
         }
+    }
+    if (!options.startScene.empty() && !options.scene.empty()) {
+        error = "--start-scene and --scene exclude each other: one boots, the other plays a scene alone";
+        return false;
     }
     if (options.data.empty()) options.data = DefaultDataFolder();
     // Checked once every option is read, as the screen size may come after the rectangles.

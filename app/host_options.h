@@ -45,6 +45,10 @@ struct HostOptions {
     std::optional<engine::Rect> safeArea;
     /// Display cut-outs in pixels from the bottom-left (--cutout X,Y,W,H, once per cut-out), in order.
     std::vector<engine::Rect> cutouts;
+    /// When set, the run boots as the game does and, once boot hands over to the first scene, goes to
+    /// this scene (name or build-list path) through the loading scene instead; the input script counts
+    /// from its first frame unless --input-scene says otherwise. Excludes --scene.
+    std::string startScene;
 };
 
 /// False with a message for an unknown option or a bad value.

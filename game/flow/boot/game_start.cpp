@@ -30,6 +30,7 @@ void GameStart::ResetStatics() {
     // FASTFORWARD is left alone: whoever sets it clears it, and a replay may set it before a reset.
     firstUpdateRun = false;
     firstSceneLoaded = false;
+    startSceneOverride.clear();
 }
 
 void GameStart::InstallResetHook() {
@@ -123,6 +124,10 @@ void GameStart::LoadFirstScene() {
                                                             : engine::Ref<PlayerProgressService>();
     if (progress) progress->LoadPlayerProgress();
 
+    if (!startSceneOverride.empty()) {
+        SceneLoader::LoadSingleScene(startSceneOverride, true);
+        return;
+    }
     if (!map->splashScreen.empty()) {
         SceneLoader::LoadSingleScene(map->splashScreen, true);
         return;
