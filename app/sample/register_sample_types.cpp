@@ -3,6 +3,7 @@
 #include "app/sample/sample_block_mesh.h"
 #include "app/sample/sample_box.h"
 #include "app/sample/sample_front_end.h"
+#include "app/sample/sample_iris.h"
 #include "app/sample/sample_launcher.h"
 #include "app/sample/sample_overlay.h"
 #include "app/sample/sample_scene_end.h"
@@ -24,4 +25,5 @@ void RegisterSampleTypes() {
     engine::RegisterOnce<SampleLauncher, engine::Behaviour>("SampleLauncher", "Sample");
     engine::RegisterOnce<SampleFrontEnd, engine::Behaviour>("SampleFrontEnd", "Sample");
     engine::RegisterOnce<SampleSceneEnd, engine::Behaviour>("SampleSceneEnd", "Sample");
+    engine::RegisterOnce<SampleIris, engine::Behaviour>("SampleIris", "Sample");
 }

@@ -1,0 +1,166 @@
+// The sample content's two other front ends, run by the host as `varrow --scene S --input S.json` runs
+// them: the report lines show the scene loaded, the bookmarks played, the resume panel and the level
+// started or resumed. A run past the boot scene loads no stored progress, so a return to the front end
+// is made in the run itself: after the first frame the progress is set and the scene loaded again through
+// the loading scene, as when the player comes back from a level.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+#include "app/host_options.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object_search.h"
+#include "engine/io/path.h"
+#include "game/flow/level/scene_loader.h"
+#include "game/flow/progress/level_progress.h"
+#include "game/flow/progress/player_progress_service.h"
+#include "game/front-end/prelude/menu_button.h"
+#include "testkit/test_world.h"
+
+namespace {
+
+std::string ContentFolder() {
+    const char* content = std::getenv("VARROW_CONTENT");
+    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
+}
+
+struct Progress {
+    std::vector<std::string> unlocked, completed;
+    std::string current, lastCompleted, lastUnlocked;
+    /// A level with saved progress (at its first scene), or none.
+    std::string inProgress;
+};
+
+/// The host's report of one run of `scene` with its input script; with `progress`, the scene is entered
+/// again after its first frame over that progress.
+std::vector<std::string> RunScene(testkit::TestWorld& world, const std::string& scene,
+                                  const Progress* progress, int frames,
+                                  const std::function<void(int frame)>& observe = {}) {
+    app::HostOptions options;
+    options.content = ContentFolder();
+    options.data = (world.dataFolder() / "data").string();
+    options.serviceData = (world.dataFolder() / "service").string();
+    options.scene = "scenes/" + scene + ".json";
+    options.input = engine::Path::Combine(options.content, "input/" + scene + ".json");
+    options.frames = frames;
+    // To look at a run: every tenth frame goes to this folder (the last run's overwrite the earlier).
+    if (const char* folder = std::getenv("VARROW_FRONT_END_FRAMES")) {
+        options.framesOut = folder;
+        options.every = 10;
+    }
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (out == nullptr) return {};
+    const int code = app::RunHost(options, out, [&](int frame, bool) {
+        if (observe) observe(frame);
+        if (frame != 0 || progress == nullptr) return;
+        PlayerProgressService& p = *PlayerProgressService::Instance();
+        p.unlockedLevels = progress->unlocked;
+        p.completedLevels = progress->completed;
+        p.currentLevel = progress->current;
+        p.lastCompletedLevel = progress->lastCompleted;
+        p.lastUnlockedLevel = progress->lastUnlocked;
+        if (!progress->inProgress.empty()) {
+            LevelProgress saved;
+            saved.levelName = progress->inProgress;
+            p.levelsInProgress.push_back(saved);
+        }
+        SceneLoader::LoadSingleScene(options.scene, true);
+    });
+    EXPECT_EQ(code, 0);
+    std::fflush(out);
+    std::rewind(out);
+    std::vector<std::string> lines;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        lines.push_back(line);
+    }
+    std::fclose(out);
+    return lines;
+}
+
+/// The frame of the first line after frame `after` holding `text` (a line without a frame counts as
+/// frame 0), -1 when none does.
+int FrameOf(const std::vector<std::string>& lines, const std::string& text, int after = -1) {
+    for (const std::string& line : lines) {
+        if (line.find(text) == std::string::npos) continue;
+        int frame = 0;
+        if (std::sscanf(line.c_str(), "frame %d", &frame) != 1)
+            std::sscanf(line.c_str(), "road: frame %d", &frame);
+        if (frame > after) return frame;
+    }
+    return -1;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+TEST(FrontEndPreludeScene, WithoutProgressTheIntroPlaysAndEveryButtonIsLocked) {
+    testkit::TestWorld world;
+    const std::vector<std::string> lines = RunScene(world, "FrontEndPrelude", nullptr, 420);
+    const std::string all = Joined(lines);
+    EXPECT_NE(FrameOf(lines, "scene loaded: FrontEndPrelude"), -1) << all;
+    EXPECT_EQ(FrameOf(lines, "bookmark: Intro"), 0) << all;
+    EXPECT_EQ(FrameOf(lines, "bookmark: PanUp"), -1) << all;
+    // The script's taps reach no button: nothing is unlocked.
+    EXPECT_EQ(FrameOf(lines, "scene scenes/Loading.json"), -1) << all;
+    EXPECT_EQ(FrameOf(lines, "screen: ResumePanel"), -1) << all;
+}
+
+TEST(FrontEndPreludeScene, AReturnOpensTheLevelToPlayAndATapStartsOrResumesIt) {
+    // Back from the prelude level (L1): L2 newly unlocked (path B: L1 opens, then L2 once the fade-in has
+    // run) or L2 current with saved progress (path A: L2 opens at once). Either way L2 ends up open in
+    // the middle of the screen, where the script taps it, then taps the resume panel's Resume.
+    const struct {
+        const char* name;
+        Progress progress;
+        bool resumePanel;
+    } cases[] = {
+        {"new unlock", {{"L1", "L2"}, {"L1"}, "", "L1", "L2", ""}, false},
+        {"in progress", {{"L1", "L2"}, {"L1"}, "L2", "L1", "L2", "L2"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::TestWorld world;
+        std::vector<std::string> open;
+        const std::vector<std::string> lines =
+            RunScene(world, "FrontEndPrelude", &c.progress, 720, [&](int frame) {
+                if (frame != 410) return;  // before the script's first tap
+                std::vector<MenuButton*> buttons;
+                engine::FindObjectsOfType(buttons);
+                for (const MenuButton* button : buttons)
+                    if (button->buttonState() == MenuButton::ButtonState::Open)
+                        open.push_back(button->gameObject()->name);
+            });
+        const std::string all = Joined(lines);
+        const int back = FrameOf(lines, "scene scenes/FrontEndPrelude.json", 0);
+        // The first frame was the scene's own; then it came back through the loading scene.
+        ASSERT_GT(back, 1) << all;
+        EXPECT_EQ(FrameOf(lines, "logic: PanUp begun"), back) << all;
+        EXPECT_EQ(open, std::vector<std::string>{"L2 Button"}) << all;
+        const int panel = FrameOf(lines, "screen: ResumePanel");
+        const int level = FrameOf(lines, "scene scenes/Road/OneScene.json (level L2");
+        if (c.resumePanel) {
+            EXPECT_GE(panel, 420) << all;
+            // Resume fades to black for a second before the level comes in.
+            EXPECT_GT(level, 470 + 60) << all;
+        } else {
+            EXPECT_EQ(panel, -1) << all;
+            EXPECT_GT(level, 420 + 60) << all;
+        }
+    }
+}
+
+}  // namespace
