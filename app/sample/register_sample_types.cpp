@@ -3,6 +3,7 @@
 #include "app/sample/sample_block_mesh.h"
 #include "app/sample/sample_box.h"
 #include "app/sample/sample_front_end.h"
+#include "app/sample/sample_icon_target.h"
 #include "app/sample/sample_iris.h"
 #include "app/sample/sample_launcher.h"
 #include "app/sample/sample_overlay.h"
@@ -26,4 +27,5 @@ void RegisterSampleTypes() {
     engine::RegisterOnce<SampleFrontEnd, engine::Behaviour>("SampleFrontEnd", "Sample");
     engine::RegisterOnce<SampleSceneEnd, engine::Behaviour>("SampleSceneEnd", "Sample");
     engine::RegisterOnce<SampleIris, engine::Behaviour>("SampleIris", "Sample");
+    engine::RegisterOnce<SampleIconTarget, engine::Behaviour>("SampleIconTarget", "Sample");
 }

@@ -18,10 +18,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/io/path.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/level/scene_loader.h"
 #include "game/flow/progress/level_progress.h"
 #include "game/flow/progress/player_progress_service.h"
+#include "game/foundation/input/input_service.h"
+#include "game/front-end/host/ui_service.h"
 #include "game/front-end/prelude/menu_button.h"
+#include "game/front-end/scroll-select/level_select_controller_neu.h"
+#include "game/front-end/scroll-select/menu_button_neu.h"
 #include "testkit/test_world.h"
 
 namespace {
@@ -159,6 +164,82 @@ TEST(FrontEndPreludeScene, AReturnOpensTheLevelToPlayAndATapStartsOrResumesIt) {
         } else {
             EXPECT_EQ(panel, -1) << all;
             EXPECT_GT(level, 420 + 60) << all;
+        }
+    }
+}
+
+TEST(FrontEndScrollScene, TheThreeRoadsAfterAReturnAndTheTapsOnTheLevelInTheMiddle) {
+    // The script taps L2's place in the middle (x 740), the resume panel's Resume, then L3's place in the
+    // middle (x 340): each road leaves one of them open there, or plays L2's unlock cutscene.
+    const struct {
+        const char* name;
+        Progress progress;
+        const char* open;   ///< the button open before the taps
+        const char* level;  ///< the level scene then started or resumed; none for the cutscene
+        bool resumePanel, cutscene;
+    } cases[] = {
+        {"in progress",
+         {{"L1", "L2"}, {"L1"}, "L2", "L1", "L2", "L2"},
+         "L2 Button",
+         "scene scenes/Road/OneScene.json (level L2",
+         true,
+         false},
+        {"new unlock with a cutscene",
+         {{"L1", "L2"}, {"L1"}, "", "L1", "L2", ""},
+         "L2 Button",
+         nullptr,
+         false,
+         true},
+        {"new unlock without one",
+         {{"L1", "L2", "L3"}, {"L1", "L2"}, "", "L2", "L3", ""},
+         "L3 Button",
+         "scene scenes/Road/ThreeScenesA.json (level L3",
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::TestWorld world;
+        std::vector<std::string> open;
+        bool worldInput = false, uiInput = false;
+        float contentY = 0.0f;
+        const std::vector<std::string> lines =
+            RunScene(world, "FrontEndScroll", &c.progress, 800, [&](int frame) {
+                if (frame != 440) return;  // before the script's first tap
+                std::vector<MenuButtonNeu*> buttons;
+                engine::FindObjectsOfType(buttons);
+                for (const MenuButtonNeu* button : buttons)
+                    if (button->buttonState() == MenuButtonNeu::ButtonState::Open)
+                        open.push_back(button->gameObject()->name);
+                worldInput = InputService::IsValid() && InputService::Instance()->GetInputState();
+                uiInput = UIService::Instance() != nullptr && UIService::Instance()->UITouchEnabled();
+                if (const LevelSelectControllerNeu* controller = LevelSelectControllerNeu::Instance())
+                    contentY = controller->scrollSettings.contentRectTransform->anchoredPosition().y;
+            });
+        const std::string all = Joined(lines);
+        const int back = FrameOf(lines, "scene scenes/FrontEndScroll.json", 0);
+        ASSERT_GT(back, 1) << all;
+        EXPECT_EQ(open, std::vector<std::string>{c.open}) << all;
+        // The open button is centred: content-local y -1200 (L2) or -1900 (L3), a 1920-high view.
+        if (!c.cutscene) {
+            EXPECT_FLOAT_EQ(contentY, c.open[1] == '2' ? 240.0f : 940.0f) << all;
+        }
+        // L1's unlock cutscene does not exist; L2's is played when L2 is new, else (L2 completed)
+        // brought to its end under the replay flag, which the bookmark report does not see.
+        const bool l2Completed = c.progress.completed.size() > 1;
+        EXPECT_EQ(FrameOf(lines, "bookmark: Unlock L2") != -1, c.cutscene) << all;
+        if (l2Completed) {
+            EXPECT_EQ(FrameOf(lines, "logic: Unlock L2 begun"), back) << all;
+        }
+        EXPECT_EQ(FrameOf(lines, "screen: ResumePanel") != -1, c.resumePanel) << all;
+        if (c.cutscene) {
+            // The cutscene hands both inputs back; the level select leaves that to it.
+            EXPECT_TRUE(worldInput);
+            EXPECT_TRUE(uiInput);
+            EXPECT_EQ(FrameOf(lines, "scene scenes/Loading.json", back), -1) << all;
+        } else {
+            EXPECT_TRUE(uiInput);
+            EXPECT_GT(FrameOf(lines, c.level), 450 + 60) << all;
         }
     }
 }
