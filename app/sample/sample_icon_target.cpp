@@ -5,13 +5,16 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/render/render_texture.h"
+#include "engine/ui/raw_image.h"
 
 void SampleIconTarget::Awake() {
     auto* camera = gameObject()->GetComponent<engine::Camera>();
-    if (camera == nullptr) return;
+    auto* image = gameObject()->GetComponent<engine::RawImage>();
+    if (camera == nullptr && image == nullptr) return;
     _target = engine::RenderTexture::Create(std::max(1, width), std::max(1, height));
     _target->name = gameObject()->name + " Target";
-    camera->targetTexture = _target.Get();
+    if (camera != nullptr) camera->targetTexture = _target.Get();
+    if (image != nullptr) image->texture = _target.Get();
 }
 
 void SampleIconTarget::OnDestroy() {

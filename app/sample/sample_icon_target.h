@@ -1,7 +1,8 @@
 #pragma once
-// SampleIconTarget: gives the camera on its object a render target of its own, since scene files store
-// no render textures. The scrolling level select's icon cameras render their dioramas into these, and
-// the level buttons' icons show them; without a target an icon camera would draw over the screen.
+// SampleIconTarget: gives the camera or raw image on its object a render texture of its own, since scene
+// files store no textures. The scrolling level select's icon cameras render their dioramas into these;
+// a level button's icon starts with a small blank one, which it trades for an icon camera's when its
+// button is shown in that camera. Without a target an icon camera would draw over the screen.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
