@@ -15,9 +15,12 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/io/path.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/level/scene_loader.h"
 #include "game/flow/progress/level_progress.h"
@@ -201,16 +204,23 @@ TEST(FrontEndScrollScene, TheThreeRoadsAfterAReturnAndTheTapsOnTheLevelInTheMidd
         SCOPED_TRACE(c.name);
         testkit::TestWorld world;
         std::vector<std::string> open;
-        bool worldInput = false, uiInput = false;
+        bool worldInput = false, uiInput = false, iconFromCameraA = false;
         float contentY = 0.0f;
         const std::vector<std::string> lines =
             RunScene(world, "FrontEndScroll", &c.progress, 800, [&](int frame) {
                 if (frame != 440) return;  // before the script's first tap
                 std::vector<MenuButtonNeu*> buttons;
                 engine::FindObjectsOfType(buttons);
-                for (const MenuButtonNeu* button : buttons)
-                    if (button->buttonState() == MenuButtonNeu::ButtonState::Open)
-                        open.push_back(button->gameObject()->name);
+                const LevelSelectControllerNeu* select = LevelSelectControllerNeu::Instance();
+                for (const MenuButtonNeu* button : buttons) {
+                    if (button->buttonState() != MenuButtonNeu::ButtonState::Open) continue;
+                    open.push_back(button->gameObject()->name);
+                    // The open button is shown in camera A: its icon shows that camera's target.
+                    iconFromCameraA = select != nullptr && select->iconCameraA &&
+                                      select->iconCameraA->targetTexture &&
+                                      static_cast<const void*>(button->iconImage->texture.Get()) ==
+                                          static_cast<const void*>(select->iconCameraA->targetTexture.Get());
+                }
                 worldInput = InputService::IsValid() && InputService::Instance()->GetInputState();
                 uiInput = UIService::Instance() != nullptr && UIService::Instance()->UITouchEnabled();
                 if (const LevelSelectControllerNeu* controller = LevelSelectControllerNeu::Instance())
@@ -220,6 +230,9 @@ TEST(FrontEndScrollScene, TheThreeRoadsAfterAReturnAndTheTapsOnTheLevelInTheMidd
         const int back = FrameOf(lines, "scene scenes/FrontEndScroll.json", 0);
         ASSERT_GT(back, 1) << all;
         EXPECT_EQ(open, std::vector<std::string>{c.open}) << all;
+        if (!c.cutscene) {
+            EXPECT_TRUE(iconFromCameraA);
+        }
         // The open button is centred: content-local y -1200 (L2) or -1900 (L3), a 1920-high view.
         if (!c.cutscene) {
             EXPECT_FLOAT_EQ(contentY, c.open[1] == '2' ? 240.0f : 940.0f) << all;
