@@ -4,6 +4,8 @@
 #include "app/sample/sample_box.h"
 #include "app/sample/sample_developer_console.h"
 #include "app/sample/sample_front_end.h"
+#include "app/sample/sample_icon_target.h"
+#include "app/sample/sample_iris.h"
 #include "app/sample/sample_launcher.h"
 #include "app/sample/sample_overlay.h"
 #include "app/sample/sample_scene_end.h"
@@ -26,4 +28,6 @@ void RegisterSampleTypes() {
     engine::RegisterOnce<SampleFrontEnd, engine::Behaviour>("SampleFrontEnd", "Sample");
     engine::RegisterOnce<SampleSceneEnd, engine::Behaviour>("SampleSceneEnd", "Sample");
     engine::RegisterOnce<SampleDeveloperConsole, engine::Behaviour>("SampleDeveloperConsole", "Sample");
+    engine::RegisterOnce<SampleIris, engine::Behaviour>("SampleIris", "Sample");
+    engine::RegisterOnce<SampleIconTarget, engine::Behaviour>("SampleIconTarget", "Sample");
 }
