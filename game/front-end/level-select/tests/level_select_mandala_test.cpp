@@ -237,7 +237,7 @@ TEST(LevelSelectMandala, TheLayoutPutsLaterLevelsAfterTheBlankFaces) {
     MandalaScene s;
     s.Progress({"L1"}, {}, "", "", "L1");
     s.Open();
-    LevelSelectWheelFace* const* f = s.levelFaces;
+    LevelSelectWheelFace* const* f = s.levelFaces.data();
     LevelSelectWheelFace* const* b = s.blanks;
     auto order = [&] {
         std::vector<LevelSelectWheelFace*> out;

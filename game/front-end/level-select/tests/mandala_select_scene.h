@@ -82,7 +82,7 @@ struct MandalaScene {
     frontendtest::FrontEndScene fe{kFrame};
     std::shared_ptr<testkit::RecordingAnalytics> analytics = std::make_shared<testkit::RecordingAnalytics>();
     LevelMap* map = nullptr;
-    SceneList* levels[kLevels] = {};
+    std::vector<SceneList*> levels;
     SceneList* side = nullptr;
     GameFlowService* flow = nullptr;
     PlayerProgressService* progress = nullptr;
@@ -93,13 +93,16 @@ struct MandalaScene {
     EaseDriver* ease = nullptr;
     engine::GameObject* controllerObject = nullptr;
     LevelSelectMandalaController* controller = nullptr;
-    LevelSelectMandalaButton* buttons[kLevels] = {};
-    LevelSelectWheelFace* levelFaces[5] = {};  ///< before x2, right, left, after
+    std::vector<LevelSelectMandalaButton*> buttons;
+    /// Four levels: before x2, right, left, after. Any other count: one before-split face a level.
+    std::vector<LevelSelectWheelFace*> levelFaces;
     LevelSelectWheelFace* blanks[2] = {};
     std::vector<std::string> plays;
     std::vector<std::string> built;
 
-    MandalaScene() {
+    explicit MandalaScene(int levelCount = kLevels) {
+        levels.resize(static_cast<std::size_t>(levelCount));
+        buttons.resize(static_cast<std::size_t>(levelCount));
         RegisterGameTypes();
         ApplyGameExecutionOrder();
         GameAnalytics::SetAnalyticsProvider(analytics);
@@ -107,7 +110,7 @@ struct MandalaScene {
         engine::File::CreateDirectory(PersistentData::GetSaveFolder());
         engine::PlayerPrefs::Configure((world().dataFolder() / "prefs.json").string());
         map = Keep(engine::Object::Create<LevelMap>(), "Map");
-        for (int i = 0; i < kLevels; ++i) {
+        for (int i = 0; i < levelCount; ++i) {
             const std::string name = "L" + std::to_string(i + 1);
             levels[i] = Keep(engine::Object::Create<SceneList>(), name);
             levels[i]->scenes = {"s/" + name + "a.json", "s/" + name + "b.json"};
@@ -173,25 +176,30 @@ struct MandalaScene {
         wheel.hiddenFacesContainer = world().Create("Hidden", wheelRoot)->transform();
         wheel.actualSceneCamera = reference;
         wheel.numFacesOnWheel = 5;
-        const char* faceNames[5] = {"Before0", "Before1", "Right0", "Left0", "After0"};
-        for (int i = 0; i < 5; ++i)
-            levelFaces[i] = world().Spawn<LevelSelectWheelFace>(faceNames[i], drum->gameObject());
+        auto ref = [](LevelSelectWheelFace* face) { return engine::Ref<LevelSelectWheelFace>(face); };
+        const bool split = levelCount == kLevels;
+        const int faceCount = split ? 5 : levelCount;
+        for (int i = 0; i < faceCount; ++i)
+            levelFaces.push_back(
+                world().Spawn<LevelSelectWheelFace>("Face" + std::to_string(i), drum->gameObject()));
         for (int i = 0; i < 2; ++i)
             blanks[i] = world().Spawn<LevelSelectWheelFace>("Blank" + std::to_string(i), drum->gameObject());
-        wheel.beforeSplitFaces = {engine::Ref<LevelSelectWheelFace>(levelFaces[0]),
-                                  engine::Ref<LevelSelectWheelFace>(levelFaces[1])};
-        wheel.rightSplitFaces = {engine::Ref<LevelSelectWheelFace>(levelFaces[2])};
-        wheel.leftSplitFaces = {engine::Ref<LevelSelectWheelFace>(levelFaces[3])};
-        wheel.afterSplitFaces = {engine::Ref<LevelSelectWheelFace>(levelFaces[4])};
-        wheel.endBlankFaces = {engine::Ref<LevelSelectWheelFace>(blanks[0]),
-                               engine::Ref<LevelSelectWheelFace>(blanks[1])};
+        if (split) {
+            wheel.beforeSplitFaces = {ref(levelFaces[0]), ref(levelFaces[1])};
+            wheel.rightSplitFaces = {ref(levelFaces[2])};
+            wheel.leftSplitFaces = {ref(levelFaces[3])};
+            wheel.afterSplitFaces = {ref(levelFaces[4])};
+        } else {
+            for (LevelSelectWheelFace* face : levelFaces) wheel.beforeSplitFaces.push_back(ref(face));
+        }
+        wheel.endBlankFaces = {ref(blanks[0]), ref(blanks[1])};
 
         const int faceOf[kLevels] = {0, 1, 2, 4};
-        for (int i = 0; i < kLevels; ++i) {
+        for (int i = 0; i < levelCount; ++i) {
             const std::string name = "L" + std::to_string(i + 1);
             auto* button = world().Spawn<LevelSelectMandalaButton>(name + "Button", controllerObject);
             button->level = levels[i];
-            button->face = levelFaces[faceOf[i]];
+            button->face = levelFaces[static_cast<std::size_t>(split ? faceOf[i] : i)];
             button->initSequence = Mark(name + "-init");
             button->unlockSequence = Mark(name + "-unlock", button, "NotifyShownUnlock");
             button->prepareForCompleteSequence = Mark(name + "-prepare");
@@ -200,11 +208,13 @@ struct MandalaScene {
             button->showResumeMenuSequence = Mark(name + "-resume");
             buttons[i] = button;
         }
-        for (int i = 0; i + 1 < kLevels; ++i) buttons[i]->nextButton = buttons[i + 1];
+        for (int i = 0; i + 1 < levelCount; ++i) buttons[i]->nextButton = buttons[i + 1];
         controller->setUnsplitSequence = Mark("unsplit");
         controller->introSequence = Mark("intro", nullptr, "", 0.0f, 4);
-        controller->splitSequence = Mark("split", buttons[2], "NotifyShownUnlock");
-        controller->reunionSequence = Mark("reunion", buttons[3], "NotifyShownUnlock");
+        if (split) {
+            controller->splitSequence = Mark("split", buttons[2], "NotifyShownUnlock");
+            controller->reunionSequence = Mark("reunion", buttons[3], "NotifyShownUnlock");
+        }
         controller->showResumeMenu = Mark("showResumeMenu");
         InitGraph();
     }
