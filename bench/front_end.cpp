@@ -24,6 +24,10 @@
 // allocations (goal: 0).
 // BM_MandalaReplay: one frame of the completed drawing replayed in Display use (Wrap, 10 a second),
 // the same figure; "allocs_per_frame" as above (goal: 0); same goal for the time.
+// BM_LevelSelectMandalaFrame: one frame of the mandala level select with 20 levels (buttons with
+// dioramas, mandalas in Display use, lines between them) while the scroll mover moves one notch a
+// second (goal: under 200 us; "allocs_per_frame" 0). "rebuild_ms" is the start step's rebuild (every
+// bookmark under the replay flag, "bookmarks_replayed" of them), timed once, for information.
 
 #include <benchmark/benchmark.h>
 
@@ -41,11 +45,16 @@
 #include "engine/io/file_system.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/frame_buffer.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/text.h"
 #include "game/foundation/sound/scene_audio.h"
 #include "game/front-end/host/pause_menu_controller.h"
+#include "game/front-end/level-select/level_select_diaroma.h"
+#include "game/front-end/level-select/level_select_line.h"
+#include "game/front-end/level-select/tests/mandala_select_scene.h"
 #include "game/front-end/mandala/mandala_controller.h"
 #include "game/front-end/mandala/mandala_follower.h"
 #include "game/front-end/mandala/mandala_pen.h"
@@ -369,6 +378,93 @@ void BM_MandalaReplay(benchmark::State& state) {
     state.counters["saved_points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_MandalaReplay)->Unit(benchmark::kMicrosecond);
+
+constexpr int kWheelLevels = 20;
+
+/// The mandala level select with 20 levels: every button on its own holder with a diorama (a camera
+/// rendering into a texture), a mandala in Display use and a line to the next button; 19 levels
+/// complete and the player back from the 19th. The first frame is the start step's rebuild, timed once
+/// ("rebuild_ms"); the intro, the completion and the scroll to the 20th level then run out before the
+/// measured frames, in which the scroll mover moves one notch a second.
+void BM_LevelSelectMandalaFrame(benchmark::State& state) {
+    mandalatest::MandalaScene s(kWheelLevels);
+    std::vector<engine::RenderTexture*> targets;
+    std::vector<std::string> names;
+    for (int i = 0; i < kWheelLevels; ++i) {
+        LevelSelectMandalaButton* button = s.buttons[static_cast<std::size_t>(i)];
+        engine::GameObject* holder = s.world().Create("Holder" + std::to_string(i), s.controllerObject);
+        holder->transform()->SetPosition({0.0f, static_cast<float>(i % 5) - 2.0f, 0.0f});
+        button->transform()->SetParent(holder->transform(), false);
+        button->scaleWithScroll = true;
+        button->rotateWithScroll = true;
+        engine::GameObject* icon = s.world().Create("Icon" + std::to_string(i), button->gameObject());
+        button->iconContainer = icon->transform();
+        button->iconRenderer = icon->AddComponent<engine::MeshRenderer>();
+        button->visibleStuff = {engine::Ref<engine::Transform>(
+            s.world().Create("Part" + std::to_string(i), button->gameObject())->transform())};
+        engine::GameObject* mandalaObject =
+            s.world().Create("Mandala" + std::to_string(i), button->gameObject());
+        mandalaObject->SetActive(false);
+        auto* mandala = mandalaObject->AddComponent<MandalaController>();
+        mandala->usage = MandalaController::Usage::Display;
+        mandala->mandalaName = s.levels[static_cast<std::size_t>(i)]->name;
+        mandalaObject->SetActive(true);
+        auto* diorama = s.world().Spawn<LevelSelectDiaroma>("Diorama" + std::to_string(i));
+        diorama->level = s.levels[static_cast<std::size_t>(i)];
+        auto* camera = s.world()
+                           .Create("DioramaCamera" + std::to_string(i), diorama->gameObject())
+                           ->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        targets.push_back(engine::RenderTexture::Create(64, 64));
+        camera->targetTexture = targets.back();
+        diorama->diaromaCamera = camera;
+        if (i + 1 < kWheelLevels) {
+            auto* line = s.world().Spawn<LevelSelectLine>("Line" + std::to_string(i), s.controllerObject);
+            line->lineRenderer = line->gameObject()->AddComponent<engine::LineRenderer>();
+            line->points = {
+                engine::Ref<engine::Transform>(button->transform()),
+                engine::Ref<engine::Transform>(s.buttons[static_cast<std::size_t>(i + 1)]->transform())};
+        }
+        names.push_back(s.levels[static_cast<std::size_t>(i)]->name);
+    }
+    s.Progress(names, std::vector<std::string>(names.begin(), names.end() - 1), "", names[kWheelLevels - 2],
+               names.back());
+
+    const auto start = std::chrono::steady_clock::now();
+    s.Open();
+    const double rebuild =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::size_t replayed = 0;
+    for (const std::string& play : s.plays) replayed += play.ends_with(" (ff)") ? 1 : 0;
+    s.Seconds(4.0f);  // the intro, the 19th level's completion, the scroll and the 20th level's unlock
+
+    Mover* scroll = s.scroll;
+    const float notch = scroll->limits.notchSeparation;
+    const float low = notch * static_cast<float>(s.FaceIndexOf(0));
+    const float high = notch * static_cast<float>(s.FaceIndexOf(kWheelLevels - 1));
+    float displacement = scroll->motionInfo.CurrentDisplacement;
+    const auto frame = [&] {
+        displacement += notch * mandalatest::kFrame;
+        if (displacement > high) displacement = low;
+        scroll->translator.SetDisplacement(displacement);
+        engine::Engine::Step();
+    };
+    for (int i = 0; i < 2 * kWheelLevels * 16; ++i) frame();  // every face on and off the drum once
+
+    testkit::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    state.counters["rebuild_ms"] = rebuild;
+    state.counters["buttons"] = static_cast<double>(s.controller->buttons.size());
+    state.counters["bookmarks_replayed"] = static_cast<double>(replayed);
+    for (auto* target : targets) engine::Object::DestroyImmediate(target);
+}
+BENCHMARK(BM_LevelSelectMandalaFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -295,9 +295,6 @@ constexpr std::string_view kNotYetBuilt[] = {
     "KVRMandalaFinalPositionCalculator",
     "KVRSceneLoaderController",
     "KVRStoryService",
-    "LevelSelectMandalaButton",
-    "LevelSelectMandalaController",
-    "LevelSelectWheelController",
 };
 // clang-format on
 

@@ -12,6 +12,8 @@
 #include "game/flow/boot/scene_start.h"
 #include "game/foundation/input/input_service.h"
 #include "game/foundation/services/final_update_service.h"
+#include "game/front-end/level-select/level_select_mandala_button.h"
+#include "game/front-end/level-select/level_select_mandala_controller.h"
 #include "game/logic/checkpoint_sequencer.h"
 #include "game/logic/save_service.h"
 #include "game/logic/sequencer.h"
@@ -84,6 +86,11 @@ constexpr int kSceneStartOrder = -550;
 /// door never keeps a face the totem is leaving.
 constexpr int kDoortemOrder = 55;
 
+/// After the movers (0), whose start step resets their motion: the level select's start step turns the
+/// wheel's scroll mover to the focused level, which a later mover start would undo. Before the face
+/// hosts (50).
+constexpr int kLevelSelectMandalaOrder = 10;
+
 }  // namespace
 
 void ApplyGameExecutionOrder() {
@@ -107,4 +114,5 @@ void ApplyGameExecutionOrder() {
     engine::ExecutionOrder::Set<GameLogic::SaveService>(kSaveServiceOrder);
     engine::ExecutionOrder::Set<SceneStart>(kSceneStartOrder);
     engine::ExecutionOrder::Set<Doortem>(kDoortemOrder);
+    engine::ExecutionOrder::Set<LevelSelectMandalaController>(kLevelSelectMandalaOrder);
 }

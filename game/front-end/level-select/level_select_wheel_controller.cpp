@@ -10,6 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/reflect/type_builder.h"
+#include "game/front-end/level-select/level_select_mandala_button.h"
 #include "game/front-end/level-select/level_select_wheel_face.h"
 #include "game/mechanisms/drivers/ease_driver.h"
 #include "game/mechanisms/drivers/gear_driver.h"
@@ -140,6 +141,15 @@ engine::Routine LevelSelectWheelController::ScrollToButton(engine::Ref<LevelSele
     co_yield ease->MoveToValue(GetFaceScroll(*target), scrollTime);
 }
 
+engine::Routine LevelSelectWheelController::ScrollToButton(LevelSelectMandalaButton* button,
+                                                           float scrollTime) {
+    if (button == nullptr) {
+        D::Error("LevelSelect", "The wheel cannot scroll to no button.");
+        return {};
+    }
+    return ScrollToButton(button->face, scrollTime);
+}
+
 void LevelSelectWheelController::ArrangeFaces(const FaceList& faces) {
     orderedFaces = faces;
     const int n = numFacesOnWheel;
@@ -266,5 +276,10 @@ void LevelSelectWheelController::RegisterType(engine::TypeBuilder<LevelSelectWhe
         .Field("orderedFaces", &LevelSelectWheelController::orderedFaces)
         .Method("LayOutRotatorBeforeSplit", &LevelSelectWheelController::LayOutRotatorBeforeSplit)
         .Method("LayOutRotatorAfterSplit", &LevelSelectWheelController::LayOutRotatorAfterSplit)
-        .Method("LayOutRotatorInALine", &LevelSelectWheelController::LayOutRotatorInALine);
+        .Method("LayOutRotatorInALine", &LevelSelectWheelController::LayOutRotatorInALine)
+        .Method(
+            "ScrollToButton",
+            static_cast<engine::Routine (LevelSelectWheelController::*)(LevelSelectMandalaButton*, float)>(
+                &LevelSelectWheelController::ScrollToButton),
+            {"button", "scrollTime"});
 }

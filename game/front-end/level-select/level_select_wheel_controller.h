@@ -23,6 +23,7 @@ class TypeBuilder;
 class Mover;
 class GearDriver;
 class LevelSelectWheelFace;
+class LevelSelectMandalaButton;
 
 class LevelSelectWheelController {
   public:
@@ -66,6 +67,8 @@ class LevelSelectWheelController {
     void SetMaxRotation(const LevelSelectWheelFace& face);
     /// Eases the scroll to the face over scrollTime seconds through the scroll mover's ease driver.
     engine::Routine ScrollToButton(engine::Ref<LevelSelectWheelFace> face, float scrollTime);
+    /// The same, to the face the button stands on.
+    engine::Routine ScrollToButton(LevelSelectMandalaButton* button, float scrollTime);
     /// Distance from the drum's axis to the middle of a side.
     float CalculateRadius() const;
 

@@ -5,6 +5,8 @@
 #include "game/front-end/level-select/level_select_controller.h"
 #include "game/front-end/level-select/level_select_diaroma.h"
 #include "game/front-end/level-select/level_select_line.h"
+#include "game/front-end/level-select/level_select_mandala_button.h"
+#include "game/front-end/level-select/level_select_mandala_controller.h"
 #include "game/front-end/level-select/level_select_quit_app.h"
 #include "game/front-end/level-select/level_select_wheel_controller.h"
 #include "game/front-end/level-select/level_select_wheel_face.h"
@@ -17,4 +19,7 @@ void RegisterLevelSelectTypes() {
     RegisterComponent<LevelSelectController>("LevelSelectController");
     RegisterComponent<LevelSelectBookSaver>("LevelSelectBookSaver");
     RegisterComponent<LevelSelectQuitApp>("LevelSelectQuitApp");
+    RegisterEnum<LevelSelectMandalaController::DebugBehaviour>("LevelSelectMandalaController.DebugBehaviour");
+    RegisterComponent<LevelSelectMandalaButton>("LevelSelectMandalaButton");
+    RegisterComponent<LevelSelectMandalaController>("LevelSelectMandalaController");
 }

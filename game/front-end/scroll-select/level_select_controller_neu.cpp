@@ -13,6 +13,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/flow/boot/fast_forward_scope.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"
@@ -32,14 +33,6 @@ namespace {
 
 constexpr engine::Color kOpaqueBlack(0.0f, 0.0f, 0.0f, 1.0f);
 constexpr engine::Color kTransparentBlack(0.0f, 0.0f, 0.0f, 0.0f);
-
-/// Sets the replay flag for a synchronous rebuild and clears it on every way out.
-struct ReplayScope {
-    ReplayScope() { GameStart::FASTFORWARD = true; }
-    ~ReplayScope() { GameStart::FASTFORWARD = false; }
-    ReplayScope(const ReplayScope&) = delete;
-    ReplayScope& operator=(const ReplayScope&) = delete;
-};
 
 UIService* Host(const char* operation, engine::GameObject* context) {
     UIService* host = UIService::Instance();
@@ -86,7 +79,7 @@ void LevelSelectControllerNeu::Start() {
     UIService* host = Host("the screen's start", gameObject());
     if (host != nullptr) host->DisableInput();
     {
-        ReplayScope replay;
+        FastForwardScope replay;
         if (host != nullptr) host->SetOverlayColor(kOpaqueBlack);
         _menuButtons.clear();
         if (engine::Transform* container = buttons.levelButtonsContainer.Get())
@@ -243,7 +236,7 @@ MenuButtonNeu* LevelSelectControllerNeu::GetButtonForLevel(std::string_view leve
 }
 
 void LevelSelectControllerNeu::ScrollFocusOnLevel(std::string_view levelName) {
-    ReplayScope replay;
+    FastForwardScope replay;
     MenuButtonNeu* button = GetButtonForLevel(levelName);
     if (button == nullptr) {
         if (!levelName.empty())
@@ -376,7 +369,7 @@ void LevelSelectControllerNeu::FastForwardCutscenes() {
 }
 
 void LevelSelectControllerNeu::FastForwardCutscene(std::string_view levelName) {
-    ReplayScope replay;
+    FastForwardScope replay;
     const LevelMap* map = Map();
     const SceneList* level = map != nullptr ? map->GetSceneListFromName(levelName) : nullptr;
     if (!HasCutsceneForUnlockingLevel(level)) return;
