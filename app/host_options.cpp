@@ -60,6 +60,8 @@ std::string HostUsage() {
            "                     simulated clock: the frame times are measured, the frame-rate windows\n"
            "                     read the simulated rate. Without a level map in the first scene, the\n"
            "                     build list stands in for one (its first scene as the front end)\n"
+           "  --switch-player FRAME  with --platform android, the simulated service hands access to a\n"
+           "                     second player (\"player-2\", French) at that frame, mid-run\n"
            "  --help             this text\n";
 }
 
@@ -146,10 +148,19 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
         } else if (arg == "--service-data") {
             if (!value(v)) return false;
             options.serviceData = v;
+        } else if (arg == "--switch-player") {
+            if (!value(v) || !ParseInt(v, options.switchPlayerAt, 0)) {
+                error = "--switch-player needs a frame of 0 or more";
+                return false;
+            }
         } else {
             error = "unknown option " + std::string(arg);
             return false;
         }
+    }
+    if (options.switchPlayerAt >= 0 && !options.android) {
+        error = "--switch-player needs --platform android (only the simulated service switches players)";
+        return false;
     }
     if (options.data.empty()) options.data = DefaultDataFolder();
     return true;

@@ -34,6 +34,8 @@ struct HostOptions {
     bool help = false;
     /// Global integer preferences (--pref KEY=VALUE), written in order before boot.
     std::vector<std::pair<std::string, int>> prefs;
+    /// On Android, the frame at which the simulated service hands access to a second player; -1: never.
+    int switchPlayerAt = -1;
 };
 
 /// False with a message for an unknown option or a bad value.
