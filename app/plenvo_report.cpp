@@ -45,6 +45,9 @@ void PlenvoReport::AfterFrame() {
     }
     ReportCalls("showPlenvoAccessButton", _shown, frame);
     ReportCalls("hidePlenvoAccessButton", _hidden, frame);
+    const std::vector<platform::plenvo::SentEvent> events = _service.SentEvents();
+    for (; _events < events.size(); ++_events)
+        _sink("plenvo: frame " + std::to_string(frame) + " event " + events[_events].name);
 }
 
 void PlenvoReport::AtEnd() {

@@ -1,9 +1,10 @@
 #pragma once
 // PlenvoReport: the subscription road as the host sees it, a line per change: the profile handler's
 // sign-in (its player, when a profile read after the authentication found one) and sign-out, the cloud
-// library's account, and each access-button call the simulated service received; at the end, each
-// signed-in player's stored language.
+// library's account, each access-button call and each telemetry event the simulated service received;
+// at the end, each signed-in player's stored language.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ class PlenvoReport {
     std::string _account;
     int _shown = 0;
     int _hidden = 0;
+    std::size_t _events = 0;
 };
 
 }  // namespace app

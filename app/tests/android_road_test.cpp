@@ -107,6 +107,15 @@ TEST_F(AndroidRoad, TheProgressGoesToTheServiceAndComesBackOnTheNextStartAndOnAn
     EXPECT_EQ(Starting(first, "signed in"), (std::vector<std::string>{"signed in player-1"}));
     EXPECT_EQ(Starting(first, "account"), (std::vector<std::string>{"account player-1"}));
     EXPECT_TRUE(Has(first, "levels completed: L1 L2"));
+    // Telemetry for the signed-in player: the game's start, the first-time flow and each completed level.
+    EXPECT_EQ(Starting(first, "event "), (std::vector<std::string>{
+                                             "event game.inGame.NewGameStart",
+                                             "event game.inGame.FTUEStart",
+                                             "event game.inGame.FTUEStepComplete",
+                                             "event game.inGame.FTUEComplete",
+                                             "event game.inGame.ProgressCheckpointComplete",
+                                             "event game.inGame.ProgressCheckpointComplete",
+                                         }));
     const auto blob = engine::File::ReadAllBytes(service + "/players/player-1/SaveSlot1_1.blob");
     ASSERT_TRUE(blob.has_value());
     EXPECT_FALSE(blob->empty());
