@@ -107,6 +107,15 @@ TEST_F(AndroidRoad, TheProgressGoesToTheServiceAndComesBackOnTheNextStartAndOnAn
     EXPECT_EQ(Starting(first, "signed in"), (std::vector<std::string>{"signed in player-1"}));
     EXPECT_EQ(Starting(first, "account"), (std::vector<std::string>{"account player-1"}));
     EXPECT_TRUE(Has(first, "levels completed: L1 L2"));
+    // The front end's profile button asks for the access button at each visit; the scene change after
+    // hides it.
+    std::vector<std::string> button;
+    for (const std::string& line : first)
+        if (line.ends_with("PlenvoAccessButton") || line.starts_with("scene scenes/FrontEnd"))
+            button.push_back(line);
+    EXPECT_EQ(button, (std::vector<std::string>{"scene scenes/FrontEnd.json", "showPlenvoAccessButton",
+                                                "hidePlenvoAccessButton", "scene scenes/FrontEnd.json",
+                                                "showPlenvoAccessButton", "hidePlenvoAccessButton"}));
     // Telemetry for the signed-in player: the game's start, the first-time flow and each completed level.
     EXPECT_EQ(Starting(first, "event "), (std::vector<std::string>{
                                              "event game.inGame.NewGameStart",
