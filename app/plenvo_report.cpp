@@ -6,6 +6,7 @@
 #include "engine/io/player_prefs.h"
 #include "game/flow/progress/shared_player_prefs.h"
 #include "game/foundation/text/game_text_service.h"
+#include "platform/attribution/attribution_sdk.h"
 #include "platform/plenvo/simulated_service.h"
 #include "tavik-common/cloud-core/cloud_service.h"
 #include "tavik-common/plenvo/plenvo_profile_handler.h"
@@ -48,6 +49,10 @@ void PlenvoReport::AfterFrame() {
     const std::vector<platform::plenvo::SentEvent> events = _service.SentEvents();
     for (; _events < events.size(); ++_events)
         _sink("plenvo: frame " + std::to_string(frame) + " event " + events[_events].name);
+    const std::vector<std::string>& attribution = platform::attribution::AttributionSdk::calls();
+    if (attribution.size() < _attributionSeen) _attributionSeen = 0;  // the record was cleared
+    for (; _attributionSeen < attribution.size(); ++_attributionSeen)
+        _sink("attribution: frame " + std::to_string(frame) + " " + attribution[_attributionSeen]);
 }
 
 void PlenvoReport::AtEnd() {

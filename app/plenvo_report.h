@@ -2,7 +2,7 @@
 // PlenvoReport: the subscription road as the host sees it, a line per change: the profile handler's
 // sign-in (its player, when a profile read after the authentication found one) and sign-out, the cloud
 // library's account, each access-button call and each telemetry event the simulated service received;
-// at the end, each signed-in player's stored language.
+// the attribution SDK's calls ("attribution:" lines); at the end, each signed-in player's stored language.
 
 #include <cstddef>
 #include <functional>
@@ -37,6 +37,7 @@ class PlenvoReport {
     int _shown = 0;
     int _hidden = 0;
     std::size_t _events = 0;
+    std::size_t _attributionSeen = 0;
 };
 
 }  // namespace app

@@ -34,8 +34,9 @@ struct Start {
     std::vector<std::string> allowedErrors;
 };
 
-/// One start on Android: the report's "plenvo:" lines, and its "road:" lines, with the frame numbers
-/// taken out ("signed in player-1", "scene scenes/Boot.json", "levels completed: L1 L2").
+/// One start on Android: the report's "plenvo:" and "road:" lines, with the frame numbers taken out
+/// ("signed in player-1", "scene scenes/Boot.json", "levels completed: L1 L2"), and its "attribution:"
+/// lines as "attribution <call>".
 std::vector<std::string> RunAndroid(const Start& start) {
     testkit::TestWorld world;
     for (const std::string& error : start.allowedErrors) world.log().AllowError(error);
@@ -61,11 +62,11 @@ std::vector<std::string> RunAndroid(const Start& start) {
     while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
         std::string line(buffer);
         if (!line.empty() && line.back() == '\n') line.pop_back();
-        for (const char* prefix : {"plenvo: ", "road: "}) {
+        for (const char* prefix : {"plenvo: ", "road: ", "attribution: "}) {
             if (!line.starts_with(prefix)) continue;
             line = line.substr(std::string(prefix).size());
             if (line.starts_with("frame ")) line = line.substr(line.find(' ', 6) + 1);
-            lines.push_back(line);
+            lines.push_back(prefix == std::string("attribution: ") ? "attribution " + line : line);
         }
     }
     std::fclose(out);
@@ -109,6 +110,13 @@ TEST_F(AndroidRoad, TheProgressGoesToTheServiceAndComesBackOnTheNextStartAndOnAn
     EXPECT_TRUE(Has(first, "levels completed: L1 L2"));
     // The front end's profile button asks for the access button at each visit; the scene change after
     // hides it.
+    // The player allows attribution: the SDK starts for the player, then the sign-in and the tutorial's
+    // completion (the first level) are sent.
+    EXPECT_EQ(
+        Starting(first, "attribution "),
+        (std::vector<std::string>{"attribution init id1460837124 key:22 callback:none",
+                                  "attribution setCustomerUserId player-1", "attribution start",
+                                  "attribution event af_login", "attribution event af_tutorial_completion"}));
     std::vector<std::string> button;
     for (const std::string& line : first)
         if (line.ends_with("PlenvoAccessButton") || line.starts_with("scene scenes/FrontEnd"))
