@@ -17,6 +17,7 @@
 #include "app/logic_report.h"
 #include "app/mandala_report.h"
 #include "app/nav_report.h"
+#include "app/plenvo_report.h"
 #include "app/road_report.h"
 #include "app/sample/register_sample_types.h"
 #include "app/trigger_report.h"
@@ -68,6 +69,8 @@ constexpr float kLongestWindowFrame = 0.1f;
 // The device the Android run stands in for: its volume and headphones, as its plugin reports them.
 constexpr float kAndroidVolume = 0.6f;
 constexpr bool kAndroidHeadPhones = true;
+// The player the service hands access to with --switch-player.
+const platform::plenvo::ScriptedPlayer kSecondPlayer{"player-2", "Player Two", "fr"};
 
 bool IsPluginCall(const platform::android::CallRecord& call) {
     return call.className.rfind("com.brasket.tavikcommon.", 0) == 0;
@@ -219,6 +222,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         {options.serviceData.empty() ? options.data + "-service" : options.serviceData});
     service.InstallFrameHook();
     service.SetPlayer({"player-1", "Player One"});
+    // The player allows attribution, so the Android run shows the attribution events too.
+    service.SetPlayerAttribution(true);
     // The shared package's two Android plugins, answering as the device does.
     platform::android_plugins::DeviceUtilsPlugin deviceUtilsPlugin;
     deviceUtilsPlugin.SetVolume(kAndroidVolume);
@@ -243,6 +248,10 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     RoadReport roadReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     DevReport devReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     roadReport.AfterFrame();
+    std::optional<PlenvoReport> plenvoReport;
+    if (options.android)
+        plenvoReport.emplace([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); },
+                             service);
     // The frame count at which the input script's frame 0 falls; unknown until its scene is active.
     std::optional<int> scriptStart;
     if (inputScene.empty()) scriptStart = 0;
@@ -282,6 +291,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
             script->Apply(0, Input::Device());
         }
         if (script && scriptStart) script->Apply(Time::frameCount() - *scriptStart, Input::Device());
+        if (frame == options.switchPlayerAt) service.SwitchPlayer(kSecondPlayer);
         const bool write = writeFrames && frame % options.every == 0;
         const bool draw = write || window != nullptr || options.perfRun;
         Engine::SetRenderEnabled(draw);
@@ -301,6 +311,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         mandalaReport.AfterFrame();
         checkpointReport.AfterFrame();
         devReport.AfterFrame();
+        if (plenvoReport) plenvoReport->AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
@@ -350,6 +361,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     }
     roadReport.AfterFrame();  // what the last frame's step and the focus loss sent
     roadReport.AtEnd();
+    if (plenvoReport) plenvoReport->AtEnd();
     // The quit notice has the scene save its resume file.
     checkpointReport.BeforeQuit();
     Engine::Quit();

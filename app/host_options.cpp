@@ -89,6 +89,8 @@ std::string HostUsage() {
            "                     through the loading scene instead of the front end; the input script\n"
            "                     counts from NAME's first frame unless --input-scene is given. Unlike\n"
            "                     --scene, which plays one scene alone\n"
+           "  --switch-player FRAME  with --platform android, the simulated service hands access to a\n"
+           "                     second player (\"player-2\", French) at that frame, mid-run\n"
            "  --help             this text\n";
 }
 
@@ -202,6 +204,11 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
                 return false;
             }
             options.startScene = v;
+        } else if (arg == "--switch-player") {
+            if (!value(v) || !ParseInt(v, options.switchPlayerAt, 0)) {
+                error = "--switch-player needs a frame of 0 or more";
+                return false;
+            }
         } else {
             error = "unknown option " + std::string(arg);
             return false;
@@ -209,6 +216,10 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
     }
     if (!options.startScene.empty() && !options.scene.empty()) {
         error = "--start-scene and --scene exclude each other: one boots, the other plays a scene alone";
+        return false;
+    }
+    if (options.switchPlayerAt >= 0 && !options.android) {
+        error = "--switch-player needs --platform android (only the simulated service switches players)";
         return false;
     }
     if (options.data.empty()) options.data = DefaultDataFolder();

@@ -49,6 +49,8 @@ struct HostOptions {
     /// this scene (name or build-list path) through the loading scene instead; the input script counts
     /// from its first frame unless --input-scene says otherwise. Excludes --scene.
     std::string startScene;
+    /// On Android, the frame at which the simulated service hands access to a second player; -1: never.
+    int switchPlayerAt = -1;
 };
 
 /// False with a message for an unknown option or a bad value.

@@ -82,3 +82,27 @@ TEST(HostOptions, BadScreenValuesAreRefused) {
         EXPECT_EQ(error, c.error) << c.args[0];
     }
 }
+
+TEST(HostOptions, APlayerSwitchNeedsTheAndroidPlatformAndAFrame) {
+    struct Case {
+        std::vector<std::string_view> args;
+        bool accepted;
+        int frame;
+    };
+    const std::vector<Case> cases = {
+        {{"--switch-player", "400", "--platform", "android"}, true, 400},
+        {{"--platform", "android", "--switch-player", "0"}, true, 0},
+        {{"--switch-player", "400"}, false, -1},
+        {{"--platform", "android", "--switch-player", "-2"}, false, -1},
+        {{"--platform", "android", "--switch-player"}, false, -1},
+    };
+    for (const Case& c : cases) {
+        app::HostOptions options;
+        options.data = "unused";
+        std::string error;
+        EXPECT_EQ(app::ParseHostOptions(c.args, options, error), c.accepted) << c.args.size() << " " << error;
+        if (c.accepted) {
+            EXPECT_EQ(options.switchPlayerAt, c.frame);
+        }
+    }
+}

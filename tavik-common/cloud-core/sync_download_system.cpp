@@ -1,6 +1,8 @@
 #include "tavik-common/cloud-core/sync_download_system.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "tavik-common/cloud-core/base_cloud_system.h"
 #include "tavik-common/cloud-core/cloud_config.h"
@@ -99,6 +101,14 @@ ResultCode SyncDownloadSystem::OnFetchedId(ResultCode result, const Core::CloudR
     const std::string tag = data.FirstFileDataChangeTag().value_or(std::string());
     if (path.empty() || !Core::CloudFileUtils::FileExist(path))
         return ResultCode::FailureServerReturnNoBinary;
+    // No save file is empty (the metadata length alone takes two bytes): an empty blob is what a store
+    // gives back for a name it does not hold, so the cloud has no copy and the device's stays as it is.
+    // The empty raw copy goes too, so that nothing reads it later as the cloud's copy.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(path, sizeError) == 0 && !sizeError) {
+        Core::CloudFileUtils::FileDelete(path);
+        return ResultCode::FailureItemNotInCloud;
+    }
 
     auto* local = _service->GetComponentData<LocalStorageData>();
     auto* cache = _service->GetComponentData<LocalCacheData>();
@@ -107,6 +117,12 @@ ResultCode SyncDownloadSystem::OnFetchedId(ResultCode result, const Core::CloudR
         return ResultCode::Failure;
 
     if (!local->ContainsId(id)) {
+        // A cloud copy that does not read never becomes the device's save file.
+        if (!SyncFileOperationSystem::IsValidFile(path)) {
+            D::Error(Name(), "the cloud's copy of", id,
+                     "does not read; nothing was placed in local storage.");
+            return ResultCode::Failure;
+        }
         _storageFileSystem->CopyAndAddFileToLocalStorage(id, path);
         // A copy that did not land must not be confirmed by a tag: the next synchronisation fetches it again.
         if (!SyncFileOperationSystem::IsValidFile(local->GetPath(id).value_or(std::string()))) {

@@ -245,6 +245,8 @@ void SyncFileOperationSystem::CopyAndAddFileToCache(const std::string& id, const
 void SyncFileOperationSystem::CopyAndAddFileToLocalStorage(const std::string& id, const std::string& path) {
     if (!IsBareName(id)) return;
     const std::string localPath = GenerateLocalStoragePathFromId(id);
+    // An unreadable file there is not listed as the id's, but may be the player's only older save.
+    KeepUnreadableFile(localPath);
     Core::CloudFileUtils::FileCopy(path, localPath, true);
     if (LocalStorageData* local = Local()) local->AddFile(id, localPath);
 }

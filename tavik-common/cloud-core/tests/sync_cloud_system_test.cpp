@@ -149,7 +149,7 @@ TEST(SyncCloudSystem, AListingFetchOutlivesAResetAndAnswersTheCompletionGivenBef
 
 // ---- The fetch rule ----
 
-enum class Cloud { Copy, NewStamp, SameStampOtherPayload, Garbage, NoFile };
+enum class Cloud { Copy, NewStamp, SameStampOtherPayload, Garbage, Empty, NoFile };
 
 struct FetchCase {
     const char* name;
@@ -203,6 +203,29 @@ TEST(SyncCloudSystem, TheFetchRule) {
          .result = R::Failure,
          .tagAfter = "t1",
          .error = "does not read"},
+        {.name = "fetched metadata unreadable, no local file: nothing is placed",
+         .localPayload = nullptr,
+         .cloud = Cloud::Garbage,
+         .storedTag = nullptr,
+         .cloudTag = "t2",
+         .result = R::Failure,
+         .localAfter = "<none>",
+         .error = "does not read"},
+        // What a store answers for a name it does not hold.
+        {.name = "an empty fetched file, no local file: not in the cloud, nothing placed",
+         .localPayload = nullptr,
+         .cloud = Cloud::Empty,
+         .storedTag = nullptr,
+         .cloudTag = "t2",
+         .result = R::FailureItemNotInCloud,
+         .localAfter = "<none>"},
+        {.name = "an empty fetched file, a local file: not in the cloud, the local file kept",
+         .localPayload = "local",
+         .cloud = Cloud::Empty,
+         .storedTag = "t1",
+         .cloudTag = "t2",
+         .result = R::FailureItemNotInCloud,
+         .tagAfter = "t1"},
         {.name = "same tag, device check off",
          .localPayload = "local",
          .cloud = Cloud::NewStamp,
@@ -299,6 +322,10 @@ TEST(SyncCloudSystem, TheFetchRule) {
                 engine::File::CreateDirectory(engine::Path::GetDirectoryName(cloudPath));
                 engine::File::WriteAllText(cloudPath, "\x40\x00not a save");
                 break;
+            case Cloud::Empty:
+                engine::File::CreateDirectory(engine::Path::GetDirectoryName(cloudPath));
+                engine::File::WriteAllBytes(cloudPath, {});
+                break;
             case Cloud::NoFile:
                 break;
         }
@@ -325,6 +352,12 @@ TEST(SyncCloudSystem, TheFetchRule) {
             EXPECT_EQ(w.cache.GetRecordTag("S1").value_or("<none>"), c.cloudTag) << c.name;
         }
         EXPECT_FALSE(w.cache.HasConflictedFlag("S1")) << c.name;
+        // An empty answer leaves no raw copy that a later read would take for the cloud's.
+        if (c.cloud == Cloud::Empty) {
+            EXPECT_FALSE(engine::File::Exists(
+                engine::Path::Combine(engine::Path::GetDirectoryName(w.CachePath("S1")), "S1")))
+                << c.name;
+        }
     }
 }
 
@@ -340,6 +373,21 @@ TEST(SyncCloudSystem, ACloudCopyThatCannotBePlacedLocallyFailsAndIsNotConfirmed)
     EXPECT_EQ(w.heard, (Strings{"fetch Failure []"}));
     EXPECT_FALSE(w.local.ContainsId("S1"));
     EXPECT_EQ(w.Tag("S1"), "<none>");
+}
+
+TEST(SyncCloudSystem, AnUnreadableFileWhereTheCloudCopyGoesIsKeptBeforeItIsReplaced) {
+    SyncWorld w;
+    w.world.log().ExpectError("is kept as");
+    w.PutInCloud("S1", "cloud", "c1");
+    const std::string local = w.LocalPath("S1");
+    engine::File::CreateDirectory(engine::Path::GetDirectoryName(local));
+    engine::File::WriteAllText(local, "xx: an older save, damaged");
+    w.download.DownloadId("S1", w.Record("fetch"));
+    w.Frame();
+    w.backEnd.Complete(0, ResultCode::Success);
+    EXPECT_EQ(w.heard, (Strings{"fetch Success [S1]"}));
+    EXPECT_EQ(w.LocalPayload("S1"), "cloud");
+    EXPECT_EQ(engine::File::ReadAllText(local + ".corrupt").value_or("<none>"), "xx: an older save, damaged");
 }
 
 // ---- Save ----
