@@ -25,6 +25,7 @@ void GamerProfileButton::OnDestroy() {
 }
 
 void GamerProfileButton::Show() {
+    ++_shows;
     if (engine::Ref<PlenvoProfileHandler> handler = PlenvoProfileHandler::Instance())
         handler->ShowPlenvoAccessButton(0);
 }

@@ -22,7 +22,8 @@ class GamerProfileButton : public Service<GamerProfileButton>,
     /// handler acts only for a signed-in player.
     void Show();
     void Hide();
-    /// How many hide requests this button passed on in its life.
+    /// How many show and hide requests this button passed on in its life.
+    int shows() const { return _shows; }
     int hides() const { return _hides; }
     bool UserAuthenticated() const { return _userAuthenticated; }
 
@@ -37,6 +38,7 @@ class GamerProfileButton : public Service<GamerProfileButton>,
     engine::Routine ShowNextFrame();
 
     bool _userAuthenticated = false;
+    int _shows = 0;
     int _hides = 0;
 };
 

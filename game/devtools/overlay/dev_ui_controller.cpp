@@ -22,6 +22,8 @@
 #include "game/flow/progress/time_tracker.h"
 #include "game/foundation/services/application_info.h"
 #include "game/foundation/util/math_util.h"
+#include "game/front-end/level-select/level_select_mandala_button.h"
+#include "game/front-end/level-select/level_select_mandala_controller.h"
 #include "game/logic/checkpoint_node.h"
 #include "game/logic/checkpoint_sequencer.h"
 #include "game/logic/save_service.h"
@@ -434,6 +436,14 @@ void DevUIController::OnCleanAllPersistentData() {
     if (!CheatsAllowed("OnCleanAllPersistentData")) return;
     GameLogic::SaveService::DeleteAllPersistentData();
     LoadFrontEnd();
+}
+
+void DevUIController::OnCompleteNextLevelOnLevelSelect() {
+    if (!CheatsAllowed("OnCompleteNextLevelOnLevelSelect")) return;
+    auto* levelSelect = engine::FindObjectOfType<LevelSelectMandalaController>();
+    if (levelSelect == nullptr) return;
+    levelSelect->CompleteCurrentLevel();
+    Close();
 }
 
 void DevUIController::ReloadFromCheckpoint(const std::string& /*checkpointName*/) {

@@ -70,6 +70,9 @@ class DevUIController : public engine::Behaviour {
     void OnCompleteCurrentLevel();
     void OnResetProgress();
     void OnCleanAllPersistentData();
+    /// On the mandala level select: completes its first open level, reloads the front end and closes
+    /// the overlay; elsewhere nothing, and the overlay stays open.
+    void OnCompleteNextLevelOnLevelSelect();
     /// Loads the active scene again by its name, directly; the checkpoint named is not used.
     void ReloadFromCheckpoint(const std::string& checkpointName);
     /// The names of the checkpoint nodes of the scene's checkpoint sequencer, in node order.

@@ -37,6 +37,7 @@ void RegisterOverlayTypes() {
             .Method("OnCompleteCurrentLevel", &DevUIController::OnCompleteCurrentLevel)
             .Method("OnResetProgress", &DevUIController::OnResetProgress)
             .Method("OnCleanAllPersistentData", &DevUIController::OnCleanAllPersistentData)
+            .Method("OnCompleteNextLevelOnLevelSelect", &DevUIController::OnCompleteNextLevelOnLevelSelect)
             .Method("ReloadFromCheckpoint", &DevUIController::ReloadFromCheckpoint, {"checkpointName"});
     });
     RegisterComponent<QnDevPanelCheats>("QnDevPanelCheats", [](auto&) {});

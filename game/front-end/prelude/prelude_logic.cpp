@@ -10,6 +10,7 @@
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
+#include "game/flow/boot/fast_forward_scope.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/map/scene_list.h"
 #include "game/flow/progress/player_progress_service.h"
@@ -25,14 +26,6 @@
 #include "tavik-common/core/Console/d.h"
 
 namespace {
-
-/// Sets the replay flag for a synchronous rebuild and clears it on every way out.
-struct ReplayScope {
-    ReplayScope() { GameStart::FASTFORWARD = true; }
-    ~ReplayScope() { GameStart::FASTFORWARD = false; }
-    ReplayScope(const ReplayScope&) = delete;
-    ReplayScope& operator=(const ReplayScope&) = delete;
-};
 
 void SetWorldInput(bool on) {
     if (!InputService::IsValid()) return;
@@ -68,10 +61,11 @@ void PreludeLogic::Start() {
     {
         // The pan-up and the sequencer step that finishes its nodes run under the flag; the rest of the
         // scene's first frame does not see it.
-        ReplayScope replay;
+        const FastForwardScope replay;
         if (GameLogic::SequencerService::IsValid()) {
             GameLogic::SequencerService& sequencer = *GameLogic::SequencerService::Instance();
             sequencer.PlayFromBookmark(panUpBookmark.Get());
+            replay.Hold();  // a graph that cleared the flag does not turn the finishing step into real time
             sequencer.UpdateSequencer();
         }
     }
@@ -118,7 +112,7 @@ void PreludeLogic::OpenIris(MenuButton* button) {
 void PreludeLogic::FastForwardToLevel(std::string_view levelName, bool open) {
     MenuButton* button = GetButtonForLevel(levelName);
     if (button == nullptr) return;  // said once; nothing to jump to
-    ReplayScope replay;
+    const FastForwardScope replay;
     if (MenuButtonController* controller = MenuButtonController::Instance())
         controller->CloseAllMenuButtons(nullptr);
     SetMoverForLevelButton(button);
@@ -152,8 +146,7 @@ void PreludeLogic::UpdateFade() {
 }
 
 engine::Routine PreludeLogic::StopFastForward() {
-    co_yield nullptr;
-    GameStart::FASTFORWARD = false;
+    co_yield nullptr;  // the start step's replay scope has given the flag back by now
     SetWorldInput(false);
     std::string current;
     std::string unlocked;

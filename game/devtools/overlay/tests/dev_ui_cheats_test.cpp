@@ -105,6 +105,15 @@ TEST_F(DevUICheatsTest, ReloadFromCheckpointLoadsTheActiveSceneDirectlyWhateverT
     EXPECT_TRUE(LoadingScene::nextSceneToLoad.empty());
 }
 
+TEST_F(DevUICheatsTest, CompleteNextLevelOnLevelSelectOutsideTheLevelSelectDoesNothing) {
+    world.Step();
+    overlay->Open();
+    overlay->OnCompleteNextLevelOnLevelSelect();
+    EXPECT_TRUE(overlay->isOpen());
+    EXPECT_TRUE(progressService->completedLevels.empty());
+    EXPECT_TRUE(LoadingScene::nextSceneToLoad.empty());
+}
+
 TEST_F(DevUICheatsTest, OutsideADevelopmentBuildEachCheatIsOneErrorLineAndChangesNothing) {
     engine::Application::SetDevelopmentBuild(false);
     const std::string root = engine::Application::GetPersistentDataPath();
@@ -117,6 +126,7 @@ TEST_F(DevUICheatsTest, OutsideADevelopmentBuildEachCheatIsOneErrorLineAndChange
         {"OnCompleteCurrentLevel", [devUi] { devUi->OnCompleteCurrentLevel(); }},
         {"OnResetProgress", [devUi] { devUi->OnResetProgress(); }},
         {"OnCleanAllPersistentData", [devUi] { devUi->OnCleanAllPersistentData(); }},
+        {"OnCompleteNextLevelOnLevelSelect", [devUi] { devUi->OnCompleteNextLevelOnLevelSelect(); }},
         {"ReloadFromCheckpoint", [devUi] { devUi->ReloadFromCheckpoint("cp"); }}};
     for (const auto& [name, cheat] : cheats) {
         SCOPED_TRACE(name);

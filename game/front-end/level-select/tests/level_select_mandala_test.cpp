@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "game/flow/boot/fast_forward_scope.h"
+#include "game/foundation/services/interface_collector_service.h"
 #include "game/front-end/level-select/level_select_diaroma.h"
 #include "game/front-end/level-select/tests/mandala_select_scene.h"
 #include "platform/review/review_client.h"
@@ -277,6 +280,60 @@ TEST(LevelSelectMandala, OnlyACentredButtonTakesTaps) {
     l1->OnTap();
     EXPECT_EQ(s.controller->selectedButton(), nullptr);
     EXPECT_TRUE(s.Take().empty());
+}
+
+TEST(LevelSelectMandala, AFingerOnACentredCoinTapsItThroughTheInputDevice) {
+    struct Case {
+        const char* name;
+        float offCentre;  ///< notches from L2's face
+        Strings plays;
+    };
+    const Case cases[] = {
+        {"centred", 0.0f, {"L2-load"}},
+        {"a third of a notch off", 0.33f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MandalaScene s;
+        s.buttons[1]->gameObject()->AddComponent<engine::BoxCollider>();
+        s.world()
+            .Spawn<InterfaceCollectorService>("Interfaces")
+            ->RegisterInterface<ITouchDriver>(s.buttons[1]);
+        s.Progress({"L1", "L2"}, {"L1"}, "L2", "", "L2");
+        s.Open();
+        s.Seconds(1.0f);
+        s.Take();
+        ASSERT_NEAR(s.Centred(), static_cast<float>(s.FaceIndexOf(1)), 1e-4f);
+        const float notch = s.scroll->limits.notchSeparation;
+        s.scroll->translator.SetDisplacement(notch * (static_cast<float>(s.FaceIndexOf(1)) + c.offCentre));
+        const engine::Vector3 at = s.camera->WorldToScreenPoint(s.buttons[1]->transform()->position());
+        for (const engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+            engine::Input::Device().Touch(0, {at.x, at.y}, phase);
+            s.world().Step();
+        }
+        EXPECT_EQ(s.Take(), c.plays);
+        EXPECT_EQ(s.controller->selectedButton(), c.plays.empty() ? nullptr : s.buttons[1]);
+    }
+}
+
+TEST(LevelSelectMandala, TheStartStepShowsTheProfileButtonOnceTheReplayIsOver) {
+    MandalaScene s;
+    auto* profile = s.world().Spawn<QNCommon::GamerProfileButton>("Profile");
+    profile->ShowProfileButtonOnStart = false;  // only the screen's own request counts
+    bool shownInReplay = false;
+    s.buttons[0]->initSequence = s.Mark("L1-init", nullptr, "", 0.0f, 0,
+                                        [&] { shownInReplay = shownInReplay || profile->shows() > 0; });
+    s.InitGraph();
+    s.Progress({"L1", "L2"}, {"L1"}, "", "L1", "L2");
+    s.Open();
+    EXPECT_EQ(profile->shows(), 1);
+    EXPECT_FALSE(shownInReplay);
+    EXPECT_FALSE(GameStart::FASTFORWARD);
+
+    MandalaScene without;  // no profile service: the start step runs as before
+    without.Progress({"L1"}, {}, "", "", "L1");
+    without.Open();
+    EXPECT_FALSE(GameStart::FASTFORWARD);
 }
 
 TEST(LevelSelectMandala, ACentredTapOpensTheResumeMenuOrLoadsTheLevel) {

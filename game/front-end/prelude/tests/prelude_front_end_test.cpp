@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/boot/fast_forward_scope.h"
 #include "game/front-end/prelude/menu_button.h"
 #include "game/front-end/prelude/menu_button_controller.h"
 #include "game/front-end/prelude/prelude_logic.h"
@@ -275,6 +276,20 @@ TEST(PreludeLogic, TheReturnPathOpensTheLevelToPlayAfterTheFadeFromBlack) {
         const float expected = std::fabs(3.0f - 2.0f * static_cast<float>(c.shown)) + 1.0f;
         EXPECT_NEAR(s.mover->motionInfo.CurrentDisplacement, expected, 1e-3f);
     }
+}
+
+TEST(PreludeLogic, AJumpInsideAnEnclosingReplayGivesTheFlagBack) {
+    PreludeScene s;
+    s.Progress({"L1", "L2"}, {"L1"}, "", "L1", "L2");
+    s.Open();
+    s.Seconds(2.0f);
+    {
+        const FastForwardScope outer;
+        s.logic->FastForwardToLevelOpen("L2");
+        EXPECT_TRUE(GameStart::FASTFORWARD) << "the enclosing replay goes on";
+    }
+    EXPECT_EQ(s.buttons[1]->buttonState(), Iris::Open) << "the jump itself ran under the flag";
+    EXPECT_FALSE(GameStart::FASTFORWARD);
 }
 
 TEST(PreludeLogic, ALevelWithNoButtonIsOneErrorLineAndNothingMoves) {
