@@ -125,6 +125,22 @@ std::string StartScenePath(const std::string& nameOrPath) {
     return nameOrPath;
 }
 
+/// Answers every dialog the device shows, as a player pressing its confirm or cancel button; the answer
+/// reaches the game in the next frame.
+void AnswerPrompts(platform::android_plugins::DeviceUtilsPlugin& device, const std::string& answer,
+                   std::FILE* out) {
+    for (const platform::android_plugins::DeviceUtilsPlugin::Alert& alert : device.OpenAlerts()) {
+        const bool confirm = answer == "confirm";
+        std::fprintf(out, "prompt: \"%s\" answered %s\n", alert.title.c_str(),
+                     confirm ? alert.confirmText.c_str() : alert.cancelText.c_str());
+        if (confirm) {
+            device.Confirm();
+        } else {
+            device.Cancel();
+        }
+    }
+}
+
 // A performance run that has not reported after this many frames (an hour at 60 per second) stops.
 constexpr int kLongestPerformanceRun = 60 * 60 * 60;
 
@@ -312,6 +328,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         checkpointReport.AfterFrame();
         devReport.AfterFrame();
         if (plenvoReport) plenvoReport->AfterFrame();
+        if (!options.answerPrompts.empty()) AnswerPrompts(deviceUtilsPlugin, options.answerPrompts, out);
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
@@ -358,6 +375,9 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     if (quitting) {
         std::fprintf(out, "road: focus lost and quit in %s\n", roadReport.activeScene().c_str());
         Engine::SendFocus(false);
+    } else if (Application::IsQuitRequested()) {
+        std::fprintf(out, "road: the game quit in %s (exit code %d)\n", roadReport.activeScene().c_str(),
+                     Application::GetQuitExitCode());
     }
     roadReport.AfterFrame();  // what the last frame's step and the focus loss sent
     roadReport.AtEnd();

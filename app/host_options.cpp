@@ -68,6 +68,9 @@ std::string HostUsage() {
            "  --platform NAME    desktop (default) or android: on android the subscription service's SDK\n"
            "                     layer starts over the simulated service instead of its no-op APIs, the\n"
            "                     shared package's plugins answer, and the report lists their calls\n"
+           "  --answer-prompts confirm|cancel  on android, the device answers each dialog the game opens\n"
+           "                     (the exit prompt) with that button in the frame after it opens\n"
+           "                     (default: dialogs stay open)\n"
            "  --service-data DIR the simulated subscription service's player blobs, apart from the game's\n"
            "                     data (default: the data folder's name + \"-service\")\n"
            "  --pref KEY=VALUE   set a global integer preference before boot, for this run only\n"
@@ -164,6 +167,13 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
                 return false;
             }
             options.android = v == "android";
+        } else if (arg == "--answer-prompts") {
+            if (!value(v)) return false;
+            if (v != "confirm" && v != "cancel") {
+                error = "--answer-prompts needs confirm or cancel";
+                return false;
+            }
+            options.answerPrompts = v;
         } else if (arg == "--pref") {
             if (!value(v)) return false;
             const std::size_t equals = v.find('=');

@@ -31,6 +31,9 @@ struct HostOptions {
     bool window = false;
     bool android = false;     ///< run as the Android build: the SDK layer bridges to the simulated service
     std::string serviceData;  ///< the simulated subscription service's own folder; default: beside data
+    /// How the Android device stand-in answers the dialogs the game opens (--answer-prompts): empty
+    /// leaves them open, "confirm" or "cancel" presses that button in the frame after a dialog opens.
+    std::string answerPrompts;
     /// The automated performance run: every frame drawn, one timed section per scene of the level map
     /// after the front end, the summary and the text log printed at the end.
     bool perfRun = false;

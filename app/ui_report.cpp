@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/logic/bookmark.h"
 #include "game/logic/save_service.h"
+#include "tavik-common/core/UI/device_safe_area_ui.h"
 
 namespace app {
 
@@ -40,6 +41,22 @@ void UIReport::ReportBookmarks(int frame) {
     }
 }
 
+void UIReport::ReportScreen(int frame, engine::GameObject* child) {
+    auto* group = child->GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) return;
+    const bool shown = child->activeInHierarchy() && engine::CanvasGroup::EffectiveAlpha(child) > 0.0f;
+    Screen* known = nullptr;
+    for (Screen& screen : _screens)
+        if (screen.group.Get() == group) known = &screen;
+    if (known == nullptr) {
+        _screens.push_back({engine::Ref<engine::CanvasGroup>(group), child->name, false, false});
+        known = &_screens.back();
+    }
+    known->seen = true;
+    if (shown != known->shown) Emit(frame, (shown ? "screen: " : "screen closed: ") + known->name);
+    known->shown = shown;
+}
+
 void UIReport::ReportScreens(int frame) {
     for (Screen& screen : _screens) screen.seen = false;
     for (const engine::Ref<engine::Canvas>& ref : engine::Canvas::enabledCanvases()) {
@@ -47,21 +64,14 @@ void UIReport::ReportScreens(int frame) {
         if (canvas == nullptr || !canvas->isRootCanvas()) continue;
         const engine::Transform* root = canvas->transform();
         for (int i = 0; i < root->childCount(); ++i) {
-            engine::GameObject* child = root->GetChild(i)->gameObject();
-            auto* group = child->GetComponent<engine::CanvasGroup>();
-            if (group == nullptr) continue;
-            const bool shown =
-                child->activeInHierarchy() && engine::CanvasGroup::EffectiveAlpha(child) > 0.0f;
-            Screen* known = nullptr;
-            for (Screen& screen : _screens)
-                if (screen.group.Get() == group) known = &screen;
-            if (known == nullptr) {
-                _screens.push_back({engine::Ref<engine::CanvasGroup>(group), child->name, false, false});
-                known = &_screens.back();
+            const engine::Transform* child = root->GetChild(i);
+            // A safe-area panel only insets the canvas: the screens it holds are the canvas's own.
+            if (child->gameObject()->GetComponent<TavikCommon::DeviceSafeAreaUI>() != nullptr) {
+                for (int j = 0; j < child->childCount(); ++j)
+                    ReportScreen(frame, child->GetChild(j)->gameObject());
+            } else {
+                ReportScreen(frame, child->gameObject());
             }
-            known->seen = true;
-            if (shown != known->shown) Emit(frame, (shown ? "screen: " : "screen closed: ") + known->name);
-            known->shown = shown;
         }
     }
     // A group whose canvas is gone or disabled is no longer on the screen.

@@ -1,9 +1,9 @@
 #pragma once
 // UIReport: what the player saw of the screen UI, a line per event, for the host's console. After each
-// frame it reads, from the scene, which canvas groups directly under a screen canvas are shown (active
-// in the hierarchy with an alpha above 0) and, from the save service's record of started nodes, which
-// bookmarks of the logic graphs were played: "screen: NAME", "screen closed: NAME", "bookmark: NAME".
-// The game itself reports nothing.
+// frame it reads, from the scene, which canvas groups directly under a screen canvas (or under a safe-area
+// panel directly under it) are shown (active in the hierarchy with an alpha above 0) and, from the save
+// service's record of started nodes, which bookmarks of the logic graphs were played: "screen: NAME", "screen
+// closed: NAME", "bookmark: NAME". The game itself reports nothing.
 
 #include <cstddef>
 #include <functional>
@@ -14,6 +14,7 @@
 
 namespace engine {
 class CanvasGroup;
+class GameObject;
 }  // namespace engine
 
 namespace app {
@@ -37,6 +38,7 @@ class UIReport {
 
     void ReportBookmarks(int frame);
     void ReportScreens(int frame);
+    void ReportScreen(int frame, engine::GameObject* child);
     void Emit(int frame, const std::string& text);
 
     Sink _sink;

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0x310412a7fcbb9814ull;
+constexpr std::uint64_t kGolden = 0xd9f4466df3d4733aull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/host.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "engine/core/transform.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "testkit/test_world.h"
@@ -30,8 +33,10 @@ struct Layout {
     float leftPillar = -1.0f, rightPillar = -1.0f;
 };
 
-/// The front end's layout after its first frames on the screen the host's options describe.
-Layout RunFrontEnd(int width, int height, engine::Rect safeArea, engine::Rect cutout) {
+/// Runs a scene alone for its first frames on the screen the host's options describe; atFrame2 reads
+/// its layout in the last of them.
+void RunOnScreen(const char* scene, int width, int height, engine::Rect safeArea, engine::Rect cutout,
+                 const std::function<void()>& atFrame2) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("varrow-front-end-screen-" + std::to_string(::getpid()));
     struct Cleanup {
@@ -48,7 +53,7 @@ Layout RunFrontEnd(int width, int height, engine::Rect safeArea, engine::Rect cu
     app::HostOptions options;
     options.content = ContentFolder();
     options.data = data.string();
-    options.scene = "FrontEnd";
+    options.scene = scene;
     // Before the front end's own start step asks for a level map the host's single-scene run has not.
     options.frames = 3;
     // Drawn, as a device draws every frame: the canvases take the scaler's match as they draw.
@@ -57,9 +62,20 @@ Layout RunFrontEnd(int width, int height, engine::Rect safeArea, engine::Rect cu
     options.screenHeight = height;
     options.safeArea = safeArea;
     options.cutouts = {cutout};
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (out == nullptr) return;
+    EXPECT_EQ(app::RunHost(options, out,
+                           [&](int frame, bool) {
+                               if (frame == 2) atFrame2();
+                           }),
+              0);
+    std::fclose(out);
+}
+
+Layout RunFrontEnd(int width, int height, engine::Rect safeArea, engine::Rect cutout) {
     Layout layout;
-    auto observe = [&](int frame, bool) {
-        if (frame != 2) return;
+    RunOnScreen("FrontEnd", width, height, safeArea, cutout, [&] {
         if (engine::GameObject* ui = engine::GameObject::Find("Front End UI"))
             layout.match = ui->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight;
         if (engine::RectTransform* panel = engine::RectTransform::Of(engine::GameObject::Find("Safe Area"))) {
@@ -71,12 +87,7 @@ Layout RunFrontEnd(int width, int height, engine::Rect safeArea, engine::Rect cu
             layout.leftPillar = frameRect->offsetMin().x;
             layout.rightPillar = -frameRect->offsetMax().x;
         }
-    };
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return layout;
-    EXPECT_EQ(app::RunHost(options, out, observe), 0);
-    std::fclose(out);
+    });
     return layout;
 }
 
@@ -102,6 +113,39 @@ TEST(FrontEndScreen, TheUIMatchesHeightKeepsInsideTheSafeAreaAndPillarBoxesBeyon
         EXPECT_NEAR(layout.leftPillar, c.pillar, 0.01f);
         EXPECT_NEAR(layout.rightPillar, c.pillar, 0.01f);
     }
+}
+
+TEST(SampleLevelScreen, TheCanvasesKeepTheirTextsAndButtonsInsideTheSafeAreaAndTheFadeOverTheWholeScreen) {
+    struct Anchors {
+        engine::Vector2 min{-1.0f, -1.0f}, max{-1.0f, -1.0f};
+    };
+    const char* const names[] = {"Safe Area", "Overlay Safe Area", "Fade"};
+    std::vector<Anchors> anchors(std::size(names));
+    std::vector<std::string> heldOutside;
+    // A 100-pixel cut-out at the left edge of a 2400 x 1080 screen; the safe area starts beside it.
+    RunOnScreen("Sample", 2400, 1080, engine::Rect(100, 0, 2300, 1080), engine::Rect(0, 440, 100, 200), [&] {
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            if (engine::RectTransform* rect = engine::RectTransform::Of(engine::GameObject::Find(names[i])))
+                anchors[i] = {rect->anchorMin(), rect->anchorMax()};
+        // The canvases' on-screen texts and buttons sit in the panels.
+        for (const char* held : {"InGameMenu", "PausePanel", "Build Label", "Level Name", "Sound Button"}) {
+            const engine::GameObject* object = engine::GameObject::Find(held);
+            const engine::Transform* parent = object != nullptr ? object->transform()->parent() : nullptr;
+            if (parent == nullptr || parent->gameObject()->name.find("Safe Area") == std::string::npos)
+                heldOutside.push_back(held);
+        }
+    });
+    const struct {
+        engine::Vector2 min, max;
+    } expected[] = {{{100.0f / 2400, 0}, {1, 1}}, {{100.0f / 2400, 0}, {1, 1}}, {{0, 0}, {1, 1}}};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_NEAR(anchors[i].min.x, expected[i].min.x, 1e-5f);
+        EXPECT_NEAR(anchors[i].min.y, expected[i].min.y, 1e-5f);
+        EXPECT_NEAR(anchors[i].max.x, expected[i].max.x, 1e-5f);
+        EXPECT_NEAR(anchors[i].max.y, expected[i].max.y, 1e-5f);
+    }
+    EXPECT_EQ(heldOutside, std::vector<std::string>{}) << "on-screen elements outside a safe-area panel";
 }
 
 }  // namespace

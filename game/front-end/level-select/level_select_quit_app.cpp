@@ -1,8 +1,8 @@
 #include "game/front-end/level-select/level_select_quit_app.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/io/application.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -36,7 +36,9 @@ void LevelSelectQuitApp::Update() {
 
 void LevelSelectQuitApp::QuitApplication() {
     D::Log("LevelSelect", "Quitting the application from the level select.");
-    engine::Engine::Quit();
+    // A request: the prompt's answer arrives in the middle of a frame, and the loop ends the run after
+    // it rather than tearing the scenes down under the running step.
+    engine::Application::Quit();
 }
 
 void LevelSelectQuitApp::RegisterType(engine::TypeBuilder<LevelSelectQuitApp>& builder) {

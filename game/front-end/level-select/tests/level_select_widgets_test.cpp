@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/assets/resources.h"
-#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/application.h"
@@ -228,11 +227,11 @@ TEST(LevelSelectQuitApp, TheBackKeyAsksForTheExitPromptAndAConfirmQuits) {
     EXPECT_EQ(alerts[0].cancelText, "No");
     EXPECT_EQ(alerts[0].gameObjectName, "LevelSelectQuit");
     EXPECT_EQ(alerts[0].methodName, "QuitApplication");
-    EXPECT_FALSE(engine::Engine::quitRequested());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
 
     ASSERT_TRUE(q.plugin.Confirm());
     q.s.world().Step();
-    EXPECT_TRUE(engine::Engine::quitRequested());
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
     EXPECT_EQ(q.s.world().log().Count(engine::LogLevel::Info, "Quitting the application"), 1);
     EXPECT_EQ(namesakeCalls, 0) << "the callback reaches the first object of the name only";
 }
