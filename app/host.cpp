@@ -12,6 +12,7 @@
 #include "app/card_report.h"
 #include "app/checkpoint_report.h"
 #include "app/dev_report.h"
+#include "app/edition_report.h"
 #include "app/frame_timing_probe.h"
 #include "app/frame_writer.h"
 #include "app/logic_report.h"
@@ -242,6 +243,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     CardReport cardReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     RoadReport roadReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     DevReport devReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    EditionReport editionReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); },
+                                options.android);
     roadReport.AfterFrame();
     // The frame count at which the input script's frame 0 falls; unknown until its scene is active.
     std::optional<int> scriptStart;
@@ -301,6 +304,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         mandalaReport.AfterFrame();
         checkpointReport.AfterFrame();
         devReport.AfterFrame();
+        editionReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
