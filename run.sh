@@ -20,17 +20,19 @@
 # DIR, so two such runs show the resume across real process restarts. --scene FrontEnd without --input
 # starts at the front end, past boot, with the road script counted from the sample level: the front end
 # plays every main level not yet complete, comes back after each, and ends the run when all are complete.
+# --start-scene NAME without --input plays content/input/NAME.json when there is one.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'
     echo
 }
 
 has_input=false
 given_input=false
 front_end=false
+start_scene=""
 previous=""
 for arg in "$@"; do
   [[ "$arg" == "--input" || "$arg" == "--window" || "$arg" == "--scene" || "$arg" == "--data" ||
@@ -38,6 +40,7 @@ for arg in "$@"; do
   # In a window the player's mouse plays, so it gets no script either.
   [[ "$arg" == "--input" || "$arg" == "--window" ]] && given_input=true
   [[ "$previous" == "--scene" && ("$arg" == "FrontEnd" || "$arg" == "scenes/FrontEnd.json") ]] && front_end=true
+  [[ "$previous" == "--start-scene" ]] && start_scene="$arg"
   previous="$arg"
   if [[ "$arg" == "--help" || "$arg" == "-h" ]]; then
     usage
@@ -53,6 +56,11 @@ varrow=(./build/release/app/varrow --content "$PWD/content")
 if [[ "$front_end" == true && "$given_input" == false ]]; then
   # The options given come last, so a --frames or --data of the caller's wins.
   exec "${varrow[@]}" --input "$PWD/content/input/SampleRoad.json" --input-scene Sample --frames 6000 "$@"
+fi
+# A start scene with a script of its own name (content/input/ChinaLogin.json) plays it, unless the
+# caller gave one.
+if [[ -n "$start_scene" && "$given_input" == false && -f "content/input/$start_scene.json" ]]; then
+  exec "${varrow[@]}" --input "$PWD/content/input/$start_scene.json" "$@"
 fi
 if [[ "$has_input" == true ]]; then
   exec "${varrow[@]}" "$@"

@@ -12,6 +12,7 @@
 #include "app/card_report.h"
 #include "app/checkpoint_report.h"
 #include "app/dev_report.h"
+#include "app/edition_report.h"
 #include "app/frame_timing_probe.h"
 #include "app/frame_writer.h"
 #include "app/logic_report.h"
@@ -263,6 +264,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     CardReport cardReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     RoadReport roadReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     DevReport devReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+    EditionReport editionReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); },
+                                options.android);
     roadReport.AfterFrame();
     std::optional<PlenvoReport> plenvoReport;
     if (options.android)
@@ -329,6 +332,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         devReport.AfterFrame();
         if (plenvoReport) plenvoReport->AfterFrame();
         if (!options.answerPrompts.empty()) AnswerPrompts(deviceUtilsPlugin, options.answerPrompts, out);
+        editionReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);

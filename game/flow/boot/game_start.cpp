@@ -1,6 +1,7 @@
 #include "game/flow/boot/game_start.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -124,8 +125,10 @@ void GameStart::LoadFirstScene() {
                                                             : engine::Ref<PlayerProgressService>();
     if (progress) progress->LoadPlayerProgress();
 
+    // The override stands in for boot's choice once: a later call (an intro's end, a login screen going
+    // on) chooses as the game does.
     if (!startSceneOverride.empty()) {
-        SceneLoader::LoadSingleScene(startSceneOverride, true);
+        SceneLoader::LoadSingleScene(std::exchange(startSceneOverride, std::string()), true);
         return;
     }
     if (!map->splashScreen.empty()) {

@@ -32,7 +32,8 @@ class GameStart : public engine::Behaviour {
     /// Set when the launcher scene is asked for.
     static inline bool firstSceneLoaded = false;
     /// A development start (the host's --start-scene): when set, LoadFirstScene reads the stored progress
-    /// as always, then loads this scene through the loading scene instead of choosing the first scene.
+    /// as always, then loads this scene through the loading scene instead of choosing the first scene,
+    /// once: the call takes it.
     static inline std::string startSceneOverride;
 
     static constexpr std::string_view GLOBAL_COMPONENTS_NAME = "GlobalComponents";
