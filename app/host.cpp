@@ -238,7 +238,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     platform::plenvo::SimulatedService service(
         {options.serviceData.empty() ? options.data + "-service" : options.serviceData});
     service.InstallFrameHook();
-    service.SetPlayer({"player-1", "Player One"});
+    service.SetPlayer({kSimulatedPlayerId, "Player One"});
     // The player allows attribution, so the Android run shows the attribution events too.
     service.SetPlayerAttribution(true);
     // The shared package's two Android plugins, answering as the device does.

@@ -10,6 +10,9 @@
 
 namespace app {
 
+/// The player the simulated subscription service signs in on an Android run (until a scripted switch).
+inline constexpr const char* kSimulatedPlayerId = "player-1";
+
 /// Every type scenes may name: the engine's, the game's and the sample level's stand-ins. Once per
 /// type registry; repeated calls do nothing. Also clears the title-card request: the host opens its
 /// scene directly, not as a level start.

@@ -36,10 +36,11 @@ std::vector<std::string> RunHostFrom(const std::string& startScene, int frames, 
     options.frames = frames;
     options.android = android;
     if (!input.empty()) options.input = options.content + "/input/" + input;
-    // The language the player chose, stored per player; the run has no signed-in player, so its key is
-    // the bare one.
+    // The language the player chose, stored per player: on Android the simulated service's player is
+    // signed in by the launcher before the start scene; elsewhere there is none and the key is the bare one.
     if (chosenLanguage)
-        options.prefs.emplace_back("_" + std::string(GameTextService::FORCE_LANGUAGE),
+        options.prefs.emplace_back(std::string(android ? app::kSimulatedPlayerId : "") + "_" +
+                                       std::string(GameTextService::FORCE_LANGUAGE),
                                    static_cast<int>(*chosenLanguage));
     std::vector<std::string> lines;
     std::FILE* out = std::tmpfile();
