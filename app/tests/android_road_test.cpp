@@ -13,16 +13,14 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 struct Start {
     std::string data;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/io/path.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 /// What the shelf showed after one frame of the run.
 struct ShelfState {
@@ -36,18 +34,7 @@ struct ShelfState {
 };
 
 TEST(BookshelfMenu, TheScriptSlidesTheRowAndShelfOpensClosesAndPlaysTheCentredBook) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("varrow-bookshelf-" + std::to_string(::getpid()));
-    struct Cleanup {
-        std::filesystem::path folder;
-        ~Cleanup() {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-            std::filesystem::remove_all(folder.string() + "-service", ec);
-            std::filesystem::remove_all(folder.string() + "-gallery", ec);
-        }
-    } cleanup{data};
-    std::filesystem::remove_all(data);
+    const hosttest::ScratchDataFolder data("bookshelf");
 
     testkit::TestWorld world;
     app::HostOptions options;
@@ -74,18 +61,9 @@ TEST(BookshelfMenu, TheScriptSlidesTheRowAndShelfOpensClosesAndPlaysTheCentredBo
         seen[frame] = state;
     };
 
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(app::RunHost(options, out, observe), 0);
-    std::rewind(out);
-    std::vector<std::string> lines;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
-    std::fclose(out);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options, observe);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string>& lines = run.lines;
 
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines[0].starts_with("scene loaded: BookshelfMenu")) << lines[0];

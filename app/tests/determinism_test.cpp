@@ -23,6 +23,7 @@
 
 #include "app/host.h"
 #include "app/nav_report.h"
+#include "app/tests/host_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
 #include "engine/core/scene.h"
@@ -67,10 +68,7 @@ class Fnv {
     std::uint64_t _value = 0xcbf29ce484222325ull;
 };
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

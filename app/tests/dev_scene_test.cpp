@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/io/path.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 /// The report's lines after the frame prefix ("frame  318  debug switch ..." gives "debug switch ...")
 /// and the road's scene lines, of one booted run to the development scene with the script.
@@ -33,16 +31,10 @@ std::vector<std::string> RunDevScene(const std::string& input, int frames) {
     options.startScene = "DevScene";
     options.input = engine::Path::Combine(options.content, input);
     options.frames = frames;
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return {};
-    EXPECT_EQ(app::RunHost(options, out), 0);
-    std::rewind(out);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options);
+    EXPECT_EQ(run.exitCode, 0);
     std::vector<std::string> lines;
-    char buffer[2048];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+    for (const std::string& line : run.lines) {
         if (line.starts_with("road: frame ")) lines.push_back(line.substr(line.find(" scene ") + 1));
         if (line.starts_with("frame ") && line.find("  dev ") != std::string::npos)
             lines.push_back(line.substr(12));
@@ -50,7 +42,6 @@ std::vector<std::string> RunDevScene(const std::string& input, int frames) {
                                            line.find("  setting ") != std::string::npos))
             lines.push_back(line.substr(12));
     }
-    std::fclose(out);
     return lines;
 }
 

@@ -12,16 +12,14 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "app/tests/host_run.h"
 #include "game/foundation/text/game_text_service.h"
 #include "game/foundation/text/text_language.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 /// Runs the host from `startScene` and returns its report's lines.
 std::vector<std::string> RunHostFrom(const std::string& startScene, int frames, bool android,
@@ -42,19 +40,9 @@ std::vector<std::string> RunHostFrom(const std::string& startScene, int frames, 
         options.prefs.emplace_back(std::string(android ? app::kSimulatedPlayerId : "") + "_" +
                                        std::string(GameTextService::FORCE_LANGUAGE),
                                    static_cast<int>(*chosenLanguage));
-    std::vector<std::string> lines;
-    std::FILE* out = std::tmpfile();
-    if (out == nullptr) return lines;
-    EXPECT_EQ(app::RunHost(options, out, {}), 0);
-    std::rewind(out);
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
-    std::fclose(out);
-    return lines;
+    hosttest::HostRun run = hosttest::RunHostForReport(options);
+    EXPECT_EQ(run.exitCode, 0);
+    return std::move(run.lines);
 }
 
 struct Event {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/assets/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/path.h"
@@ -25,10 +26,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 std::string ScenesFolder() {
     return engine::Path::Combine(ContentFolder(), "scenes");

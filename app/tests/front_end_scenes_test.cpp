@@ -15,6 +15,7 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "app/tests/host_run.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_search.h"
@@ -34,10 +35,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 struct Progress {
     std::vector<std::string> unlocked, completed;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 struct Layout {
     float match = -1.0f;

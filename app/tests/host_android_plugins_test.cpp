@@ -6,15 +6,13 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "app/tests/host_run.h"
 #include "tavik-common/device-utils/device_utils.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 std::string RunHostFor(bool android, float& volume, bool& headPhones) {
     testkit::TestWorld world;
@@ -25,19 +23,14 @@ std::string RunHostFor(bool android, float& volume, bool& headPhones) {
     options.data = (world.dataFolder() / "data").string();
     options.serviceData = (world.dataFolder() / "service").string();
     options.frames = 2;
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    const int code = app::RunHost(options, out, [&](int frame, bool) {
+    const hosttest::HostRun run = hosttest::RunHostForReport(options, [&](int frame, bool) {
         if (frame != 1) return;
         volume = TavikCommon::DeviceUtils::Instance().GetVolume();
         headPhones = TavikCommon::DeviceUtils::Instance().IsHeadPhonePluggedIn();
     });
-    EXPECT_EQ(code, 0);
-    std::rewind(out);
+    EXPECT_EQ(run.exitCode, 0);
     std::string report;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) report += buffer;
-    std::fclose(out);
+    for (const std::string& line : run.lines) report += line + "\n";
     return report;
 }
 

@@ -8,15 +8,13 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "app/tests/host_run.h"
 #include "platform/plenvo/plenvo_names.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 TEST(HostPlatform, OnAndroidTheServiceSdkLayerStartsOverTheSimulatedService) {
     app::HostOptions options;

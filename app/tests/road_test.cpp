@@ -16,15 +16,13 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/io/path.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 /// One start of the game from the boot scene (or the given scene) over the data folder, in a world of its
 /// own as a process of its own would have; the report's "road:" lines, its "analytics:" lines as

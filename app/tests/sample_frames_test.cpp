@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
@@ -26,10 +27,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 app::HostOptions SampleRun(const testkit::TestWorld& world, int frames) {
     app::HostOptions options;

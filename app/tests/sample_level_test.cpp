@@ -21,6 +21,7 @@
 #include "app/logic_report.h"
 #include "app/nav_report.h"
 #include "app/sample/sample_switch.h"
+#include "app/tests/host_run.h"
 #include "engine/animation/animation.h"
 #include "engine/assets/resources.h"
 #include "engine/camera/camera.h"
@@ -84,10 +85,7 @@ namespace {
 using engine::Vector3;
 using Faces = std::vector<NavFace*>;
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 /// The resume file the sample road's first run leaves: the switch's firing and the nodes that ran
 /// before its checkpoint, the game start's and the switch chain's.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 engine::Transform* Templates() {
     for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->rootObjects())

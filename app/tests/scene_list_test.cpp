@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "engine/core/game_object.h"
 #include "engine/io/path.h"
 #include "engine/ui/text.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 struct ListRun {
     std::vector<std::string> scenes;   ///< "scene loaded: X (...)" as "X", then the road's scene paths

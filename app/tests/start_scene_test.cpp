@@ -13,6 +13,7 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "app/tests/host_run.h"
 #include "engine/core/game_object.h"
 #include "game/editions/analytics/game_analytics.h"
 #include "game/flow/progress/player_progress_service.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 TEST(StartSceneOption, TakesOneNameAndExcludesScene) {
     app::HostOptions options;

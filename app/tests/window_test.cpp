@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/tests/host_run.h"
 #include "app/window/letterbox.h"
 #include "app/window/sdl_window.h"
 #include "engine/input/input_device.h"
@@ -22,10 +23,7 @@ namespace {
 using engine::TouchPhase;
 using engine::Vector2;
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 class WindowTest : public ::testing::Test {
   protected:

@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <deque>
 #include <typeindex>
 
 #include "engine/core/activation_batch.h"
@@ -14,6 +15,44 @@
 #include "engine/core/transform.h"
 
 namespace engine {
+
+namespace {
+
+/// The lists one activation change works with, cleared and handed back when it is done.
+struct ActivationScratch {
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack;
+    std::vector<Ref<Behaviour>> behaviours;
+
+    class Lease {
+      public:
+        Lease() : scratch(Take()) {}
+        ~Lease() {
+            scratch.changed.clear();
+            scratch.stack.clear();
+            scratch.behaviours.clear();
+            --Depth();
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        ActivationScratch& scratch;
+
+      private:
+        static std::size_t& Depth() {
+            thread_local std::size_t depth = 0;
+            return depth;
+        }
+        // A deque, so that a deeper level's set never moves the ones in use above it.
+        static ActivationScratch& Take() {
+            thread_local std::deque<ActivationScratch> levels;
+            if (Depth() == levels.size()) levels.emplace_back();
+            return levels[Depth()++];
+        }
+    };
+};
+
+}  // namespace
 
 GameObject::GameObject() {
     name = "GameObject";
@@ -87,9 +126,15 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (parent == nullptr || parent->gameObject()->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
 
+    // The working lists keep their capacity between calls, one set per nesting level (a callback below
+    // may switch other objects), so showing and hiding parts of a screen every frame allocates nothing.
+    ActivationScratch::Lease lease;
+    std::vector<GameObject*>& changed = lease.scratch.changed;
+    std::vector<GameObject*>& stack = lease.scratch.stack;
+    std::vector<Ref<Behaviour>>& behaviours = lease.scratch.behaviours;
+    stack.push_back(this);
+
     // Flip the flags over the whole affected subtree first, so callbacks see a consistent hierarchy.
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -102,7 +147,6 @@ void GameObject::RefreshActiveInHierarchy() {
             stack.push_back((*it)->gameObject());
     }
 
-    std::vector<Ref<Behaviour>> behaviours;
     for (GameObject* go : changed)
         for (Component* c : go->_components)
             if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours.emplace_back(b);

@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "testkit/counting_allocator.h"
 #include "testkit/test_world.h"
 
 using namespace engine;
@@ -140,6 +141,62 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesIt)
     world.Step();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"child.OnEnable", "child.Update", "child.LateUpdate"}));
     EXPECT_EQ(CountOf("child.Start"), 0);
+}
+
+// Switches another object on from its own enable callback, while its parent's activation is under way.
+class SwitchOnOther : public Recorder {
+  public:
+    GameObject* other = nullptr;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (other != nullptr) other->SetActive(true);
+    }
+};
+
+TEST_F(Lifecycle, AnActivationInsideAnEnableCallbackLeavesTheOuterOneWhole) {
+    GameObject* other = world.Create("other");
+    Make<Recorder>(world, "o1", other);
+    Make<Recorder>(world, "o2", other);
+    other->SetActive(false);
+    GameObject* parent = world.Create("parent");
+    Make<SwitchOnOther>(world, "a", parent)->other = other;
+    Make<Recorder>(world, "b", parent);
+    Make<Recorder>(world, "c", parent);
+    parent->SetActive(false);
+    world.Step();
+    g_calls.clear();
+
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "o1.OnEnable", "o2.OnEnable", "b.OnEnable",
+                                                 "c.OnEnable"}));
+}
+
+class Counter : public Behaviour {
+  public:
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { --enables; }
+};
+
+TEST_F(Lifecycle, ShowingAndHidingAPartEveryFrameAllocatesNothingOnceWarm) {
+    GameObject* part = world.Create("part");
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* child = world.Create("piece", part);
+        counters.push_back(child->AddComponent<Counter>());
+        world.Create("leaf", child)->AddComponent<Counter>();
+    }
+    world.Step();
+    part->SetActive(false);
+    part->SetActive(true);
+
+    const testkit::AllocationScope scope;
+    for (int frame = 0; frame < 10; ++frame) {
+        part->SetActive(false);
+        part->SetActive(true);
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    for (const Counter* counter : counters) EXPECT_EQ(counter->enables, 1);
 }
 
 TEST_F(Lifecycle, SetUpOnAnInactiveObjectWaitsUntilItBecomesActive) {

@@ -44,6 +44,7 @@
 #include "game/world/camera/camera_service.h"
 #include "qn-common/Review/app_review.h"
 #include "testkit/game/front_end_scene.h"
+#include "testkit/game/level_progress_fixture.h"
 #include "testkit/game/recording_analytics.h"
 
 namespace mandalatest {
@@ -242,19 +243,11 @@ struct MandalaScene {
     /// last unlocked.
     void Progress(std::vector<std::string> unlocked, std::vector<std::string> completed, std::string current,
                   std::string lastCompleted, std::string lastUnlocked) {
-        progress->unlockedLevels = std::move(unlocked);
-        progress->completedLevels = std::move(completed);
-        progress->currentLevel = std::move(current);
-        progress->lastCompletedLevel = std::move(lastCompleted);
-        progress->lastUnlockedLevel = std::move(lastUnlocked);
+        frontendtest::SetProgress(*progress, std::move(unlocked), std::move(completed), std::move(current),
+                                  std::move(lastCompleted), std::move(lastUnlocked));
     }
     /// Saved progress of the level (0-based) at its second scene.
-    void Saved(int level) {
-        LevelProgress entry;
-        entry.levelName = levels[level]->name;
-        entry.currentSceneIndex = 1;
-        progress->levelsInProgress.push_back(entry);
-    }
+    void Saved(int level) { frontendtest::AddSavedProgress(*progress, *levels[level]); }
 
     /// The screen's first frame: the controller's start step runs.
     void Open() {

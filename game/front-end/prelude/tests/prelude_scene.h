@@ -41,6 +41,7 @@
 #include "game/mechanisms/mover/mover.h"
 #include "platform/audio/sound_engine.h"
 #include "testkit/game/input_scene.h"
+#include "testkit/game/level_progress_fixture.h"
 #include "testkit/game/logic_scene.h"
 
 namespace preludetest {
@@ -186,18 +187,10 @@ struct PreludeScene {
 
     void Progress(std::vector<std::string> unlocked, std::vector<std::string> completed, std::string current,
                   std::string lastCompleted, std::string lastUnlocked) {
-        progress->unlockedLevels = std::move(unlocked);
-        progress->completedLevels = std::move(completed);
-        progress->currentLevel = std::move(current);
-        progress->lastCompletedLevel = std::move(lastCompleted);
-        progress->lastUnlockedLevel = std::move(lastUnlocked);
+        frontendtest::SetProgress(*progress, std::move(unlocked), std::move(completed), std::move(current),
+                                  std::move(lastCompleted), std::move(lastUnlocked));
     }
-    void Saved(int level) {
-        LevelProgress entry;
-        entry.levelName = levels[level]->name;
-        entry.currentSceneIndex = 1;
-        progress->levelsInProgress.push_back(entry);
-    }
+    void Saved(int level) { frontendtest::AddSavedProgress(*progress, *levels[level]); }
     /// The scene's first frame.
     void Open() {
         screen->SetActive(true);

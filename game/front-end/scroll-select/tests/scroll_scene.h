@@ -39,6 +39,7 @@
 #include "game/front-end/scroll-select/level_select_controller_neu.h"
 #include "game/front-end/scroll-select/menu_button_neu.h"
 #include "testkit/game/front_end_scene.h"
+#include "testkit/game/level_progress_fixture.h"
 
 namespace scrolltest {
 
@@ -157,19 +158,11 @@ struct ScrollScene {
     /// The progress: unlocked, completed, current, last completed, last unlocked.
     void Progress(std::vector<std::string> unlocked, std::vector<std::string> completed, std::string current,
                   std::string lastCompleted, std::string lastUnlocked) {
-        progress->unlockedLevels = std::move(unlocked);
-        progress->completedLevels = std::move(completed);
-        progress->currentLevel = std::move(current);
-        progress->lastCompletedLevel = std::move(lastCompleted);
-        progress->lastUnlockedLevel = std::move(lastUnlocked);
+        frontendtest::SetProgress(*progress, std::move(unlocked), std::move(completed), std::move(current),
+                                  std::move(lastCompleted), std::move(lastUnlocked));
     }
     /// Saved progress of the level at its second scene.
-    void Saved(int level) {
-        LevelProgress entry;
-        entry.levelName = levels[level]->name;
-        entry.currentSceneIndex = 1;
-        progress->levelsInProgress.push_back(entry);
-    }
+    void Saved(int level) { frontendtest::AddSavedProgress(*progress, *levels[level]); }
     /// An unlock cutscene for the level; returns its bookmark.
     GameLogic::Bookmark* Cutscene(int level) {
         GameLogic::Bookmark* bookmark = Mark(levels[level]->name + "-cutscene");
