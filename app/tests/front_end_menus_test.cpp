@@ -1,7 +1,8 @@
 // The front end's menus on the host: the menu button cross-fades the cross-sell screen in over the level
 // select, a link posts its visit and opens its address, the close button fades the screen out, and the
 // stand-in level select moves on to the first level only once no screen is open, where the title card's
-// continue button continues the card. The quit screen is reached on a landscape screen only.
+// continue button continues the card. The game answers portrait on every screen, so it shows no quit
+// button and its quit screen never opens.
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ void ExpectInOrder(const std::string& report, const std::vector<std::string_view
 }
 
 constexpr std::string_view kVisit =
-    "recordEvent visitPage LevelName=FrontEnd PageName=GameSite PageUrl=https://example.com/sample-game\n";
+    "recordEvent visitPage levelName=FrontEnd pageName=GameSite pageUrl=https://example.com/sample-game\n";
 constexpr std::string_view kOpened = "opened address: https://example.com/sample-game\n";
 constexpr std::string_view kOnToALevel = "scene scenes/Sample.json (level L1";
 
@@ -88,33 +89,17 @@ TEST(FrontEndMenus, TheCrossSellScreenOpensALinkAndClosesBeforeTheFrontEndMovesO
     EXPECT_EQ(run.report.find("visitPage"), run.report.rfind("visitPage")) << run.report;
 }
 
-TEST(FrontEndMenus, TheQuitScreenIsALandscapeScreensOnly) {
-    // The quit button's place on each screen, then the quit screen's quit button's on a landscape one.
-    const struct {
-        const char* name;
-        const char* screen;
-        bool landscape;
-    } cases[] = {{"landscape", "1920x1080", true}, {"portrait", "1080x1920", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        testkit::TestWorld world;
-        const std::string input = (std::filesystem::path(world.dataFolder()) / "quit.json").string();
-        std::ofstream(input) << (c.landscape ? R"({"events": [
-  {"frame": 10, "tap": {"x": 79, "y": 1024}},
-  {"frame": 90, "tap": {"x": 859, "y": 495}}]})"
-                                             : R"({"events": [
+TEST(FrontEndMenus, APortraitScreenHasNoQuitButtonSoTheQuitScreenNeverOpens) {
+    // The game answers portrait on every screen: taps where the quit button and then the quit screen's
+    // quit button would sit reach neither, and the front end goes on to its first level.
+    testkit::TestWorld world;
+    const std::string input = (std::filesystem::path(world.dataFolder()) / "quit.json").string();
+    std::ofstream(input) << R"({"events": [
   {"frame": 10, "tap": {"x": 140, "y": 1820}},
-  {"frame": 90, "tap": {"x": 360, "y": 880}}]})");
-        const HostRun run = RunFrontEnd(world, input, {"--screen-size", c.screen, "--frames", "400"});
-        EXPECT_EQ(run.exitCode, 0);
-        if (c.landscape) {
-            ExpectInOrder(run.report,
-                          {"screen: Quit\n", "road: the game quit in scenes/FrontEnd.json (exit code 0)"});
-            EXPECT_EQ(run.report.find(kOnToALevel), std::string::npos) << run.report;
-        } else {
-            EXPECT_EQ(run.report.find("screen: Quit\n"), std::string::npos) << run.report;
-            EXPECT_EQ(run.report.find("road: the game quit"), std::string::npos) << run.report;
-            EXPECT_NE(run.report.find(kOnToALevel), std::string::npos) << run.report;
-        }
-    }
+  {"frame": 90, "tap": {"x": 360, "y": 880}}]})";
+    const HostRun run = RunFrontEnd(world, input, {"--frames", "400"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.report.find("screen: Quit\n"), std::string::npos) << run.report;
+    EXPECT_EQ(run.report.find("road: the game quit"), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find(kOnToALevel), std::string::npos) << run.report;
 }

@@ -145,7 +145,7 @@ logo = {"ref": LOGO, "name": "Title Logo", "components": [
     {"type": "LogoSelector", "fields": {"english_logo": {"ref": EN}, "simplifiedChinese_logo": {"ref": ZH_CN},
                                         "traditionalChinese_logo": {"ref": ZH_TW}}},
     {"type": "engine.Animation", "ref": ANIM, "fields": {"playAutomatically": False,
-                                                         "clips": [{"asset": "Menus/TitleLogoWriteOn"}]}},
+                                                         "clip": {"asset": "Menus/TitleLogoWriteOn"}}},
     {"type": "LogoWriteOnController", "ref": WRITE_ON, "fields": {
         "logoDuration": 2.0, "textDuration": 1.0, "animationOutput": {"ref": ANIM}, "logoColor": rgba(1, 0.85, 0.4)}}],
     "children": [
@@ -155,10 +155,11 @@ logo = {"ref": LOGO, "name": "Title Logo", "components": [
         {"ref": ref(), "name": "Underline", "components": [rect(0.5, 0, 0.5, 0, 0, 0, 800, 10),
                                                           {"type": "engine.Image", "fields": {"color": rgba(1, 0.85, 0.4)}}]}]}
 
-# The scene logic: the write-on plays from the start.
+# The scene logic: the write-on plays from the start. The screens lock and unlock the world's input
+# through the input service.
 SEQR = ref(); START = ref(); START_OUT = ref(); NOODLE = ref(); CALL = ref(); CALL_IN = ref()
 logic = {"ref": ref(), "name": "Menu Logic", "components": [
-    {"type": "GameLogic.SequencerService"},
+    {"type": "GameLogic.SequencerService"}, {"type": "InputService"},
     {"type": "GameLogic.Sequencer", "ref": SEQR, "fields": {"_id": "seq-front-end-menus", "nodes": [{"ref": START}, {"ref": CALL}]}}],
     "children": [
         {"ref": ref(), "name": "Game Start", "components": [
