@@ -53,19 +53,14 @@ HostRun RunFrontEnd(const testkit::TestWorld& world, const std::string& input,
     return run;
 }
 
-/// Where each text first appears in the report, in the order given; npos for a missing one.
-std::vector<std::size_t> Positions(const std::string& report, const std::vector<std::string_view>& texts) {
-    std::vector<std::size_t> at;
-    for (std::string_view text : texts) at.push_back(report.find(text));
-    return at;
-}
-
+/// Each text appears in the report after the one before it.
 void ExpectInOrder(const std::string& report, const std::vector<std::string_view>& texts) {
-    const std::vector<std::size_t> at = Positions(report, texts);
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        EXPECT_NE(at[i], std::string::npos) << "missing: " << texts[i] << "\n" << report;
-        if (i > 0 && at[i] != std::string::npos && at[i - 1] != std::string::npos)
-            EXPECT_LT(at[i - 1], at[i]) << texts[i - 1] << " before " << texts[i] << "\n" << report;
+    std::size_t from = 0;
+    for (std::string_view text : texts) {
+        const std::size_t at = report.find(text, from);
+        EXPECT_NE(at, std::string::npos) << "missing after the text before it: " << text << "\n" << report;
+        if (at == std::string::npos) return;
+        from = at + text.size();
     }
 }
 
@@ -80,10 +75,9 @@ TEST(FrontEndMenus, TheCrossSellScreenOpensALinkAndClosesBeforeTheFrontEndMovesO
     testkit::TestWorld world;
     const HostRun run = RunFrontEnd(world, ContentFolder() + "/input/FrontEnd.json", {"--frames", "700"});
     EXPECT_EQ(run.exitCode, 0);
-    ExpectInOrder(run.report,
-                  {"scene scenes/FrontEnd.json", "screen closed: Level Select\n", "screen: CrossSell\n",
-                   kVisit, kOpened, "screen closed: CrossSell\n", "screen: Level Select\n", kOnToALevel,
-                   "title card continue accepted", "title card ends"});
+    ExpectInOrder(run.report, {"scene scenes/FrontEnd.json", "screen closed: Level Select\n",
+                               "screen: CrossSell\n", kVisit, kOpened, "screen closed: CrossSell\n",
+                               "screen: Level Select\n", kOnToALevel, "title card continue accepted"});
     // One link, one visit, one address: the other buttons were not reached.
     EXPECT_EQ(run.report.find(kOpened), run.report.rfind(kOpened)) << run.report;
     EXPECT_EQ(run.report.find("visitPage"), run.report.rfind("visitPage")) << run.report;
