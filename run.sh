@@ -20,12 +20,13 @@
 # DIR, so two such runs show the resume across real process restarts. --scene FrontEnd without --input
 # starts at the front end, past boot, with the road script counted from the sample level: the front end
 # plays every main level not yet complete, comes back after each, and ends the run when all are complete.
-# --start-scene NAME without --input plays content/input/NAME.json when there is one.
+# --start-scene NAME without --input plays content/input/NAME.json when there is one (FrontEnd: the
+# menus' cross-sell screen opened, a link clicked, the screen closed, then the sample level's title card).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'
     echo
 }
 

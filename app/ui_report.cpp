@@ -6,6 +6,7 @@
 #include "engine/core/object_search.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/io/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/logic/bookmark.h"
@@ -19,6 +20,14 @@ void UIReport::AfterFrame() {
     const int frame = engine::Time::frameCount() - 1;
     ReportBookmarks(frame);
     ReportScreens(frame);
+    ReportOpenedAddresses(frame);
+}
+
+void UIReport::ReportOpenedAddresses(int frame) {
+    const std::vector<std::string> opened = engine::Application::GetOpenedURLs();
+    if (opened.size() < _addressesRead) _addressesRead = 0;  // the record was cleared
+    for (; _addressesRead < opened.size(); ++_addressesRead)
+        Emit(frame, "opened address: " + opened[_addressesRead]);
 }
 
 void UIReport::ReportBookmarks(int frame) {

@@ -3,7 +3,8 @@
 // frame it reads, from the scene, which canvas groups directly under a screen canvas (or under a safe-area
 // panel directly under it) are shown (active in the hierarchy with an alpha above 0) and, from the save
 // service's record of started nodes, which bookmarks of the logic graphs were played: "screen: NAME", "screen
-// closed: NAME", "bookmark: NAME". The game itself reports nothing.
+// closed: NAME", "bookmark: NAME"; and each address the game asked the system to open: "opened address:
+// URL" (the address as the game handed it over, empty included). The game itself reports nothing.
 
 #include <cstddef>
 #include <functional>
@@ -39,11 +40,13 @@ class UIReport {
     void ReportBookmarks(int frame);
     void ReportScreens(int frame);
     void ReportScreen(int frame, engine::GameObject* child);
+    void ReportOpenedAddresses(int frame);
     void Emit(int frame, const std::string& text);
 
     Sink _sink;
     std::vector<Screen> _screens;
     std::size_t _publicationsRead = 0;
+    std::size_t _addressesRead = 0;
 };
 
 }  // namespace app

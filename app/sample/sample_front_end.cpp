@@ -1,5 +1,9 @@
 #include "app/sample/sample_front_end.h"
 
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object_search.h"
 #include "engine/io/application.h"
 #include "engine/reflect/type_builder.h"
 #include "game/devtools/performance/performance_test_bridge.h"
@@ -7,13 +11,23 @@
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
 #include "game/flow/progress/player_progress_service.h"
+#include "game/front-end/menus/main_menu_screen.h"
 #include "tavik-common/core/Console/d.h"
 
 void SampleFrontEnd::Update() {
     // A performance run visits the scenes itself.
-    if (_picked || PerformanceTestBridge::PERFORMANCE_TEST_RUNNING || ++_frames < waitFrames) return;
+    if (_picked || PerformanceTestBridge::PERFORMANCE_TEST_RUNNING || MenuScreenOpen() ||
+        ++_frames < waitFrames)
+        return;
     _picked = true;
     PickLevel();
+}
+
+bool SampleFrontEnd::MenuScreenOpen() {
+    // A screen's object is active from its fade-in to the end of its fade-out.
+    std::vector<MainMenuScreen*> screens;
+    engine::FindObjectsOfType(screens);
+    return !screens.empty();
 }
 
 void SampleFrontEnd::PickLevel() {

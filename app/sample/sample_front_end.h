@@ -2,7 +2,8 @@
 // SampleFrontEnd: the sample game's stand-in for the level select. After a short wait it plays the first
 // main level of the level map the player has not completed: resumed where its saved progress stands, or
 // started from its first scene. With every main level completed the sample game has nothing left to
-// play, and the front end ends the run.
+// play, and the front end ends the run. While a menu screen is open (from its fade-in to the end of its
+// fade-out) the wait stands still, so a player in the menus is never taken into a level.
 
 #include "engine/core/behaviour.h"
 
@@ -13,7 +14,7 @@ class TypeBuilder;
 
 class SampleFrontEnd : public engine::Behaviour {
   public:
-    /// Frames the front end shows before it picks a level.
+    /// Frames the front end shows, with no menu screen open, before it picks a level.
     int waitFrames = 30;
 
     void Update() override;
@@ -24,6 +25,7 @@ class SampleFrontEnd : public engine::Behaviour {
 
   private:
     void PickLevel();
+    static bool MenuScreenOpen();
 
     int _frames = 0;
     bool _picked = false;
