@@ -64,7 +64,9 @@ TEST(TextContent, EveryTableHoldsTheEnglishIdsWithItsOwnTextsAndItsLanguagesOwnN
             const auto found = texts.find(id);
             ASSERT_NE(found, texts.end()) << "missing id " << id;
             EXPECT_FALSE(found->second.empty()) << id;
-            if (*language != TextLanguage::English) EXPECT_NE(found->second, text) << "untranslated " << id;
+            if (*language != TextLanguage::English) {
+                EXPECT_NE(found->second, text) << "untranslated " << id;
+            }
         }
         EXPECT_EQ(texts.size(), englishTexts.size()) << "ids the English table lacks";
         ASSERT_TRUE(ownNames.contains(name)) << "a table without its language's own name here";
