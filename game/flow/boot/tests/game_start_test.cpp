@@ -183,8 +183,9 @@ TEST(GameStart, LoadFirstSceneReadsTheStoredProgressThenChoosesTheSplashTheFirst
         // The new-game pair, in that order, on a start of the first level; nothing at all otherwise.
         Strings sent;
         for (const std::string& event : sdk.events()) sent.push_back(event.substr(0, event.find(' ')));
-        EXPECT_EQ(sent,
-                  row.firstTime ? Strings{"game.inGame.NewGameStart", "game.inGame.FTUEStart"} : Strings{});
+        const Strings expected =
+            row.firstTime ? Strings{"game.inGame.NewGameStart", "game.inGame.FTUEStart"} : Strings{};
+        EXPECT_EQ(sent, expected);
     }
 }
 
