@@ -238,7 +238,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     platform::plenvo::SimulatedService service(
         {options.serviceData.empty() ? options.data + "-service" : options.serviceData});
     service.InstallFrameHook();
-    service.SetPlayer({kSimulatedPlayerId, "Player One"});
+    // The first player's profile language is Latin American Spanish, so the run stores and applies it.
+    service.SetPlayer({kSimulatedPlayerId, "Player One", "es-419"});
     // The player allows attribution, so the Android run shows the attribution events too.
     service.SetPlayerAttribution(true);
     // The shared package's two Android plugins, answering as the device does.

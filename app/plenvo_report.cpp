@@ -5,7 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/io/player_prefs.h"
 #include "game/flow/progress/shared_player_prefs.h"
+#include "game/foundation/text/game_text_collection.h"
 #include "game/foundation/text/game_text_service.h"
+#include "game/foundation/text/text_language.h"
 #include "platform/attribution/attribution_sdk.h"
 #include "platform/plenvo/simulated_service.h"
 #include "tavik-common/cloud-core/cloud_service.h"
@@ -44,6 +46,15 @@ void PlenvoReport::AfterFrame() {
                   (account.empty() ? std::string("none") : account));
         }
     }
+    // The table the texts come from: the applied language's own, or the fallback's when it has none.
+    std::string texts = "none";
+    if (const engine::Ref<GameTextService> text = GameTextService::Instance())
+        if (const GameTextCollection* table = text->currentTextCollection())
+            texts = std::string(ToString(table->language));
+    if (texts != _texts) {
+        _texts = texts;
+        _sink("plenvo: frame " + std::to_string(frame) + " texts " + texts);
+    }
     ReportCalls("showPlenvoAccessButton", _shown, frame);
     ReportCalls("hidePlenvoAccessButton", _hidden, frame);
     const std::vector<platform::plenvo::SentEvent> events = _service.SentEvents();
@@ -58,8 +69,10 @@ void PlenvoReport::AfterFrame() {
 void PlenvoReport::AtEnd() {
     for (const std::string& player : _players) {
         const std::string key = player + "_" + std::string(GameTextService::PLENVO_LANGUAGE);
-        _sink("plenvo: player " + player + " language " +
-              std::to_string(engine::PlayerPrefs::GetInt(key, -1)));
+        const int stored = engine::PlayerPrefs::GetInt(key, -1);
+        const std::string_view name = ToString(static_cast<TextLanguage>(stored));
+        _sink("plenvo: player " + player + " language " + std::to_string(stored) +
+              (name.empty() ? std::string() : " (" + std::string(name) + ")"));
     }
 }
 

@@ -2,7 +2,8 @@
 // PlenvoReport: the subscription road as the host sees it, a line per change: the profile handler's
 // sign-in (its player, when a profile read after the authentication found one) and sign-out, the cloud
 // library's account, each access-button call and each telemetry event the simulated service received;
-// the attribution SDK's calls ("attribution:" lines); at the end, each signed-in player's stored language.
+// the language of the text table in use; the attribution SDK's calls ("attribution:" lines); at the end,
+// each signed-in player's stored language.
 
 #include <cstddef>
 #include <functional>
@@ -22,7 +23,8 @@ class PlenvoReport {
         : _sink(std::move(sink)), _service(service) {}
 
     void AfterFrame();
-    /// The language each signed-in player has stored on the device ("PLENVO_LANGUAGE", -1 when none).
+    /// The language each signed-in player has stored on the device ("PLENVO_LANGUAGE", -1 when none),
+    /// with its name.
     void AtEnd();
 
   private:
@@ -34,6 +36,7 @@ class PlenvoReport {
     std::string _player;
     std::vector<std::string> _players;  ///< the stored player ids seen signed in, in order
     std::string _account;
+    std::string _texts = "none";  ///< the language of the text table in use
     int _shown = 0;
     int _hidden = 0;
     std::size_t _events = 0;

@@ -146,17 +146,20 @@ TEST_F(AndroidRoad, TheProgressGoesToTheServiceAndComesBackOnTheNextStartAndOnAn
 }
 
 TEST_F(AndroidRoad, APlayerSwitchMidRunMovesTheLibraryToTheNewAccountAndKeepsEachPlayersLanguage) {
-    // The content has an English text table only: the second player's French falls back to it.
-    const std::string noFrench = "Unable to load the text table GameText/French";
+    // Each player's profile language has its own table: no missing-table line is allowed.
     const std::vector<std::string> first =
-        RunAndroid({Folder("device"), Folder("service"), "", "", 700, 400, {noFrench}});
+        RunAndroid({Folder("device"), Folder("service"), "", "", 700, 400, {}});
     EXPECT_EQ(Starting(first, "signed in"),
               (std::vector<std::string>{"signed in player-1", "signed in player-2"}));
     EXPECT_EQ(Starting(first, "account"), (std::vector<std::string>{"account player-1", "account player-2"}));
     // The switch reloads the first scene for the new player.
     EXPECT_EQ(Starting(first, "scene scenes/Sample.json").size(), 2u);
-    EXPECT_TRUE(Has(first, "player player-1 language 0"));
-    EXPECT_TRUE(Has(first, "player player-2 language 1"));
+    // The first player's "es-419" is stored as Latin American Spanish and applied at once, the second's
+    // "fr" as French; the device's English comes first, before anyone signs in.
+    EXPECT_TRUE(Has(first, "player player-1 language 21 (SpanishLatam)"));
+    EXPECT_TRUE(Has(first, "player player-2 language 1 (French)"));
+    EXPECT_EQ(Starting(first, "texts"),
+              (std::vector<std::string>{"texts English", "texts SpanishLatam", "texts French"}));
 
     // The next start: the service hands access to the first player again.
     const std::vector<std::string> second =
@@ -166,10 +169,11 @@ TEST_F(AndroidRoad, APlayerSwitchMidRunMovesTheLibraryToTheNewAccountAndKeepsEac
                     "",
                     400,
                     -1,
-                    {noFrench, "no UI service in the scene", "save slot synchronisation failed"}});
+                    {"no UI service in the scene", "save slot synchronisation failed"}});
     EXPECT_EQ(Starting(second, "signed in"), (std::vector<std::string>{"signed in player-1"}));
     EXPECT_EQ(Starting(second, "account"), (std::vector<std::string>{"account player-1"}));
-    EXPECT_TRUE(Has(second, "player player-1 language 0"));
+    EXPECT_TRUE(Has(second, "player player-1 language 21 (SpanishLatam)"));
+    EXPECT_EQ(Starting(second, "texts").back(), "texts SpanishLatam");
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ bool Has(const std::string& report, std::string_view text) {
     return report.find(text) != std::string::npos;
 }
 
+// In the signed-in player's language: the simulated service's player has the profile language "es-419".
 constexpr std::string_view kPrompt =
-    "DeviceUtils.showAlert(\"Leave the game?\", \"Your progress is saved.\", \"Leave\", \"Stay\", "
-    "\"LevelSelectQuit\", \"QuitApplication\", true)";
+    "DeviceUtils.showAlert(\"¿Salir del juego?\", \"Tu progreso quedó guardado.\", \"Salir\", "
+    "\"Seguir jugando\", \"LevelSelectQuit\", \"QuitApplication\", true)";
 constexpr std::string_view kQuitLine = "road: the game quit in scenes/FrontEnd.json (exit code 0)\n";
 // The sample front end moves on to its first level when nothing stops it.
 constexpr std::string_view kOnToALevel = "scene scenes/Sample.json (level L1";
@@ -63,7 +64,7 @@ TEST(FrontEndQuit, OnAndroidTheBackKeyAndAConfirmEndTheRunInTheFrontEnd) {
     const HostRun run = RunToTheFrontEnd({"--platform", "android", "--answer-prompts", "confirm"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(Has(run.report, kPrompt)) << run.report;
-    EXPECT_TRUE(Has(run.report, "prompt: \"Leave the game?\" answered Leave\n")) << run.report;
+    EXPECT_TRUE(Has(run.report, "prompt: \"¿Salir del juego?\" answered Salir\n")) << run.report;
     EXPECT_TRUE(Has(run.report, kQuitLine)) << run.report;
     EXPECT_FALSE(Has(run.report, kOnToALevel)) << "the run ends in the front end\n" << run.report;
     // The quit line comes after the front end came in, and the run stops long before its 600 frames.
@@ -85,7 +86,8 @@ TEST(FrontEndQuit, ACancelOrADesktopRunLeavesTheRoadGoingOn) {
         const HostRun run = RunToTheFrontEnd(c.args);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(Has(run.report, kPrompt), c.prompted) << run.report;
-        EXPECT_EQ(Has(run.report, "prompt: \"Leave the game?\" answered Stay\n"), c.prompted) << run.report;
+        EXPECT_EQ(Has(run.report, "prompt: \"¿Salir del juego?\" answered Seguir jugando\n"), c.prompted)
+            << run.report;
         EXPECT_FALSE(Has(run.report, "road: the game quit")) << run.report;
         EXPECT_TRUE(Has(run.report, kOnToALevel)) << run.report;
     }

@@ -178,12 +178,14 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     EXPECT_EQ(first[first.size() - 2], "levels completed: L1 L2");
     EXPECT_EQ(first.back(), "level L3 in progress at scene 1, checkpoint 2");
     // After the launcher's splash and sign-in, the profile handler reads the player (the desktop's no-op
-    // profile, "0") and its listener starts the analytics session for it; each level completed reports
-    // itself.
+    // profile, "0") and its listener starts the analytics session for it; the sample level's exit
+    // trigger, which its analytics map names, reports its chunk as it fires, and each level completed
+    // reports itself.
     EXPECT_EQ(Analytics(first),
-              (std::vector<std::string>{"setExternalUserId 0", "initialize", "initialized",
-                                        "startDataCollection", "recordEvent levelComplete levelName=L1",
-                                        "recordEvent levelComplete levelName=L2"}));
+              (std::vector<std::string>{
+                  "setExternalUserId 0", "initialize", "initialized", "startDataCollection",
+                  "recordEvent chunkComplete levelName=L1 chunkName=L1_Exit",
+                  "recordEvent levelComplete levelName=L1", "recordEvent levelComplete levelName=L2"}));
 
     const std::vector<std::string> second =
         RunRoad(data.string(), "input/SampleRoadResume.json", "ThreeScenesB", "", 1200);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +163,8 @@ TEST(GameStart, LoadFirstSceneReadsTheStoredProgressThenChoosesTheSplashTheFirst
         if (row.emptyLists) w.map->sceneLists.clear();
         if (!row.frontEndListed) w.world.log().ExpectError("the build record does not list the front end");
 
+        // Only what the choice itself sends: a completion stored above sends telemetry of its own.
+        sdk.sdk->telemetry.events.clear();
         GameStart::LoadFirstScene();
         EXPECT_EQ(LoadingScene::nextSceneToLoad, row.next);
         EXPECT_TRUE(progress.LoadedPlayerProgress);
@@ -179,10 +180,12 @@ TEST(GameStart, LoadFirstSceneReadsTheStoredProgressThenChoosesTheSplashTheFirst
             ASSERT_NE(l2, nullptr) << "the splash keeps the stored progress";
             EXPECT_EQ(l2->currentCheckpoint, 3);
         }
-        const bool telemetry =
-            std::any_of(sdk.events().begin(), sdk.events().end(),
-                        [](const std::string& e) { return e.find("ewGame") != std::string::npos; });
-        EXPECT_EQ(telemetry, row.firstTime);
+        // The new-game pair, in that order, on a start of the first level; nothing at all otherwise.
+        Strings sent;
+        for (const std::string& event : sdk.events()) sent.push_back(event.substr(0, event.find(' ')));
+        const Strings expected =
+            row.firstTime ? Strings{"game.inGame.NewGameStart", "game.inGame.FTUEStart"} : Strings{};
+        EXPECT_EQ(sent, expected);
     }
 }
 
