@@ -61,6 +61,13 @@ def canvas(ref, name, children, extra=()):
         *extra], "children": children}
 
 
+def safe_area(ref, children):
+    """A full-stretch panel that keeps its children off the device's cut-outs, as the front end's."""
+    return {"ref": ref, "name": "Safe Area",
+            "components": [full(), {"type": "TavikCommon.DeviceSafeAreaUI", "ref": ref + 1}],
+            "children": children}
+
+
 def camera(ref):
     return {"ref": ref, "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 0, -10]},
             "components": [{"type": "engine.Camera",
@@ -82,7 +89,9 @@ def china_login():
          "children": [{"ref": 87012, "name": "FadeIn", "components": [
              {"type": "GameLogic.Bookmark", "ref": 87013,
               "fields": {"_id": "node-china-login-fade-in", "name": "FadeIn", "sequencer": {"ref": 87011}}}]}]},
-        canvas(87020, "Login UI", [
+        # The buttons, the toast and the dialog sit in a safe-area panel (130020, outside the scene's own
+        # ids), off the device's cut-outs.
+        canvas(87020, "Login UI", [safe_area(130020, [
             button(87030, "Mirelo Button", 0, 200, splash, "SignInToMirelo", "Mirelo"),
             button(87040, "Yoro Button", 0, 0, splash, "SingInToYoro", "Yoro"),
             button(87050, "Guest Button", 0, -200, splash, "PlayAsGuest", "Guest"),
@@ -100,7 +109,7 @@ def china_login():
                   "fields": {"text": "", "font": FONT, "fontSize": 40, "alignment": "MiddleCenter",
                              "color": {"r": 0.95, "g": 0.95, "b": 0.95, "a": 1}}}]},
                  button(87080, "OK Button", -200, -200, splash, "OnOk", "OK"),
-                 button(87090, "Cancel Button", 200, -200, splash, "OnCancel", "Cancel")]}],
+                 button(87090, "Cancel Button", 200, -200, splash, "OnCancel", "Cancel")]}])],
             extra=[{"type": "ChinaSplash", "ref": splash,
                     "fields": {"messageDialog": {"ref": 87070}, "messageToast": {"ref": 87060},
                                "infoText": {"ref": 87072}, "toast": {"ref": 87062},
@@ -125,12 +134,13 @@ def china_star():
         camera(87100),
         {"ref": 87101, "name": "EventSystem", "components": [{"type": "engine.EventSystem"}]},
         {"ref": 87102, "name": "Services", "components": [MAP, SAVE, AUDIO, TEXT]},
-        canvas(87110, "Star UI", [
+        # The star panel sits in a safe-area panel (130030, outside the scene's own ids).
+        canvas(87110, "Star UI", [safe_area(130030, [
             {"ref": 87120, "name": "Star Panel", "components": [
                 full(), {"type": "engine.CanvasGroup", "ref": 87121, "fields": {"alpha": 0}}],
              "children": [choice(87130, -340, 7, "Classic"), choice(87140, 0, 1, "TXB"),
                           choice(87150, 340, 2, "GDL"),
-                          button(87160, "Start Button", 0, -400, star, "OnStarLanguageSelected", "Start")]}],
+                          button(87160, "Start Button", 0, -400, star, "OnStarLanguageSelected", "Start")]}])],
             extra=[{"type": "ChinaStar", "ref": star, "fields": {"starGroup": {"ref": 87121}}},
                    {"type": "StarTextSelector", "ref": selector,
                     "fields": {"imageClassic": {"ref": 87131}, "imageTXB": {"ref": 87141},

@@ -78,8 +78,13 @@ objs.append({"ref":COLUMN,"name":"Column","components":[
     {"type":"MenuButtonController","ref":CTRL,"fields":{"backgroundRenderers":[{"ref":BG[0]},{"ref":BG[1]}],"preludeMenuController":{"ref":MENU}}}],
     "children":buttons})
 
-# The UI: the fade overlay and the resume panel.
+# The UI: the fade overlay and the resume panel. The panel sits in a safe-area panel, off the device's
+# cut-outs; the fade and the blocker stay on the canvas to cover the whole screen. The safe-area panel's
+# references are fixed, not counted, so that every other object keeps its reference.
 FADE = ref(); PANEL = ref(); PANELT = ref()
+def safe_area(oref, name, children):
+    return {"ref":oref,"name":name,"components":[rect(0,0,1,1,0,0,0,0),{"type":"TavikCommon.DeviceSafeAreaUI","ref":oref+1}],
+            "children":children}
 def ui_button(name, y, color, method):
     return {"name":name,"components":[rect(0.5,0.5,0.5,0.5,0,y,560,150),{"type":"engine.Image","fields":{"color":color}},
         {"type":"engine.Button","fields":{"onClick":{"persistentCalls":[{"target":{"ref":MENU},"methodName":method,"mode":"Void"}]}}}],
@@ -89,12 +94,13 @@ objs.append({"name":"UI","components":[{"type":"engine.Canvas","fields":{"sortin
     {"type":"engine.CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1080,"y":1920},"matchWidthOrHeight":0.5}},
     {"type":"UIService","fields":{"fadeImage":{"ref":FADE},"inputBlockerCanvas":{"ref":BLOCKER}}}],
     "children":[
+      safe_area(130000,"Safe Area",[
       {"ref":PANELT,"name":"ResumePanel","active":False,"components":[rect(0.5,0.5,0.5,0.5,0,-300,800,700),
         {"type":"engine.CanvasGroup","ref":PANEL,"fields":{"alpha":0}},
         {"type":"engine.Image","fields":{"color":rgba(0.95,0.92,0.85)}}],
        "children":[ui_button("Resume",200,rgba(0.85,0.45,0.3),"ResumeLevel"),
                    ui_button("Start Over",0,rgba(0.33,0.25,0.2),"StartOverLevel"),
-                   ui_button("Cancel",-200,rgba(0.5,0.5,0.5),"CancelResume")]},
+                   ui_button("Cancel",-200,rgba(0.5,0.5,0.5),"CancelResume")]}]),
       {"name":"Fade","components":[rect(0,0,1,1,0,0,0,0),{"type":"engine.Image","ref":FADE,"fields":{"color":rgba(0,0,0,1),"raycastTarget":False}}]},
       {"name":"Blocker","active":False,"components":[rect(0,0,1,1,0,0,0,0),{"type":"engine.Canvas","ref":BLOCKER,"fields":{"overrideSorting":True,"sortingOrder":100}},
         {"type":"engine.Image","fields":{"color":rgba(0,0,0,0)}}]}]})

@@ -146,10 +146,19 @@ def ui_button(name, y, color, method):
         "children":[{"name":"Label","components":[rect(0,0,1,1,0,0,0,0),{"type":"engine.Text","fields":{"font":{"asset":"Fonts/Sample"},
         "text":name,"fontSize":56,"alignment":"MiddleCenter","color":rgba(1,1,1),"raycastTarget":False}}]}]}
 
+def safe_area(oref, name, children):
+    """A full-stretch panel that keeps its children off the device's cut-outs. Its references are fixed,
+    not counted, so that every other object keeps its reference."""
+    return {"ref":oref,"name":name,"components":[rect(0,0,1,1,0,0,0,0),{"type":"TavikCommon.DeviceSafeAreaUI","ref":oref+1}],
+            "children":children}
+
+# The level view and the resume panel sit in a safe-area panel; the fade and the blocker stay on the
+# canvas to cover the whole screen, cut-outs included.
 objs.append({"ref":UIOBJ,"name":"UI","components":[{"type":"engine.Canvas","fields":{"sortingOrder":5}},
     {"type":"engine.CanvasScaler","ref":SCALER,"fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1080,"y":1920},"matchWidthOrHeight":0.5}},
     {"type":"UIService","ref":UISVC,"fields":{"fadeImage":{"ref":FADE},"inputBlockerCanvas":{"ref":BLOCKER}}}],
   "children":[
+    safe_area(130010,"Safe Area",[
     {"name":"Level View","components":[rect(0,0,1,1,0,0,0,0),{"type":"engine.Image","fields":{"color":rgba(0,0,0,0)}},
         {"type":"engine.ScrollRect","ref":SCROLL,"fields":{"content":{"ref":CONTENT},"horizontal":False,"vertical":True,"movementType":"Unrestricted","inertia":False}}],
      "children":[{"ref":CONTENT,"name":"Content","components":[rect(0,1,1,1,0,0,0,2400,(0.5,1))],"children":branches+buttons}]},
@@ -157,7 +166,7 @@ objs.append({"ref":UIOBJ,"name":"UI","components":[{"type":"engine.Canvas","fiel
         {"type":"engine.CanvasGroup","fields":{"alpha":0}},{"type":"engine.Image","fields":{"color":rgba(0.95,0.92,0.85)}}],
      "children":[ui_button("Resume",200,rgba(0.85,0.45,0.3),"ResumeLevel"),
                  ui_button("Start Over",0,rgba(0.33,0.25,0.2),"StartOverLevel"),
-                 ui_button("Cancel",-200,rgba(0.5,0.5,0.5),"CancelResume")]},
+                 ui_button("Cancel",-200,rgba(0.5,0.5,0.5),"CancelResume")]}]),
     {"name":"Fade","components":[rect(0,0,1,1,0,0,0,0),{"type":"engine.Image","ref":FADE,"fields":{"color":rgba(0,0,0,1),"raycastTarget":False}}]},
       {"name":"Blocker","active":False,"components":[rect(0,0,1,1,0,0,0,0),{"type":"engine.Canvas","ref":BLOCKER,"fields":{"overrideSorting":True,"sortingOrder":100}},
         {"type":"engine.Image","fields":{"color":rgba(0,0,0,0)}}]}]})
