@@ -297,7 +297,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         PlayThrough::Settings settings;
         settings.levels = options.playThroughLevels;
         settings.sceneWarming = options.playThroughWarming;
-        playThrough.emplace(settings, [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+        playThrough.emplace(settings,
+                            [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
         if (!playThrough->Begin()) return 1;
     }
 

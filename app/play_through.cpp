@@ -61,7 +61,8 @@ bool OpenAsTheFrontEndDoes(SceneList& level) {
 
 }  // namespace
 
-PlayThrough::PlayThrough(Settings settings, Sink sink) : _settings(std::move(settings)), _sink(std::move(sink)) {}
+PlayThrough::PlayThrough(Settings settings, Sink sink)
+    : _settings(std::move(settings)), _sink(std::move(sink)) {}
 
 PlayThrough::~PlayThrough() {
     ProgressThroughGameIntegrationTest::openSceneListWithoutButton = nullptr;
@@ -207,9 +208,11 @@ void PlayThrough::AfterStep() {
 
     if (!_passed && IntegrationTestResults::PassCount(kTestObject) > 0) {
         _passed = true;
-        _passedAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        _passedAt =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         _job->CompletedTestSuite();
-        _sink("play-through: the test reported passed at frame " + std::to_string(engine::Time::frameCount()));
+        _sink("play-through: the test reported passed at frame " +
+              std::to_string(engine::Time::frameCount()));
     }
     if (_passed) {
         // Each level's upload is in flight on the job's routines, polled every frame.

@@ -24,14 +24,14 @@ std::string ContentFolder() {
     return content != nullptr ? content : VARROW_SOURCE_CONTENT;
 }
 
-struct Run {
+struct HostRun {
     int code = 0;
     std::string out;
 };
 
-Run RunCapturing(const app::HostOptions& options, std::vector<std::string>* scenes = nullptr) {
+HostRun RunCapturing(const app::HostOptions& options, std::vector<std::string>* scenes = nullptr) {
     std::FILE* out = std::tmpfile();
-    Run run;
+    HostRun run;
     run.code = app::RunHost(options, out, [&](int, bool) {
         if (scenes == nullptr) return;
         const engine::Scene* active = engine::SceneManager::GetActiveScene();
@@ -85,7 +85,7 @@ TEST(PlayThroughHost, PlaysTheLevelsFromTheCoreSceneAndPrintsEachLevelsUpload) {
     options.playThroughLevels = {"L2", "L3"};
     options.playThroughWarming = 1.5f;
     std::vector<std::string> scenes;
-    const Run run = RunCapturing(options, &scenes);
+    const HostRun run = RunCapturing(options, &scenes);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("play-through: the test reported passed"), std::string::npos);
     EXPECT_NE(run.out.find("play-through: passed, 2 levels played and uploaded"), std::string::npos);
@@ -93,11 +93,11 @@ TEST(PlayThroughHost, PlaysTheLevelsFromTheCoreSceneAndPrintsEachLevelsUpload) {
     std::vector<std::string> road;
     for (const std::string& scene : scenes)
         if (scene != "scenes/Loading.json") road.push_back(scene);
-    EXPECT_EQ(road, (std::vector<std::string>{"Assets/Scenes/IntegrationTests/EmptyScene.json",
-                                              "Scenes/Core/Core", "scenes/FrontEnd.json",
-                                              "scenes/Road/OneScene.json", "scenes/FrontEnd.json",
-                                              "scenes/Road/ThreeScenesA.json", "scenes/Road/ThreeScenesB.json",
-                                              "scenes/Road/ThreeScenesC.json", "scenes/FrontEnd.json"}))
+    EXPECT_EQ(road, (std::vector<std::string>{
+                        "Assets/Scenes/IntegrationTests/EmptyScene.json", "Scenes/Core/Core",
+                        "scenes/FrontEnd.json", "scenes/Road/OneScene.json", "scenes/FrontEnd.json",
+                        "scenes/Road/ThreeScenesA.json", "scenes/Road/ThreeScenesB.json",
+                        "scenes/Road/ThreeScenesC.json", "scenes/FrontEnd.json"}))
         << run.out;
 
     const struct {
@@ -125,7 +125,7 @@ TEST(PlayThroughHost, ARunThatEndsBeforeTheTestPassesFails) {
     app::HostOptions options = PlayThroughOptions(world);
     options.frames = 30;
     options.framesGiven = true;
-    const Run run = RunCapturing(options);
+    const HostRun run = RunCapturing(options);
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.out.find("play-through: FAILED: not passed after"), std::string::npos) << run.out;
 }
