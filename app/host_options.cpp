@@ -99,8 +99,9 @@ std::string HostUsage() {
            "                     performance job timing each gameplay frame (wall clock) per chunk; its\n"
            "                     uploads go to a loopback server of the host's own and each CSV received\n"
            "                     (one average frame rate per chunk of a level) is printed. Exit code 0\n"
-           "                     once the test passed, 1 when the road stalls for 30 s of game time or\n"
-           "                     the frames run out. Needs --data DIR: the test deletes the saves in it\n"
+           "                     once the test passed, 1 when the road stalls (30 s of game time past a\n"
+           "                     scene's warm-up) or the frames run out. Needs --data DIR: the test\n"
+           "                     deletes the saves in it\n"
            "  --help             this text\n";
 }
 

@@ -238,10 +238,12 @@ void PlayThrough::AfterStep() {
         _road = road;
         _stillFor = 0.0f;
     } else {
+        // A scene's warm-up is the test waiting on purpose, not a stall.
+        const float bound = _settings.stallSeconds + _settings.sceneWarming;
         _stillFor += engine::Time::deltaTime();
-        if (_stillFor >= _settings.stallSeconds)
-            Fail("no progress for " + std::to_string(static_cast<int>(_settings.stallSeconds)) +
-                 " s of game time in " + (active.empty() ? std::string("no scene") : active));
+        if (_stillFor >= bound)
+            Fail("no progress for " + std::to_string(static_cast<int>(bound)) + " s of game time in " +
+                 (active.empty() ? std::string("no scene") : active));
     }
 }
 

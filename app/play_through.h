@@ -11,7 +11,8 @@
 // "JenkinsServer" text points at; each CSV received is printed.
 //
 // A test never fails itself, so the runner does: the run fails when the road has not moved (state,
-// level, scene or active scene) for `stallSeconds` of game time, or when the host's frames run out.
+// level, scene or active scene) for `stallSeconds` of game time beyond a scene's warm-up, or when the
+// host's frames run out.
 
 #include <functional>
 #include <memory>
