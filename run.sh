@@ -22,11 +22,13 @@
 # plays every main level not yet complete, comes back after each, and ends the run when all are complete.
 # --start-scene NAME without --input plays content/input/NAME.json when there is one (FrontEnd: the
 # menus' cross-sell screen opened, a link clicked, the screen closed, then the sample level's title card).
+# --play-through runs the progress integration test over every main level (on a fresh temporary data
+# folder unless --data is given) and prints the per-chunk frame rates it uploads.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'
     echo
 }
 
@@ -62,6 +64,22 @@ fi
 # caller gave one.
 if [[ -n "$start_scene" && "$given_input" == false && -f "content/input/$start_scene.json" ]]; then
   exec "${varrow[@]}" --input "$PWD/content/input/$start_scene.json" "$@"
+fi
+play_through=false
+play_data=false
+for arg in "$@"; do
+  [[ "$arg" == "--play-through" ]] && play_through=true
+  [[ "$arg" == "--data" ]] && play_data=true
+done
+if [[ "$play_through" == true ]]; then
+  if [[ "$play_data" == true ]]; then
+    exec "${varrow[@]}" "$@"
+  fi
+  # The test deletes the saves in its data folder: never the player's own.
+  data=$(mktemp -d)
+  trap 'rm -rf "$data" "$data-service" "$data-gallery"' EXIT
+  "${varrow[@]}" --data "$data" "$@"
+  exit
 fi
 if [[ "$has_input" == true ]]; then
   exec "${varrow[@]}" "$@"

@@ -18,6 +18,7 @@
 #include "app/logic_report.h"
 #include "app/mandala_report.h"
 #include "app/nav_report.h"
+#include "app/play_through.h"
 #include "app/plenvo_report.h"
 #include "app/road_report.h"
 #include "app/sample/register_sample_types.h"
@@ -228,6 +229,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     }
 
     std::string scene = options.scene;
+    // The play-through's test loads the core scene itself, from a scene where nothing boots.
+    if (scene.empty() && options.playThrough) scene = PlayThrough::kStageScene;
     if (scene.empty()) scene = SceneManager::GetScenePathByBuildIndex(0);
     if (scene.empty()) {
         std::fprintf(stderr, "varrow: no scene given and the build list in '%s' is empty\n",
@@ -248,7 +251,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     deviceUtilsPlugin.SetHeadPhonePluggedIn(kAndroidHeadPhones);
     platform::android_plugins::NativeSharingPlugin sharingPlugin({options.data + "-gallery"});
     StartupHooks::Run(StartupStage::BeforeSceneLoad);
-    const bool pastBoot = scene != SceneManager::GetScenePathByBuildIndex(0);
+    const bool pastBoot = !options.playThrough && scene != SceneManager::GetScenePathByBuildIndex(0);
     if (pastBoot) AddStandInServices();
     if (!SceneManager::LoadSceneImmediate(scene)) return 1;
     if (pastBoot) PlayOneScene();
@@ -284,12 +287,21 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
                        2 * FrameWriter::DefaultEncoders() + 2);
     }
     FrameTimingProbe timing;
-    if (writeFrames || window || options.perfRun) {
+    if (writeFrames || window || options.perfRun || options.playThrough) {
         timing.InstallBeforeRenderer();
         RenderSystem::Install();
         timing.InstallAfterRenderer();
     }
     if (options.perfRun) StartPerformanceRun();
+    std::optional<PlayThrough> playThrough;
+    if (options.playThrough) {
+        PlayThrough::Settings settings;
+        settings.levels = options.playThroughLevels;
+        settings.sceneWarming = options.playThroughWarming;
+        playThrough.emplace(settings,
+                            [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
+        if (!playThrough->Begin()) return 1;
+    }
 
     // A window runs in real time: each frame simulates the time the previous one took, and the loop
     // waits out the rest of its share of a second.
@@ -301,8 +313,10 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     if (window) Time::SetFrameTime(1.0f / static_cast<float>(rate));
     int frames = window && !options.framesGiven ? INT_MAX : options.frames;
     if (options.perfRun && !options.framesGiven) frames = kLongestPerformanceRun;
+    if (options.playThrough && !options.framesGiven) frames = kLongestPerformanceRun;
     for (int frame = 0; frame < frames && !Application::IsQuitRequested(); ++frame) {
         if (options.perfRun && PerformanceTestBridge::PERFORMANCE_TEST_COMPLETE) break;
+        if (playThrough && playThrough->Done()) break;
         if (window && !window->PumpEvents(Input::Device())) break;
         if (script && !scriptStart && SceneManager::NameFromPath(roadReport.activeScene()) == inputScene) {
             // The scene came in during the last frame, its first: that was the script's frame 0, whose
@@ -313,11 +327,13 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         if (script && scriptStart) script->Apply(Time::frameCount() - *scriptStart, Input::Device());
         if (frame == options.switchPlayerAt) service.SwitchPlayer(kSecondPlayer);
         const bool write = writeFrames && frame % options.every == 0;
-        const bool draw = write || window != nullptr || options.perfRun;
+        const bool draw = write || window != nullptr || options.perfRun || options.playThrough;
         Engine::SetRenderEnabled(draw);
+        if (playThrough) playThrough->BeforeStep();
         timing.BeginStep();
         Engine::Step();
         timing.EndStep(draw);
+        if (playThrough) playThrough->AfterStep();
         if (roadReport.AfterFrame()) {
             report.SceneChanged();
             logicReport.SceneChanged();
@@ -369,6 +385,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
             std::fprintf(out, "performance run: not complete after %d frames\n", Time::frameCount());
         }
     }
+    const int playThroughCode = playThrough ? playThrough->Finish(Time::frameCount()) : 0;
     if (options.android) {
         std::vector<platform::android::CallRecord> calls = platform::android::AndroidBridge::Get().Calls();
         std::erase_if(calls, [](const platform::android::CallRecord& call) { return !IsPluginCall(call); });
@@ -393,6 +410,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     checkpointReport.AfterQuit();
     std::fflush(out);
     platform::audio::SoundEngine::Get().Flush();
+    if (playThrough) return playThroughCode;
     return Application::GetQuitExitCode();
 }
 

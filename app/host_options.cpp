@@ -95,6 +95,14 @@ std::string HostUsage() {
            "                     --scene, which plays one scene alone\n"
            "  --switch-player FRAME  with --platform android, the simulated service hands access to a\n"
            "                     second player (\"player-2\", French) at that frame, mid-run\n"
+           "  --play-through     the automated play-through: from the core scene the progress test resets\n"
+           "                     progress and plays every scene of every main level from the front end, a\n"
+           "                     performance job timing each gameplay frame (wall clock) per chunk; its\n"
+           "                     uploads go to a loopback server of the host's own and each CSV received\n"
+           "                     (one average frame rate per chunk of a level) is printed. Exit code 0\n"
+           "                     once the test passed, 1 when the road stalls (30 s of game time past a\n"
+           "                     scene's warm-up) or the frames run out. Needs --data DIR: the test\n"
+           "                     deletes the saves in it\n"
            "  --help             this text\n";
 }
 
@@ -158,6 +166,8 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
             options.window = true;
         } else if (arg == "--perf-run") {
             options.perfRun = true;
+        } else if (arg == "--play-through") {
+            options.playThrough = true;
         } else if (arg == "--audio-trace") {
             if (!value(v)) return false;
             options.audioTrace = v;
@@ -231,6 +241,14 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
     }
     if (options.switchPlayerAt >= 0 && !options.android) {
         error = "--switch-player needs --platform android (only the simulated service switches players)";
+        return false;
+    }
+    if (options.playThrough && options.data.empty()) {
+        error = "--play-through needs --data DIR: the test deletes every file directly in its saves folder";
+        return false;
+    }
+    if (options.playThrough && (options.perfRun || !options.scene.empty() || !options.startScene.empty())) {
+        error = "--play-through starts from the core scene itself: no --perf-run, --scene or --start-scene";
         return false;
     }
     if (options.data.empty()) options.data = DefaultDataFolder();

@@ -54,6 +54,14 @@ struct HostOptions {
     std::string startScene;
     /// On Android, the frame at which the simulated service hands access to a second player; -1: never.
     int switchPlayerAt = -1;
+    /// The automated play-through (--play-through): the host runs the progress integration test over
+    /// every main level from the core scene with a performance job, serves its uploads on loopback and
+    /// prints them; the exit code says whether the test passed. Needs --data: the test deletes the saves.
+    bool playThrough = false;
+    /// With the play-through, the main levels to play by name (tests: a short level map); empty: all.
+    std::vector<std::string> playThroughLevels;
+    /// With the play-through, the game-time seconds each scene plays before the test ends it.
+    float playThroughWarming = 4.0f;
 };
 
 /// False with a message for an unknown option or a bad value.

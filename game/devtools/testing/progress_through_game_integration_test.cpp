@@ -92,13 +92,20 @@ void ProgressThroughGameIntegrationTest::InFrontEndUpdate() {
 }
 
 void ProgressThroughGameIntegrationTest::LoadNextSceneList() {
-    const SceneList* list = levelMap->sceneLists[static_cast<std::size_t>(_currentLevelListIndex)].Get();
+    SceneList* list = levelMap->sceneLists[static_cast<std::size_t>(_currentLevelListIndex)].Get();
     if (list == nullptr || list->scenes.empty()) {
         // A missing list asset, or a level without scenes, has nothing to play.
         _currentLevelListIndex += 1;
         return;
     }
     MenuButtonNeu* button = GetFrontEndButtonForSceneList(list);
+    if (button == nullptr && openSceneListWithoutButton && openSceneListWithoutButton(*list)) {
+        _currentSceneIndex = 0;
+        _timeout = 0.0f;
+        _warmTimer = 0.0f;
+        _state = State::InScene;
+        return;
+    }
     if (button == nullptr) {
         // The run stops at this level; said once so the runner's log shows why it went quiet.
         if (_missingButtonReported != _currentLevelListIndex)

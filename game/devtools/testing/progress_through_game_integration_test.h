@@ -6,6 +6,7 @@
 // the front end. It never fails itself: a scene that does not come in time is logged every frame,
 // and the runner decides when to give up.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -31,6 +32,11 @@ class ProgressThroughGameIntegrationTest : public engine::Behaviour {
     State state() const { return _state; }
     int currentLevelListIndex() const { return _currentLevelListIndex; }
     int currentSceneIndex() const { return _currentSceneIndex; }
+
+    /// How the runner opens a level on a front end without level buttons (a stand-in level select):
+    /// true once the level is on its way. Unset, or false, and the run stops at that level as it does
+    /// for a missing button.
+    static inline std::function<bool(SceneList& sceneList)> openSceneListWithoutButton;
 
     /// The first loaded level button of the scrolling level select for the list; null when none.
     static MenuButtonNeu* GetFrontEndButtonForSceneList(const SceneList* sceneList);

@@ -20,6 +20,14 @@ void AppendFloat(std::string& text, float value) {
 
 }  // namespace
 
+void ScriptTimer::SetClock(Clock clock) {
+    _clock = clock;
+}
+
+float ScriptTimer::Now() {
+    return _clock != nullptr ? _clock() : engine::Time::realtimeSinceStartup();
+}
+
 void ScriptTimer::Reset() {
     _timers.clear();
     _index.clear();
@@ -48,13 +56,13 @@ void ScriptTimer::StartTimer(std::string_view timerId) {
         timer->id = std::string(timerId);
         timer->history.reserve(kInitialHistoryCapacity);
     }
-    timer->start = engine::Time::realtimeSinceStartup();
+    timer->start = Now();
     timer->running = true;
 }
 
 void ScriptTimer::EndTimer(std::string_view timerId) {
     if (!recording) return;
-    float now = engine::Time::realtimeSinceStartup();
+    float now = Now();
     Timer* timer = Find(timerId);
     if (timer == nullptr || !timer->running) return;
     timer->history.push_back((now - timer->start) * 1000.0f);

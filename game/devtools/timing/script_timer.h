@@ -20,6 +20,12 @@ class ScriptTimer {
     /// Off at start-up.
     static inline bool recording = false;
 
+    /// Seconds on the clock the timers read; the engine's real-time clock unless a host gives its own.
+    using Clock = float (*)();
+    /// A headless run's engine clock is simulated, so every frame reads alike: a host that wants the
+    /// frames' real cost gives a wall clock here. Null gives back the engine's clock.
+    static void SetClock(Clock clock);
+
     /// Drops every history and running start.
     static void Reset();
     /// Back to the start-up state: no timers created, recording off (harnesses between runs).
@@ -66,6 +72,9 @@ class ScriptTimer {
     static Timer* Find(std::string_view timerId);
     static const Timer* FindWithHistory(std::string_view timerId, const char* operation);
 
+    static float Now();
+
+    static inline Clock _clock = nullptr;
     static inline bool _created = false;
     // Timers in the order their ids were first added since the last Reset, and an index into them.
     static inline std::vector<Timer> _timers;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,6 +267,36 @@ TEST(ProgressThroughGameIntegrationTest, AMissingButtonStopsTheRunAtThatLevel) {
     EXPECT_FALSE(road.RunUntilPassed("ProgressTest", 300)) << "the harness fails the run at its bound";
     EXPECT_EQ(test->currentLevelListIndex(), 1);
     EXPECT_EQ(road.world.log().Count(engine::LogLevel::Error, "No front-end button"), 1);
+}
+
+// A front end without level buttons (the sample's stand-in level select): the runner's opener starts the
+// level and the test plays it as if tapped; an opener that declines stops the run there as a missing
+// button does.
+TEST(ProgressThroughGameIntegrationTest, TheRunnersOpenerStandsInForAMissingButton) {
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        Road road;
+        road.missingButtons = {0, 1};
+        if (!opens) road.world.log().ExpectError("No front-end button for the level L1");
+        std::vector<std::string> asked;
+        ProgressThroughGameIntegrationTest::openSceneListWithoutButton = [&](SceneList& list) {
+            asked.push_back(list.name);
+            if (opens) GameFlowService::Instance()->StartSceneList(&list);
+            return opens;
+        };
+        auto* test = road.world.Spawn<ProgressThroughGameIntegrationTest>("ProgressTest");
+        test->levelMap = road.map;
+        test->sceneWarming = 1.0f;
+        const bool passed = road.RunUntilPassed("ProgressTest", 300);
+        ProgressThroughGameIntegrationTest::openSceneListWithoutButton = nullptr;
+        EXPECT_EQ(passed, opens);
+        if (opens) {
+            EXPECT_EQ(asked, (std::vector<std::string>{"L1", "L2"}));
+            EXPECT_EQ(std::count(road.built.begin(), road.built.end(), "s/L2c.json"), 1);
+        } else {
+            EXPECT_EQ(test->currentLevelListIndex(), 0);
+        }
+    }
 }
 
 TEST(ProgressThroughGameIntegrationTest, TimeOutsAreLoggedEveryFrameWithTheTextsOfTheRunner) {

@@ -18,6 +18,7 @@ class ScriptTimerTest : public ::testing::Test {
         ScriptTimer::Clear();
     }
     void TearDown() override {
+        ScriptTimer::SetClock(nullptr);
         ScriptTimer::Clear();
         engine::Time::Reset();
     }
@@ -78,6 +79,24 @@ TEST_F(ScriptTimerTest, MeasuresRealTimeFromTheLastStart) {
     ScriptTimer::EndTimer("b");
     ASSERT_EQ(ScriptTimer::History("b").size(), 1u);
     EXPECT_FLOAT_EQ(ScriptTimer::History("b")[0], 750.0f);
+}
+
+// A host's own clock is read instead of the engine's, which then counts for nothing; null gives the
+// engine's back.
+TEST_F(ScriptTimerTest, AGivenClockIsReadInPlaceOfTheEnginesUntilItIsTakenBack) {
+    static float wall = 0.0f;
+    ScriptTimer::SetClock([] { return wall; });
+    ScriptTimer::recording = true;
+    wall = 2.0f;
+    ScriptTimer::StartTimer("a");
+    Advance(0.5f);
+    wall = 2.125f;
+    ScriptTimer::EndTimer("a");
+    ScriptTimer::SetClock(nullptr);
+    ScriptTimer::StartTimer("a");
+    Advance(0.25f);
+    ScriptTimer::EndTimer("a");
+    EXPECT_EQ(ScriptTimer::History("a"), (std::vector<float>{125.0f, 250.0f}));
 }
 
 TEST_F(ScriptTimerTest, CsvTexts) {
