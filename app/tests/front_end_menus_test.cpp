@@ -16,14 +16,12 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "app/tests/host_run.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 struct HostRun {
     int exitCode = -1;
@@ -43,13 +41,9 @@ HostRun RunFrontEnd(const testkit::TestWorld& world, const std::string& input,
     std::string error;
     HostRun run;
     EXPECT_TRUE(app::ParseHostOptions(args, options, error)) << error;
-    std::FILE* out = std::tmpfile();
-    if (out == nullptr) return run;
-    run.exitCode = app::RunHost(options, out, {});
-    std::rewind(out);
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) run.report += buffer;
-    std::fclose(out);
+    const hosttest::HostRun host = hosttest::RunHostForReport(options);
+    run.exitCode = host.exitCode;
+    for (const std::string& line : host.lines) run.report += line + "\n";
     return run;
 }
 

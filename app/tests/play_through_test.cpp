@@ -13,16 +13,14 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "app/tests/host_run.h"
 #include "engine/core/scene_manager.h"
 #include "engine/scene/scene_file.h"
 #include "testkit/test_world.h"
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 struct HostRun {
     int code = 0;
@@ -30,18 +28,15 @@ struct HostRun {
 };
 
 HostRun RunCapturing(const app::HostOptions& options, std::vector<std::string>* scenes = nullptr) {
-    std::FILE* out = std::tmpfile();
     HostRun run;
-    run.code = app::RunHost(options, out, [&](int, bool) {
+    const hosttest::HostRun host = hosttest::RunHostForReport(options, [&](int, bool) {
         if (scenes == nullptr) return;
         const engine::Scene* active = engine::SceneManager::GetActiveScene();
         const std::string path = active != nullptr ? active->path : std::string();
         if (scenes->empty() || scenes->back() != path) scenes->push_back(path);
     });
-    std::rewind(out);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) run.out.append(buffer, n);
-    std::fclose(out);
+    run.code = host.exitCode;
+    for (const std::string& line : host.lines) run.out += line + "\n";
     return run;
 }
 
