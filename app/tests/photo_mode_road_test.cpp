@@ -1,8 +1,9 @@
-// The sample level's photo road (content/input/PhotoMode.json), played by the host on the sample scene
-// alone: the pause menu's camera button opens photo mode, one finger pans and two pinch, the frame turns
-// square, a capture is written and shared, and the share UI hands back to the pause menu. On Android the
-// host's device answers the share with success a few frames later; on the desktop nothing can answer,
-// so the share fails at once and the UI is usable again.
+// The sample level's photo road (content/input/PhotoMode.json), played by the host from boot into the
+// sample level (--start-scene Sample): past the title card and the story page, the pause menu's camera button
+// opens photo mode, one finger pans and two pinch, the frame turns square, a capture is written and shared,
+// and the share UI hands back to the pause menu. On Android the host's device answers the share with success
+// a few frames later; on the desktop nothing can answer, so the share fails at once and the UI is usable
+// again.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "engine/io/path.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/render/texture_2d.h"
+#include "engine/ui/canvas.h"
 #include "game/front-end/host/ui_service.h"
 #include "game/front-end/photo/camera_menu_controller.h"
 #include "game/front-end/photo/capture_screenshot.h"
@@ -48,15 +50,16 @@ struct PhotoRun {
     float zoomAfterPinch = 0.0f;
 };
 
-PhotoRun Run(bool android) {
+PhotoRun RunPhotoRoad(bool android) {
     testkit::TestWorld world;
     app::HostOptions options;
-    options.scene = "scenes/Sample.json";
+    // From boot, as the game starts: its services, the sample level's title card and story page.
+    options.startScene = "Sample";
     options.content = ContentFolder();
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/PhotoMode.json");
     options.android = android;
-    options.frames = 400;
+    options.frames = 900;
     PhotoRun run;
     std::string screenshot;
     std::FILE* out = std::tmpfile();
@@ -75,10 +78,11 @@ PhotoRun Run(bool android) {
                              for (int y = 0; y < buffer.height(); ++y)
                                  for (int x = 0; x < buffer.width(); ++x)
                                      run.frameAtCapture.push_back(buffer.GetPixel(x, y));
-                             run.png = engine::File::ReadAllBytes(screenshot);
+                             run.png =
+                                 engine::File::ReadAllBytes(screenshot).value_or(std::vector<std::uint8_t>{});
                          }
                          // Between the pinch's end and the capture.
-                         if (frame == 230 && CameraPanController::IsValid())
+                         if (frame == 690 && CameraPanController::IsValid())
                              run.zoomAfterPinch = CameraPanController::Instance()->GetCurrentZoomLevel();
                          if (frame == options.frames - 1) {
                              run.timeScaleAtEnd = engine::Time::timeScale();
@@ -132,10 +136,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(PhotoModeRoad, ThePauseMenusCameraButtonOpensPhotoModeAndTheCaptureIsSharedOnAndroid) {
-    const PhotoRun run = Run(true);
+    const PhotoRun run = RunPhotoRoad(true);
     const std::vector<std::string> screens =
         Events(run.lines, {"bookmark: ShowPause", "bookmark: HidePause", "bookmark: ShowCapture",
-                           "bookmark: HideCapture", "bookmark: DoCapture", "bookmark: HideShare", "screen"});
+                           "bookmark: HideCapture", "bookmark: DoCapture", "bookmark: HideShare",
+                           "screen: InGameMenu", "screen closed: InGameMenu", "screen: PausePanel",
+                           "screen closed: PausePanel", "screen: PhotoMode", "screen closed: PhotoMode",
+                           "screen: SharePanel", "screen closed: SharePanel"});
     EXPECT_EQ(screens, (std::vector<std::string>{
                            "screen: InGameMenu",
                            "bookmark: ShowPauseMenu",
@@ -213,7 +220,7 @@ TEST(PhotoModeRoad, ThePauseMenusCameraButtonOpensPhotoModeAndTheCaptureIsShared
 }
 
 TEST(PhotoModeRoad, OnTheDesktopTheShareFailsAtOnceAndTheUiIsUsableAgain) {
-    const PhotoRun run = Run(false);
+    const PhotoRun run = RunPhotoRoad(false);
     EXPECT_TRUE(Events(run.lines, {"sharing:"}).empty());
     std::vector<std::string> shared;
     for (const std::string& line : Events(run.lines, {"analytics:"}))
