@@ -16,6 +16,9 @@
 #     its title card and of its last scene's end card).
 #  3. The sample scene alone (--scene) over a resume file cut short: found damaged, reported and
 #     deleted, and the level starts from its beginning.
+#  4. Boot into the sample level on Android (--start-scene Sample --platform android, the script
+#     content/input/PhotoMode.json): the pause menu's camera button opens photo mode, a pan, a pinch,
+#     the square frame, a capture written as screenshot.png, a share answered with success, and back.
 # With --input, --scene or --start-scene, one run, as the options say; --data DIR plays one start on
 # DIR, so two such runs show the resume across real process restarts. --scene FrontEnd without --input
 # starts at the front end, past boot, with the road script counted from the sample level: the front end
@@ -100,3 +103,7 @@ resume="$data/persistent/SaveResume_scenes_Sample.json.json"
 head -c 120 "$data-sample/persistent/SaveResume_scenes_Sample.json.json" >"$resume"
 rm -rf "$data-sample" "$data-sample-service"
 "${varrow[@]}" "$@" --data "$data" --scene scenes/Sample.json --frames 60
+echo "== start 4: boot into the sample level on Android: photo mode from the pause menu, a capture shared"
+"${varrow[@]}" "$@" --data "$data-photo" --start-scene Sample --platform android \
+  --input "$PWD/content/input/PhotoMode.json" --frames 900
+rm -rf "$data-photo" "$data-photo-service" "$data-photo-gallery"

@@ -18,6 +18,7 @@
 #include "app/logic_report.h"
 #include "app/mandala_report.h"
 #include "app/nav_report.h"
+#include "app/photo_report.h"
 #include "app/play_through.h"
 #include "app/plenvo_report.h"
 #include "app/road_report.h"
@@ -53,6 +54,7 @@
 #include "game/flow/progress/time_tracker.h"
 #include "game/flow/saves/cloud_storage_plugin_callbacks.h"
 #include "game/flow/saves/social_gaming_network.h"
+#include "game/front-end/photo/social_network_service.h"
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"
 #include "platform/android/android_bridge.h"
@@ -156,6 +158,8 @@ void AddStandInServices() {
     global->AddComponent<SocialGamingNetwork>();
     global->AddComponent<TimeTracker>();
     global->AddComponent<PlayerProgressService>();
+    // Photo mode's shares and gallery saves go through it, as after boot.
+    global->AddComponent<SocialNetworkService>();
     engine::GameObject::DontDestroyOnLoad(global);
 }
 
@@ -270,6 +274,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     DevReport devReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); });
     EditionReport editionReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); },
                                 options.android);
+    PhotoReport photoReport([out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); },
+                            sharingPlugin);
     roadReport.AfterFrame();
     std::optional<PlenvoReport> plenvoReport;
     if (options.android)
@@ -292,6 +298,9 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         RenderSystem::Install();
         timing.InstallAfterRenderer();
     }
+    // A screen capture asks for its frame to be drawn (Engine::RequestRender), so every run has the
+    // renderer; it draws only the frames that are wanted.
+    RenderSystem::Install();
     if (options.perfRun) StartPerformanceRun();
     std::optional<PlayThrough> playThrough;
     if (options.playThrough) {
@@ -350,6 +359,7 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         if (plenvoReport) plenvoReport->AfterFrame();
         if (!options.answerPrompts.empty()) AnswerPrompts(deviceUtilsPlugin, options.answerPrompts, out);
         editionReport.AfterFrame();
+        photoReport.AfterFrame();
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);

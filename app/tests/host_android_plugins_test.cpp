@@ -40,8 +40,10 @@ TEST(HostAndroidPlugins, AnAndroidRunAnswersThroughTheDeviceUtilitiesPluginAndLi
     const std::string report = RunHostFor(true, volume, headPhones);
     EXPECT_EQ(volume, 0.6f);
     EXPECT_TRUE(headPhones);
-    EXPECT_NE(report.find("android plugin calls: 5\n"), std::string::npos) << report;
-    for (const char* call : {"DeviceUtils.<init>()", "DeviceUtils.setActivity(", "DeviceUtils.setListener(",
+    // The stand-in boot's sharing service starts native sharing too, as after the game's boot.
+    EXPECT_NE(report.find("android plugin calls: 8\n"), std::string::npos) << report;
+    for (const char* call : {"NativeSharing.<init>()", "NativeSharing.init(", "NativeSharing.setListener(",
+                             "DeviceUtils.<init>()", "DeviceUtils.setActivity(", "DeviceUtils.setListener(",
                              "DeviceUtils.getVolume()", "DeviceUtils.isHeadPhonePluggedIn()"})
         EXPECT_NE(report.find(call), std::string::npos) << call;
 

@@ -7,6 +7,7 @@
 #include "engine/core/execution_order.h"
 #include "engine/core/frame_timing.h"
 #include "engine/core/object_lifetime.h"
+#include "engine/core/render_request.h"
 #include "engine/core/routine_hooks.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
@@ -34,6 +35,8 @@ struct State {
     std::vector<std::function<void()>> resetHooks;
     int nextHookId = 1;
     bool render = false;
+    /// A reader of the finished frame asked for this frame to be drawn.
+    bool renderRequested = false;
     bool quit = false;
 };
 
@@ -75,7 +78,8 @@ void Engine::Step() {
     Routines().RunRoutinePhase();
     RunHooks(EnginePhase::Animators);
     BehaviourLifecycle::RunLateUpdates();
-    if (S().render) RunHooks(EnginePhase::Render);
+    if (S().render || S().renderRequested) RunHooks(EnginePhase::Render);
+    S().renderRequested = false;
     Routines().RunEndOfFramePhase();
     RunHooks(EnginePhase::EndOfFrame);
     ObjectLifetime::FlushDeferred();
@@ -112,6 +116,12 @@ void Engine::SetRenderEnabled(bool enabled) {
 }
 bool Engine::renderEnabled() {
     return S().render;
+}
+void RequestRender() {
+    S().renderRequested = true;
+}
+bool RenderRequested() {
+    return S().renderRequested;
 }
 
 void Engine::SendFocus(bool hasFocus) {
@@ -160,6 +170,7 @@ void Engine::Reset() {
     for (auto& h : s.resetHooks) h();
     for (auto& list : s.hooks) list.clear();
     s.render = false;
+    s.renderRequested = false;
     s.quit = false;
 }
 

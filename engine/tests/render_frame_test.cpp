@@ -10,6 +10,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/render_request.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
@@ -401,6 +402,36 @@ TEST_F(RenderTest, DrawsOnlyWhenAFrameIsWantedAndAgainAfterReinstalling) {
     RenderSystem::Install();
     world.Step();
     EXPECT_EQ(1, RenderSystem::framesRendered());
+}
+
+TEST_F(RenderTest, AFrameAskedForIsDrawnOnceWithDrawingOff) {
+    SpawnCamera({0, 0, -10});
+    Engine::SetRenderEnabled(false);
+    // Asked before the rendering phase: that frame. Asked after it (at the frame's end): the next one.
+    bool askBefore = false;
+    bool askAtEnd = false;
+    Engine::AddPhaseHook(EnginePhase::Animators, [&] {
+        if (askBefore) RequestRender();
+        askBefore = false;
+    });
+    Engine::AddPhaseHook(EnginePhase::EndOfFrame, [&] {
+        if (askAtEnd) RequestRender();
+        askAtEnd = false;
+    });
+    world.Step();
+    EXPECT_EQ(0, RenderSystem::framesRendered());
+    askBefore = true;
+    world.Step();
+    EXPECT_EQ(1, RenderSystem::framesRendered());
+    world.Step();
+    EXPECT_EQ(1, RenderSystem::framesRendered()) << "a request is for one frame";
+    askAtEnd = true;
+    world.Step();
+    EXPECT_EQ(1, RenderSystem::framesRendered());
+    EXPECT_TRUE(RenderRequested());
+    world.Step();
+    EXPECT_EQ(2, RenderSystem::framesRendered());
+    EXPECT_FALSE(RenderRequested());
 }
 
 }  // namespace

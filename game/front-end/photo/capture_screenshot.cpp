@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/core/render_request.h"
 #include "engine/core/screen.h"
 #include "engine/io/application.h"
 #include "engine/io/file_system.h"
@@ -43,6 +44,8 @@ bool CaptureScreenshot::WriteScreenshot(const engine::Texture2D& texture) {
 }
 
 engine::Routine CaptureScreenshot::SaveScreenshotToDisk() {
+    // A host that draws only some frames must draw the one read here.
+    engine::RequestRender();
     co_yield engine::WaitForEndOfFrame();
     const int width = static_cast<int>(_captureRect.width);
     const int height = static_cast<int>(_captureRect.height);

@@ -396,7 +396,9 @@ TEST(CameraMenuController, ACaptureEmptiesThePreviewAndReplacesTheOneScreenshotF
         engine::Path::Combine(engine::Application::GetTemporaryCachePath(), "screenshot.png");
     EXPECT_EQ(p.photo->captureScreenshot.lastScreenshotLocation, expected);
 
-    engine::FrameBuffer::Screen().Clear(engine::Color32(9, 9, 9, 255));
+    // The next capture's frame is drawn as one plain colour.
+    engine::Engine::AddPhaseHook(engine::EnginePhase::Render,
+                                 [] { engine::FrameBuffer::Screen().Clear(engine::Color32(9, 9, 9, 255)); });
     Capture(p);
     EXPECT_EQ(p.photo->captureScreenshot.lastScreenshotLocation, expected);
     EXPECT_EQ(engine::File::ListFiles(engine::Application::GetTemporaryCachePath(), "*.png").size(), 1u);

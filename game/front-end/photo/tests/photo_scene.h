@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -147,8 +148,14 @@ struct PhotoScene {
 
     testkit::TestWorld& world() { return s.world(); }
 
-    /// Fills the finished frame with the pattern.
+    /// Fills the finished frame with the pattern, now and after every frame drawn from now on (a capture
+    /// has its frame drawn, which would paint the scene's UI over the pattern).
     static void PaintFrame() {
+        Fill();
+        engine::Engine::AddPhaseHook(engine::EnginePhase::Render, [] { Fill(); });
+    }
+
+    static void Fill() {
         engine::FrameBuffer& frame = engine::FrameBuffer::Screen();
         frame.Resize(engine::Screen::width(), engine::Screen::height(), false);
         for (int y = 0; y < frame.height(); ++y)
