@@ -17,6 +17,7 @@
 
 #include "app/host.h"
 #include "app/photo_report.h"
+#include "app/tests/host_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/io/file_system.h"
@@ -32,10 +33,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 struct PhotoRun {
     std::vector<std::string> lines;
@@ -62,45 +60,30 @@ PhotoRun RunPhotoRoad(bool android) {
     options.frames = 900;
     PhotoRun run;
     std::string screenshot;
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return run;
-    EXPECT_EQ(
-        app::RunHost(options, out,
-                     [&](int frame, bool) {
-                         if (screenshot.empty())
-                             screenshot =
-                                 CaptureScreenshot::ScreenshotLocation(CaptureScreenshot::screenshotFileName);
-                         if (run.png.empty() && engine::File::FileExists(screenshot)) {
-                             const engine::FrameBuffer& buffer = engine::FrameBuffer::Screen();
-                             run.frameWidth = buffer.width();
-                             run.frameHeight = buffer.height();
-                             for (int y = 0; y < buffer.height(); ++y)
-                                 for (int x = 0; x < buffer.width(); ++x)
-                                     run.frameAtCapture.push_back(buffer.GetPixel(x, y));
-                             run.png =
-                                 engine::File::ReadAllBytes(screenshot).value_or(std::vector<std::uint8_t>{});
-                         }
-                         // Between the pinch's end and the capture.
-                         if (frame == 690 && CameraPanController::IsValid())
-                             run.zoomAfterPinch = CameraPanController::Instance()->GetCurrentZoomLevel();
-                         if (frame == options.frames - 1) {
-                             run.timeScaleAtEnd = engine::Time::timeScale();
-                             if (UIService* host = UIService::Instance())
-                                 run.inputBlockedAtEnd = host->inputBlockerCanvas->gameObject()->activeSelf();
-                             if (CameraPanController::IsValid())
-                                 run.cameraModeAtEnd = CameraPanController::Instance()->IsInCameraMode();
-                         }
-                     }),
-        0);
-    std::rewind(out);
-    char buffer[2048];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
-    }
-    std::fclose(out);
+    hosttest::HostRun hostRun = hosttest::RunHostForReport(options, [&](int frame, bool) {
+        if (screenshot.empty())
+            screenshot = CaptureScreenshot::ScreenshotLocation(CaptureScreenshot::screenshotFileName);
+        if (run.png.empty() && engine::File::FileExists(screenshot)) {
+            const engine::FrameBuffer& buffer = engine::FrameBuffer::Screen();
+            run.frameWidth = buffer.width();
+            run.frameHeight = buffer.height();
+            for (int y = 0; y < buffer.height(); ++y)
+                for (int x = 0; x < buffer.width(); ++x) run.frameAtCapture.push_back(buffer.GetPixel(x, y));
+            run.png = engine::File::ReadAllBytes(screenshot).value_or(std::vector<std::uint8_t>{});
+        }
+        // Between the pinch's end and the capture.
+        if (frame == 690 && CameraPanController::IsValid())
+            run.zoomAfterPinch = CameraPanController::Instance()->GetCurrentZoomLevel();
+        if (frame == options.frames - 1) {
+            run.timeScaleAtEnd = engine::Time::timeScale();
+            if (UIService* host = UIService::Instance())
+                run.inputBlockedAtEnd = host->inputBlockerCanvas->gameObject()->activeSelf();
+            if (CameraPanController::IsValid())
+                run.cameraModeAtEnd = CameraPanController::Instance()->IsInCameraMode();
+        }
+    });
+    EXPECT_EQ(hostRun.exitCode, 0);
+    run.lines = std::move(hostRun.lines);
     return run;
 }
 
