@@ -62,6 +62,8 @@
 #include "plenvo-sdk/api/i_profiles_api.h"
 #include "plenvo-sdk/api/plenvo_games_sdk.h"
 #include "plenvo-sdk/api/profile_records.h"
+#include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/i_save_slot_system.h"
 #include "tavik-common/core/Console/d.h"
 
 namespace app {
@@ -176,8 +178,12 @@ void AddStandInServices() {
         GameAnalytics::StartSession(player);
     else
         D::Log("Host", "No player profile on this device: analytics stay unstarted");
-    // ... and what the first scene's load reads before anything else: the progress stored in the data
-    // folder, so that a run started past boot continues the player's game.
+    // ... the save slots as its synchronisation leaves them offline (the device copies), and what the
+    // first scene's load reads before anything else: the progress stored in the data folder, so that a
+    // run started past boot continues the player's game.
+    if (TavikCommon::Cloud::Core::CloudService::IsValid())
+        if (auto* slots = TavikCommon::Cloud::Core::CloudService::Instance()->GetSaveSlots())
+            slots->LoadSlotsFromLocalStorage();
     PlayerProgressService::Instance()->LoadPlayerProgress();
 }
 

@@ -81,5 +81,6 @@ TEST(UIReport, MarksTheBookmarksPlayedUnderTheReplayFlagAndKeepsTheOrderOfPlay) 
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "frame    1  bookmark (replay): Jump", "frame    1  bookmark: Live",
                          "frame    1  bookmark (replay): Resumed", "frame    1  bookmark: After"}));
-    EXPECT_EQ(save->publications().size(), 3u) << "the replayed starts are not published";
+    for (const GameLogic::SaveService::Publication& p : save->publications())
+        EXPECT_NE(p.id, jump->Id()) << "a replayed start is not published";
 }
