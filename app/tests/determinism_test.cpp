@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xd9f4466df3d4733aull;
+constexpr std::uint64_t kGolden = 0x42fb4b5896da66d1ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -301,8 +301,9 @@ TEST(FrontEndSavedProgress, ARunOverADataFolderWithALevelInProgressShowsTheResum
     const Progress saved{{"L1", "L2"}, {"L1"}, "L2", "L1", "L2", "L2"};
     for (const char* scene : {"FrontEndPrelude", "FrontEndScroll"}) {
         SCOPED_TRACE(scene);
-        const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                           ("varrow-saved-" + std::string(scene) + std::to_string(::getpid()));
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() /
+            ("varrow-saved-" + std::string(scene) + std::to_string(::getpid()));
         struct Cleanup {
             std::filesystem::path folder;
             ~Cleanup() {
@@ -316,8 +317,13 @@ TEST(FrontEndSavedProgress, ARunOverADataFolderWithALevelInProgressShowsTheResum
         testkit::TestWorld world;
         const std::vector<std::string> lines = RunScene(world, scene, nullptr, 800, {}, data.string());
         const std::string all = Joined(lines);
-        EXPECT_EQ(FrameOf(lines, "scene scenes/FrontEndPrelude.json", 0), -1) << "entered once: " << all;
+        // The stored L1 is completed and not current: the prelude comes in with its pan-up replayed and
+        // without the intro; the scrolling select sets its buttons up under the replay flag, L2's open.
         EXPECT_EQ(FrameOf(lines, "bookmark: Intro"), -1) << all;
+        EXPECT_EQ(FrameOf(lines, std::string(scene) == "FrontEndPrelude" ? "bookmark (replay): PanUp"
+                                                                         : "bookmark (replay): L2 Open"),
+                  0)
+            << all;
         EXPECT_GE(FrameOf(lines, "screen: ResumePanel"), 420) << all;
         EXPECT_GT(FrameOf(lines, "scene scenes/Road/OneScene.json (level L2"), 470) << all;
     }

@@ -291,10 +291,10 @@ TEST(SampleRoad, ARunStartedAtTheFrontEndPlaysEveryMainLevelThenEnds) {
         float raw = -1.0f;
         int rounded = -1;
         char level[8] = {};
-        EXPECT_EQ(std::sscanf(call.c_str(),
-                              "recordEvent levelComplete levelName=%7s rawTimeMins=%f roundedTime=%d", level,
-                              &raw, &rounded),
-                  3)
+        EXPECT_EQ(
+            std::sscanf(call.c_str(), "recordEvent levelComplete levelName=%7s rawTimeMins=%f roundedTime=%d",
+                        level, &raw, &rounded),
+            3)
             << call;
         EXPECT_GT(raw, 0.0f) << call;
         EXPECT_NEAR(static_cast<float>(rounded), raw, 0.5f) << call;
