@@ -46,6 +46,7 @@
 #include "game/boot/game_types.h"
 #include "game/devtools/performance/automated_performance_test_service.h"
 #include "game/devtools/performance/performance_test_bridge.h"
+#include "game/editions/analytics/game_analytics.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/level/game_flow_service.h"
 #include "game/flow/map/level_map.h"
@@ -61,6 +62,12 @@
 #include "platform/audio/sound_engine.h"
 #include "platform/plenvo/simulated_service.h"
 #include "plenvo-sdk/android/initialization.h"
+#include "plenvo-sdk/api/i_profiles_api.h"
+#include "plenvo-sdk/api/plenvo_games_sdk.h"
+#include "plenvo-sdk/api/profile_records.h"
+#include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/i_save_slot_system.h"
+#include "tavik-common/core/Console/d.h"
 
 namespace app {
 
@@ -148,6 +155,15 @@ void AnswerPrompts(platform::android_plugins::DeviceUtilsPlugin& device, const s
 // A performance run that has not reported after this many frames (an hour at 60 per second) stops.
 constexpr int kLongestPerformanceRun = 60 * 60 * 60;
 
+/// The player a sign-in on this device finds: the service's current profile; empty when it has none.
+std::string SignedInPlayerId() {
+    Plenvo::Games::IPlenvoGamesSdk* sdk = Plenvo::Games::PlenvoGamesSdk::Instance();
+    Plenvo::Games::Player::Profiles::IProfilesApi* profiles = sdk != nullptr ? sdk->ProfilesApi() : nullptr;
+    if (profiles == nullptr) return {};
+    const auto profile = profiles->GetCurrentProfile();
+    return profile.Error() || !profile.Data() ? std::string() : profile.Data()->PlayerID();
+}
+
 }  // namespace
 
 void AddStandInServices() {
@@ -156,11 +172,24 @@ void AddStandInServices() {
     engine::GameObject* global = GameStart::GetGlobalComponent();
     global->AddComponent<CloudStoragePluginCallbacks>();
     global->AddComponent<SocialGamingNetwork>();
+    global->AddComponent<GameAnalytics>();
     global->AddComponent<TimeTracker>();
     global->AddComponent<PlayerProgressService>();
     // Photo mode's shares and gallery saves go through it, as after boot.
     global->AddComponent<SocialNetworkService>();
     engine::GameObject::DontDestroyOnLoad(global);
+    // Then what the launcher's sign-in leaves: the analytics session of the player it finds, ...
+    if (const std::string player = SignedInPlayerId(); !player.empty())
+        GameAnalytics::StartSession(player);
+    else
+        D::Log("Host", "No player profile on this device: analytics stay unstarted");
+    // ... the save slots as its synchronisation leaves them offline (the device copies), and what the
+    // first scene's load reads before anything else: the progress stored in the data folder, so that a
+    // run started past boot continues the player's game.
+    if (TavikCommon::Cloud::Core::CloudService::IsValid())
+        if (auto* slots = TavikCommon::Cloud::Core::CloudService::Instance()->GetSaveSlots())
+            slots->LoadSlotsFromLocalStorage();
+    PlayerProgressService::Instance()->LoadPlayerProgress();
 }
 
 void PlayOneScene() {

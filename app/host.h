@@ -19,8 +19,10 @@ inline constexpr const char* kSimulatedPlayerId = "player-1";
 void RegisterHostTypes();
 
 /// A run that starts past the boot scene has no boot to make the persistent services: the callback hub,
-/// the gaming network (with the cloud service), the play-time tracker and the progress service stand in
-/// for them on "GlobalComponents", in boot's order. Call once the resource root is set.
+/// the gaming network (with the cloud service), the analytics facade, the play-time tracker and the
+/// progress service stand in for them on "GlobalComponents", in boot's order. Then, as after the
+/// launcher's sign-in, the analytics session starts for the device's player and the progress stored in
+/// the data folder is loaded. Call once the resource root and the data folder are set.
 void AddStandInServices();
 
 /// A run that starts past the boot scene plays that one scene: its game flow service's level map is set

@@ -34,19 +34,39 @@ void UIReport::ReportBookmarks(int frame) {
     if (!GameLogic::SaveService::IsValid()) return;
     const engine::Ref<GameLogic::SaveService> save = GameLogic::SaveService::Instance();
     const auto& publications = save->publications();
-    if (publications.size() < _publicationsRead) _publicationsRead = 0;  // the record was cleared
-    if (publications.size() == _publicationsRead) return;
+    const auto& replayed = save->replayedStarts();
+    // Each scene has its service and journals of its own; a record shorter than what was read was cleared.
+    if (save.Get() != _journalOf.Get() || publications.size() < _publicationsRead ||
+        replayed.size() < _replayedRead) {
+        _journalOf = save;
+        _publicationsRead = 0;
+        _replayedRead = 0;
+    }
+    if (publications.size() == _publicationsRead && replayed.size() == _replayedRead) return;
     std::vector<GameLogic::Bookmark*> bookmarks;
     engine::FindObjectsOfType(bookmarks);
-    for (; _publicationsRead < publications.size(); ++_publicationsRead) {
-        const GameLogic::SaveService::Publication& started = publications[_publicationsRead];
-        if (!started.node) continue;
+    const auto report = [&](const std::string& id, const char* prefix) {
         for (const GameLogic::Bookmark* bookmark : bookmarks) {
-            if (bookmark->Id() != started.id) continue;
-            Emit(frame,
-                 "bookmark: " + (bookmark->name.empty() ? bookmark->gameObject()->name : bookmark->name));
-            break;
+            if (bookmark->Id() != id) continue;
+            Emit(frame, prefix + (bookmark->name.empty() ? bookmark->gameObject()->name : bookmark->name));
+            return;
         }
+    };
+    // The two journals interleave in the order the starts were made.
+    while (_publicationsRead < publications.size() || _replayedRead < replayed.size()) {
+        if (_replayedRead < replayed.size() &&
+            (_publicationsRead == publications.size() ||
+             replayed[_replayedRead].publicationsBefore <= _publicationsRead)) {
+            report(replayed[_replayedRead++].id, "bookmark (replay): ");
+            continue;
+        }
+        const GameLogic::SaveService::Publication& started = publications[_publicationsRead];
+        // A resumed history publishes each node it replays right after starting it: reported already.
+        bool republished = false;
+        for (std::size_t i = _replayedRead; i-- > 0 && replayed[i].publicationsBefore == _publicationsRead;)
+            republished = republished || replayed[i].id == started.id;
+        ++_publicationsRead;
+        if (started.node && !republished) report(started.id, "bookmark: ");
     }
 }
 

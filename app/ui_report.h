@@ -3,8 +3,9 @@
 // frame it reads, from the scene, which canvas groups directly under a screen canvas (or under a safe-area
 // panel directly under it) are shown (active in the hierarchy with an alpha above 0) and, from the save
 // service's record of started nodes, which bookmarks of the logic graphs were played: "screen: NAME", "screen
-// closed: NAME", "bookmark: NAME"; and each address the game asked the system to open: "opened address:
-// URL" (the address as the game handed it over, empty included). The game itself reports nothing.
+// closed: NAME", "bookmark: NAME", and "bookmark (replay): NAME" for one played under the replay flag (a
+// resumed history, a jump to an end state); and each address the game asked the system to open: "opened
+// address: URL" (the address as the game handed it over, empty included). The game itself reports nothing.
 
 #include <cstddef>
 #include <functional>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "engine/core/object.h"
+
+namespace GameLogic {
+class SaveService;
+}  // namespace GameLogic
 
 namespace engine {
 class CanvasGroup;
@@ -47,6 +52,9 @@ class UIReport {
     std::vector<Screen> _screens;
     std::size_t _publicationsRead = 0;
     std::size_t _addressesRead = 0;
+    std::size_t _replayedRead = 0;
+    /// The save service whose journals the counts are of.
+    engine::Ref<GameLogic::SaveService> _journalOf;
 };
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/editions/analytics/analytics_provider.h"
 #include "game/editions/analytics/game_analytics.h"
 #include "game/flow/boot/game_start.h"
 #include "tavik-common/cloud-core/cloud_service.h"
@@ -58,8 +57,7 @@ void SampleLauncher::HandOver(bool signedIn) {
         TavikCommon::PlenvoGames::PlenvoProfileHandler::SetAuthenticated(true);
         // Analytics send from the signed-in account on; offline the provider stays unstarted.
         const engine::Ref<CloudService> cloud = CloudService::Instance();
-        if (AnalyticsProvider* analytics = GameAnalytics::analyticsProvider(); analytics != nullptr && cloud)
-            analytics->StartSession(cloud->AccountId());
+        if (cloud) GameAnalytics::StartSession(cloud->AccountId());
     }
     GameStart::LoadFirstScene();
 }

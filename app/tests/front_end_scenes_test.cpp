@@ -1,16 +1,19 @@
 // The sample content's two other front ends, run by the host as `varrow --scene S --input S.json` runs
 // them: the report lines show the scene loaded, the bookmarks played, the resume panel and the level
-// started or resumed. A run past the boot scene loads no stored progress, so a return to the front end
-// is made in the run itself: after the first frame the progress is set and the scene loaded again through
-// the loading scene, as when the player comes back from a level.
+// started or resumed. A return to the front end is made in the run itself: after the first frame the
+// progress is set and the scene loaded again through the loading scene, as when the player comes back
+// from a level. A run over a data folder that holds stored progress starts from that progress.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/host.h"
@@ -44,18 +47,41 @@ struct Progress {
     std::string inProgress;
 };
 
-/// The host's report of one run of `scene` with its input script; with `progress`, the scene is entered
-/// again after its first frame over that progress.
-std::vector<std::string> RunScene(testkit::TestWorld& world, const std::string& scene,
-                                  const Progress* progress, int frames,
-                                  const std::function<void(int frame)>& observe = {}) {
+/// Hands the progress to the live progress service, as if the game had played to it.
+void SetProgress(const Progress& progress) {
+    PlayerProgressService& p = *PlayerProgressService::Instance();
+    p.unlockedLevels = progress.unlocked;
+    p.completedLevels = progress.completed;
+    p.currentLevel = progress.current;
+    p.lastCompletedLevel = progress.lastCompleted;
+    p.lastUnlockedLevel = progress.lastUnlocked;
+    if (!progress.inProgress.empty()) {
+        LevelProgress saved;
+        saved.levelName = progress.inProgress;
+        p.levelsInProgress.push_back(saved);
+    }
+}
+
+/// The host's options for a run of `scene` with its input script over the data folder.
+app::HostOptions SceneOptions(const std::string& scene, const std::string& data, int frames) {
     app::HostOptions options;
     options.content = ContentFolder();
-    options.data = (world.dataFolder() / "data").string();
-    options.serviceData = (world.dataFolder() / "service").string();
+    options.data = data;
+    options.serviceData = data + "-service";
     options.scene = "scenes/" + scene + ".json";
     options.input = engine::Path::Combine(options.content, "input/" + scene + ".json");
     options.frames = frames;
+    return options;
+}
+
+/// The host's report of one run of `scene` with its input script; with `progress`, the scene is entered
+/// again after its first frame over that progress. The run is over the world's data folder, or `data`.
+std::vector<std::string> RunScene(testkit::TestWorld& world, const std::string& scene,
+                                  const Progress* progress, int frames,
+                                  const std::function<void(int frame)>& observe = {},
+                                  const std::string& data = "") {
+    app::HostOptions options =
+        SceneOptions(scene, data.empty() ? (world.dataFolder() / "data").string() : data, frames);
     // To look at a run: every tenth frame goes to this folder (the last run's overwrite the earlier).
     if (const char* folder = std::getenv("VARROW_FRONT_END_FRAMES")) {
         options.framesOut = folder;
@@ -67,17 +93,7 @@ std::vector<std::string> RunScene(testkit::TestWorld& world, const std::string& 
     const int code = app::RunHost(options, out, [&](int frame, bool) {
         if (observe) observe(frame);
         if (frame != 0 || progress == nullptr) return;
-        PlayerProgressService& p = *PlayerProgressService::Instance();
-        p.unlockedLevels = progress->unlocked;
-        p.completedLevels = progress->completed;
-        p.currentLevel = progress->current;
-        p.lastCompletedLevel = progress->lastCompleted;
-        p.lastUnlockedLevel = progress->lastUnlocked;
-        if (!progress->inProgress.empty()) {
-            LevelProgress saved;
-            saved.levelName = progress->inProgress;
-            p.levelsInProgress.push_back(saved);
-        }
+        SetProgress(*progress);
         SceneLoader::LoadSingleScene(options.scene, true);
     });
     EXPECT_EQ(code, 0);
@@ -92,6 +108,24 @@ std::vector<std::string> RunScene(testkit::TestWorld& world, const std::string& 
     }
     std::fclose(out);
     return lines;
+}
+
+/// Leaves the progress stored in the data folder as the game stores it: a one-frame run over the folder
+/// whose progress service is handed the progress and saves it, in a world of its own.
+void StoreProgress(const std::string& data, const Progress& progress) {
+    testkit::TestWorld world;
+    app::HostOptions options = SceneOptions("FrontEnd", data, 1);
+    options.input.clear();
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(app::RunHost(options, out,
+                           [&](int frame, bool) {
+                               if (frame != 0) return;
+                               SetProgress(progress);
+                               PlayerProgressService::Instance()->SavePlayerProgress(false);
+                           }),
+              0);
+    std::fclose(out);
 }
 
 /// The frame of the first line after frame `after` holding `text` (a line without a frame counts as
@@ -155,6 +189,9 @@ TEST(FrontEndPreludeScene, AReturnOpensTheLevelToPlayAndATapStartsOrResumesIt) {
         // The first frame was the scene's own; then it came back through the loading scene.
         ASSERT_GT(back, 1) << all;
         EXPECT_EQ(FrameOf(lines, "logic: PanUp begun"), back) << all;
+        // The pan-up plays under the replay flag, and its line says so.
+        EXPECT_EQ(FrameOf(lines, "bookmark (replay): PanUp"), back) << all;
+        EXPECT_EQ(FrameOf(lines, "bookmark: PanUp"), -1) << all;
         EXPECT_EQ(open, std::vector<std::string>{"L2 Button"}) << all;
         const int panel = FrameOf(lines, "screen: ResumePanel");
         const int level = FrameOf(lines, "scene scenes/Road/OneScene.json (level L2");
@@ -236,11 +273,12 @@ TEST(FrontEndScrollScene, TheThreeRoadsAfterAReturnAndTheTapsOnTheLevelInTheMidd
             EXPECT_FLOAT_EQ(contentY, c.open[1] == '2' ? 240.0f : 940.0f) << all;
         }
         // L1's unlock cutscene does not exist; L2's is played when L2 is new, else (L2 completed)
-        // brought to its end under the replay flag, which the bookmark report does not see.
+        // brought to its end under the replay flag, a line of its own in the report.
         const bool l2Completed = c.progress.completed.size() > 1;
         EXPECT_EQ(FrameOf(lines, "bookmark: Unlock L2") != -1, c.cutscene) << all;
         if (l2Completed) {
             EXPECT_EQ(FrameOf(lines, "logic: Unlock L2 begun"), back) << all;
+            EXPECT_EQ(FrameOf(lines, "bookmark (replay): Unlock L2"), back) << all;
         }
         EXPECT_EQ(FrameOf(lines, "screen: ResumePanel") != -1, c.resumePanel) << all;
         if (c.cutscene) {
@@ -252,6 +290,40 @@ TEST(FrontEndScrollScene, TheThreeRoadsAfterAReturnAndTheTapsOnTheLevelInTheMidd
             EXPECT_TRUE(uiInput);
             EXPECT_GT(FrameOf(lines, c.level), 450 + 60) << all;
         }
+    }
+}
+
+TEST(FrontEndSavedProgress, ARunOverADataFolderWithALevelInProgressShowsTheResumePanelAndResumes) {
+    // The progress a game left: L1 completed, L2 current with saved progress. Each front end comes in
+    // over it with L2 open in the middle of the screen, where the script taps it, then taps Resume.
+    const Progress saved{{"L1", "L2"}, {"L1"}, "L2", "L1", "L2", "L2"};
+    for (const char* scene : {"FrontEndPrelude", "FrontEndScroll"}) {
+        SCOPED_TRACE(scene);
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() /
+            ("varrow-saved-" + std::string(scene) + std::to_string(::getpid()));
+        struct Cleanup {
+            std::filesystem::path folder;
+            ~Cleanup() {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+                std::filesystem::remove_all(folder.string() + "-service", ec);
+            }
+        } cleanup{data};
+        StoreProgress(data.string(), saved);
+
+        testkit::TestWorld world;
+        const std::vector<std::string> lines = RunScene(world, scene, nullptr, 800, {}, data.string());
+        const std::string all = Joined(lines);
+        // The stored L1 is completed and not current: the prelude comes in with its pan-up replayed and
+        // without the intro; the scrolling select sets its buttons up under the replay flag, L2's open.
+        EXPECT_EQ(FrameOf(lines, "bookmark: Intro"), -1) << all;
+        EXPECT_EQ(FrameOf(lines, std::string(scene) == "FrontEndPrelude" ? "bookmark (replay): PanUp"
+                                                                         : "bookmark (replay): L2 Open"),
+                  0)
+            << all;
+        EXPECT_GE(FrameOf(lines, "screen: ResumePanel"), 420) << all;
+        EXPECT_GT(FrameOf(lines, "scene scenes/Road/OneScene.json (level L2"), 470) << all;
     }
 }
 

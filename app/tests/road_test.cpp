@@ -26,10 +26,11 @@ using hosttest::ContentFolder;
 
 /// One start of the game from the boot scene (or the given scene) over the data folder, in a world of its
 /// own as a process of its own would have; the report's "road:" lines, its "analytics:" lines as
-/// "analytics: <call>", its "card:" lines and its "frames:" line as they are.
+/// "analytics: <call>", its "card:" lines and its "frames:" line as they are. With `calls`, the analytics
+/// calls whole, timings included, go there too.
 std::vector<std::string> RunRoad(const std::string& data, const std::string& input,
                                  const std::string& inputScene, const std::string& quitIn, int frames,
-                                 const std::string& scene = "") {
+                                 const std::string& scene = "", std::vector<std::string>* calls = nullptr) {
     testkit::TestWorld world;
     app::HostOptions options;
     options.content = ContentFolder();
@@ -57,6 +58,7 @@ std::vector<std::string> RunRoad(const std::string& data, const std::string& inp
         // "analytics: frame N <call>": the call, without the level-complete event's timings.
         if (line.starts_with("analytics: frame ")) {
             std::string call = line.substr(line.find(' ', 17) + 1);
+            if (calls != nullptr) calls->push_back(call);
             call = call.substr(0, call.find(" rawTimeMins="));
             lines.push_back("analytics: " + call);
         }
@@ -239,8 +241,9 @@ TEST(SampleRoad, ARunStartedAtTheFrontEndPlaysEveryMainLevelThenEnds) {
 
     // The front end keeps its level map though the run starts past boot: its stand-in starts each level
     // in turn, each comes back to it, and with all three complete the run ends well before its frames.
+    std::vector<std::string> calls;
     const std::vector<std::string> road =
-        RunRoad(data.string(), "input/SampleRoad.json", "Sample", "", 8000, "FrontEnd");
+        RunRoad(data.string(), "input/SampleRoad.json", "Sample", "", 8000, "FrontEnd", &calls);
     EXPECT_EQ(Scenes(road), (std::vector<std::string>{
                                 "scenes/FrontEnd.json",
                                 "scenes/Loading.json",
@@ -271,6 +274,33 @@ TEST(SampleRoad, ARunStartedAtTheFrontEndPlaysEveryMainLevelThenEnds) {
         if (line.starts_with("frames: ")) framesRun = std::stoi(line.substr(8));
     EXPECT_GT(framesRun, 0);
     EXPECT_LT(framesRun, 8000);
+    // Past boot the stand-ins start the analytics session for the device's player, as the launcher's
+    // sign-in does (its no-op profile, "0"), so each level completed reports itself as on the boot road.
+    EXPECT_EQ(Analytics(road),
+              (std::vector<std::string>{"setExternalUserId 0", "initialize", "initialized",
+                                        "startDataCollection", "recordEvent levelComplete levelName=L1",
+                                        "recordEvent levelComplete levelName=L2",
+                                        "recordEvent levelComplete levelName=L3"}))
+        << ::testing::PrintToString(road);
+    // Each completion with every key, the timings as numbers: none was completed before, and the
+    // desktop has no headphones and full volume.
+    int completions = 0;
+    for (const std::string& call : calls) {
+        if (!call.starts_with("recordEvent levelComplete ")) continue;
+        ++completions;
+        float raw = -1.0f;
+        int rounded = -1;
+        char level[8] = {};
+        EXPECT_EQ(
+            std::sscanf(call.c_str(), "recordEvent levelComplete levelName=%7s rawTimeMins=%f roundedTime=%d",
+                        level, &raw, &rounded),
+            3)
+            << call;
+        EXPECT_GT(raw, 0.0f) << call;
+        EXPECT_NEAR(static_cast<float>(rounded), raw, 0.5f) << call;
+        EXPECT_TRUE(call.ends_with(" numTimesCompletedBefore=0 headPhonesOn=False audioVolume=1")) << call;
+    }
+    EXPECT_EQ(completions, 3);
 }
 
 }  // namespace

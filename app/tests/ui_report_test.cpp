@@ -1,5 +1,5 @@
 // The host's UI report: screens shown and closed as canvas groups under a screen canvas appear and
-// go, and the bookmarks played, each a line in the frame it happened.
+// go, and the bookmarks played (those under the replay flag marked), each a line in the frame it happened.
 
 #include "app/ui_report.h"
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/canvas_group.h"
+#include "game/flow/boot/fast_forward_scope.h"
 #include "game/logic/save_service.h"
 #include "testkit/game/front_end_scene.h"
 
@@ -46,4 +47,40 @@ TEST(UIReport, ReportsScreensAsTheyShowAndCloseAndEveryBookmarkPlayed) {
                          "frame    1  bookmark: ShowPause", "frame    1  screen: PausePanel",
                          "frame    2  screen: QuitDialogue", "frame    3  screen closed: PausePanel",
                          "frame    3  screen closed: QuitDialogue"}));
+}
+
+TEST(UIReport, MarksTheBookmarksPlayedUnderTheReplayFlagAndKeepsTheOrderOfPlay) {
+    frontendtest::FrontEndScene s;
+    auto* save = s.world().Spawn<GameLogic::SaveService>("Save Service");
+    GameLogic::Bookmark* jump = s.Bookmark("Jump");
+    GameLogic::Bookmark* live = s.Bookmark("Live");
+    GameLogic::Bookmark* resumed = s.Bookmark("Resumed");
+    GameLogic::Bookmark* after = s.Bookmark("After");
+
+    std::vector<std::string> lines;
+    app::UIReport report([&](const std::string& line) { lines.push_back(line); });
+    auto frame = [&] {
+        s.world().Step();
+        report.AfterFrame();
+    };
+    frame();
+    {
+        // A screen jumping to its end state.
+        const FastForwardScope replay;
+        s.sequencer->PlayFromBookmark(jump);
+    }
+    s.sequencer->PlayFromBookmark(live);
+    {
+        // A resumed history: the recorded node starts under the flag, then is published for the recorder.
+        const FastForwardScope replay;
+        s.sequencer->PlayNodeIsolated(resumed);
+        save->PublishNode(resumed);
+    }
+    s.sequencer->PlayFromBookmark(after);
+    frame();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "frame    1  bookmark (replay): Jump", "frame    1  bookmark: Live",
+                         "frame    1  bookmark (replay): Resumed", "frame    1  bookmark: After"}));
+    for (const GameLogic::SaveService::Publication& p : save->publications())
+        EXPECT_NE(p.id, jump->Id()) << "a replayed start is not published";
 }

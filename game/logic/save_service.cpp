@@ -114,6 +114,10 @@ void SaveService::PublishNode(const std::string& id) {
     if (logicRecorder) logicRecorder->PublishNode(id);
 }
 
+void SaveService::NoteReplayedStart(const Node* node) {
+    if (node != nullptr) _replayedStarts.push_back({node->Id(), _publications.size()});
+}
+
 void SaveService::PublishTrigger(const BaseTrigger* trigger, BaseTrigger::TriggerAction action) {
     if (trigger != nullptr) PublishTrigger(trigger->Id(), action);
 }

@@ -10,8 +10,10 @@
 // atomic replace, so a failed one keeps the older file.
 //
 // Every publication the service is handed is also kept in order in a journal, which the host's report and
-// the tests read; the recorder decides what of it matters for resuming.
+// the tests read; the recorder decides what of it matters for resuming. Nodes started under the replay
+// flag are published by no one, so they go to a journal of their own, which the recorder never sees.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,11 @@ class SaveService : public Service<SaveService> {
         bool node = true;
         std::string id;
         BaseTrigger::TriggerAction action = BaseTrigger::TriggerAction::On;
+    };
+    /// A node started under the replay flag, and how many publications the journal held then.
+    struct ReplayedStart {
+        std::string id;
+        std::size_t publicationsBefore = 0;
     };
 
     /// The scene's checkpoint graph; without one the recorder is disabled.
@@ -74,6 +81,10 @@ class SaveService : public Service<SaveService> {
 
     const std::vector<Publication>& publications() const { return _publications; }
 
+    /// Journals a node started under the replay flag; nothing is recorded for resuming.
+    void NoteReplayedStart(const Node* node);
+    const std::vector<ReplayedStart>& replayedStarts() const { return _replayedStarts; }
+
     /// The scene's resume file: "<prefix>_<scene path with every folder separator as _>.json", directly in
     /// the persistent data folder (not the account's save folder). No separator is left in the name, so
     /// the file stays in that folder whatever the path holds.
@@ -97,6 +108,7 @@ class SaveService : public Service<SaveService> {
 
   private:
     std::vector<Publication> _publications;
+    std::vector<ReplayedStart> _replayedStarts;
 };
 
 }  // namespace GameLogic

@@ -11,6 +11,8 @@ void TaskNode::BeginExecute() {
     status = Status::Idle;
     if (!GameStart::FASTFORWARD) {
         if (const engine::Ref<SaveService> save = SaveService::Instance()) save->PublishNode(this);
+    } else if (SaveService::IsValid()) {
+        SaveService::Instance()->NoteReplayedStart(this);
     }
     ExecuteTask();
 }

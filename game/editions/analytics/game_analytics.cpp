@@ -39,6 +39,10 @@ void GameAnalytics::Stop() {
     if (AnalyticsProvider* provider = analyticsProvider()) provider->Stop();
 }
 
+void GameAnalytics::StartSession(std::string_view playerId) {
+    if (AnalyticsProvider* provider = analyticsProvider()) provider->StartSession(playerId);
+}
+
 void GameAnalytics::LogPlenvoFirstTimeUserExperienceStart() {
     PlenvoTelemetry::LogNewGameStart();
     PlenvoTelemetry::LogFirstTimeUserExperienceStart();

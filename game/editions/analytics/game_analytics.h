@@ -25,6 +25,9 @@ class GameAnalytics : public engine::Behaviour {
     /// `vars` holds key, value, key, value ...
     static void LogEventWithVars(std::string_view eventName, const std::vector<std::string>& vars);
     static void Stop();
+    /// Starts sending for a signed-in player: the provider's session under the player's id; nothing
+    /// without a provider.
+    static void StartSession(std::string_view playerId);
 
     /// The subscription telemetry of a new game: new game start, then the first-time experience start.
     static void LogPlenvoFirstTimeUserExperienceStart();

@@ -6,7 +6,6 @@
 
 #include "engine/core/routine_scheduler.h"
 #include "engine/math/color.h"
-#include "game/editions/analytics/analytics_provider.h"
 #include "game/editions/analytics/game_analytics.h"
 #include "game/flow/boot/game_start.h"
 #include "game/flow/progress/player_progress_service.h"
@@ -128,7 +127,7 @@ engine::Routine QNPlenvoProfileChangeListener::FadeAndLoadProfile() {
 }
 
 void QNPlenvoProfileChangeListener::StartAnalytics(const std::string& playerId) {
-    if (AnalyticsProvider* provider = GameAnalytics::analyticsProvider()) provider->StartSession(playerId);
+    GameAnalytics::StartSession(playerId);
 }
 
 void QNPlenvoProfileChangeListener::StopAnalytics() {
