@@ -29,6 +29,7 @@
 #include "game/front-end/level-select/register_level_select_types.h"
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
+#include "game/front-end/kvr/register_kvr_types.h"
 #include "game/front-end/photo/register_photo_types.h"
 #include "game/front-end/prelude/register_prelude_types.h"
 #include "game/front-end/screen/register_screen_types.h"
@@ -138,6 +139,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterScrollSelectTypes,
     RegisterPreludeTypes,
     RegisterLevelSelectTypes,
+    RegisterKvrTypes,
     RegisterTestingTypes,
 };
 
