@@ -55,7 +55,8 @@ TEST(KVRScene, TheScriptTurnsThePageSendsBothEventsAndStartsTheChapter) {
             pageAlpha = page->GetComponent<engine::CanvasRenderer>()->GetAlpha();
         }
         if (engine::GameObject* group = engine::GameObject::Find("Continue Group"))
-            continueShown = group->activeInHierarchy() && group->GetComponent<engine::CanvasGroup>()->alpha() == 1.0f;
+            continueShown =
+                group->activeInHierarchy() && group->GetComponent<engine::CanvasGroup>()->alpha() == 1.0f;
     };
 
     std::FILE* out = std::tmpfile();
@@ -84,7 +85,8 @@ TEST(KVRScene, TheScriptTurnsThePageSendsBothEventsAndStartsTheChapter) {
         std::ifstream trace(options.audioTrace);
         ASSERT_TRUE(trace) << options.audioTrace;
         for (std::string line; std::getline(trace, line);)
-            if (line.starts_with("PostEvent") && line.find("storyteller_mirewood_nextpage") != std::string::npos)
+            if (line.starts_with("PostEvent") &&
+                line.find("storyteller_mirewood_nextpage") != std::string::npos)
                 pageSounds.push_back(line);
     }
     EXPECT_EQ(pageSounds.size(), 1u) << "one press, one page";

@@ -72,7 +72,8 @@ TEST(SceneList, ListsEveryBuildSceneAndItsClickLoadsTheSampleThroughTheLoadingSc
     EXPECT_EQ(run.buttons,
               (std::vector<std::string>{"Boot", "PlenvoLogin", "Loading", "FrontEnd", "Sample", "OneScene",
                                         "ThreeScenesA", "ThreeScenesB", "ThreeScenesC", "DevScene",
-                                        "SceneList", "ChinaLogin", "ChinaStar", "ArcadeIntro"}));
+                                        "SceneList", "ChinaLogin", "ChinaStar", "ArcadeIntro", "KVR",
+                                        "KVRChapter"}));
     EXPECT_EQ(run.scenes, (std::vector<std::string>{"SceneList", "scenes/SceneList.json",
                                                     "scenes/Loading.json", "scenes/Sample.json"}));
 }

@@ -8,14 +8,16 @@
 
 namespace kvr {
 
-LevelSelectMandalaController::DebugBehaviour ResumeSwitch(const engine::Ref<LevelSelectMandalaController>& levelController,
-                                                          const engine::GameObject* owner) {
-    if (const LevelSelectMandalaController* controller = levelController.Get()) return controller->shouldResumeLevels;
+LevelSelectMandalaController::DebugBehaviour ResumeSwitch(
+    const engine::Ref<LevelSelectMandalaController>& levelController, const engine::GameObject* owner) {
+    if (const LevelSelectMandalaController* controller = levelController.Get())
+        return controller->shouldResumeLevels;
     D::Error("KVR", "No level select controller is set: the chapter follows its progress.", owner);
     return LevelSelectMandalaController::DebugBehaviour::Default;
 }
 
-bool ChapterHasProgress(const engine::Ref<KVRSceneLoaderController>& controller, const engine::GameObject* owner) {
+bool ChapterHasProgress(const engine::Ref<KVRSceneLoaderController>& controller,
+                        const engine::GameObject* owner) {
     const KVRSceneLoaderController* loader = controller.Get();
     if (loader == nullptr) {
         D::Error("KVR", "No scene loader controller is set: the chapter counts as without progress.", owner);

@@ -9,7 +9,8 @@ void KVRHasProgressDisabler::Start() {
     using Switch = LevelSelectMandalaController::DebugBehaviour;
     const Switch resume = kvr::ResumeSwitch(_levelController, gameObject());
     if (resume == Switch::Disable) return;
-    if (resume == Switch::Force || kvr::ChapterHasProgress(_controller, gameObject())) gameObject()->SetActive(false);
+    if (resume == Switch::Force || kvr::ChapterHasProgress(_controller, gameObject()))
+        gameObject()->SetActive(false);
 }
 
 void KVRHasProgressDisabler::RegisterType(engine::TypeBuilder<KVRHasProgressDisabler>& builder) {

@@ -18,8 +18,8 @@ constexpr const char* kCategory = "KVRMandala";
 
 }  // namespace
 
-engine::Vector3 KVRMandalaFinalPositionCalculator::GetScreenPoint(const std::array<engine::Vector3, 4>& corners,
-                                                                  float xNorm, float yNorm) {
+engine::Vector3 KVRMandalaFinalPositionCalculator::GetScreenPoint(
+    const std::array<engine::Vector3, 4>& corners, float xNorm, float yNorm) {
     return corners[0] + (corners[3] - corners[0]) * xNorm + (corners[2] - corners[3]) * yNorm;
 }
 
@@ -79,7 +79,8 @@ engine::Routine KVRMandalaFinalPositionCalculator::Move(float time) {
     if (live != nullptr && moving != nullptr) moving->SetPosition(live->transform()->position());
 }
 
-void KVRMandalaFinalPositionCalculator::RegisterType(engine::TypeBuilder<KVRMandalaFinalPositionCalculator>& builder) {
+void KVRMandalaFinalPositionCalculator::RegisterType(
+    engine::TypeBuilder<KVRMandalaFinalPositionCalculator>& builder) {
     using C = KVRMandalaFinalPositionCalculator;
     builder.Field("_mandalaObject", &C::_mandalaObject)
         .Field("_topBorder", &C::_topBorder)

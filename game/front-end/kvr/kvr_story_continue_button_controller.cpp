@@ -20,7 +20,8 @@ void KVRStoryContinueButtonController::OnContinueButton(std::string audioEvent) 
         sequencer->PlayFromBookmark(bookmark.Get());
 }
 
-void KVRStoryContinueButtonController::RegisterType(engine::TypeBuilder<KVRStoryContinueButtonController>& builder) {
+void KVRStoryContinueButtonController::RegisterType(
+    engine::TypeBuilder<KVRStoryContinueButtonController>& builder) {
     builder.Field("onContinueButtonBookmark", &KVRStoryContinueButtonController::onContinueButtonBookmark)
         .Method("OnContinueButton", &KVRStoryContinueButtonController::OnContinueButton, {"audioEvent"});
 }

@@ -23,8 +23,8 @@ constexpr float kPageStartAlpha = 0.0001f;
 
 }  // namespace
 
-engine::Routine KVRStoryService::ShowStoryText(GameText* storyText, float fadeInDuration, float fadeOutDuration,
-                                               std::string textId) {
+engine::Routine KVRStoryService::ShowStoryText(GameText* storyText, float fadeInDuration,
+                                               float fadeOutDuration, std::string textId) {
     static_cast<void>(fadeOutDuration);
     if (GameStart::FASTFORWARD) co_return;
     if (storyText == nullptr) {
@@ -38,7 +38,8 @@ engine::Routine KVRStoryService::ShowStoryText(GameText* storyText, float fadeIn
         label->color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
         label->CrossFadeAlpha(1.0f, fadeInDuration, false);
     } else {
-        D::Error(kCategory, "The page label '" + storyText->gameObject()->name + "' has no UI text to fade in.",
+        D::Error(kCategory,
+                 "The page label '" + storyText->gameObject()->name + "' has no UI text to fade in.",
                  gameObject());
     }
     _waitingToContinue = true;
@@ -97,7 +98,8 @@ engine::Routine KVRStoryService::ShowGroup(engine::Ref<engine::CanvasGroup> grou
     if (GameStart::FASTFORWARD) co_return;
     engine::CanvasGroup* target = group.Get();
     if (target == nullptr) {
-        D::Error(kCategory, std::string(operation) + ": no canvas group is set; nothing is shown.", gameObject());
+        D::Error(kCategory, std::string(operation) + ": no canvas group is set; nothing is shown.",
+                 gameObject());
         co_return;
     }
     target->gameObject()->SetActive(true);
@@ -109,14 +111,16 @@ engine::Routine KVRStoryService::HideGroup(engine::Ref<engine::CanvasGroup> grou
     if (GameStart::FASTFORWARD) co_return;
     engine::CanvasGroup* target = group.Get();
     if (target == nullptr) {
-        D::Error(kCategory, std::string(operation) + ": no canvas group is set; nothing is hidden.", gameObject());
+        D::Error(kCategory, std::string(operation) + ": no canvas group is set; nothing is hidden.",
+                 gameObject());
         co_return;
     }
     co_yield FadeCanvasGroup(target, duration, false);
     if ((target = group.Get()) != nullptr) target->gameObject()->SetActive(false);
 }
 
-engine::Routine KVRStoryService::FadeCanvasGroup(engine::CanvasGroup* group, float fadeDuration, bool isFadeIn) {
+engine::Routine KVRStoryService::FadeCanvasGroup(engine::CanvasGroup* group, float fadeDuration,
+                                                 bool isFadeIn) {
     if (group == nullptr) {
         D::Error(kCategory, "FadeCanvasGroup without a canvas group: nothing fades.", gameObject());
         co_return;

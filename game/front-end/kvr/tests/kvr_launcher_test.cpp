@@ -2,8 +2,6 @@
 // against the chapter's progress decides which bookmark a tap plays and whether the disabler hides, and
 // the loader starts or resumes the chapter's level through the game flow.
 
-#include "game/front-end/kvr/launch_level_kvr_button.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +22,8 @@
 #include "game/flow/progress/time_tracker.h"
 #include "game/front-end/kvr/kvr_has_progress_disabler.h"
 #include "game/front-end/kvr/kvr_scene_loader_controller.h"
+#include "game/front-end/kvr/launch_level_kvr_button.h"
+#include "game/front-end/level-select/level_select_mandala_button.h"
 #include "game/front-end/level-select/level_select_mandala_controller.h"
 #include "testkit/game/front_end_scene.h"
 
@@ -86,7 +86,8 @@ struct ChapterScene {
         launcher->_showResumeMenuSequence = fe.Bookmark("resume menu");
     }
     ~ChapterScene() {
-        for (engine::Object* asset : {static_cast<engine::Object*>(chapter.Get()), static_cast<engine::Object*>(map.Get())})
+        for (engine::Object* asset :
+             {static_cast<engine::Object*>(chapter.Get()), static_cast<engine::Object*>(map.Get())})
             if (asset != nullptr) engine::Object::DestroyImmediate(asset);
     }
 
@@ -105,9 +106,9 @@ TEST(LaunchLevelKVRButton, TheResumeSwitchAndTheChaptersProgressChooseTheBookmar
         const char* plays;
         bool disablerShown;
     } rows[] = {
-        {Switch::Default, false, "load", true},         {Switch::Default, true, "resume menu", false},
-        {Switch::Force, false, "resume menu", false},   {Switch::Force, true, "resume menu", false},
-        {Switch::Disable, false, "load", true},         {Switch::Disable, true, "load", true},
+        {Switch::Default, false, "load", true},       {Switch::Default, true, "resume menu", false},
+        {Switch::Force, false, "resume menu", false}, {Switch::Force, true, "resume menu", false},
+        {Switch::Disable, false, "load", true},       {Switch::Disable, true, "load", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(kSwitchNames[static_cast<int>(row.resume)]) +

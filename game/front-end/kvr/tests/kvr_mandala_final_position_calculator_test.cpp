@@ -63,9 +63,8 @@ void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
 }
 
 TEST(KVRMandalaFinalPositionCalculator, GetScreenPointTakesFractionsAlongTheBottomAndUpTheRightEdge) {
-    const std::array<engine::Vector3, 4> corners = {
-        engine::Vector3(0, 0, 0), engine::Vector3(0, 100, 0), engine::Vector3(200, 100, 0),
-        engine::Vector3(200, 0, 0)};
+    const std::array<engine::Vector3, 4> corners = {engine::Vector3(0, 0, 0), engine::Vector3(0, 100, 0),
+                                                    engine::Vector3(200, 100, 0), engine::Vector3(200, 0, 0)};
     ExpectNear(KVRMandalaFinalPositionCalculator::GetScreenPoint(corners, 0.5f, 0.5f), {100, 50, 0});
     ExpectNear(KVRMandalaFinalPositionCalculator::GetScreenPoint(corners, 1.0f, 0.0f), {200, 0, 0});
     ExpectNear(KVRMandalaFinalPositionCalculator::GetScreenPoint(corners, 0.25f, 1.0f), {50, 100, 0});

@@ -1,8 +1,6 @@
 // The special chapter's analytics buttons and its front-end screen: the buttons post their keyless
 // events, and the screen opens with the menu screens' cross-fade.
 
-#include "game/front-end/kvr/kvr_button_analytics.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "game/editions/analytics/game_analytics.h"
+#include "game/front-end/kvr/kvr_button_analytics.h"
 #include "game/front-end/kvr/kvr_canvas_logic.h"
 #include "game/front-end/kvr/register_kvr_types.h"
 #include "game/front-end/menus/tests/menu_screen_scene.h"

@@ -53,7 +53,8 @@ struct StoryScene {
         label = Label("Page", 10.0f, 50.0f);
         button = s.ui.Box("Continue Group", 0, 0, 50, 20)->gameObject()->AddComponent<engine::CanvasGroup>();
         button->gameObject()->SetActive(false);
-        background = s.ui.Box("Background", 0, 0, 200, 100)->gameObject()->AddComponent<engine::CanvasGroup>();
+        background =
+            s.ui.Box("Background", 0, 0, 200, 100)->gameObject()->AddComponent<engine::CanvasGroup>();
         background->gameObject()->SetActive(false);
         story = s.world().Spawn<KVRStoryService>("KVRStory");
         story->_buttonGroup = button;
@@ -69,7 +70,8 @@ struct StoryScene {
         return story->StartCoroutine(std::move(routine));
     }
     /// The value read at the routine's start, then after each frame while it runs.
-    std::vector<float> Seen(const std::shared_ptr<engine::RoutineHandle>& routine, const std::function<float()>& read) {
+    std::vector<float> Seen(const std::shared_ptr<engine::RoutineHandle>& routine,
+                            const std::function<float()>& read) {
         std::vector<float> out{read()};
         for (int i = 0; i < 40 && routine->IsRunning(); ++i) {
             s.world().Step();
@@ -130,7 +132,8 @@ TEST(KVRStoryService, UpdatePoemRectShowsTheThreeLinesLaidOutInTheSameCall) {
     engine::RectTransform* poem = p.s.ui.Box("Poem", 0, 0, 200, 90);
     auto* layout = poem->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->childForceExpandHeight = true;
-    GameText* lines[] = {p.Label("Line 1", 0, 0, poem->gameObject()), p.Label("Line 2", 0, 0, poem->gameObject()),
+    GameText* lines[] = {p.Label("Line 1", 0, 0, poem->gameObject()),
+                         p.Label("Line 2", 0, 0, poem->gameObject()),
                          p.Label("Line 3", 0, 0, poem->gameObject())};
 
     p.story->UpdatePoemRect(lines[0], lines[1], lines[2], "line_a", "line_b", "line_c");
