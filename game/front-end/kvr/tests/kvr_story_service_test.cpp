@@ -94,9 +94,10 @@ TEST(KVRStoryService, APageFadesInAndWaitsForOnePressWhileTheButtonsBookmarksPla
     EXPECT_EQ(p.label->textId, "page_1");
     EXPECT_EQ(p.label->uiText()->text, "The mire");
     engine::CanvasRenderer* renderer = p.label->uiText()->canvasRenderer();
-    EXPECT_FLOAT_EQ(renderer->GetAlpha(), 0.0001f) << "the page starts all but transparent";
+    // The cross-fade leaves 0.0001, not the label's old alpha, and takes its first frame in the call.
+    EXPECT_FLOAT_EQ(renderer->GetAlpha(), 0.0001f + 0.25f * (1.0f - 0.0001f));
     float last = renderer->GetAlpha();
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) {
         p.s.world().Step();
         EXPECT_GT(renderer->GetAlpha(), last) << "frame " << frame;
         last = renderer->GetAlpha();
