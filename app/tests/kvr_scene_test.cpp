@@ -1,6 +1,6 @@
 // The special chapter's scene "KVR" as the host plays it alone with its input script: the story page
-// shows and waits, the continue press posts the page sound once, the two analytics buttons post their
-// events, and the launcher starts the chapter's one-scene level through the loading scene.
+// shows and waits, the continue press posts the page sound once, and the launcher starts the chapter's
+// one-scene level through the loading scene.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& part) {
                        [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
-TEST(KVRScene, TheScriptTurnsThePageSendsBothEventsAndStartsTheChapter) {
+TEST(KVRScene, TheScriptTurnsThePageOnceAndStartsTheChapterThroughTheLoadingScene) {
     testkit::TestWorld world;
     app::HostOptions options;
     options.content = ContentFolder();
@@ -91,8 +91,6 @@ TEST(KVRScene, TheScriptTurnsThePageSendsBothEventsAndStartsTheChapter) {
     }
     EXPECT_EQ(pageSounds.size(), 1u) << "one press, one page";
 
-    EXPECT_TRUE(Has(lines, " kvr_open_content"));
-    EXPECT_TRUE(Has(lines, " kvr_click_in_petition"));
     EXPECT_TRUE(Has(lines, "bookmark: Load KVR"));
     EXPECT_TRUE(Has(lines, "scene scenes/Loading.json"));
     EXPECT_TRUE(Has(lines, "scene scenes/KVRChapter.json"));

@@ -155,8 +155,12 @@ def kvr():
             if component["type"] == "GameLogic.Bookmark":
                 component["fields"]["name"] = obj["name"]
 
+    # The game camera stands under a still rig, as the camera service expects of a game camera.
+    rig = {"ref": 120003, "name": "Camera Rig",
+           "components": [{"type": "CameraController", "fields": {"cameraMovementTarget": {"ref": 120004}}}],
+           "children": [{"ref": 120004, "name": "Movement Target", "children": [camera(120000)]}]}
     return {"objects": [
-        camera(120000),
+        rig,
         {"ref": 120002, "name": "EventSystem", "components": [{"type": "engine.EventSystem"}]},
         {"ref": services, "name": "Services", "components": [
             MAP, {"type": "GameLogic.SaveService"}, {"type": "SceneAudio"}, {"type": "GameTextService"},
