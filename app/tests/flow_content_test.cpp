@@ -56,7 +56,8 @@ TEST(FlowContent, TheSampleMapsAdditionalLevelIsFoundByItsSceneAndIsNoMainLevel)
     engine::Resources::SetRoot(engine::Path::Combine(ContentFolder(), "resources"));
     const auto* map = engine::Resources::Load<LevelMap>("Levels/SampleLevelMap");
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->AdditionalSceneLists().size(), 1u);
+    // The additional levels: Extra, then the special chapter's KVR.
+    ASSERT_EQ(map->AdditionalSceneLists().size(), 2u);
     const SceneList* extra = map->AdditionalSceneLists().front().Get();
     ASSERT_NE(extra, nullptr);
     ASSERT_EQ(extra->scenes, (std::vector<std::string>{"scenes/Road/Extra.json"}));

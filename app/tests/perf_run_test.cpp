@@ -45,14 +45,14 @@ TEST(PerformanceRunHost, DrawsEveryFrameAndPrintsOneMeasuredSectionPerSceneAfter
     const std::string out = RunCapturing(options, drawn, frames);
 
     EXPECT_EQ(drawn, frames);
-    EXPECT_NEAR(frames, (5 + 6 * 10) * 60, 4)
+    EXPECT_NEAR(frames, (5 + 7 * 10) * 60, 4)
         << "5 s before, then 5 s settling and 5 s recording of each scene";
     const std::size_t summary = out.find("performance summary:\nModel: ");
     ASSERT_NE(summary, std::string::npos) << out;
     EXPECT_NE(out.find("  Target FPS: 60  \n", summary), std::string::npos);
     std::size_t at = summary;
     for (const char* scene :
-         {"Sample", "OneScene", "ThreeScenesA", "ThreeScenesB", "ThreeScenesC", "Extra"}) {
+         {"Sample", "OneScene", "ThreeScenesA", "ThreeScenesB", "ThreeScenesC", "Extra", "KVRChapter"}) {
         const std::size_t section =
             out.find(std::string("% of frames dropped in ") + scene + "\nCPU 99th Percentile: [", at);
         ASSERT_NE(section, std::string::npos) << scene << "\n" << out.substr(summary);
@@ -63,7 +63,7 @@ TEST(PerformanceRunHost, DrawsEveryFrameAndPrintsOneMeasuredSectionPerSceneAfter
         EXPECT_GT(std::stod(out.substr(gpu)), 0.0);
         at = section + 1;
     }
-    EXPECT_EQ(out.find("dropped in", out.find("dropped in Extra") + 30), std::string::npos)
+    EXPECT_EQ(out.find("dropped in", out.find("dropped in KVRChapter") + 30), std::string::npos)
         << "one section per scene";
 }
 

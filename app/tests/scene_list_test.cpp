@@ -67,10 +67,10 @@ ListRun RunSceneList(const std::string& input, int frames) {
 
 TEST(SceneList, ListsEveryBuildSceneAndItsClickLoadsTheSampleThroughTheLoadingScene) {
     const ListRun run = RunSceneList(engine::Path::Combine(ContentFolder(), "input/SceneList.json"), 200);
-    EXPECT_EQ(run.buttons,
-              (std::vector<std::string>{"Boot", "PlenvoLogin", "Loading", "FrontEnd", "Sample", "OneScene",
-                                        "ThreeScenesA", "ThreeScenesB", "ThreeScenesC", "DevScene",
-                                        "SceneList", "ChinaLogin", "ChinaStar", "ArcadeIntro"}));
+    EXPECT_EQ(run.buttons, (std::vector<std::string>{"Boot", "PlenvoLogin", "Loading", "FrontEnd", "Sample",
+                                                     "OneScene", "ThreeScenesA", "ThreeScenesB",
+                                                     "ThreeScenesC", "DevScene", "SceneList", "ChinaLogin",
+                                                     "ChinaStar", "ArcadeIntro", "KVR", "KVRChapter"}));
     EXPECT_EQ(run.scenes, (std::vector<std::string>{"SceneList", "scenes/SceneList.json",
                                                     "scenes/Loading.json", "scenes/Sample.json"}));
 }

@@ -26,6 +26,7 @@
 #include "game/foundation/util/register_util_types.h"
 #include "game/front-end/bookshelf/register_bookshelf_types.h"
 #include "game/front-end/host/register_host_types.h"
+#include "game/front-end/kvr/register_kvr_types.h"
 #include "game/front-end/level-select/register_level_select_types.h"
 #include "game/front-end/mandala/register_mandala_types.h"
 #include "game/front-end/menus/register_menus_types.h"
@@ -138,6 +139,7 @@ constexpr void (*kRegistrations[])() = {
     RegisterScrollSelectTypes,
     RegisterPreludeTypes,
     RegisterLevelSelectTypes,
+    RegisterKvrTypes,
     RegisterTestingTypes,
 };
 

@@ -1,5 +1,7 @@
 #include "game/logic/offered_methods.h"
 
+#include <array>
+
 namespace GameLogic {
 
 namespace {
@@ -291,10 +293,7 @@ constexpr OfferedMethod kBooleanQueries[] = {
 // builds one takes it off this list, and the test then checks its methods; append only otherwise.
 // One name a line, so that taking one off is a one-line change.
 // clang-format off
-constexpr std::string_view kNotYetBuilt[] = {
-    "KVRMandalaFinalPositionCalculator",
-    "KVRSceneLoaderController",
-    "KVRStoryService",
+constexpr std::array<std::string_view, 0> kNotYetBuilt = {
 };
 // clang-format on
 

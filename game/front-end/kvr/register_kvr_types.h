@@ -1,0 +1,4 @@
+#pragma once
+// Registers the special chapter's types that scene data names.
+
+void RegisterKvrTypes();
