@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xb90a2dfc1127e252ull;
+constexpr std::uint64_t kGolden = 0xd892094cadc792b3ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -14,6 +14,7 @@
 
 #include "app/host.h"
 #include "app/host_options.h"
+#include "app/tests/host_run.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_renderer.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-std::string ContentFolder() {
-    const char* content = std::getenv("VARROW_CONTENT");
-    return content != nullptr ? content : VARROW_SOURCE_CONTENT;
-}
+using hosttest::ContentFolder;
 
 bool Has(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(),
@@ -59,20 +57,11 @@ TEST(KVRScene, TheScriptTurnsThePageOnceAndStartsTheChapterThroughTheLoadingScen
                 group->activeInHierarchy() && group->GetComponent<engine::CanvasGroup>()->alpha() == 1.0f;
     };
 
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
     platform::audio::SoundEngine::Get().ClearLog();
-    EXPECT_EQ(app::RunHost(options, out, observe), 0);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options, observe);
+    EXPECT_EQ(run.exitCode, 0);
     platform::audio::SoundEngine::Get().DisableTrace();
-    std::rewind(out);
-    std::vector<std::string> lines;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
-    std::fclose(out);
+    const std::vector<std::string>& lines = run.lines;
 
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines[0].starts_with("scene loaded: KVR")) << lines[0];
