@@ -59,6 +59,7 @@
 #include "platform/android-plugins/device_utils_plugin.h"
 #include "platform/android-plugins/native_sharing_plugin.h"
 #include "platform/android/android_bridge.h"
+#include "platform/attribution/attribution_sdk.h"
 #include "platform/audio/sound_engine.h"
 #include "platform/plenvo/simulated_service.h"
 #include "plenvo-sdk/android/initialization.h"
@@ -443,6 +444,10 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     roadReport.AfterFrame();  // what the last frame's step and the focus loss sent
     roadReport.AtEnd();
     if (plenvoReport) plenvoReport->AtEnd();
+    // Attribution starts only on Android, where the player allows it; the desktop says it stayed off.
+    if (!options.android)
+        std::fprintf(out, "attribution: %s on the desktop\n",
+                     platform::attribution::AttributionSdk::started() ? "started" : "not started");
     // The quit notice has the scene save its resume file.
     checkpointReport.BeforeQuit();
     Engine::Quit();

@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xd892094cadc792b3ull;
+constexpr std::uint64_t kGolden = 0xeaf767e144fa29dfull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,10 +28,11 @@ using hosttest::ContentFolder;
 /// One start of the game from the boot scene (or the given scene) over the data folder, in a world of its
 /// own as a process of its own would have; the report's "road:" lines, its "analytics:" lines as
 /// "analytics: <call>", its "card:" lines and its "frames:" line as they are. With `calls`, the analytics
-/// calls whole, timings included, go there too.
+/// calls whole, timings included, go there too; with `attribution`, the closing attribution line.
 std::vector<std::string> RunRoad(const std::string& data, const std::string& input,
                                  const std::string& inputScene, const std::string& quitIn, int frames,
-                                 const std::string& scene = "", std::vector<std::string>* calls = nullptr) {
+                                 const std::string& scene = "", std::vector<std::string>* calls = nullptr,
+                                 std::string* attribution = nullptr) {
     testkit::TestWorld world;
     app::HostOptions options;
     options.content = ContentFolder();
@@ -43,18 +45,13 @@ std::vector<std::string> RunRoad(const std::string& data, const std::string& inp
     }
     options.quitInScene = quitIn;
     options.frames = frames;
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return {};
-    EXPECT_EQ(app::RunHost(options, out), 0);
-    std::rewind(out);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options);
+    EXPECT_EQ(run.exitCode, 0);
     std::vector<std::string> lines;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+    for (const std::string& line : run.lines) {
         if (line.starts_with("road: ")) lines.push_back(line.substr(6));
         if (line.starts_with("card: ") || line.starts_with("frames: ")) lines.push_back(line);
+        if (attribution != nullptr && line.starts_with("attribution: ")) *attribution = line;
         // "analytics: frame N <call>": the call, without the level-complete event's timings.
         if (line.starts_with("analytics: frame ")) {
             std::string call = line.substr(line.find(' ', 17) + 1);
@@ -63,7 +60,6 @@ std::vector<std::string> RunRoad(const std::string& data, const std::string& inp
             lines.push_back("analytics: " + call);
         }
     }
-    std::fclose(out);
     return lines;
 }
 
@@ -110,20 +106,11 @@ std::vector<std::string> Scenes(const std::vector<std::string>& road) {
 }
 
 TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("varrow-road-" + std::to_string(::getpid()));
-    struct Cleanup {
-        std::filesystem::path folder;
-        ~Cleanup() {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-            std::filesystem::remove_all(folder.string() + "-service", ec);
-        }
-    } cleanup{data};
-    std::filesystem::remove_all(data);
+    const hosttest::ScratchDataFolder data("road");
 
-    const std::vector<std::string> first =
-        RunRoad(data.string(), "input/SampleRoad.json", "Sample", "ThreeScenesB", 4000);
+    std::string attribution;
+    const std::vector<std::string> first = RunRoad(data.string(), "input/SampleRoad.json", "Sample",
+                                                   "ThreeScenesB", 4000, "", nullptr, &attribution);
     EXPECT_EQ(Scenes(first), (std::vector<std::string>{
                                  "scenes/Boot.json",
                                  "scenes/PlenvoLogin.json",
@@ -141,6 +128,8 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
                                  "scenes/Road/ThreeScenesB.json (level L3, scene 1, checkpoint 2)",
                              }))
         << ::testing::PrintToString(first);
+    // Attribution starts only on Android; the desktop's report says so once, at the end.
+    EXPECT_EQ(attribution, "attribution: not started on the desktop");
     // The sample level opens with its title card and closes with its end card, each continued by the
     // script's tap on its button: the title's continue is taken once the button fades in, the level's
     // input returns a little over 2 s later; the end card takes a continue once its button is shown, and
@@ -227,17 +216,7 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
 }
 
 TEST(SampleRoad, ARunStartedAtTheFrontEndPlaysEveryMainLevelThenEnds) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("varrow-front-end-road-" + std::to_string(::getpid()));
-    struct Cleanup {
-        std::filesystem::path folder;
-        ~Cleanup() {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-            std::filesystem::remove_all(folder.string() + "-service", ec);
-        }
-    } cleanup{data};
-    std::filesystem::remove_all(data);
+    const hosttest::ScratchDataFolder data("front-end-road");
 
     // The front end keeps its level map though the run starts past boot: its stand-in starts each level
     // in turn, each comes back to it, and with all three complete the run ends well before its frames.
@@ -277,10 +256,11 @@ TEST(SampleRoad, ARunStartedAtTheFrontEndPlaysEveryMainLevelThenEnds) {
     // Past boot the stand-ins start the analytics session for the device's player, as the launcher's
     // sign-in does (its no-op profile, "0"), so each level completed reports itself as on the boot road.
     EXPECT_EQ(Analytics(road),
-              (std::vector<std::string>{"setExternalUserId 0", "initialize", "initialized",
-                                        "startDataCollection", "recordEvent levelComplete levelName=L1",
-                                        "recordEvent levelComplete levelName=L2",
-                                        "recordEvent levelComplete levelName=L3"}))
+              (std::vector<std::string>{
+                  "setExternalUserId 0", "initialize", "initialized", "startDataCollection",
+                  "recordEvent chunkComplete levelName=L1 chunkName=L1_Exit",
+                  "recordEvent levelComplete levelName=L1", "recordEvent levelComplete levelName=L2",
+                  "recordEvent levelComplete levelName=L3"}))
         << ::testing::PrintToString(road);
     // Each completion with every key, the timings as numbers: none was completed before, and the
     // desktop has no headphones and full volume.
