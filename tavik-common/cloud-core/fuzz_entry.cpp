@@ -4,17 +4,23 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/io/file_stream.h"
 #include "engine/io/file_system.h"
 #include "engine/io/path.h"
 #include "engine/io/player_prefs.h"
+#include "tavik-common/cloud-core/cloud_config.h"
 #include "tavik-common/cloud-core/cloud_constant.h"
 #include "tavik-common/cloud-core/cloud_file_system.h"
 #include "tavik-common/cloud-core/cloud_file_utils.h"
 #include "tavik-common/cloud-core/cloud_metadata_util.h"
 #include "tavik-common/cloud-core/cloud_preferences.h"
+#include "tavik-common/cloud-core/cloud_service.h"
+#include "tavik-common/cloud-core/sync_file_operation_system.h"
 #include "tavik-common/cloud-core/sync_file_reader.h"
 #include "tavik-common/cloud-core/sync_file_writer.h"
+#include "tavik-common/cloud-core/sync_records.h"
 
 namespace TavikCommon::Cloud::Core::FuzzEntry {
 namespace {
@@ -64,15 +70,103 @@ std::optional<std::string> CheckName(const std::string& id, const std::string& n
     return std::nullopt;
 }
 
+// The library's own service over the data folder, with a configuration of its own that makes neither a back
+// end nor an account system: the start-up, the preference file and the save folders as a game has them,
+// with no other party. Its object stays inactive, so it claims no singleton and runs no frame of its own.
+class ScopedCloudService {
+  public:
+    ScopedCloudService()
+        : _config(engine::Object::Create<CloudConfig>()),
+          _object(engine::GameObject::Create("FuzzCloudService")) {
+        _object->SetActive(false);
+        _service = _object->AddComponent<CloudService>();
+        _service->InitWithCloudConfig(_config);
+    }
+    ~ScopedCloudService() {
+        engine::Object::DestroyImmediate(_object);
+        engine::Object::DestroyImmediate(_config);
+    }
+    ScopedCloudService(const ScopedCloudService&) = delete;
+    ScopedCloudService& operator=(const ScopedCloudService&) = delete;
+    CloudService* operator->() const { return _service; }
+
+  private:
+    CloudConfig* _config;
+    engine::GameObject* _object;
+    CloudService* _service;
+};
+
+void FillPreferences(CloudPreferences& preferences) {
+    preferences.SetInt("NUMBER_OF_SAVE_SLOTS", 3);
+    preferences.SetFloat("kept", 0.5f);
+    preferences.SetChangeTag("SaveSlot1_1", "kept");
+}
+
+// The file as the service finds it at a start or an account change: an empty one leaves the record, a
+// refused one leaves it too and is kept as a copy, and a taken one gives what the record's own reader gives.
+std::optional<std::string> CheckLoadPreferences(const std::string& text, bool accepted,
+                                                const std::string& standalone) {
+    ScopedCloudService service;
+    CloudPreferences* preferences = service->GetComponentData<CloudPreferences>();
+    const std::string path = service->GetPreferencesPath();
+    if (preferences == nullptr || path.empty()) return "the cloud service has no preference record or file";
+    FillPreferences(*preferences);
+    const std::string before = preferences->ToJson();
+    if (!engine::File::WriteAllText(path, text)) return "the preference file cannot be put in place";
+    service->LoadPreferences();
+    if (text.empty() || !accepted) {
+        if (preferences->ToJson() != before)
+            return "the service's load of a refused or empty file changed the record";
+        if (!text.empty()) {
+            const auto copy = engine::File::ReadAllBytes(path + ".corrupt");
+            if (!copy ||
+                !std::equal(copy->begin(), copy->end(), text.begin(), text.end(),
+                            [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
+                return "a refused preference file was not kept as it was";
+        }
+        return std::nullopt;
+    }
+    if (preferences->ToJson() != standalone)
+        return "the service's load and the record's reader took the same file differently";
+    return std::nullopt;
+}
+
+// The file in a live service's save folder: listed at a refresh exactly when its metadata reads, and then
+// loaded through the service as the reader reads it.
+std::optional<std::string> CheckRefresh(std::span<const std::uint8_t> input, bool reads,
+                                        const std::shared_ptr<Sync::CloudMetadata>& meta,
+                                        const std::vector<std::uint8_t>& payload) {
+    ScopedCloudService service;
+    Sync::SyncFileOperationSystem* files = service->GetSystem<Sync::SyncFileOperationSystem>();
+    const Sync::LocalStorageData* local = service->GetComponentData<Sync::LocalStorageData>();
+    if (files == nullptr || local == nullptr) return "the cloud service has no save folder";
+    const std::string id = "SaveSlot3_1";
+    const std::string path = files->GenerateLocalStoragePathFromId(id);
+    if (!engine::File::CreateDirectory(engine::Path::GetDirectoryName(path)) ||
+        !engine::File::WriteAllBytes(path, input))
+        return "the save file cannot be put in the service's folder";
+    files->RefreshAll();
+    if (local->ContainsId(id) != reads)
+        return reads ? "a save file that reads is not listed at a refresh"
+                     : "a save file that does not read is listed at a refresh";
+    if (!reads) return std::nullopt;
+    Sync::SyncFileOperationSystem::Metadata loaded;
+    Sync::SyncFileOperationSystem::Bytes data;
+    const ResultCode result = files->Load(id, loaded, data);
+    if (result != ResultCode::Success && result != ResultCode::SuccessWithConflict)
+        return "a listed save file does not load through the service";
+    if (loaded == nullptr || loaded->ToJson() != meta->ToJson() || data != payload)
+        return "the service loads a save file differently from its reader";
+    return std::nullopt;
+}
+
 }  // namespace
 
 Outcome CheckPreferences(std::span<const std::uint8_t> input) {
     const std::string text(reinterpret_cast<const char*>(input.data()), input.size());
     Outcome outcome;
     CloudPreferences preferences;
-    preferences.SetInt("NUMBER_OF_SAVE_SLOTS", 3);
-    preferences.SetFloat("kept", 0.5f);
-    preferences.SetChangeTag("SaveSlot1_1", "kept");
+    FillPreferences(preferences);
     const std::string before = preferences.ToJson();
     std::string reason;
     outcome.accepted = preferences.LoadFromJson(text, &reason);
@@ -80,6 +174,7 @@ Outcome CheckPreferences(std::span<const std::uint8_t> input) {
         if (reason.empty()) return outcome.broken = "a refused preference text gave no reason", outcome;
         if (preferences.ToJson() != before)
             return outcome.broken = "a refused preference text changed the record", outcome;
+        outcome.broken = CheckLoadPreferences(text, false, before);
         return outcome;
     }
     const std::string written = preferences.ToJson();
@@ -89,6 +184,7 @@ Outcome CheckPreferences(std::span<const std::uint8_t> input) {
                    "the preference writer wrote text its reader refuses (" + reason + "): " + written,
                outcome;
     if (again.ToJson() != written) return outcome.broken = "the preferences changed through a write", outcome;
+    outcome.broken = CheckLoadPreferences(text, true, written);
     return outcome;
 }
 
@@ -158,10 +254,9 @@ Outcome CheckSaveFile(std::span<const std::uint8_t> input) {
         (metaOnly != nullptr) != metadataRead || (fromStream != nullptr) != streamRead ||
         (meta != nullptr) != outcome.accepted)
         return fail("the save file's reads disagree on whether it reads");
-    if (!outcome.accepted) {
-        if (!data.empty()) return fail("a save file that does not read gave a payload");
-        return outcome;
-    }
+    if (!outcome.accepted && !data.empty()) return fail("a save file that does not read gave a payload");
+    if (const auto broken = CheckRefresh(input, outcome.accepted, meta, data)) return fail(*broken);
+    if (!outcome.accepted) return outcome;
     if (metaOnly->ToJson() != meta->ToJson() || fromStream->ToJson() != meta->ToJson())
         return fail("the save file's reads disagree on its metadata");
     const std::size_t header =

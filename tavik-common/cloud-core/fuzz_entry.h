@@ -19,7 +19,9 @@ struct Outcome {
 };
 
 /// The bytes as "Preferences.dat" text through CloudPreferences::LoadFromJson over a record holding a
-/// value: a refusal changes nothing; a record taken writes text that reads back to the same record.
+/// value: a refusal changes nothing; a record taken writes text that reads back to the same record. Then
+/// as the file a live cloud service loads (CloudService::LoadPreferences): it takes what the record's
+/// reader takes, and keeps a refused file as a copy beside it.
 Outcome CheckPreferences(std::span<const std::uint8_t> input);
 
 /// The bytes up to the first NUL as the current account id, the rest (when there is a NUL) as the
@@ -29,7 +31,9 @@ Outcome CheckAccountFolder(std::span<const std::uint8_t> input);
 
 /// The bytes as a save file through SyncFileReader's three reads and, as text, CloudMetadataUtil::FromJson:
 /// the reads agree, a read payload is every byte after the metadata, a stamp reads as a time no earlier
-/// than 0, and a record read writes (with SyncFileWriter, for the file) what reads back the same.
+/// than 0, and a record read writes (with SyncFileWriter, for the file) what reads back the same. In a live
+/// cloud service's save folder, a refresh lists the file exactly when it reads, and the service loads it
+/// as the reader does.
 Outcome CheckSaveFile(std::span<const std::uint8_t> input);
 
 }  // namespace TavikCommon::Cloud::Core::FuzzEntry

@@ -40,9 +40,12 @@ TEST(CloudFuzzEntry, PlantedPreferenceFilesAreTakenOrRefusedWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cloudtest::CloudWorld w;
+        w.world.log().AllowErrors();
         const FuzzEntry::Outcome outcome = FuzzEntry::CheckPreferences(Bytes(c.text));
         EXPECT_FALSE(outcome.broken) << *outcome.broken;
         EXPECT_EQ(outcome.accepted, c.accepted);
+        // The live service's load says once that a refused file is damaged.
+        EXPECT_EQ(w.world.log().Count(engine::LogLevel::Error), c.accepted ? 0 : 1);
     }
     CloudPreferences preferences;
     ASSERT_TRUE(preferences.LoadFromJson(R"({"_floatValues":{"_keys":["f","g"],"_values":[-1e39,2.5]}})"));
