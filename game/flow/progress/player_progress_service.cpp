@@ -330,19 +330,15 @@ void PlayerProgressService::CompleteUpToLevel(const SceneList* sceneList) {
 
 // ---- Storage ----------------------------------------------------------------------------------------
 
-void PlayerProgressService::ReadStored(std::string_view text, const std::string& file, bool fromFile) {
+void PlayerProgressService::ReadStored(std::string_view text, const std::string& file) {
     std::string reason;
     if (ReadRecord(text, reason)) {
         FixLastLevelCompleteFromSave();
         return;
     }
-    // A local file is kept byte for byte: the text read has lost a leading byte-order mark.
-    const auto bytes = fromFile ? engine::File::ReadAllBytes(file) : std::nullopt;
     D::Error(kCategory, "The stored progress in", file,
              "is damaged (" + reason + "); the progress is kept and",
-             (bytes ? DamagedFile::KeepCopy(file, std::span<const std::uint8_t>(*bytes))
-                    : DamagedFile::KeepCopy(file, std::string(text))) +
-                 ".");
+             DamagedFile::KeepCopy(file, std::string(text)) + ".");
 }
 
 void PlayerProgressService::LoadPlayerProgress() {
@@ -354,11 +350,15 @@ void PlayerProgressService::LoadPlayerProgress() {
             if (first != nullptr && !first->IsEmpty()) {
                 if (const auto data = slots->GetData(first, 0))
                     ReadStored(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
-                               slots->GetLocalFilePath(first, 0), false);
+                               slots->GetLocalFilePath(first, 0));
             }
         }
     } else if (const std::string path = GetFileLocation(); engine::File::FileExists(path)) {
-        if (const auto text = engine::File::ReadAllText(path)) ReadStored(*text, path, true);
+        // The file's bytes as they are, as the cloud's payload is read: the record's reader skips one leading
+        // byte-order mark itself, so stripping one here first would take a file whose text the reader
+        // refuses.
+        if (const auto bytes = engine::File::ReadAllBytes(path))
+            ReadStored(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
     }
     LoadedPlayerProgress = true;
 }

@@ -119,9 +119,9 @@ class PlayerProgressService : public Service<PlayerProgressService> {
     static LevelMap* CurrentLevelMap();
     /// Reads progress JSON over the record when all of it is well formed; else false with the reason.
     bool ReadRecord(std::string_view json, std::string& reason);
-    /// Reads stored text over the record; damaged text is kept beside `file`, with one error line (the
-    /// file's own bytes when the text was read from it).
-    void ReadStored(std::string_view text, const std::string& file, bool fromFile);
+    /// Reads stored text (a file's bytes as they are, or the cloud's payload) over the record; damaged text
+    /// is kept beside `file` byte for byte, with one error line.
+    void ReadStored(std::string_view text, const std::string& file);
 
     PersistentData _repeatedCompletionData{kRepeatedCompletionStore};
 };

@@ -40,6 +40,9 @@ TEST(ProgressFuzzEntry, PlantedProgressTextsAreTakenOrRefusedWhole) {
         {"nested 100000 deep", Nested("completedLevels", 100000), false},
         {"top level array", "[]", false},
         {"empty", "", false},
+        // The record's reader skips one leading byte-order mark, from a file as from the cloud.
+        {"a byte-order mark", "\xEF\xBB\xBF{\"completedLevels\":[\"L1\"]}", true},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF{\"completedLevels\":[\"L1\"]}", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
