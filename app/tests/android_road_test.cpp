@@ -50,16 +50,10 @@ std::vector<std::string> RunAndroid(const Start& start) {
     options.quitInScene = start.quitIn;
     options.frames = start.frames;
     options.switchPlayerAt = start.switchPlayerAt;
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return {};
-    EXPECT_EQ(app::RunHost(options, out), 0);
-    std::rewind(out);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options);
+    EXPECT_EQ(run.exitCode, 0);
     std::vector<std::string> lines;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+    for (std::string line : run.lines) {
         for (const char* prefix : {"plenvo: ", "road: ", "attribution: "}) {
             if (!line.starts_with(prefix)) continue;
             line = line.substr(std::string(prefix).size());
@@ -67,7 +61,6 @@ std::vector<std::string> RunAndroid(const Start& start) {
             lines.push_back(prefix == std::string("attribution: ") ? "attribution " + line : line);
         }
     }
-    std::fclose(out);
     return lines;
 }
 

@@ -168,14 +168,9 @@ std::uint64_t PlaySampleLevel() {
         }
     };
 
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return 0;
-    EXPECT_EQ(app::RunHost(options, out, observer), 0);
-    std::rewind(out);
-    std::string report;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
-    std::fclose(out);
+    hosttest::HostRun run = hosttest::RunHostForReport(options, observer);
+    EXPECT_EQ(run.exitCode, 0);
+    std::string& report = run.report;
     // The report names the frames folder, which differs from run to run.
     for (std::size_t at = report.find(options.framesOut); at != std::string::npos;
          at = report.find(options.framesOut, at))

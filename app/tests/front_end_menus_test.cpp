@@ -22,11 +22,7 @@
 namespace {
 
 using hosttest::ContentFolder;
-
-struct HostRun {
-    int exitCode = -1;
-    std::string report;
-};
+using hosttest::HostRun;
 
 HostRun RunFrontEnd(const testkit::TestWorld& world, const std::string& input,
                     std::vector<std::string_view> args) {
@@ -37,14 +33,7 @@ HostRun RunFrontEnd(const testkit::TestWorld& world, const std::string& input,
           std::string_view("FrontEnd"), std::string_view("--input"), std::string_view(input),
           std::string_view("--data"), std::string_view(data)})
         args.push_back(arg);
-    app::HostOptions options;
-    std::string error;
-    HostRun run;
-    EXPECT_TRUE(app::ParseHostOptions(args, options, error)) << error;
-    const hosttest::HostRun host = hosttest::RunHostForReport(options);
-    run.exitCode = host.exitCode;
-    for (const std::string& line : host.lines) run.report += line + "\n";
-    return run;
+    return hosttest::RunHostWithArgs(args);
 }
 
 /// Each text appears in the report after the one before it.

@@ -19,11 +19,7 @@
 namespace {
 
 using hosttest::ContentFolder;
-
-struct HostRun {
-    int exitCode = -1;
-    std::string report;
-};
+using hosttest::HostRun;
 
 HostRun RunToTheFrontEnd(std::vector<std::string_view> args) {
     testkit::TestWorld world;
@@ -36,14 +32,7 @@ HostRun RunToTheFrontEnd(std::vector<std::string_view> args) {
           std::string_view("--data"), std::string_view(data), std::string_view("--frames"),
           std::string_view("600")})
         args.push_back(arg);
-    app::HostOptions options;
-    std::string error;
-    HostRun run;
-    EXPECT_TRUE(app::ParseHostOptions(args, options, error)) << error;
-    const hosttest::HostRun host = hosttest::RunHostForReport(options);
-    run.exitCode = host.exitCode;
-    for (const std::string& line : host.lines) run.report += line + "\n";
-    return run;
+    return hosttest::RunHostWithArgs(args);
 }
 
 bool Has(const std::string& report, std::string_view text) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/host.h"
@@ -87,27 +88,14 @@ std::vector<std::string> RunScene(testkit::TestWorld& world, const std::string& 
         options.framesOut = folder;
         options.every = 10;
     }
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return {};
-    const int code = app::RunHost(options, out, [&](int frame, bool) {
+    hosttest::HostRun run = hosttest::RunHostForReport(options, [&](int frame, bool) {
         if (observe) observe(frame);
         if (frame != 0 || progress == nullptr) return;
         SetProgress(*progress);
         SceneLoader::LoadSingleScene(options.scene, true);
     });
-    EXPECT_EQ(code, 0);
-    std::fflush(out);
-    std::rewind(out);
-    std::vector<std::string> lines;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
-    std::fclose(out);
-    return lines;
+    EXPECT_EQ(run.exitCode, 0);
+    return std::move(run.lines);
 }
 
 /// Leaves the progress stored in the data folder as the game stores it: a one-frame run over the folder
@@ -116,16 +104,12 @@ void StoreProgress(const std::string& data, const Progress& progress) {
     testkit::TestWorld world;
     app::HostOptions options = SceneOptions("FrontEnd", data, 1);
     options.input.clear();
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(app::RunHost(options, out,
-                           [&](int frame, bool) {
-                               if (frame != 0) return;
-                               SetProgress(progress);
-                               PlayerProgressService::Instance()->SavePlayerProgress(false);
-                           }),
-              0);
-    std::fclose(out);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options, [&](int frame, bool) {
+        if (frame != 0) return;
+        SetProgress(progress);
+        PlayerProgressService::Instance()->SavePlayerProgress(false);
+    });
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 /// The frame of the first line after frame `after` holding `text` (a line without a frame counts as

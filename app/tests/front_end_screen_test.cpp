@@ -65,15 +65,10 @@ void RunOnScreen(const char* scene, int width, int height, engine::Rect safeArea
     options.screenHeight = height;
     options.safeArea = safeArea;
     options.cutouts = {cutout};
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return;
-    EXPECT_EQ(app::RunHost(options, out,
-                           [&](int frame, bool) {
-                               if (frame == 2) atFrame2();
-                           }),
-              0);
-    std::fclose(out);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options, [&](int frame, bool) {
+        if (frame == 2) atFrame2();
+    });
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 Layout RunFrontEnd(int width, int height, engine::Rect safeArea, engine::Rect cutout) {

@@ -29,10 +29,7 @@ TEST(HostPlatform, OnAndroidTheServiceSdkLayerStartsOverTheSimulatedService) {
     options.data = (world.dataFolder() / "data").string();
     options.serviceData = (world.dataFolder() / "service").string();
     options.frames = 3;
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(app::RunHost(options, out), 0);
-    std::fclose(out);
+    EXPECT_EQ(hosttest::RunHostForReport(options).exitCode, 0);
     EXPECT_TRUE(world.log().Contains("PlenvoGamesSdk loading with Android APIs."));
     EXPECT_TRUE(world.log().Contains("SdkBridge init called"));
     EXPECT_TRUE(world.log().Contains(std::string("PlenvoGamesSdk initialized, version: ") +

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/host.h"
 #include "app/host_options.h"
@@ -17,17 +18,11 @@ namespace {
 using hosttest::ContentFolder;
 
 std::string RunCapturing(const app::HostOptions& options, int& drawnFrames, int& frames) {
-    std::FILE* out = std::tmpfile();
-    app::RunHost(options, out, [&](int, bool drawn) {
+    hosttest::HostRun run = hosttest::RunHostForReport(options, [&](int, bool drawn) {
         ++frames;
         if (drawn) ++drawnFrames;
     });
-    std::string text;
-    std::rewind(out);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
-    std::fclose(out);
-    return text;
+    return std::move(run.report);
 }
 
 // From boot, the run waits in the sample level (the first main level of a fresh start), then loads each

@@ -41,10 +41,7 @@ app::HostOptions SampleRun(const testkit::TestWorld& world, int frames) {
 }
 
 int RunQuietly(const app::HostOptions& options, const app::FrameObserver& observer) {
-    std::FILE* out = std::tmpfile();
-    const int code = app::RunHost(options, out, observer);
-    std::fclose(out);
-    return code;
+    return hosttest::RunHostForReport(options, observer).exitCode;
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {

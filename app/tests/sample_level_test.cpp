@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/checkpoint_report.h"
@@ -600,15 +601,11 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
     options.framesOut = (world.dataFolder() / "frames").string();
     options.every = 200;
     options.audioTrace = (world.dataFolder() / "audio_trace.txt").string();
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
     platform::audio::SoundEngine::Get().ClearLog();
-    EXPECT_EQ(app::RunHost(options, out), 0);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options);
     platform::audio::SoundEngine::Get().DisableTrace();
-    std::rewind(out);
-    std::string report;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
-    std::fclose(out);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string& report = run.report;
 
     const std::vector<std::string> expected = {
         // The game start switches nav input off and walks the walker from its spawn to its start tile,
@@ -966,10 +963,7 @@ TEST(SampleLevel, AMarkerKeepsLazilyOverTheWalkerAndAVaneTurnsAfterItsStartingPa
             }
         }
     };
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(app::RunHost(options, out, observer), 0);
-    std::fclose(out);
+    EXPECT_EQ(hosttest::RunHostForReport(options, observer).exitCode, 0);
     ASSERT_NE(walker, nullptr);
     ASSERT_EQ(riderAt.size(), 2u);
     const Vector3 carried = liftAt[1] - liftAt[0];
@@ -1054,37 +1048,31 @@ TEST(SampleLevel, TheConfirmedExitFadesTheScreenToBlackAndLeavesTheLevelOnce) {
     options.data = (world.dataFolder() / "data").string();
     options.input = engine::Path::Combine(options.content, "input/QuitRoad.json");
     options.frames = 160;  // the level is left a few frames before the end
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
     std::string label;
     float alphaAtConfirm = -1.0f;
     float alphaAtQuit = -1.0f;
     int quitFrame = -1;
     LoadingScene::nextSceneToLoad.clear();
-    EXPECT_EQ(app::RunHost(options, out,
-                           [&](int frame, bool) {
-                               // The level's UI host goes with the level once the quit has left it.
-                               UIService* host = UIService::Instance();
-                               if (frame == 0) {
-                                   ASSERT_NE(host, nullptr);
-                                   label = host->betaBuildText->text;
-                                   // A run started at the level plays it alone, without its map; this
-                                   // road gives the map back so that the exit leads to the front end.
-                                   GameFlowService::Instance()->levelMap =
-                                       engine::Resources::Load<LevelMap>("Levels/SampleLevelMap");
-                               }
-                               if (frame == 118) alphaAtConfirm = host->fadeImage->color.a;
-                               if (quitFrame < 0 && !LoadingScene::nextSceneToLoad.empty()) {
-                                   quitFrame = frame;
-                                   ASSERT_NE(host, nullptr);
-                                   alphaAtQuit = host->fadeImage->color.a;
-                               }
-                           }),
-              0);
-    std::rewind(out);
-    std::string report;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
-    std::fclose(out);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options, [&](int frame, bool) {
+        // The level's UI host goes with the level once the quit has left it.
+        UIService* host = UIService::Instance();
+        if (frame == 0) {
+            ASSERT_NE(host, nullptr);
+            label = host->betaBuildText->text;
+            // A run started at the level plays it alone, without its map; this
+            // road gives the map back so that the exit leads to the front end.
+            GameFlowService::Instance()->levelMap =
+                engine::Resources::Load<LevelMap>("Levels/SampleLevelMap");
+        }
+        if (frame == 118) alphaAtConfirm = host->fadeImage->color.a;
+        if (quitFrame < 0 && !LoadingScene::nextSceneToLoad.empty()) {
+            quitFrame = frame;
+            ASSERT_NE(host, nullptr);
+            alphaAtQuit = host->fadeImage->color.a;
+        }
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string& report = run.report;
     std::vector<std::string> screens;
     for (const std::string& event : Events(report))
         if (event.starts_with("screen") || event.starts_with("bookmark")) screens.push_back(event);
@@ -1139,13 +1127,9 @@ TEST(SampleLevel, TheBackKeyClosesThePausePanel) {
                                  {"frame": 30, "keyPress": "Escape"}, {"frame": 31, "keyRelease": "Escape"}]})";
     }
     options.frames = 45;
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(app::RunHost(options, out), 0);
-    std::rewind(out);
-    std::string report;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
-    std::fclose(out);
+    const hosttest::HostRun run = hosttest::RunHostForReport(options);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string& report = run.report;
     std::vector<std::string> screens;
     for (const std::string& event : Events(report))
         if (event.starts_with("screen") || event.starts_with("bookmark")) screens.push_back(event);
@@ -1175,15 +1159,9 @@ std::string RunSample(const std::string& data, const std::string& input, int fra
     options.data = data;
     if (!input.empty()) options.input = engine::Path::Combine(options.content, input);
     options.frames = frames;
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return {};
-    EXPECT_EQ(app::RunHost(options, out), 0);
-    std::rewind(out);
-    std::string report;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) report += static_cast<char>(c);
-    std::fclose(out);
-    return report;
+    hosttest::HostRun run = hosttest::RunHostForReport(options);
+    EXPECT_EQ(run.exitCode, 0);
+    return std::move(run.report);
 }
 
 /// The event that follows the first one starting with `after`, or empty.

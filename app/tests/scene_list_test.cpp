@@ -37,31 +37,22 @@ ListRun RunSceneList(const std::string& input, int frames) {
     options.input = input;
     options.frames = frames;
     ListRun run;
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (out == nullptr) return run;
-    EXPECT_EQ(
-        app::RunHost(options, out,
-                     [&](int frame, bool) {
-                         if (frame != 10) return;
-                         engine::GameObject* list = engine::GameObject::Find("Buttons");
-                         if (list == nullptr) return;
-                         for (engine::Transform* child : list->transform()->children())
-                             if (auto* text = child->gameObject()->GetComponentInChildren<engine::Text>())
-                                 run.buttons.push_back(text->text);
-                     }),
-        0);
-    std::rewind(out);
-    char buffer[2048];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
+    const hosttest::HostRun host = hosttest::RunHostForReport(options, [&](int frame, bool) {
+        if (frame != 10) return;
+        engine::GameObject* list = engine::GameObject::Find("Buttons");
+        if (list == nullptr) return;
+        for (engine::Transform* child : list->transform()->children())
+            if (auto* text = child->gameObject()->GetComponentInChildren<engine::Text>())
+                run.buttons.push_back(text->text);
+    });
+    EXPECT_EQ(host.exitCode, 0);
+    for (const std::string& line : host.lines) {
         if (line.starts_with("scene loaded: ")) run.scenes.push_back(line.substr(14, line.find(" (") - 14));
         if (line.starts_with("road: frame ") && line.find(" scene ") != std::string::npos) {
             const std::size_t at = line.find(" scene ") + 7;
             run.scenes.push_back(line.substr(at, line.find_first_of(" \n", at) - at));
         }
     }
-    std::fclose(out);
     return run;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/host.h"
@@ -58,23 +59,15 @@ HostRun RunFrom(const std::string& startScene, int frames) {
     options.startScene = startScene;
     options.frames = frames;
     HostRun run;
-    std::FILE* out = std::tmpfile();
-    if (out == nullptr) return run;
-    run.exitCode = app::RunHost(options, out, [&](int frame, bool) {
+    hosttest::HostRun host = hosttest::RunHostForReport(options, [&](int frame, bool) {
         if (frame != frames - 1) return;
         engine::GameObject* global = engine::GameObject::Find("GlobalComponents");
         run.bootServices = global != nullptr && global->GetComponent<GameAnalytics>() != nullptr &&
                            global->GetComponent<SocialNetworkService>() != nullptr &&
                            global->GetComponent<PlayerProgressService>() != nullptr;
     });
-    std::rewind(out);
-    char buffer[2048];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
-    }
-    std::fclose(out);
+    run.exitCode = host.exitCode;
+    run.lines = std::move(host.lines);
     return run;
 }
 

@@ -203,15 +203,12 @@ TEST_F(WindowTest, AQuitOrEscapeEndsTheHostsRunWithExitCodeZero) {
         options.window = true;
         int lastFrame = -1;
         bool drawnEveryFrame = true;
-        std::FILE* out = std::tmpfile();
-        ASSERT_NE(out, nullptr);
-        const int code = app::RunHost(options, out, [&](int frame, bool drawn) {
+        const hosttest::HostRun host = hosttest::RunHostForReport(options, [&](int frame, bool drawn) {
             lastFrame = frame;
             drawnEveryFrame = drawnEveryFrame && drawn;
             if (frame == 3) c.push();
         });
-        std::fclose(out);
-        EXPECT_EQ(0, code);
+        EXPECT_EQ(0, host.exitCode);
         EXPECT_EQ(3, lastFrame) << "the run ends at the frame after the event";
         EXPECT_TRUE(drawnEveryFrame);
     }

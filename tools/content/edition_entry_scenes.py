@@ -3,31 +3,14 @@
 narrator screen it goes to on a first launch in Simplified Chinese (ChinaStar) and the arcade intro
 (ArcadeIntro). Edit here and run from the repository root; the scenes are written to content/scenes."""
 
-import json
+from scene_parts import MAP, canvas, full, rect, write_scenes
 
-MAP = {"type": "GameFlowService",
-       "fields": {"levelMap": {"asset": "Levels/SampleLevelMap"}, "enableStartSequence": False,
-                  "enableEndSequence": False}}
 SAVE = {"type": "GameLogic.SaveService"}
 AUDIO = {"type": "SceneAudio"}
 # The game's language from the device's (or the one the player chose): the login screen goes to the
 # narrator screen on a first launch in Simplified Chinese.
 TEXT = {"type": "GameTextService"}
 FONT = {"asset": "Fonts/Sample"}
-
-
-def rect(x, y, w, h):
-    """A rectangle centred at (x, y) from the canvas's centre, in reference pixels."""
-    return {"type": "engine.RectTransform",
-            "fields": {"anchorMin": {"x": 0.5, "y": 0.5}, "anchorMax": {"x": 0.5, "y": 0.5},
-                       "pivot": {"x": 0.5, "y": 0.5}, "anchoredPosition": {"x": x, "y": y},
-                       "sizeDelta": {"x": w, "y": h}}}
-
-
-def full():
-    return {"type": "engine.RectTransform",
-            "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
-                       "sizeDelta": {"x": 0, "y": 0}}}
 
 
 def label(ref, text_ref, text, active=True):
@@ -50,15 +33,6 @@ def button(ref, name, x, y, target, method, caption, int_argument=None):
         {"type": "engine.Image", "fields": {"color": {"r": 0.3, "g": 0.36, "b": 0.55, "a": 1}}},
         {"type": "engine.Button", "ref": ref + 1, "fields": {"onClick": {"persistentCalls": [call]}}}],
         "children": [label(ref + 2, ref + 3, caption)]}
-
-
-def canvas(ref, name, children, extra=()):
-    return {"ref": ref, "name": name, "components": [
-        {"type": "engine.Canvas"},
-        {"type": "engine.CanvasScaler",
-         "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1080, "y": 1920},
-                    "matchWidthOrHeight": 0.5}},
-        *extra], "children": children}
 
 
 def safe_area(ref, children):
@@ -163,8 +137,5 @@ def arcade_intro():
     ]}
 
 
-for name, scene in (("ChinaLogin", china_login()), ("ChinaStar", china_star()),
-                    ("ArcadeIntro", arcade_intro())):
-    with open(f"content/scenes/{name}.json", "w", encoding="utf-8") as out:
-        json.dump(scene, out, indent=1, ensure_ascii=False)
-        out.write("\n")
+write_scenes((("ChinaLogin", china_login()), ("ChinaStar", china_star()),
+              ("ArcadeIntro", arcade_intro())))

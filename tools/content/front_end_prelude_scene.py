@@ -3,15 +3,9 @@
 # layout here rather than editing the scene file by hand. Object references are numbered from 80000.
 import os
 import json
-R = 80000
-def ref():
-    global R
-    R += 1
-    return R
-def rgba(r,g,b,a=1): return {"r":r,"g":g,"b":b,"a":a}
-def rect(ax0,ay0,ax1,ay1,px,py,w,h):
-    return {"type":"engine.RectTransform","fields":{"anchorMin":{"x":ax0,"y":ay0},"anchorMax":{"x":ax1,"y":ay1},
-            "pivot":{"x":0.5,"y":0.5},"anchoredPosition":{"x":px,"y":py},"sizeDelta":{"x":w,"y":h}}}
+from scene_parts import RefCounter, rgba
+from scene_parts import anchored as rect
+ref = RefCounter(80000)
 def box(name, p, size, color, extra=None, oref=None, active=True, children=None):
     o = {"name":name,"transform":{"p":p},"components":[{"type":"engine.MeshFilter"},{"type":"engine.MeshRenderer","ref":(extra or {}).get("mr")},
          {"type":"engine.RendererMaterial","fields":{"color":color}},{"type":"SampleBox","fields":{"size":{"x":size[0],"y":size[1],"z":size[2]}}}]}

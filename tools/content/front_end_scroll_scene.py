@@ -3,15 +3,9 @@
 # layout here rather than editing the scene file by hand. Object references are numbered from 81000.
 import os
 import json
-R = 81000
-def ref():
-    global R
-    R += 1
-    return R
-def rgba(r,g,b,a=1): return {"r":r,"g":g,"b":b,"a":a}
-def rect(ax0,ay0,ax1,ay1,px,py,w,h,pivot=(0.5,0.5)):
-    return {"type":"engine.RectTransform","fields":{"anchorMin":{"x":ax0,"y":ay0},"anchorMax":{"x":ax1,"y":ay1},
-            "pivot":{"x":pivot[0],"y":pivot[1]},"anchoredPosition":{"x":px,"y":py},"sizeDelta":{"x":w,"y":h}}}
+from scene_parts import RefCounter, rgba
+from scene_parts import anchored as rect
+ref = RefCounter(81000)
 def centred(px,py,w,h): return rect(0.5,0.5,0.5,0.5,px,py,w,h)
 def square(): return [{"x":0,"y":0},{"x":1,"y":0},{"x":1,"y":1},{"x":0,"y":1},{"x":0,"y":0}]
 

@@ -4,27 +4,10 @@ button and background, a diorama button in the world, the launcher of the chapte
 its progress badge, and the two analytics buttons) and the chapter level's one scene, KVRChapter. Edit
 here and run from the repository root; the scenes are written to content/scenes."""
 
-import json
+from scene_parts import MAP, canvas, full, rect, write_scenes
 
 FONT = {"asset": "Fonts/Sample"}
 WHITE = {"r": 0.95, "g": 0.95, "b": 0.95, "a": 1}
-MAP = {"type": "GameFlowService",
-       "fields": {"levelMap": {"asset": "Levels/SampleLevelMap"}, "enableStartSequence": False,
-                  "enableEndSequence": False}}
-
-
-def rect(x, y, w, h):
-    """A rectangle centred at (x, y) from the canvas's centre, in reference pixels."""
-    return {"type": "engine.RectTransform",
-            "fields": {"anchorMin": {"x": 0.5, "y": 0.5}, "anchorMax": {"x": 0.5, "y": 0.5},
-                       "pivot": {"x": 0.5, "y": 0.5}, "anchoredPosition": {"x": x, "y": y},
-                       "sizeDelta": {"x": w, "y": h}}}
-
-
-def full():
-    return {"type": "engine.RectTransform",
-            "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
-                       "sizeDelta": {"x": 0, "y": 0}}}
 
 
 def caption(ref, text, size=40):
@@ -45,14 +28,6 @@ def button(ref, name, x, y, target, method, text, mode="Void", extra=()):
         {"type": "engine.Button", "ref": ref + 1, "fields": {"onClick": {"persistentCalls": [call]}}},
         *extra],
         "children": [caption(ref + 2, text)]}
-
-
-def canvas(ref, name, children):
-    return {"ref": ref, "name": name, "components": [
-        {"type": "engine.Canvas"},
-        {"type": "engine.CanvasScaler",
-         "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": {"x": 1080, "y": 1920},
-                    "matchWidthOrHeight": 0.5}}], "children": children}
 
 
 def camera(ref):
@@ -238,7 +213,4 @@ def kvr_chapter():
     ]}
 
 
-for name, scene in (("KVR", kvr()), ("KVRChapter", kvr_chapter())):
-    with open(f"content/scenes/{name}.json", "w", encoding="utf-8") as out:
-        json.dump(scene, out, indent=1, ensure_ascii=False)
-        out.write("\n")
+write_scenes((("KVR", kvr()), ("KVRChapter", kvr_chapter())))
