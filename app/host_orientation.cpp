@@ -14,8 +14,8 @@ class HostLandscapeOrientation final : public TavikCommon::IOrientationOverrideP
 }  // namespace
 
 void UseLandscapeOrientation() {
-    TavikCommon::RegisterProjectPlatformConfiguration<HostLandscapeOrientation>("Varrow.HostLandscapeOrientation",
-                                                                                "varrow");
+    TavikCommon::RegisterProjectPlatformConfiguration<HostLandscapeOrientation>(
+        "Varrow.HostLandscapeOrientation", "varrow");
 }
 
 }  // namespace app

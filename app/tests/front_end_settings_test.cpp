@@ -12,11 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/host.h"
 #include "app/host_options.h"
@@ -51,7 +50,8 @@ void ExpectInOrder(const std::vector<std::string>& lines, const std::vector<std:
 }
 
 std::map<std::string, std::string> TableTexts(const std::string& language) {
-    std::ifstream file(std::filesystem::path(ContentFolder()) / "resources" / "GameText" / (language + ".json"));
+    std::ifstream file(std::filesystem::path(ContentFolder()) / "resources" / "GameText" /
+                       (language + ".json"));
     const nlohmann::json table = nlohmann::json::parse(file);
     std::map<std::string, std::string> texts;
     for (const nlohmann::json& entry : table["fields"]["textContents"])
@@ -106,7 +106,8 @@ TEST(FrontEndSettings, TheScriptSwitchesToFrenchOpensTheCreditsAndResetsTheProgr
     bool touchSettingsShown = false;
     const hosttest::HostRun run = hosttest::RunHostForReport(options, [&](int, bool) {
         SettingsCanvasLogic* settings = Settings();
-        if (!labels.empty() || settings == nullptr || GameTextService::currentLanguage != TextLanguage::French)
+        if (!labels.empty() || settings == nullptr ||
+            GameTextService::currentLanguage != TextLanguage::French)
             return;
         const engine::CanvasGroup* main = settings->settingsMenuGroup.Get();
         if (main == nullptr || !main->gameObject()->activeInHierarchy() || main->alpha() < 1.0f ||
@@ -116,7 +117,8 @@ TEST(FrontEndSettings, TheScriptSwitchesToFrenchOpensTheCreditsAndResetsTheProgr
             if (!Under(text->gameObject(), settings->gameObject())) continue;
             labels.push_back({text->textId, text->uiText() != nullptr ? text->uiText()->text : "(no text)"});
         }
-        for (LanguageSelectionPanel* panel : engine::FindObjectsOfTypeIncludingInactive<LanguageSelectionPanel>())
+        for (LanguageSelectionPanel* panel :
+             engine::FindObjectsOfTypeIncludingInactive<LanguageSelectionPanel>())
             for (const auto& [language, text] : panel->textObjects)
                 if (const engine::Text* live = text.Get())
                     languageButtons.push_back({language, live->text, live->fontStyle});
@@ -124,15 +126,15 @@ TEST(FrontEndSettings, TheScriptSwitchesToFrenchOpensTheCreditsAndResetsTheProgr
         touchSettingsShown = settings->mobileSettings->gameObject()->activeInHierarchy();
     });
     EXPECT_EQ(run.exitCode, 0);
-    ExpectInOrder(run.lines, {"scene scenes/FrontEnd.json", "screen: Settings", "screen: SettingsMain",
-                              "screen: LanguagePanel",
-                              "recordEvent changeLanguage deviceLanguage=English originalLanguage=English "
-                              "newLanguage=French",
-                              "screen: SettingsMain",
-                              "recordEvent visitPage levelName=FrontEnd pageName=PageCredits pageUrl=NoUrl",
-                              "screen: Credits", "screen: SettingsMain", "screen: ResetConfirm",
-                              "recordEvent resetPlayerProgress", "scene scenes/Loading.json",
-                              "scene scenes/Sample.json (level L1, scene 0, checkpoint 1)"});
+    ExpectInOrder(
+        run.lines,
+        {"scene scenes/FrontEnd.json", "screen: Settings", "screen: SettingsMain", "screen: LanguagePanel",
+         "recordEvent changeLanguage deviceLanguage=English originalLanguage=English "
+         "newLanguage=French",
+         "screen: SettingsMain",
+         "recordEvent visitPage levelName=FrontEnd pageName=PageCredits pageUrl=NoUrl", "screen: Credits",
+         "screen: SettingsMain", "screen: ResetConfirm", "recordEvent resetPlayerProgress",
+         "scene scenes/Loading.json", "scene scenes/Sample.json (level L1, scene 0, checkpoint 1)"});
 
     // Every label of the screen, shown or not, reads its French text; the panel's buttons keep each
     // language's own name, upper-cased, with the chosen one bold.
@@ -152,10 +154,11 @@ TEST(FrontEndSettings, TheScriptSwitchesToFrenchOpensTheCreditsAndResetsTheProgr
     for (const LanguageButton& button : languageButtons) {
         SCOPED_TRACE(button.shown);
         bool named = false;
-        for (const auto& [language, name] : ownNames) named = named || (language == button.language && name == button.shown);
+        for (const auto& [language, name] : ownNames)
+            named = named || (language == button.language && name == button.shown);
         EXPECT_TRUE(named);
         EXPECT_EQ(button.style, button.language == TextLanguage::French ? engine::FontStyle::Bold
-                                                                         : engine::FontStyle::Normal);
+                                                                        : engine::FontStyle::Normal);
     }
     // A portrait screen shows the touch settings only.
     EXPECT_FALSE(pointerSettingsShown);
@@ -187,7 +190,8 @@ TEST(FrontEndSettings, ALandscapeRunShowsTheDropDownsFilledWithoutStoringAChoice
     bool choiceStored = true;
     const auto read = [](const engine::Dropdown* dropdown, Shown& shown) {
         shown.options.clear();
-        for (const engine::Dropdown::OptionData& option : dropdown->options) shown.options.push_back(option.text);
+        for (const engine::Dropdown::OptionData& option : dropdown->options)
+            shown.options.push_back(option.text);
         shown.value = dropdown->value();
         shown.caption = dropdown->captionText ? dropdown->captionText->text : "(no caption)";
     };

@@ -70,9 +70,12 @@ TEST(HostOptions, BadScreenValuesAreRefused) {
         {{"--safe-area", "0,0,100,100,5"}, "--safe-area needs X,Y,WIDTH,HEIGHT in pixels"},
         {{"--safe-area", "-1,0,100,100"}, "--safe-area needs X,Y,WIDTH,HEIGHT in pixels"},
         {{"--cutout", "0,0,0,100"}, "--cutout needs X,Y,WIDTH,HEIGHT in pixels"},
-        {{"--display-modes", "1280x720,"}, "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
-        {{"--display-modes", "1280x720,0x900"}, "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
-        {{"--display-modes", ""}, "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
+        {{"--display-modes", "1280x720,"},
+         "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
+        {{"--display-modes", "1280x720,0x900"},
+         "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
+        {{"--display-modes", ""},
+         "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
         {{"--orientation", "sideways"}, "--orientation needs portrait or landscape"},
         {{"--orientation"}, "--orientation needs portrait or landscape"},
         // Outside the default 1080 x 1920 screen, and outside a given one whichever comes first.
@@ -107,7 +110,8 @@ TEST(HostOptions, TheDisplayOffersTheModesGivenElseTheScreensOwnSize) {
         engine::Screen::ResetForTests();
         app::ApplyScreenOptions(options);
         std::vector<std::pair<int, int>> modes;
-        for (const engine::Resolution& mode : engine::Screen::resolutions()) modes.emplace_back(mode.width, mode.height);
+        for (const engine::Resolution& mode : engine::Screen::resolutions())
+            modes.emplace_back(mode.width, mode.height);
         EXPECT_EQ(modes, c.modes);
     }
     engine::Screen::ResetForTests();
