@@ -6,8 +6,9 @@
 # Every panel is one box of 1000 x 580 canvas units, which fits a portrait and a landscape screen alike;
 # the main panel has its moves in the left column and the sign-in and the touch or pointer settings in
 # the right one.
-# Run it after editing the layout here rather than editing those objects by hand: it replaces every
-# object numbered 150000-154999 and leaves the rest of the scene as it is.
+# Run it after editing the layout here rather than editing those objects by hand, and after
+# front_end_menus.py (so the screens stay over the menus' own): it replaces every object numbered
+# 150000-154999 and leaves the rest of the scene as it is.
 import json
 import os
 
