@@ -4,7 +4,8 @@
 // and the reset confirmation resets the progress and loads the first level's first scene through the
 // loading scene. Landscape, with content/input/SettingsLandscape.json: the pointer settings show, their
 // drop-downs filled from the display's modes and the anti-aliasing levels, and opening the screen
-// stores no choice.
+// stores no choice. The special chapter's screen, with content/input/SpecialChapter.json, leads to the
+// chapter's story scene.
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,18 @@ TEST(FrontEndSettings, ALandscapeRunShowsTheDropDownsFilledWithoutStoringAChoice
     EXPECT_EQ(antiAliasing.options, (std::vector<std::string>{"0x", "2x", "4x", "8x"}));
     EXPECT_EQ(antiAliasing.caption, antiAliasing.options[static_cast<std::size_t>(antiAliasing.value)]);
     EXPECT_FALSE(choiceStored);
+}
+
+TEST(FrontEndSettings, TheSpecialChaptersScreenLeadsToTheStorySceneThroughTheLoadingScene) {
+    testkit::TestWorld world;
+    app::HostOptions options = FrontEndOptions(world, "input/SpecialChapter.json");
+    options.frames = 600;
+    const hosttest::HostRun run = hosttest::RunHostForReport(options);
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectInOrder(run.lines,
+                  {"scene scenes/FrontEnd.json", "screen: SpecialChapter", "recordEvent kvr_open_content",
+                   "scene scenes/Loading.json", "screen closed: SpecialChapter", "scene scenes/KVR.json",
+                   "screen: Page Background"});
 }
 
 }  // namespace
