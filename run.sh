@@ -19,6 +19,11 @@
 #  4. Boot into the sample level on Android (--start-scene Sample --platform android, the script
 #     content/input/PhotoMode.json): the pause menu's camera button opens photo mode, a pan, a pinch,
 #     the square frame, a capture written as screenshot.png, a share answered with success, and back.
+#  5. Boot into the front end over the road's progress (--start-scene FrontEnd, the script
+#     content/input/Settings.json): the settings screen opens, the language panel switches to French and
+#     back to the main panel (the language change posted), the credits open (their visit posted) and go
+#     through their three pages, and the reset confirmation resets the progress: the first scene of the
+#     first level loads through the loading scene.
 # With --input, --scene or --start-scene, one run, as the options say; --data DIR plays one start on
 # DIR, so two such runs show the resume across real process restarts. --scene FrontEnd without --input
 # starts at the front end, past boot, with the road script counted from the sample level: the front end
@@ -108,3 +113,5 @@ echo "== start 4: boot into the sample level on Android: photo mode from the pau
 "${varrow[@]}" "$@" --data "$data-photo" --start-scene Sample --platform android \
   --input "$PWD/content/input/PhotoMode.json" --frames 900
 rm -rf "$data-photo" "$data-photo-service" "$data-photo-gallery"
+echo "== start 5: the front end's settings: French, the credits, then the progress reset to the first level"
+"${varrow[@]}" "$@" --data "$data" --start-scene FrontEnd --input "$PWD/content/input/Settings.json" --frames 1400

@@ -15,6 +15,7 @@
 #include "app/edition_report.h"
 #include "app/frame_timing_probe.h"
 #include "app/frame_writer.h"
+#include "app/host_orientation.h"
 #include "app/logic_report.h"
 #include "app/mandala_report.h"
 #include "app/nav_report.h"
@@ -215,6 +216,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
     using namespace engine;
     MainThread::Record();
     if (options.android) Application::SetPlatform(RuntimePlatform::Android);
+    // Ahead of the game's own configuration, which answers portrait: the manager keeps the first.
+    if (options.landscape) UseLandscapeOrientation();
     Plenvo::Games::Initialization::RegisterStartupHooks();
     StartupHooks::Run(StartupStage::SubsystemRegistration);
     // The device's screen before anything reads it: the window's size and the scenes' layouts.

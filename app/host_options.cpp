@@ -89,6 +89,12 @@ std::string HostUsage() {
            "                     the screen (default: the whole screen)\n"
            "  --cutout X,Y,W,H   a display cut-out in pixels from the bottom-left corner, inside the\n"
            "                     screen; may be given more than once (default: none)\n"
+           "  --display-modes WxH,WxH,...  the display's modes in pixels, in order, as the graphics\n"
+           "                     settings list them (default: one mode, the screen's size)\n"
+           "  --orientation portrait|landscape  the game's answer to its orientation queries: portrait\n"
+           "                     (default, as the game ships) or landscape, as a pointer device's build\n"
+           "                     (its landscape-only UI shows: the settings' graphics drop-downs, the quit\n"
+           "                     button); pair it with a --screen-size such as 1920x1080\n"
            "  --start-scene NAME boot as the game does (its services and flow), then start at scene NAME\n"
            "                     through the loading scene instead of the front end; the input script\n"
            "                     counts from NAME's first frame unless --input-scene is given. Unlike\n"
@@ -205,6 +211,30 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
                 error = "--screen-size needs WIDTHxHEIGHT in pixels, each 1 or more";
                 return false;
             }
+        } else if (arg == "--display-modes") {
+            bool ok = value(v) && !v.empty();
+            options.displayModes.clear();
+            while (ok) {
+                const std::size_t comma = v.find(',');
+                const std::string_view mode = v.substr(0, comma);
+                const std::size_t x = mode.find('x');
+                std::pair<int, int> size;
+                ok = x != std::string_view::npos && ParseInt(mode.substr(0, x), size.first, 1) &&
+                     ParseInt(mode.substr(x + 1), size.second, 1);
+                if (ok) options.displayModes.push_back(size);
+                if (comma == std::string_view::npos) break;
+                v = v.substr(comma + 1);
+            }
+            if (!ok) {
+                error = "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more";
+                return false;
+            }
+        } else if (arg == "--orientation") {
+            if (!value(v) || (v != "portrait" && v != "landscape")) {
+                error = "--orientation needs portrait or landscape";
+                return false;
+            }
+            options.landscape = v == "landscape";
         } else if (arg == "--safe-area") {
             engine::Rect area;
             if (!value(v) || !ParsePixelRect(v, area)) {
@@ -273,6 +303,12 @@ bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& op
 void ApplyScreenOptions(const HostOptions& options) {
     if (options.screenWidth > 0 && options.screenHeight > 0)
         engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    // The display offers the modes given, else the one size the screen has.
+    std::vector<engine::Resolution> modes;
+    for (const auto& [width, height] : options.displayModes) modes.push_back({width, height, {}});
+    if (modes.empty() && options.screenWidth > 0 && options.screenHeight > 0)
+        modes.push_back({options.screenWidth, options.screenHeight, {}});
+    if (!modes.empty()) engine::Screen::SetResolutions(std::move(modes));
     if (options.safeArea) engine::Screen::SetSafeArea(*options.safeArea);
     if (!options.cutouts.empty()) engine::Screen::SetCutouts(options.cutouts);
 }

@@ -48,6 +48,12 @@ struct HostOptions {
     std::optional<engine::Rect> safeArea;
     /// Display cut-outs in pixels from the bottom-left (--cutout X,Y,W,H, once per cut-out), in order.
     std::vector<engine::Rect> cutouts;
+    /// The display's modes in pixels (--display-modes WxH,WxH,...), in order; empty: one mode, the
+    /// screen's size (the engine's default phone screen without --screen-size).
+    std::vector<std::pair<int, int>> displayModes;
+    /// The game's answer to orientation queries (--orientation landscape): false keeps the shipped
+    /// portrait answer; true answers landscape, as a pointer device's build, so landscape-only UI shows.
+    bool landscape = false;
     /// When set, the run boots as the game does and, once boot hands over to the first scene, goes to
     /// this scene (name or build-list path) through the loading scene instead; the input script counts
     /// from its first frame unless --input-scene says otherwise. Excludes --scene.
@@ -68,8 +74,8 @@ struct HostOptions {
 bool ParseHostOptions(const std::vector<std::string_view>& args, HostOptions& options, std::string& error);
 std::string HostUsage();
 
-/// Gives the engine's screen the size, safe area and cut-outs the options name; what they leave out
-/// keeps its value.
+/// Gives the engine's screen the size, display modes, safe area and cut-outs the options name; what
+/// they leave out keeps its value.
 void ApplyScreenOptions(const HostOptions& options);
 
 }  // namespace app

@@ -84,6 +84,14 @@ void UIReport::ReportScreen(int frame, engine::GameObject* child) {
     known->seen = true;
     if (shown != known->shown) Emit(frame, (shown ? "screen: " : "screen closed: ") + known->name);
     known->shown = shown;
+    // A screen's own safe-area panel holds its panels (the settings' main, credits, language...): each
+    // is reported as a screen of its own, after the screen that holds it.
+    const engine::Transform* own = child->transform();
+    for (int i = 0; i < own->childCount(); ++i) {
+        const engine::Transform* inner = own->GetChild(i);
+        if (inner->gameObject()->GetComponent<TavikCommon::DeviceSafeAreaUI>() == nullptr) continue;
+        for (int j = 0; j < inner->childCount(); ++j) ReportScreen(frame, inner->GetChild(j)->gameObject());
+    }
 }
 
 void UIReport::ReportScreens(int frame) {

@@ -1,8 +1,9 @@
 #pragma once
 // UIReport: what the player saw of the screen UI, a line per event, for the host's console. After each
 // frame it reads, from the scene, which canvas groups directly under a screen canvas (or under a safe-area
-// panel directly under it) are shown (active in the hierarchy with an alpha above 0) and, from the save
-// service's record of started nodes, which bookmarks of the logic graphs were played: "screen: NAME", "screen
+// panel directly under it) are shown (active in the hierarchy with an alpha above 0), and by the same rule
+// the panels such a screen holds directly under a safe-area panel of its own; from the save service's
+// record of started nodes, which bookmarks of the logic graphs were played: "screen: NAME", "screen
 // closed: NAME", "bookmark: NAME", and "bookmark (replay): NAME" for one played under the replay flag (a
 // resumed history, a jump to an end state); and each address the game asked the system to open: "opened
 // address: URL" (the address as the game handed it over, empty included). The game itself reports nothing.

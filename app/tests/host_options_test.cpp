@@ -70,6 +70,14 @@ TEST(HostOptions, BadScreenValuesAreRefused) {
         {{"--safe-area", "0,0,100,100,5"}, "--safe-area needs X,Y,WIDTH,HEIGHT in pixels"},
         {{"--safe-area", "-1,0,100,100"}, "--safe-area needs X,Y,WIDTH,HEIGHT in pixels"},
         {{"--cutout", "0,0,0,100"}, "--cutout needs X,Y,WIDTH,HEIGHT in pixels"},
+        {{"--display-modes", "1280x720,"},
+         "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
+        {{"--display-modes", "1280x720,0x900"},
+         "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
+        {{"--display-modes", ""},
+         "--display-modes needs WIDTHxHEIGHT[,WIDTHxHEIGHT...] in pixels, each 1 or more"},
+        {{"--orientation", "sideways"}, "--orientation needs portrait or landscape"},
+        {{"--orientation"}, "--orientation needs portrait or landscape"},
         // Outside the default 1080 x 1920 screen, and outside a given one whichever comes first.
         {{"--safe-area", "0,80,1080,1841"}, "--safe-area must lie inside the 1080x1920 screen"},
         {{"--cutout", "2300,0,101,100", "--screen-size", "2400x1080"},
@@ -81,6 +89,39 @@ TEST(HostOptions, BadScreenValuesAreRefused) {
         EXPECT_FALSE(app::ParseHostOptions(c.args, options, error)) << c.args[0];
         EXPECT_EQ(error, c.error) << c.args[0];
     }
+}
+
+TEST(HostOptions, TheDisplayOffersTheModesGivenElseTheScreensOwnSize) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::vector<std::pair<int, int>> modes;
+    };
+    const Case cases[] = {
+        {{"--display-modes", "1280x720,1600x900,1920x1080", "--screen-size", "1920x1080"},
+         {{1280, 720}, {1600, 900}, {1920, 1080}}},
+        {{"--screen-size", "2400x1080"}, {{2400, 1080}}},
+        {{}, {{engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no options" : c.args[0]);
+        app::HostOptions options;
+        std::string error;
+        ASSERT_TRUE(app::ParseHostOptions(c.args, options, error)) << error;
+        engine::Screen::ResetForTests();
+        app::ApplyScreenOptions(options);
+        std::vector<std::pair<int, int>> modes;
+        for (const engine::Resolution& mode : engine::Screen::resolutions())
+            modes.emplace_back(mode.width, mode.height);
+        EXPECT_EQ(modes, c.modes);
+    }
+    engine::Screen::ResetForTests();
+
+    app::HostOptions landscape;
+    std::string error;
+    ASSERT_TRUE(app::ParseHostOptions({"--orientation", "landscape"}, landscape, error)) << error;
+    EXPECT_TRUE(landscape.landscape);
+    ASSERT_TRUE(app::ParseHostOptions({"--orientation", "portrait"}, landscape, error)) << error;
+    EXPECT_FALSE(landscape.landscape);
 }
 
 TEST(HostOptions, APlayerSwitchNeedsTheAndroidPlatformAndAFrame) {
