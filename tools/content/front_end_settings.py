@@ -12,6 +12,9 @@
 import json
 import os
 
+from scene_parts import rgba
+from scene_parts import anchored as rect
+
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes", "FrontEnd.json")
 FIRST, LAST = 150000, 154999
 R = FIRST
@@ -31,16 +34,6 @@ def ref():
     R += 1
     assert R <= LAST
     return R
-
-
-def rgba(r, g, b, a=1):
-    return {"r": r, "g": g, "b": b, "a": a}
-
-
-def rect(ax0, ay0, ax1, ay1, px, py, w, h):
-    return {"type": "engine.RectTransform", "fields": {
-        "anchorMin": {"x": ax0, "y": ay0}, "anchorMax": {"x": ax1, "y": ay1}, "pivot": {"x": 0.5, "y": 0.5},
-        "anchoredPosition": {"x": px, "y": py}, "sizeDelta": {"x": w, "y": h}}}
 
 
 def centred(x, y, w, h):
