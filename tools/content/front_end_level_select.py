@@ -54,6 +54,7 @@ def number(name, value):
 LEVELS = [("L1", rgba(0.85, 0.45, 0.3)), ("L2", rgba(0.3, 0.6, 0.8)), ("L3", rgba(0.45, 0.7, 0.35))]
 CANVAS = 81700   # the front end's screen canvas
 ASPECT_FRAME = 81710  # its full-screen backdrop, now drawn by the camera behind the wheel
+SAFE_AREA = 81720     # its safe-area panel, whose tint lies over the wheel
 MAIN_CAMERA = 66100
 BLOCKER = 76920  # its input blocker, kept last over every screen
 
@@ -160,8 +161,8 @@ for i, (level, _) in enumerate(LEVELS):
         "load": chain(level + " Load", key + "-load", [
             world_input(level + " Loading World Input", False), ui_input(level + " Loading UI Input", False),
             call(level + " Loads", bo, b, "LoadLevel")]),
-        # The wheel stays still behind the resume menu.
-        "resume": chain(level + " Resume Menu", key + "-resume", [world_input(level + " Resume World Input", False)]),
+        # The caption gives way to the resume menu, whose backdrop keeps taps off the wheel behind it.
+        "resume": chain(level + " Resume Menu", key + "-resume", [alpha(level + " Caption Fades Out", CAPTION_GROUP, 0, 0.3)]),
     })
 
 logic = {"ref": ref(), "name": "Level Select Logic", "components": [
@@ -282,7 +283,7 @@ for i, (level, color) in enumerate(LEVELS):
 
 # The services the wheel needs: the current camera (taps are cast from it) and the touch drivers' list.
 services = {"ref": ref(), "name": "Level Select Services", "components": [
-    {"type": "CameraService", "fields": {"usingCustomCameraSize": True}}, {"type": "InterfaceCollectorService"},
+    {"type": "CameraService", "fields": {"usingCustomCameraSize": True, "_currentCamera": {"ref": MAIN_CAMERA + 1}}}, {"type": "InterfaceCollectorService"},
     {"type": "FinalUpdateService"}]}
 
 
@@ -318,6 +319,14 @@ def mine(o):
     return FIRST <= o.get("ref", 0) <= LAST
 
 
+def lift_camera(objs):
+    # A run before this one put the camera under its rig: it comes out first.
+    for o in objs:
+        if mine(o) and find(o.get("children", []), MAIN_CAMERA):
+            return [x for x in objs if x is not o][:0] + [find(o["children"], MAIN_CAMERA) if x is o else x for x in objs]
+    return objs
+
+
 def find(objs, r):
     for o in objs:
         if o.get("ref") == r:
@@ -329,19 +338,31 @@ def find(objs, r):
 
 
 scene = json.load(open(SCENE))
-objs = [o for o in scene["objects"] if not mine(o)]
+objs = [o for o in lift_camera(scene["objects"]) if not mine(o)]
 canvas = find(objs, CANVAS)
 kids = [o for o in canvas["children"] if not mine(o)]
 at = next(i for i, o in enumerate(kids) if o.get("ref") == BLOCKER)
 canvas["children"] = kids[:at] + [caption, resume_menu] + kids[at:]
-# The wheel is in the world, behind the canvas: the backdrop colour moves from the canvas to the camera.
+# The wheel is in the world, behind the canvas: the backdrop colour moves from the canvas to the camera,
+# and the two full-screen panels let taps through to the coins.
 BACKDROP = rgba(0.45, 0.55, 0.66)
-for c in find(objs, ASPECT_FRAME)["components"]:
-    if c["type"] == "engine.Image":
-        c["fields"]["color"] = rgba(BACKDROP["r"], BACKDROP["g"], BACKDROP["b"], 0)
+for r in (ASPECT_FRAME, SAFE_AREA):
+    for c in find(objs, r)["components"]:
+        if c["type"] == "engine.Image":
+            c["fields"]["raycastTarget"] = False
+            if r == ASPECT_FRAME:
+                c["fields"]["color"] = rgba(BACKDROP["r"], BACKDROP["g"], BACKDROP["b"], 0)
 for c in find(objs, MAIN_CAMERA)["components"]:
     if c["type"] == "engine.Camera":
         c["fields"]["backgroundColor"] = BACKDROP
+# The camera stands under a rig, as the game's camera code expects of the scene's current camera.
+RIG, TARGET = ref(), ref()
+camera_object = next(o for o in objs if o.get("ref") == MAIN_CAMERA)
+at = objs.index(camera_object)
+rig = {"ref": RIG, "name": "Camera Rig", "components": [
+    {"type": "CameraController", "fields": {"cameraMovementTarget": {"ref": TARGET}}}],
+    "children": [{"ref": TARGET, "name": "Movement Target", "children": [camera_object]}]}
+objs[at:at + 1] = [rig]
 scene["objects"] = objs + [services, level_select] + dioramas + [logic]
 with open(SCENE + ".tmp", "w") as f:
     f.write(json.dumps(scene, indent=1) + "\n")
