@@ -197,7 +197,7 @@ for i, (level, color) in enumerate(LEVELS):
                 box("Done", (0.5, 0.5, 0.05), rgba(1, 0.85, 0.2), (0.85, 0.85, -0.25), dones[i], active=False)]},
             {"ref": icon, "name": "Icon", "transform": {"p": [0, -0.35, -0.15]}, "components": [
                 {"type": "engine.MeshFilter"}, {"type": "engine.MeshRenderer", "ref": icon_renderer},
-                {"type": "engine.RendererMaterial", "fields": {"color": rgba(1, 1, 1)}},
+                {"type": "engine.RendererMaterial", "fields": {"color": rgba(1, 1, 1), "keywords": ["TEXTURE_ON"]}},
                 {"type": "SampleBox", "fields": {"size": {"x": 1.2, "y": 0.9, "z": 0.02}}}]},
             # The level's mandala as the player left it; a level never drawn shows an empty coin.
             {"ref": mandala, "name": "Mandala", "transform": {"p": [0, 0.45, -0.3], "s": [0.12, 0.12, 0.12]},
