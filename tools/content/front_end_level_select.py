@@ -56,6 +56,7 @@ CANVAS = 81700   # the front end's screen canvas
 ASPECT_FRAME = 81710  # its full-screen backdrop, now drawn by the camera behind the wheel
 SAFE_AREA = 81720     # its safe-area panel, whose tint lies over the wheel
 MAIN_CAMERA = 66100
+FRONT_END = 66102     # the scene's services, the profile button among them
 BLOCKER = 76920  # its input blocker, kept last over every screen
 
 # The references every part below names, fixed first so the graphs can point at objects made later.
@@ -355,6 +356,12 @@ for r in (ASPECT_FRAME, SAFE_AREA):
 for c in find(objs, MAIN_CAMERA)["components"]:
     if c["type"] == "engine.Camera":
         c["fields"]["backgroundColor"] = BACKDROP
+# The level select shows the profile button at the end of its start step: the button does not show
+# itself as well.
+for c in find(objs, FRONT_END)["components"]:
+    if c["type"] == "QNCommon.GamerProfileButton":
+        c.setdefault("fields", {})["ShowProfileButtonOnStart"] = False
+
 # The camera stands under a rig, as the game's camera code expects of the scene's current camera.
 RIG, TARGET = ref(), ref()
 camera_object = next(o for o in objs if o.get("ref") == MAIN_CAMERA)
