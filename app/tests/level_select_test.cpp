@@ -122,8 +122,9 @@ TEST(SampleLevelSelect, OneCoinPerMainLevelInTheMapsOrderEachWithItsFaceMandalaD
             if (next == nullptr) continue;
             bool joined = false;
             for (const LevelSelectLine* line : lines)
-                joined = joined || (line->points.size() == 2 && line->points[0].Get() == button->transform() &&
-                                    line->points[1].Get() == next->transform());
+                joined =
+                    joined || (line->points.size() == 2 && line->points[0].Get() == button->transform() &&
+                               line->points[1].Get() == next->transform());
             EXPECT_TRUE(joined) << "no line on to the next coin";
         }
     };
@@ -174,14 +175,14 @@ TEST(SampleLevelSelect, TheRoadSeesL1CompletedAndL2UnlockedThenQuitsL2AndResumes
     options.prefs = {{SampleFrontEnd::kAutoPlayKey, 0}};
     const hosttest::HostRun run = hosttest::RunHostForReport(options);
     EXPECT_EQ(run.exitCode, 0);
-    ExpectInOrder(run.lines, {"scene scenes/Sample.json (level L1", "scene scenes/FrontEnd.json",
-                              "screen: LevelSelect", "bookmark: L1 Complete", "bookmark: L2 Unlock",
-                              "bookmark: L2 Load", "scene scenes/Road/OneScene.json (level L2",
-                              "levelFlow levelName=L2 chunkName=L2_Chunk1 eventType=Quit",
-                              "scene scenes/FrontEnd.json", "bookmark (replay): L2 Unlock",
-                              "bookmark: L2 Resume Menu", "screen: ResumeMenu",
-                              "levelFlow levelName=L2 chunkName=L2_LevelSelect eventType=Resume",
-                              "scene scenes/Road/OneScene.json (level L2"});
+    ExpectInOrder(run.lines,
+                  {"scene scenes/Sample.json (level L1", "scene scenes/FrontEnd.json", "screen: LevelSelect",
+                   "bookmark: L1 Complete", "bookmark: L2 Unlock", "bookmark: L2 Load",
+                   "scene scenes/Road/OneScene.json (level L2",
+                   "levelFlow levelName=L2 chunkName=L2_Chunk1 eventType=Quit", "scene scenes/FrontEnd.json",
+                   "bookmark (replay): L2 Unlock", "bookmark: L2 Resume Menu", "screen: ResumeMenu",
+                   "levelFlow levelName=L2 chunkName=L2_LevelSelect eventType=Resume",
+                   "scene scenes/Road/OneScene.json (level L2"});
     // L1's completion is seen once, live; on the second visit it is replayed. The second tap on L2
     // opened the resume menu rather than loading the level afresh.
     EXPECT_EQ(Count(run.lines, "bookmark: L1 Complete"), 1u);

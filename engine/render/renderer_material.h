@@ -17,7 +17,7 @@ class RendererMaterial final : public Behaviour {
   public:
     std::string shader = "Varrow/Uber";
     Color color = Color::white;
-    int renderQueue = -1;  ///< -1 keeps the shader's queue
+    int renderQueue = -1;               ///< -1 keeps the shader's queue
     std::vector<std::string> keywords;  ///< enabled on the material, e.g. "TEXTURE_ON"
 
     void Awake() override;
