@@ -55,8 +55,22 @@ void SampleFrontEnd::PickLevel() {
         }
         return;
     }
+    // The level select plays the last completion and asks for the review prompt after its intro: the
+    // run ends once that is over.
+    if (LevelSelectIntroRunning()) {
+        _picked = false;
+        return;
+    }
     D::Log("FrontEnd", "Every main level is complete: the run ends");
     engine::Application::Quit();
+}
+
+bool SampleFrontEnd::LevelSelectIntroRunning() {
+    std::vector<LevelSelectMandalaController*> selects;
+    engine::FindObjectsOfType(selects);
+    for (const LevelSelectMandalaController* select : selects)
+        if (!select->introDone()) return true;
+    return false;
 }
 
 bool SampleFrontEnd::PlayThroughLevelSelect(SceneList& level, bool resume) {

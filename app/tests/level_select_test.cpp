@@ -21,8 +21,10 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/flow/level/game_flow_service.h"
+#include "game/flow/level/scene_loader.h"
 #include "game/flow/map/level_map.h"
 #include "game/flow/map/scene_list.h"
+#include "game/flow/progress/player_progress_service.h"
 #include "game/foundation/input/input_service.h"
 #include "game/front-end/host/ui_service.h"
 #include "game/front-end/level-select/level_select_diaroma.h"
@@ -188,4 +190,32 @@ TEST(SampleLevelSelect, TheRoadSeesL1CompletedAndL2UnlockedThenQuitsL2AndResumes
     EXPECT_EQ(Count(run.lines, "bookmark: L1 Complete"), 1u);
     EXPECT_EQ(Count(run.lines, "bookmark: L2 Load"), 1u);
     EXPECT_EQ(Count(run.lines, "eventType=StartOver"), 0u);
+}
+
+TEST(SampleLevelSelect, BackFromTheLastLevelItsCompletionAndTheReviewPromptComeBeforeTheRunEnds) {
+    // The third main level just completed: the stand-in player, with nothing left to play, waits for
+    // the level select's intro, L3's completion and the review prompt before it ends the run.
+    testkit::TestWorld world;
+    hosttest::ScratchDataFolder data("level-select-last");
+    app::HostOptions options = FrontEndOptions(data.string(), 300);
+    options.prefs.clear();
+    const hosttest::HostRun run = hosttest::RunHostForReport(options, [&](int frame, bool) {
+        if (frame != 0) return;
+        PlayerProgressService& progress = *PlayerProgressService::Instance();
+        progress.unlockedLevels = {"L1", "L2", "L3"};
+        progress.completedLevels = {"L1", "L2", "L3"};
+        progress.currentLevel.clear();
+        progress.lastCompletedLevel = "L3";
+        progress.lastUnlockedLevel = "L3";
+        SceneLoader::LoadSingleScene(options.scene, true);
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectInOrder(run.lines,
+                  {"bookmark (replay): L2 Complete", "bookmark (replay): L3 Unlock", "bookmark: Intro",
+                   "bookmark: L3 Complete", "review: frame", "road: the game quit in scenes/FrontEnd.json"});
+    EXPECT_EQ(Count(run.lines, "bookmark (replay): L3 Complete"), 0u);
+    // The store is asked once, and shows its prompt.
+    EXPECT_EQ(Count(run.lines, "review: frame"), 2u);
+    EXPECT_EQ(Count(run.lines, " request 1"), 1u);
+    EXPECT_EQ(Count(run.lines, " launch 1"), 1u);
 }
