@@ -24,6 +24,11 @@
 #     back to the main panel (the language change posted), the credits open (their visit posted) and go
 #     through their three pages, and the reset confirmation resets the progress: the first scene of the
 #     first level loads through the loading scene.
+#  6. Boot on a fresh data folder of its own, with the front end left to the script (the preference
+#     SampleFrontEndAutoPlay=0; content/input/LevelSelect.json, counted from the sample level's first
+#     frame): the sample level played through, back at the level select, which completes L1, scrolls
+#     its wheel to L2 and unlocks it; L2 tapped, quit from its pause menu, tapped again and resumed from
+#     the resume menu.
 # With --input, --scene or --start-scene, one run, as the options say; --data DIR plays one start on
 # DIR, so two such runs show the resume across real process restarts. --scene FrontEnd without --input
 # starts at the front end, past boot, with the road script counted from the sample level: the front end
@@ -115,3 +120,7 @@ echo "== start 4: boot into the sample level on Android: photo mode from the pau
 rm -rf "$data-photo" "$data-photo-service" "$data-photo-gallery"
 echo "== start 5: the front end's settings: French, the credits, then the progress reset to the first level"
 "${varrow[@]}" "$@" --data "$data" --start-scene FrontEnd --input "$PWD/content/input/Settings.json" --frames 1400
+echo "== start 6: the level select: L1 completed, the wheel on to L2, L2 quit and resumed from the resume menu"
+"${varrow[@]}" "$@" --data "$data-select" --input "$PWD/content/input/LevelSelect.json" --input-scene Sample \
+  --pref SampleFrontEndAutoPlay=0 --frames 2800
+rm -rf "$data-select" "$data-select-service"

@@ -63,6 +63,7 @@
 #include "platform/attribution/attribution_sdk.h"
 #include "platform/audio/sound_engine.h"
 #include "platform/plenvo/simulated_service.h"
+#include "platform/review/review_client.h"
 #include "plenvo-sdk/android/initialization.h"
 #include "plenvo-sdk/api/i_profiles_api.h"
 #include "plenvo-sdk/api/plenvo_games_sdk.h"
@@ -316,6 +317,8 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
                              service);
     // The frame count at which the input script's frame 0 falls; unknown until its scene is active.
     std::optional<int> scriptStart;
+    // The review prompt's calls to the store's review client already printed.
+    std::size_t reviewCalls = 0;
     if (inputScene.empty()) scriptStart = 0;
     bool quitting = false;
     const bool writeFrames = !options.framesOut.empty();
@@ -393,6 +396,9 @@ int RunHost(const HostOptions& options, std::FILE* out, const FrameObserver& obs
         if (!options.answerPrompts.empty()) AnswerPrompts(deviceUtilsPlugin, options.answerPrompts, out);
         editionReport.AfterFrame();
         photoReport.AfterFrame();
+        if (const auto& calls = platform::review::ReviewClient::Calls(); calls.size() >= reviewCalls)
+            for (; reviewCalls < calls.size(); ++reviewCalls)
+                std::fprintf(out, "review: frame %d %s\n", frame, calls[reviewCalls].c_str());
         if (write) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);

@@ -24,6 +24,7 @@ void RendererMaterial::Awake() {
     made->name = gameObject()->name + " Material";
     made->SetColor(color);
     if (renderQueue >= 0) made->SetRenderQueue(renderQueue);
+    for (const std::string& keyword : keywords) made->EnableKeyword(keyword);
     renderer->SetSharedMaterial(made);
     _material = made;
 }

@@ -88,7 +88,8 @@ void RegisterEngineTypes() {
         .Base<Behaviour>()
         .Field("shader", &RendererMaterial::shader)
         .Field("color", &RendererMaterial::color)
-        .Field("renderQueue", &RendererMaterial::renderQueue);
+        .Field("renderQueue", &RendererMaterial::renderQueue)
+        .Field("keywords", &RendererMaterial::keywords);
 
     TypeRegistry::Register<ParticleMainModule>("engine.ParticleSystem.MainModule", m)
         .Field("duration", &ParticleMainModule::duration)

@@ -162,6 +162,7 @@ engine::Routine LevelSelectMandalaController::DoIntro(
     }
     if (LevelSelectMandalaButton* button = buttonToComplete.Get()) Play(button->completeSequence);
     ShowAppReview();
+    _introDone = true;
 }
 
 void LevelSelectMandalaController::ShowAppReview() {

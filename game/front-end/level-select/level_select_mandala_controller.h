@@ -95,6 +95,9 @@ class LevelSelectMandalaController : public engine::Behaviour {
 
     /// Whether a level start was already asked for: the scene is on its way out.
     bool levelRequested() const { return _levelRequested; }
+    /// Whether the start step's intro has run out: the completion it held back has been played and the
+    /// review prompt asked for where it is due.
+    bool introDone() const { return _introDone; }
 
     static void RegisterType(engine::TypeBuilder<LevelSelectMandalaController>& builder);
 
@@ -107,6 +110,7 @@ class LevelSelectMandalaController : public engine::Behaviour {
     engine::Ref<LevelSelectMandalaButton> _selectedButton;
     bool _buttonsFound = false;
     bool _levelRequested = false;
+    bool _introDone = false;
 };
 
 template <>
