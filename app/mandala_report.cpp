@@ -44,8 +44,10 @@ void MandalaReport::WatchSave(bool report) {
     const std::filesystem::path path = folder / MandalaSerializer::MANDALA_SAVE_FILE;
     std::error_code ec;
     FileState now{MandalaSerializer::MANDALA_SAVE_FILE, std::filesystem::last_write_time(path, ec), 0};
-    if (ec) now = {};
-    else now.size = std::filesystem::file_size(path, ec);
+    if (ec)
+        now = {};
+    else
+        now.size = std::filesystem::file_size(path, ec);
     if (folder != _saveFolder) {
         // Another account's folder: what it holds already was written before this report saw it.
         _saveFolder = folder;
