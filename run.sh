@@ -5,7 +5,8 @@
 # road plays: starts of the game over one fresh temporary data folder, each from the boot scene.
 #  1. Boot, the launcher's sign-in, then the first main level, the sample level, with its road script
 #     (content/input/SampleRoad.json, counted from the level's first frame: the title card's continue,
-#     the sample script's steps, the end card's continue): the checkpoint is committed
+#     the sample script's steps, the mandala the exit shows drawn after one early lift, its preview
+#     from the level-complete screen, the end card's continue): the checkpoint is committed
 #     and the level played to its end; back to the front end through the loading scene's cloud fetch
 #     and merge, the one-scene level, then the three-scene level, left (focus lost, then quit) in its
 #     second scene; each road level opens with its title card, the one-scene level closes with its end

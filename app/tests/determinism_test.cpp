@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr std::uint64_t kGolden = 0xeaf767e144fa29dfull;
+constexpr std::uint64_t kGolden = 0xd70921eb416d0a17ull;
 
 /// 64-bit FNV-1a over the bytes fed to it.
 class Fnv {

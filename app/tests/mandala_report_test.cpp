@@ -1,16 +1,21 @@
 // The host's mandala report: a line for each mandala the saved collection gains, in the frame it does,
-// and none for what it held when the report began.
+// and none for what it held when the report began; a line for each write of the mandala file.
 
 #include "app/mandala_report.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
+#include "game/boot/game_types.h"
+#include "game/flow/progress/persistent_data.h"
 #include "game/front-end/mandala/mandala_controller.h"
+#include "game/front-end/mandala/mandala_serializer.h"
 #include "testkit/test_world.h"
 
 TEST(MandalaReport, ReportsEachMandalaTheCollectionGains) {
@@ -48,4 +53,48 @@ TEST(MandalaReport, ReportsEachMandalaTheCollectionGains) {
     saved.Clear();
     frame();
     EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST(MandalaReport, EachWriteOfTheMandalaFileReportsTheSavesFilesWithTheNamesTheFileHolds) {
+    testkit::TestWorld world;
+    RegisterGameTypes();
+    MandalaController::SavedMandalas& saved = MandalaController::GetSavedMandalas();
+    const std::filesystem::path folder = PersistentData::GetSaveFolder();
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << text;
+    };
+    write("Before.json", "{}");  // there before the report began: never listed
+
+    std::vector<std::string> lines;
+    app::MandalaReport report([&](const std::string& text) { lines.push_back(text); });
+    const auto frame = [&] {
+        world.Step();
+        report.AfterFrame();
+    };
+    frame();
+    write("PLAYER_PROGRESS.json", "{}");
+    frame();
+    EXPECT_TRUE(lines.empty()) << "a file other than the mandala file is no save of its own";
+
+    saved.Set("L1", {});
+    ASSERT_TRUE(MandalaSerializer::SaveAllMandalas(saved));
+    frame();
+    ASSERT_EQ(lines.size(), 2u);  // the collection's line, then the save's
+    EXPECT_NE(lines[1].find("progress saved: PLAYER_PROGRESS.json, mandala_history.json (L1)"),
+              std::string::npos)
+        << lines[1];
+
+    // A later save lists only what it wrote; a damaged file is said to be so.
+    frame();
+    write("mandala_history.json", "not the file's JSON");
+    frame();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[2].find("progress saved: mandala_history.json (unreadable)"), std::string::npos)
+        << lines[2];
+    saved.Clear();
+    ASSERT_TRUE(MandalaSerializer::SaveAllMandalas(saved));
+    frame();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[3].find("mandala_history.json (no mandalas)"), std::string::npos) << lines[3];
 }

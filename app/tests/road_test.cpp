@@ -135,6 +135,8 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     // input returns a little over 2 s later; the end card takes a continue once its button is shown, and
     // the scene ends a little over 1.75 s after it. The title's continue plays the post-title logic: the
     // story's button, then its page, shown in full a second later and continued by the script's tap.
+    // Between the story and the end card the walkers leave through the exit, the mandala it shows is
+    // drawn, and the back of its preview ends the level.
     // The one-scene level and the three-scene level have the same cards without a story; the three-scene
     // level is left before its last scene, so the run has no end card of it.
     const CardEvents cards = Cards(first);
@@ -160,7 +162,7 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
         << ::testing::PrintToString(first);
     // At 60 frames a second, within a frame: the clock's float sums drift with the level's start frame.
     // A road level plays its 90 frames once its title card has gone, then its end card starts.
-    const std::vector<int> gaps{112, 92, 32, 6, 975, 185, 107, 215, 112, 125, 89, 187, 108, 215, 112, 125};
+    const std::vector<int> gaps{112, 92, 32, 6, 1270, 185, 107, 215, 112, 125, 89, 187, 108, 215, 112, 125};
     ASSERT_EQ(cards.gaps.size(), gaps.size());
     for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(cards.gaps[i], gaps[i], 1) << "gap " << i;
     ASSERT_GE(first.size(), 3u);
@@ -170,12 +172,15 @@ TEST(SampleRoad, TwoStartsOverOneDataFolderPlayThenResumeTheThreeSceneLevel) {
     EXPECT_EQ(first.back(), "level L3 in progress at scene 1, checkpoint 2");
     // After the launcher's splash and sign-in, the profile handler reads the player (the desktop's no-op
     // profile, "0") and its listener starts the analytics session for it; the sample level's exit
-    // trigger, which its analytics map names, reports its chunk as it fires, and each level completed
-    // reports itself.
+    // trigger, which its analytics map names, reports its chunk as it fires, the mandala's preview opens
+    // photo mode's screenshot view from the level-complete screen, and each level completed reports
+    // itself.
     EXPECT_EQ(Analytics(first),
               (std::vector<std::string>{
                   "setExternalUserId 0", "initialize", "initialized", "startDataCollection",
                   "recordEvent chunkComplete levelName=L1 chunkName=L1_Exit",
+                  "recordEvent screenShotModeEnabled levelName=L1 chunkName=L1_Chunk2 sceneName=Sample "
+                  "cameraTargetName=DefaultCameraTarget imageSource=MandalaView",
                   "recordEvent levelComplete levelName=L1", "recordEvent levelComplete levelName=L2"}));
 
     const std::vector<std::string> second =
@@ -259,6 +264,8 @@ TEST(SampleRoad, ARunStartedAtTheFrontEndPlaysEveryMainLevelThenEnds) {
               (std::vector<std::string>{
                   "setExternalUserId 0", "initialize", "initialized", "startDataCollection",
                   "recordEvent chunkComplete levelName=L1 chunkName=L1_Exit",
+                  "recordEvent screenShotModeEnabled levelName=L1 chunkName=L1_Chunk2 sceneName=Sample "
+                  "cameraTargetName=DefaultCameraTarget imageSource=MandalaView",
                   "recordEvent levelComplete levelName=L1", "recordEvent levelComplete levelName=L2",
                   "recordEvent levelComplete levelName=L3"}))
         << ::testing::PrintToString(road);

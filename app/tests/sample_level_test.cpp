@@ -748,7 +748,7 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         // The exit: a tap on the doorstep sends both walkers; the second, nearer, goes in at one door
         // and out of the other onto the face beyond it, where the exit trigger, watching that walker
         // alone (the first already crossed it on its own way out), fires as the walker's step passes
-        // half-way, and ends the level half a second later.
+        // half-way, and shows the mandala that ends the level once drawn (the road's script draws it).
         "tap at (360, 1029): 2 candidates, chose Doorstep",
         "Walker sets off for Doorstep: Lift 0,0,0 Top > Floor 0,0,0 Top > Floor 0,0,1 Top > Floor 0,0,2 Top "
         "> "
@@ -762,9 +762,9 @@ TEST(SampleLevel, TheHostPlaysTheSampleScriptAndReportsWhatHappened) {
         "link made: Far Door <-> Floor 2,0,0 Top (Flat)",
         "Second Walker sets off for Floor 2,0,0 Top: Far Door > Floor 2,0,0 Top (1 face)",
         "link broken: Far Door <-> Floor 2,0,0 Top (Flat)",
-        "trigger trg-exit fired: the level ends in 0.50 s",
+        "trigger trg-exit fired On",
+        "bookmark: ShowMandala",
         "Second Walker arrived at Floor 2,0,0 Top",
-        "level ended: Sample",
         // The run is over: the quit notice writes the committed history as the resume file.
         "state at quit: door open, switch used, Walker on Floor 0,0,2 Top, lift at 2.00",
         "resume file SaveResume_scenes_Sample.json.json:",
@@ -1191,7 +1191,7 @@ TEST(SampleLevel, TheCheckpointRoadCommitsThenResumesThenStartsAfreshFromADamage
 
     const std::vector<std::string> first = Events(RunSample(data.string(), "input/Sample.json", 1000));
     const std::string committed = EventAfter(first, "checkpoint cp-switch committed");
-    const std::string atQuit = EventAfter(first, "level ended: Sample");
+    const std::string atQuit = EventAfter(first, "Second Walker arrived at Floor 2,0,0 Top");
     EXPECT_EQ(committed, "state: door open, switch used, Walker on Floor 0,0,1 Top, lift at 2.00");
     ASSERT_TRUE(atQuit.starts_with("state at quit: ")) << atQuit;
     EXPECT_NE(atQuit.substr(std::string("state at quit: ").size()), committed.substr(7));
@@ -1208,9 +1208,9 @@ TEST(SampleLevel, TheCheckpointRoadCommitsThenResumesThenStartsAfreshFromADamage
         "node-play-intro, node-on-switch, node-tint-switch, node-shake-camera, node-open-doorstep");
     EXPECT_EQ(EventAfter(second, "resumed at cp-switch"), committed);
     EXPECT_EQ(std::count(second.begin(), second.end(), "bookmark: Intro"), 0);
-    EXPECT_EQ(std::count(second.begin(), second.end(), "trigger trg-exit fired: the level ends in 0.50 s"),
-              1);
-    EXPECT_EQ(second[second.size() - 3], "level ended: Sample") << "the level's end closes the run";
+    EXPECT_EQ(std::count(second.begin(), second.end(), "trigger trg-exit fired On"), 1);
+    EXPECT_EQ(EventAfter(second, "trigger trg-exit fired On"), "bookmark: ShowMandala")
+        << "the exit shows the level's mandala";
     // Nothing was committed since the load: the file is kept as it was.
     EXPECT_EQ(ReadText(resume), written);
 
