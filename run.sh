@@ -123,5 +123,5 @@ echo "== start 5: the front end's settings: French, the credits, then the progre
 "${varrow[@]}" "$@" --data "$data" --start-scene FrontEnd --input "$PWD/content/input/Settings.json" --frames 1400
 echo "== start 6: the level select: L1 completed, the wheel on to L2, L2 quit and resumed from the resume menu"
 "${varrow[@]}" "$@" --data "$data-select" --input "$PWD/content/input/LevelSelect.json" --input-scene Sample \
-  --pref SampleFrontEndAutoPlay=0 --frames 2800
+  --pref SampleFrontEndAutoPlay=0 --frames 3100
 rm -rf "$data-select" "$data-select-service"

@@ -173,13 +173,13 @@ TEST(SampleLevelSelect, TheRoadSeesL1CompletedAndL2UnlockedThenQuitsL2AndResumes
     options.serviceData = data.string() + "-service";
     options.input = ContentFolder() + "/input/LevelSelect.json";
     options.inputScene = "Sample";
-    options.frames = 2800;
+    options.frames = 3100;
     options.prefs = {{SampleFrontEnd::kAutoPlayKey, 0}};
     const hosttest::HostRun run = hosttest::RunHostForReport(options);
     EXPECT_EQ(run.exitCode, 0);
     ExpectInOrder(run.lines,
-                  {"scene scenes/Sample.json (level L1", "scene scenes/FrontEnd.json", "screen: LevelSelect",
-                   "bookmark: L1 Complete", "bookmark: L2 Unlock", "bookmark: L2 Load",
+                  {"scene scenes/Sample.json (level L1", "mandala saved: L1", "scene scenes/FrontEnd.json",
+                   "screen: LevelSelect", "bookmark: L1 Complete", "bookmark: L2 Unlock", "bookmark: L2 Load",
                    "scene scenes/Road/OneScene.json (level L2",
                    "levelFlow levelName=L2 chunkName=L2_Chunk1 eventType=Quit", "scene scenes/FrontEnd.json",
                    "bookmark (replay): L2 Unlock", "bookmark: L2 Resume Menu", "screen: ResumeMenu",
