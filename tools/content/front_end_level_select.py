@@ -11,6 +11,9 @@
 import json
 import os
 
+from scene_parts import rgba
+from scene_parts import anchored as rect
+
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes", "FrontEnd.json")
 FIRST, LAST = 145000, 149999
 R = FIRST
@@ -21,16 +24,6 @@ def ref():
     R += 1
     assert R <= LAST
     return R
-
-
-def rgba(r, g, b, a=1):
-    return {"r": r, "g": g, "b": b, "a": a}
-
-
-def rect(ax0, ay0, ax1, ay1, px, py, w, h):
-    return {"type": "engine.RectTransform", "fields": {
-        "anchorMin": {"x": ax0, "y": ay0}, "anchorMax": {"x": ax1, "y": ay1}, "pivot": {"x": 0.5, "y": 0.5},
-        "anchoredPosition": {"x": px, "y": py}, "sizeDelta": {"x": w, "y": h}}}
 
 
 def stretch():
@@ -306,7 +299,7 @@ def button(name, y, color, method):
 caption = {"ref": CAPTION, "name": "LevelSelect", "components": [
     stretch(), {"type": "engine.CanvasGroup", "ref": CAPTION_GROUP, "fields": {
         "alpha": 0, "interactable": False, "blocksRaycasts": False}}],
-    "children": [label("Choose a level", 52, rect(0.5, 0, 0.5, 0, 0, 420, 800, 80))]}
+    "children": [label("Choose a level", 52, rect(0.5, 1, 0.5, 1, 0, -420, 800, 80))]}
 resume_menu = {"ref": RESUME, "name": "ResumeMenu", "active": False, "components": [
     stretch(), {"type": "engine.CanvasGroup", "ref": RESUME_GROUP, "fields": {"alpha": 0}},
     {"type": "engine.Image", "fields": {"color": rgba(0.02, 0.03, 0.06, 0.6)}}],
