@@ -200,11 +200,15 @@ for i, (level, color) in enumerate(LEVELS):
                  "maxFollowDistance": 6, "minFollowDistance": 1, "completionLength": 80}}],
              "children": [{"ref": parent, "name": "Mandala Parent", "children": [
                  {"ref": point, "name": "Point", "components": [
-                     {"type": "MandalaFollower", "ref": follower},
+                     # The same figure as the level's own: six turns of the line, each with its mirror.
+                     {"type": "MandalaFollower", "ref": follower,
+                      "fields": {"layout": {"degreeOfSymmetry": 6, "createMirror": True}}},
                      {"type": "MandalaPen", "ref": pen, "fields": {"mandalaFollower": {"ref": follower},
                                                                    "lineRenderer": {"ref": line_renderer}}}],
                   "children": [{"ref": line, "name": "Line", "components": [
-                      {"type": "engine.LineRenderer", "ref": line_renderer, "fields": {"widthMultiplier": 0.4}},
+                      # The pen's points are local to the coin's small figure; the width is in world units.
+                      {"type": "engine.LineRenderer", "ref": line_renderer,
+                       "fields": {"useWorldSpace": False, "widthMultiplier": 0.04}},
                       {"type": "engine.RendererMaterial", "fields": {"color": color}}]}]}]}]}]})
     if coin_objects[-1]["components"][0]["fields"]["nextButton"] is None:
         del coin_objects[-1]["components"][0]["fields"]["nextButton"]
