@@ -27,9 +27,9 @@
 #     first level loads through the loading scene.
 #  6. Boot on a fresh data folder of its own, with the front end left to the script (the preference
 #     SampleFrontEndAutoPlay=0; content/input/LevelSelect.json, counted from the sample level's first
-#     frame): the sample level played through, back at the level select, which completes L1, scrolls
-#     its wheel to L2 and unlocks it; L2 tapped, quit from its pause menu, tapped again and resumed from
-#     the resume menu.
+#     frame): the sample level played through, its mandala drawn, then the level select, which completes
+#     L1 (its coin showing the mandala), scrolls its wheel to L2 and unlocks it; L2 tapped, quit from its
+#     pause menu, tapped again and resumed from the resume menu.
 # With --input, --scene or --start-scene, one run, as the options say; --data DIR plays one start on
 # DIR, so two such runs show the resume across real process restarts. --scene FrontEnd without --input
 # starts at the front end, past boot, with the road script counted from the sample level: the front end
