@@ -13,6 +13,7 @@ import os
 
 from scene_parts import rgba
 from scene_parts import anchored as rect
+from scene_parts import find
 
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes", "FrontEnd.json")
 FIRST, LAST = 145000, 149999
@@ -323,16 +324,6 @@ def lift_camera(objs):
         if mine(o) and find(o.get("children", []), MAIN_CAMERA):
             return [x for x in objs if x is not o][:0] + [find(o["children"], MAIN_CAMERA) if x is o else x for x in objs]
     return objs
-
-
-def find(objs, r):
-    for o in objs:
-        if o.get("ref") == r:
-            return o
-        hit = find(o.get("children", []), r)
-        if hit:
-            return hit
-    return None
 
 
 scene = json.load(open(SCENE))

@@ -9,6 +9,7 @@ import os
 
 from scene_parts import RefCounter, rgba
 from scene_parts import anchored as rect
+from scene_parts import find
 
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes", "FrontEnd.json")
 FIRST, LAST = 110000, 119999
@@ -164,16 +165,6 @@ event_system = {"ref": ref(), "name": "EventSystem", "components": [{"type": "en
 
 def mine(o):
     return FIRST <= o.get("ref", 0) <= LAST
-
-
-def find(objs, r):
-    for o in objs:
-        if o.get("ref") == r:
-            return o
-        hit = find(o.get("children", []), r)
-        if hit:
-            return hit
-    return None
 
 
 scene = json.load(open(SCENE))

@@ -61,6 +61,17 @@ def canvas(ref, name, children, extra=()):
         *extra], "children": children}
 
 
+def find(objs, ref):
+    """The object numbered ref among objs or anywhere below them; None when there is none."""
+    for o in objs:
+        if o.get("ref") == ref:
+            return o
+        hit = find(o.get("children", []), ref)
+        if hit:
+            return hit
+    return None
+
+
 def write_scenes(scenes):
     """Writes each (name, scene) to content/scenes/<name>.json, whole to a temporary name first and then
     renamed into place."""
