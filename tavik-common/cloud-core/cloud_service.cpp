@@ -209,8 +209,11 @@ void CloudService::LoadPreferences() {
         SavePreferences();
         return;
     }
-    std::string text;
-    if (!CloudFileUtils::FileReadText(path, text) || text.empty()) return;
+    // The file's bytes as they are: the record's reader skips one leading byte-order mark itself, as the
+    // game's progress reader does, so a file of two marks (or of a mark alone) is refused and kept.
+    const auto bytes = engine::File::ReadAllBytes(path);
+    if (!bytes || bytes->empty()) return;
+    const std::string text(bytes->begin(), bytes->end());
     std::string reason;
     if (preferences->LoadFromJson(text, &reason)) return;
     // Kept before the next save writes the record over it: it may hold the only copy of the change tags.
