@@ -71,8 +71,11 @@ bool PersistentData::Save() {
 void PersistentData::Load() {
     const std::string path = GetFileLocation();
     if (!engine::File::FileExists(path)) return;
-    const auto text = engine::File::ReadAllText(path);
-    if (!text) return;  // the file layer has said why
+    // The file's bytes as they are, as the progress file is read: the record's reader skips one leading
+    // byte-order mark itself, so stripping one here first would take a file of two marks.
+    const auto bytes = engine::File::ReadAllBytes(path);
+    if (!bytes) return;  // the file layer has said why
+    const std::string text(bytes->begin(), bytes->end());
 
     // Read over a copy and adopt it only when the whole file read cleanly, so a damaged file changes
     // nothing; members absent from the file keep the copy's (the current) contents.
@@ -81,7 +84,7 @@ void PersistentData::Load() {
     engine::JsonReadOptions options;
     options.notifyAfterLoad = false;  // unequal lists are damage here, not something to repair
     options.report = [&](engine::LogLevel, const std::string& line) { problems.push_back(line); };
-    const engine::JsonReadResult result = engine::FromJson(staged, *text, options);
+    const engine::JsonReadResult result = engine::FromJson(staged, text, options);
     if (result && problems.empty()) {
         if (!Aligned(staged._stringDictionary) || !Aligned(staged._floatDictionary) ||
             !Aligned(staged._intDictionary) || !Aligned(staged._boolDictionary))
@@ -90,13 +93,9 @@ void PersistentData::Load() {
         problems.push_back(result.error);
     }
     if (!problems.empty()) {
-        // The copy holds the file's own bytes: the text read has lost a leading byte-order mark.
-        const auto bytes = engine::File::ReadAllBytes(path);
         D::Error(kCategory, "The store file", path, "is damaged (" + problems.front() + "); the store keeps",
                  "what it held and",
-                 (bytes ? DamagedFile::KeepCopy(path, std::span<const std::uint8_t>(*bytes))
-                        : DamagedFile::KeepCopy(path, *text)) +
-                     ".");
+                 DamagedFile::KeepCopy(path, std::span<const std::uint8_t>(*bytes)) + ".");
         return;
     }
 

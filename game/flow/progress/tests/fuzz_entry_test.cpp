@@ -70,6 +70,10 @@ TEST(ProgressFuzzEntry, PlantedStoreFilesAreTakenOrRefusedWhole) {
         {"not UTF-8", "{\"_stringDictionary\":{\"_keys\":[\"a\"],\"_values\":[\"\xc3\x28\"]}}", false},
         {"nested 100000 deep", Nested("_stringDictionary", 100000), false},
         {"top level array", "[]", false},
+        // One leading byte-order mark, as in the progress file; two are damage.
+        {"a byte-order mark", "\xEF\xBB\xBF{\"_intDictionary\":{\"_keys\":[\"i\"],\"_values\":[1]}}", true},
+        {"two byte-order marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF{\"_intDictionary\":{\"_keys\":[\"i\"],\"_values\":[1]}}", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
