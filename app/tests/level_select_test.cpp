@@ -1,8 +1,9 @@
 // The sample front end as the mandala level select, on the host. Its content: one coin per main level
 // of the level map, in the map's order on the wheel, each with its mandala, its diorama's live view and a
-// line on to the next; the load bookmark locks input before the level is asked for. The road of its
-// own (content/input/LevelSelect.json, run.sh start 6): back from the sample level the wheel completes
-// L1 and unlocks L2, L2 is tapped and quit, tapped again and resumed from the resume menu.
+// line on to the next; the wheel splits after L2, L3's unlock being the split; the load bookmark locks
+// input before the level is asked for. The road of its own (content/input/LevelSelect.json, run.sh
+// start 6): back from the sample level the wheel completes L1 and unlocks L2, L2 is tapped and quit,
+// tapped again and resumed from the resume menu.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,10 @@ TEST(SampleLevelSelect, OneCoinPerMainLevelInTheMapsOrderEachWithItsFaceMandalaD
         // The three main levels give the review prompt its third level.
         ASSERT_EQ(main.size(), 3u);
         ASSERT_EQ(select->buttons.size(), main.size());
+        EXPECT_EQ(select->beforeSplitButton.Get(), select->buttons[1].Get());
+        EXPECT_EQ(select->afterSplitButton.Get(), select->buttons[2].Get());
+        EXPECT_EQ(select->wheelController.beforeSplitFaces.size(), 2u);
+        EXPECT_EQ(select->wheelController.rightSplitFaces.size(), 1u);
         std::vector<LevelSelectLine*> lines;
         engine::FindObjectsOfType(lines);
         EXPECT_EQ(lines.size(), main.size() - 1);
@@ -103,9 +108,12 @@ TEST(SampleLevelSelect, OneCoinPerMainLevelInTheMapsOrderEachWithItsFaceMandalaD
             const LevelSelectMandalaButton* next =
                 i + 1 < main.size() ? select->buttons[i + 1].Get() : nullptr;
             EXPECT_EQ(button->nextButton.Get(), next);
-            // The faces stand in level order on the wheel's one run of faces.
-            ASSERT_LT(i, select->wheelController.beforeSplitFaces.size());
-            EXPECT_EQ(button->face.Get(), select->wheelController.beforeSplitFaces[i].Get());
+            // The faces stand in level order: L1 and L2 before the split, L3 first on its right branch.
+            const auto& wheel = select->wheelController;
+            const LevelSelectWheelFace* face =
+                i < 2 ? (i < wheel.beforeSplitFaces.size() ? wheel.beforeSplitFaces[i].Get() : nullptr)
+                      : (wheel.rightSplitFaces.empty() ? nullptr : wheel.rightSplitFaces[0].Get());
+            EXPECT_EQ(button->face.Get(), face);
             const MandalaController* mandala = button->mandalaController.Get();
             ASSERT_NE(mandala, nullptr);
             EXPECT_EQ(mandala->usage, MandalaController::Usage::Display);
@@ -190,6 +198,52 @@ TEST(SampleLevelSelect, TheRoadSeesL1CompletedAndL2UnlockedThenQuitsL2AndResumes
     EXPECT_EQ(Count(run.lines, "bookmark: L1 Complete"), 1u);
     EXPECT_EQ(Count(run.lines, "bookmark: L2 Load"), 1u);
     EXPECT_EQ(Count(run.lines, "eventType=StartOver"), 0u);
+}
+
+TEST(SampleLevelSelect, BackFromL2TheWheelScrollsPastTheSplitAndSettlesOnL3AsItsUnlockSplitsTheWheel) {
+    // L2 just completed, L3 unlocked but its unlock (the split) never shown: the wheel is laid out up to
+    // L2 with L3's face beyond the blank faces; L2's completion scrolls there, the split lays the wheel
+    // out past L2 and the scroll settles back onto L3's face, now next to L2's.
+    testkit::TestWorld world;
+    hosttest::ScratchDataFolder data("level-select-split");
+    // L3's face counted from L2's, before the split (its rebuild, back from the loading screen) and at the
+    // end.
+    int l3FaceBefore = 0, l3FaceAfter = 0;
+    bool l3Centred = false, l3Shown = false;
+    const hosttest::HostRun run =
+        hosttest::RunHostForReport(FrontEndOptions(data.string(), 400), [&](int frame, bool) {
+            if (frame == 0) {
+                PlayerProgressService& progress = *PlayerProgressService::Instance();
+                progress.unlockedLevels = {"L1", "L2", "L3"};
+                progress.completedLevels = {"L1", "L2"};
+                progress.currentLevel.clear();
+                progress.lastCompletedLevel = "L2";
+                progress.lastUnlockedLevel = "L3";
+                SceneLoader::LoadSingleScene("scenes/FrontEnd.json", true);
+                return;
+            }
+            LevelSelectMandalaController* select = LevelSelect();
+            if (select == nullptr || select->buttons.size() != 3) return;
+            LevelSelectMandalaButton* l3 = select->buttons[2].Get();
+            const int fromL2 = l3->face->faceIndex - select->buttons[1]->face->faceIndex;
+            if (frame == 100) l3FaceBefore = fromL2;
+            if (frame == 399) {
+                l3FaceAfter = fromL2;
+                l3Centred = l3->Enabled();
+                l3Shown = l3->hasShownUnlock;
+            }
+        });
+    EXPECT_EQ(run.exitCode, 0);
+    ExpectInOrder(run.lines, {"bookmark (replay): L1 Unlock", "bookmark (replay): L1 Complete",
+                              "bookmark (replay): L2 Unlock", "bookmark: Intro", "bookmark: L2 Complete",
+                              "bookmark: L3 Unlock: Split"});
+    EXPECT_EQ(Count(run.lines, "bookmark: L3 Unlock: Split"), 1u);
+    // L2, the two blank faces, then L3; after the split L3 follows L2, and the wheel is back on it.
+    EXPECT_EQ(l3FaceBefore, 3);
+    EXPECT_EQ(l3FaceAfter, 1);
+    EXPECT_TRUE(l3Centred);
+    EXPECT_TRUE(l3Shown);
+    EXPECT_EQ(Count(run.lines, "review: frame"), 0u);
 }
 
 TEST(SampleLevelSelect, BackFromTheLastLevelItsCompletionAndTheReviewPromptComeBeforeTheRunEnds) {

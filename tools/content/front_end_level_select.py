@@ -3,8 +3,9 @@
 # main level of the sample's level map (L1, L2, L3; two blank faces end the wheel), each coin showing its
 # level's saved mandala and a live view of the level's diorama (a set piece far from the wheel, whose
 # camera renders into a texture of its own), lines from each coin to the next, the bookmark graphs the
-# level select plays (unsplit, intro, and per level init, unlock, prepare, completion, load and resume),
-# the "LevelSelect" caption screen and the resume menu "ResumeMenu".
+# level select plays (unsplit, intro, split, and per level init, unlock, prepare, completion, load and
+# resume), the "LevelSelect" caption screen and the resume menu "ResumeMenu". The wheel splits after L2:
+# L3 is the first face of the right branch, and its unlock is the split, which lays the wheel out past L2.
 # Run it after editing the layout here rather than editing those objects by hand: it replaces every
 # object numbered 145000-149999 and leaves the rest of the scene as it is (the canvas gets its two screens
 # before the input blocker, which stays last), so it can be run again on a scene others have changed.
@@ -43,6 +44,10 @@ def box(name, size, color, p=(0, 0, 0), oref=None, active=True):
 
 def number(name, value):
     return {"typeFullname": "float", "_variableName": name, "floatValue": value}
+
+
+def button_param(name, target):
+    return {"typeFullname": "LevelSelectMandalaButton", "_variableName": name, "objectValue": {"ref": target}}
 
 
 LEVELS = [("L1", rgba(0.85, 0.45, 0.3)), ("L2", rgba(0.3, 0.6, 0.8)), ("L3", rgba(0.45, 0.7, 0.35))]
@@ -131,6 +136,9 @@ SHOW_RESUME = chain("Show Resume Menu", "resume-menu", [
     activate("Resume Menu Shows", RESUME, True), alpha("Resume Menu Fades In", RESUME_GROUP, 1, 0.3),
     ui_input("Resume Menu UI Input", True)])
 
+# The split: the last level before it, the first after it (the right branch's first face).
+BEFORE_SPLIT, AFTER_SPLIT = 1, 2
+
 marks = []
 for i, (level, _) in enumerate(LEVELS):
     key = level.lower()
@@ -142,9 +150,20 @@ for i, (level, _) in enumerate(LEVELS):
                                  [number("targetProgress", 1), number("duration", 0.5)]))
     # The unlock ends the completion's scroll: the input the completion locked comes back.
     unlock_steps += [world_input(level + " Unlocked World Input", True), ui_input(level + " Unlocked UI Input", True)]
+    if i == AFTER_SPLIT:
+        # Until its unlock is shown this level's face waits beyond the blank faces, where the completion
+        # before it scrolls; the wheel takes its branches, is laid out up to this level (its face now
+        # next to the one before), and scrolls back onto the face before the level unlocks.
+        unlock = chain(level + " Unlock: Split", "split", [
+            call("Wheel Splits", CONTROLLER_OBJECT, CONTROLLER, "LayOutRotatorAfterSplit"),
+            call("Layout Past The Split", CONTROLLER_OBJECT, CONTROLLER, "LayoutAfterSplit"),
+            call("Scroll Back To " + level, CONTROLLER_OBJECT, CONTROLLER, "ScrollToButton",
+                 [button_param("button", b), number("scrollTime", 0.6)])] + unlock_steps)
+    else:
+        unlock = chain(level + " Unlock", key + "-unlock", unlock_steps)
     marks.append({
         "init": chain(level + " Init", key + "-init", [activate(level + " Lock Shows", locks[i], True)]),
-        "unlock": chain(level + " Unlock", key + "-unlock", unlock_steps),
+        "unlock": unlock,
         "prepare": chain(level + " Prepare", key + "-prepare", [activate(level + " Done Hides", dones[i], False)]),
         # The completion locks input until the scroll to the next level and its unlock are over.
         "complete": chain(level + " Complete", key + "-complete", [
@@ -179,7 +198,9 @@ for i, (level, color) in enumerate(LEVELS):
             "iconContainer": {"ref": icon}, "iconRenderer": {"ref": icon_renderer},
             "nextButton": {"ref": buttons[i + 1]} if i + 1 < len(LEVELS) else None,
             "scaleWithScroll": True, "rotateWithScroll": False, "visibleStuff": [{"ref": coin}],
-            "initSequence": {"ref": marks[i]["init"]}, "unlockSequence": {"ref": marks[i]["unlock"]},
+            "initSequence": {"ref": marks[i]["init"]},
+            # The split plays in place of the unlock of the level after it: that level has none of its own.
+            "unlockSequence": None if i == AFTER_SPLIT else {"ref": marks[i]["unlock"]},
             "prepareForCompleteSequence": {"ref": marks[i]["prepare"]},
             "completeSequence": {"ref": marks[i]["complete"]}, "loadLevelSequence": {"ref": marks[i]["load"]},
             "showResumeMenuSequence": {"ref": marks[i]["resume"]}}},
@@ -211,8 +232,10 @@ for i, (level, color) in enumerate(LEVELS):
                       {"type": "engine.LineRenderer", "ref": line_renderer,
                        "fields": {"useWorldSpace": False, "widthMultiplier": 0.04}},
                       {"type": "engine.RendererMaterial", "fields": {"color": color}}]}]}]}]}]})
-    if coin_objects[-1]["components"][0]["fields"]["nextButton"] is None:
-        del coin_objects[-1]["components"][0]["fields"]["nextButton"]
+    fields = coin_objects[-1]["components"][0]["fields"]
+    for k in ("nextButton", "unlockSequence"):
+        if fields[k] is None:
+            del fields[k]
 
 face_objects = []
 for i, (level, _) in enumerate(LEVELS):
@@ -239,10 +262,13 @@ level_select = {"ref": CONTROLLER_OBJECT, "name": "LevelSelect", "transform": {"
         "wheelController": {
             "scrollMover": {"ref": SCROLL_MOVER}, "rotatorGearDriver": {"ref": GEAR},
             "hiddenFacesContainer": {"ref": HIDDEN}, "actualSceneCamera": {"ref": REFERENCE_CAMERA},
-            "beforeSplitFaces": [{"ref": f} for f in face_comps],
+            "beforeSplitFaces": [{"ref": f} for f in face_comps[:AFTER_SPLIT]],
+            "rightSplitFaces": [{"ref": f} for f in face_comps[AFTER_SPLIT:]],
             "endBlankFaces": [{"ref": b} for b in blank_comps],
             "numFacesOnWheel": 5, "faceHeight": 3},
         "introSequence": {"ref": INTRO}, "setUnsplitSequence": {"ref": UNSPLIT},
+        "splitSequence": {"ref": marks[AFTER_SPLIT]["unlock"]},
+        "beforeSplitButton": {"ref": buttons[BEFORE_SPLIT]}, "afterSplitButton": {"ref": buttons[AFTER_SPLIT]},
         "showResumeMenu": {"ref": SHOW_RESUME}, "shouldResumeLevels": "Default"}}],
     "children": [
         {"ref": SCROLL, "name": "Scroll", "components": [
