@@ -115,7 +115,10 @@ TEST(FrontEndSettings, TheScriptSwitchesToFrenchOpensTheCreditsAndResetsTheProgr
             settings->IsPanelFading())
             return;
         for (GameText* text : engine::FindObjectsOfTypeIncludingInactive<GameText>()) {
-            if (!Under(text->gameObject(), settings->gameObject())) continue;
+            // The level select's caption and resume menu, behind the settings, switch with them.
+            if (!Under(text->gameObject(), settings->gameObject()) &&
+                !text->textId.starts_with("levelselect_"))
+                continue;
             labels.push_back({text->textId, text->uiText() != nullptr ? text->uiText()->text : "(no text)"});
         }
         for (LanguageSelectionPanel* panel :
@@ -141,11 +144,14 @@ TEST(FrontEndSettings, TheScriptSwitchesToFrenchOpensTheCreditsAndResetsTheProgr
     // language's own name, upper-cased, with the chosen one bold.
     const std::map<std::string, std::string> french = TableTexts("French");
     ASSERT_GT(labels.size(), 20u);
+    std::size_t levelSelect = 0;
     for (const Label& label : labels) {
         SCOPED_TRACE(label.textId);
         ASSERT_TRUE(french.contains(label.textId));
         EXPECT_EQ(label.shown, french.at(label.textId));
+        levelSelect += label.textId.starts_with("levelselect_") ? 1 : 0;
     }
+    EXPECT_EQ(levelSelect, 3u) << "the caption and the resume menu's two buttons";
     const std::vector<std::pair<TextLanguage, std::string>> ownNames = {
         {TextLanguage::English, "ENGLISH"},
         {TextLanguage::Spanish, "ESPAÑOL"},

@@ -313,31 +313,34 @@ services = {"ref": ref(), "name": "Level Select Services", "components": [
 
 
 # ---- The screens ---------------------------------------------------------------------------------------
-def label(text, size, transform):
+def label(text, size, transform, text_id):
+    # The English text until the game text writes the current language's (at its start and on every
+    # language change).
     return {"ref": ref(), "name": "Label", "components": [transform, {"type": "engine.Text", "fields": {
         "font": {"asset": "Fonts/Sample"}, "text": text, "fontSize": size, "alignment": "MiddleCenter",
-        "color": rgba(1, 1, 1), "raycastTarget": False}}]}
+        "color": rgba(1, 1, 1), "raycastTarget": False}}, {"type": "GameText", "fields": {"textId": text_id}}]}
 
 
-def button(name, y, color, method):
+def button(name, y, color, method, text_id):
     return {"ref": ref(), "name": name, "components": [
         rect(0.5, 0.5, 0.5, 0.5, 0, y, 560, 150), {"type": "engine.Image", "fields": {"color": color}},
         {"type": "engine.Button", "fields": {"onClick": {"persistentCalls": [
             {"target": {"ref": CONTROLLER}, "methodName": method, "mode": "Void"}]}}}],
-        "children": [label(name, 56, stretch())]}
+        "children": [label(name, 56, stretch(), text_id)]}
 
 
 caption = {"ref": CAPTION, "name": "LevelSelect", "components": [
     stretch(), {"type": "engine.CanvasGroup", "ref": CAPTION_GROUP, "fields": {
         "alpha": 0, "interactable": False, "blocksRaycasts": False}}],
-    "children": [label("Choose a level", 52, rect(0.5, 1, 0.5, 1, 0, -420, 800, 80))]}
+    "children": [label("Choose a level", 52, rect(0.5, 1, 0.5, 1, 0, -420, 800, 80), "levelselect_caption")]}
 resume_menu = {"ref": RESUME, "name": "ResumeMenu", "active": False, "components": [
     stretch(), {"type": "engine.CanvasGroup", "ref": RESUME_GROUP, "fields": {"alpha": 0}},
     {"type": "engine.Image", "fields": {"color": rgba(0.02, 0.03, 0.06, 0.6)}}],
     "children": [{"ref": ref(), "name": "Panel", "components": [
         rect(0.5, 0.5, 0.5, 0.5, 0, -200, 800, 520), {"type": "engine.Image", "fields": {"color": rgba(0.95, 0.92, 0.85)}}],
-        "children": [button("Resume", 100, rgba(0.85, 0.45, 0.3), "ResumeSelectedLevel"),
-                     button("Start Over", -100, rgba(0.33, 0.25, 0.2), "RestartSelectedLevel")]}]}
+        "children": [button("Resume", 100, rgba(0.85, 0.45, 0.3), "ResumeSelectedLevel", "levelselect_resume_button"),
+                     button("Start Over", -100, rgba(0.33, 0.25, 0.2), "RestartSelectedLevel",
+                            "levelselect_startover_button")]}]}
 
 
 def mine(o):
